@@ -1,0 +1,10 @@
+# One interface target carries the language standard, warnings and sanitizer flags for every target.
+add_library(orvex_options INTERFACE)
+target_compile_features(orvex_options INTERFACE cxx_std_20)
+target_compile_options(orvex_options INTERFACE -Wall -Wextra)
+if(ORVEX_SANITIZE)
+  target_compile_options(orvex_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                 -fno-sanitize-recover=undefined)
+  target_link_options(orvex_options INTERFACE -fsanitize=address,undefined)
+endif()
+set(CMAKE_CXX_EXTENSIONS OFF)

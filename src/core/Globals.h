@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+
+namespace orvex {
+
+// The keys of section "Globals" of Config.ini, one field per key, initialised to the built-in defaults.
+// The main thread loads and saves them; workers receive or read them without writing.
+struct TGlobals {
+    int ProgressMessagesTimeout = 5;
+    int ErrorMessagesTimeout = 30;
+    bool CreateLOGFile = true;
+    int MaxLOGSizeIndex = 5;
+    int SleepWarningTimeout = 300;
+    int CloseDVBViewerWarningTimeout = 30;
+    std::string OSDMessageLanguage = "English.xml";
+    int OnEndAction = 0;
+    int ThreadPriority = 3;
+    bool DeleteOldEPG = false;
+    int ImportInto = 0;
+    int ImportMethod = 1;
+    int ShunkSize = 50;
+    int ShunkDelay = 0;
+    int XMLShunkSize = 1000;
+    int XMLShunkDelay = 0;
+    std::string DVBViewerFileName;
+    std::string DVBViewerDataFolder;
+    std::string DVBViewerParameters;
+    int PauseBeforeSleep = 60;
+    std::string UserName = "admin";
+    std::string Password;
+    std::string IP = "127.0.0.1";
+    std::string Port = "8089";
+    std::string ClientsToUpdate;
+    bool InvokeAutoTimer = true;
+    std::string Syncronizer = "Tandrel.exe";
+    bool RunAsAdministrator = true;
+    bool ActivateEmail = false;
+    int SendEmailIndex = 1;
+    int IncludeLogFileIndex = 2;
+    std::string SMTPServer;
+    int SMTPPort = 25;
+    bool SSLConnection = false;
+    int UseTLSIndex = 1;
+    int SSLMethodIndex = 0;
+    std::string SenderEmail;
+    std::string SMTPUserName;
+    std::string SMTPPassword;
+    std::string ToEmail;
+    bool ReportMemoryLeaksOnShutdown = false;
+};
+
+// The process-wide settings of this run.
+TGlobals& Globals();
+
+// True when the current import goes to the Recording Service (set by ResolveImportTarget).
+extern bool ImportIntoRS;
+
+} // namespace orvex

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvex::platform {
+
+// $ORVEX_COMMON_APPDATA when set, else $XDG_DATA_HOME, else ~/.local/share; ends with "/".
+std::string CommonAppDataFolder();
+// A path is absolute when it starts with "/".
+bool IsAbsolutePath(const std::string& path);
+// `gethostname`, first label, at most 15 characters.
+std::string ComputerName();
+// True when DISPLAY or WAYLAND_DISPLAY is set.
+bool HasDisplay();
+// The complete command line as the process was started, arguments joined by blanks.
+std::string ProcessCommandLine(int argc, char** argv);
+// Folder of the running executable, ending with "/".
+std::string ExecutableFolder();
+// Sets the calling thread's scheduling niceness from the priority scale 0 idle .. 6 time-critical.
+// Raising above normal needs privileges and is skipped silently.
+void SetCurrentThreadPriority(int priority);
+
+// Writes data to a temporary file beside fileName, flushes it and renames it over fileName.
+bool WriteFileAtomically(const std::string& fileName, const std::string& data, std::string* error = nullptr);
+// Reads a whole file; nullopt when it cannot be read (error tells why).
+std::optional<std::string> ReadWholeFile(const std::string& fileName, std::string* error = nullptr);
+bool FileExists(const std::string& fileName);
+
+// Opens a document, folder or URL with the desktop's handler (xdg-open); false when it cannot be started.
+bool OpenDocument(const std::string& target);
+
+} // namespace orvex::platform
