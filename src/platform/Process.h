@@ -29,4 +29,10 @@ struct TProcessState {
 };
 TProcessState PollProcess(pid_t pid);
 
+// Starts program with ready-made arguments (no splitting); same results as StartProcess.
+TStartedProcess StartProcessArgs(const std::string& program, const std::vector<std::string>& args,
+                                 const std::string& workingDirectory, int niceness = 0, bool keepOutput = false);
+// Starts a program that nobody waits for (it is reaped at once); false when it could not be started.
+bool StartProcessDetached(const std::string& program, const std::vector<std::string>& args);
+
 } // namespace orvex::platform

@@ -1,0 +1,154 @@
+#include "platform/Platform.h"
+#include "platform/Process.h"
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace orvex::platform {
+
+namespace {
+
+std::string WithSlash(std::string folder)
+{
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+std::string Env(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+} // namespace
+
+std::string CommonAppDataFolder()
+{
+    if (std::string dir = Env("ORVEX_COMMON_APPDATA"); !dir.empty())
+        return WithSlash(dir);
+    if (std::string dir = Env("XDG_DATA_HOME"); !dir.empty())
+        return WithSlash(dir);
+    if (std::string home = Env("HOME"); !home.empty())
+        return WithSlash(home) + ".local/share/";
+    return {};
+}
+
+bool IsAbsolutePath(const std::string& path)
+{
+    return !path.empty() && path.front() == '/';
+}
+
+std::string ComputerName()
+{
+    char name[HOST_NAME_MAX + 1] = {};
+    if (gethostname(name, sizeof name) != 0)
+        return {};
+    std::string result(name);
+    result = result.substr(0, result.find('.'));
+    return result.substr(0, 15);
+}
+
+bool HasDisplay()
+{
+    return !Env("DISPLAY").empty() || !Env("WAYLAND_DISPLAY").empty();
+}
+
+std::string ProcessCommandLine(int argc, char** argv)
+{
+    std::string line;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0)
+            line += ' ';
+        line += argv[i];
+    }
+    return line;
+}
+
+std::string ExecutableFolder()
+{
+    char buffer[PATH_MAX] = {};
+    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (length <= 0)
+        return {};
+    std::string path(buffer, static_cast<size_t>(length));
+    return path.substr(0, path.rfind('/') + 1);
+}
+
+void SetCurrentThreadPriority(int priority)
+{
+    // Linux threads carry their own nice value; only lowering the priority needs no privilege.
+    static constexpr int kNice[] = {19, 15, 5, 0, 0, 0, 0};
+    if (priority < 0 || priority > 6)
+        return;
+    const int nice = kNice[priority];
+    if (nice > 0)
+        setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), nice);
+}
+
+bool WriteFileAtomically(const std::string& fileName, const std::string& data, std::string* error)
+{
+    const std::string temp = fileName + ".tmp-" + std::to_string(getpid());
+    FILE* file = std::fopen(temp.c_str(), "wb");
+    auto fail = [&](int err) {
+        if (error)
+            *error = std::strerror(err);
+        return false;
+    };
+    if (!file)
+        return fail(errno);
+    const bool written = std::fwrite(data.data(), 1, data.size(), file) == data.size() && std::fflush(file) == 0 &&
+                         fsync(fileno(file)) == 0;
+    const int writeErr = errno;
+    if (std::fclose(file) != 0 || !written) {
+        std::remove(temp.c_str());
+        return fail(written ? errno : writeErr);
+    }
+    if (std::rename(temp.c_str(), fileName.c_str()) != 0) {
+        const int err = errno;
+        std::remove(temp.c_str());
+        return fail(err);
+    }
+    return true;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& fileName, std::string* error)
+{
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in) {
+        if (error)
+            *error = std::strerror(errno);
+        return std::nullopt;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad()) {
+        if (error)
+            *error = "read error";
+        return std::nullopt;
+    }
+    return content.str();
+}
+
+bool FileExists(const std::string& fileName)
+{
+    struct stat st {};
+    return stat(fileName.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool OpenDocument(const std::string& target)
+{
+    return StartProcessDetached("xdg-open", {target});
+}
+
+} // namespace orvex::platform

@@ -1,0 +1,166 @@
+#include "platform/Process.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+namespace orvex::platform {
+
+std::optional<std::vector<std::string>> SplitShellWords(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ' ' || c == '\t' || c == '\n') {
+            if (inWord)
+                words.push_back(std::move(word));
+            word.clear();
+            inWord = false;
+        } else if (c == '\\') {
+            if (i + 1 < text.size())
+                word += text[++i];
+            inWord = true;
+        } else if (c == '\'') {
+            const size_t end = text.find('\'', i + 1);
+            if (end == std::string::npos)
+                return std::nullopt;
+            word.append(text, i + 1, end - i - 1);
+            i = end;
+            inWord = true;
+        } else if (c == '"') {
+            size_t j = i + 1;
+            for (; j < text.size() && text[j] != '"'; ++j) {
+                // Inside double quotes a backslash only escapes the characters that keep their meaning there.
+                if (text[j] == '\\' && j + 1 < text.size() && std::strchr("\\\"$`\n", text[j + 1]))
+                    ++j;
+                word += text[j];
+            }
+            if (j >= text.size())
+                return std::nullopt;
+            i = j;
+            inWord = true;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord)
+        words.push_back(std::move(word));
+    return words;
+}
+
+TStartedProcess StartProcessArgs(const std::string& program, const std::vector<std::string>& args,
+                                 const std::string& workingDirectory, int niceness, bool keepOutput)
+{
+    TStartedProcess result;
+    std::vector<std::string> argvStrings;
+    argvStrings.push_back(program);
+    argvStrings.insert(argvStrings.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : argvStrings)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    // The child reports a failed chdir or exec through this pipe; a successful exec closes it.
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) {
+        result.Error = errno;
+        result.ErrorText = std::strerror(result.Error);
+        return result;
+    }
+    const pid_t pid = fork();
+    if (pid < 0) {
+        result.Error = errno;
+        result.ErrorText = std::strerror(result.Error);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        return result;
+    }
+    if (pid == 0) {
+        close(pipeFds[0]);
+        if (!keepOutput) {
+            const int devNull = open("/dev/null", O_RDWR);
+            if (devNull >= 0) {
+                dup2(devNull, STDIN_FILENO);
+                dup2(devNull, STDOUT_FILENO);
+                dup2(devNull, STDERR_FILENO);
+            }
+        }
+        if (niceness > 0)
+            setpriority(PRIO_PROCESS, 0, niceness);
+        int err = 0;
+        if (!workingDirectory.empty() && chdir(workingDirectory.c_str()) != 0)
+            err = errno;
+        if (err == 0) {
+            if (program.find('/') != std::string::npos)
+                execv(program.c_str(), argv.data());
+            else
+                execvp(program.c_str(), argv.data());
+            err = errno;
+        }
+        (void)!write(pipeFds[1], &err, sizeof err);
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    int childErr = 0;
+    ssize_t n;
+    do {
+        n = read(pipeFds[0], &childErr, sizeof childErr);
+    } while (n < 0 && errno == EINTR);
+    close(pipeFds[0]);
+    if (n == static_cast<ssize_t>(sizeof childErr)) {
+        waitpid(pid, nullptr, 0);
+        result.Error = childErr;
+        result.ErrorText = std::strerror(childErr);
+        return result;
+    }
+    result.Pid = pid;
+    return result;
+}
+
+TStartedProcess StartProcess(const std::string& program, const std::string& parameters,
+                             const std::string& workingDirectory, int niceness, bool keepOutput)
+{
+    const auto args = SplitShellWords(parameters);
+    if (!args) {
+        TStartedProcess result;
+        result.Error = EINVAL;
+        result.ErrorText = "Unterminated quote in the parameters";
+        return result;
+    }
+    return StartProcessArgs(program, *args, workingDirectory, niceness, keepOutput);
+}
+
+TProcessState PollProcess(pid_t pid)
+{
+    TProcessState state;
+    int status = 0;
+    const pid_t r = waitpid(pid, &status, WNOHANG);
+    if (r == 0)
+        return state;
+    state.Running = false;
+    if (r == pid)
+        state.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    else
+        state.ExitCode = -1;
+    return state;
+}
+
+bool StartProcessDetached(const std::string& program, const std::vector<std::string>& args)
+{
+    const TStartedProcess started = StartProcessArgs(program, args, {});
+    if (started.Pid < 0)
+        return false;
+    // Reap it in the background so a finished viewer leaves no zombie behind.
+    std::thread([pid = started.Pid] { waitpid(pid, nullptr, 0); }).detach();
+    return true;
+}
+
+} // namespace orvex::platform
