@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Jobs.h"
+
+namespace orvex {
+
+class TAbstractSaxXMLDocument;
+
+// The attributes of one start tag, in document order, as views into the engine's buffers. Valid only during the
+// start-element call: a consumer that keeps a value copies it.
+class TSaxAttributes {
+public:
+    struct TAttribute {
+        std::string_view Name;
+        std::string_view Value;
+    };
+
+    std::size_t Count() const { return FItems.size(); }
+    std::string_view Name(std::size_t i) const { return FItems[i].Name; }
+    std::string_view ValueFromIndex(std::size_t i) const { return FItems[i].Value; }
+    // The line name "=" value of attribute i.
+    std::string Strings(std::size_t i) const;
+    // The value of the first attribute whose name matches ignoring case; "" when there is none.
+    std::string_view Values(std::string_view name) const;
+
+    void Clear() { FItems.clear(); }
+    void Add(std::string_view name, std::string_view value) { FItems.push_back({name, value}); }
+
+private:
+    std::vector<TAttribute> FItems;
+};
+
+using TParseNotifyEvent = std::function<void(TAbstractSaxXMLDocument& sender)>;
+using TParseProcessingInstructionEvent =
+    std::function<void(TAbstractSaxXMLDocument& sender, std::string_view target, std::string_view data)>;
+using TParseStartElementEvent =
+    std::function<void(TAbstractSaxXMLDocument& sender, std::string_view name, const TSaxAttributes& attributes)>;
+using TParseEndElementEvent = std::function<void(TAbstractSaxXMLDocument& sender, std::string_view name)>;
+using TParseTextEvent = std::function<void(TAbstractSaxXMLDocument& sender, std::string_view str)>;
+using TErrorEvent = std::function<void(std::int64_t lineNr, std::int64_t colNr, const std::string& errMsg)>;
+
+// One pass over one XMLTV file as a stream of events, delivered synchronously inside parseXML on the calling thread.
+// Set the wanted handlers and FileName, then call parseXML once; an unset handler means the event is not built.
+// Element names, attribute values and text arrive in UTF-8 with character and predefined entity references replaced;
+// the character content of an element arrives as one text event. An exception raised by a handler propagates out of
+// parseXML. A file that cannot be opened raises OrvexException before any element event.
+class TAbstractSaxXMLDocument {
+public:
+    std::string FileName;
+    TParseProcessingInstructionEvent OnParseProcessingInstruction;
+    TParseNotifyEvent OnParseStartDocument;
+    TParseNotifyEvent OnParseEndDocument;
+    TParseStartElementEvent OnParseStartElement;
+    TParseEndElementEvent OnParseEndElement;
+    TParseTextEvent OnParseText;
+    TParseTextEvent OnParseComment;
+    TParseTextEvent OnParseCData;
+    TErrorEvent OnFatalError;
+    TErrorEvent OnError;
+    TErrorEvent OnWarning;
+
+    TAbstractSaxXMLDocument() = default;
+    TAbstractSaxXMLDocument(const TAbstractSaxXMLDocument&) = delete;
+    TAbstractSaxXMLDocument& operator=(const TAbstractSaxXMLDocument&) = delete;
+    virtual ~TAbstractSaxXMLDocument() = default;
+
+    virtual std::string GetEngineName() const = 0;
+    virtual void parseXML() = 0;
+};
+
+// Creates the engine job.XMLTVEngine names; the OXml engine gets job.StrictXML.
+std::unique_ptr<TAbstractSaxXMLDocument> CreateXMLTVReader(const TJobSettings& job);
+
+// The line a worker logs when it creates a reader for engine: the recommendation for the DOM engine, else "".
+std::string XMLTVReaderRecommendation(TXMLTVEngine engine);
+
+} // namespace orvex

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace orvex {
+
+// Raised by the helpers that read numbers (IsNewerVersion, TextToVersion, XMLTVZoneOffset) on text they cannot read.
+class EConvertError : public std::runtime_error {
+public:
+    explicit EConvertError(const std::string& message) : std::runtime_error(message) {}
+};
+
+// a + " " + b when both are non-empty, else a + b (an empty side adds no blank).
+std::string JoinWithBlank(const std::string& a, const std::string& b);
+// a + separator + b when both are non-empty, else a + b.
+std::string JoinWith(const std::string& a, const std::string& b, const std::string& separator);
+// Returns the text before the first ch and removes it and the ch from s; without ch returns all of s and empties s.
+std::string CutToken(std::string& s, char ch);
+// The items joined by ch; an empty list gives "".
+std::string JoinList(const std::vector<std::string>& list, char ch);
+// The items joined by ", " and ended by "."; an empty list gives "" (no full stop).
+std::string JoinCredits(const std::vector<std::string>& list);
+// Replaces list by the pieces of text between commas, blanks kept; an empty text gives an empty list.
+void CommaTextToList(const std::string& text, std::vector<std::string>& list);
+int StrCharCount(const std::string& s, char ch);
+// The first "#" of format replaced by value; a format without "#" comes back unchanged.
+std::string ReplaceHash(const std::string& format, const std::string& value);
+// The first occurrence of pattern (case-sensitive) replaced by value; no occurrence leaves text unchanged.
+std::string ReplaceFirst(const std::string& text, const std::string& pattern, const std::string& value);
+// Compares two dotted versions of four integer parts; true when a is newer. Raises EConvertError on a part that is
+// not an integer (including a version of fewer than four parts).
+bool IsNewerVersion(const std::string& a, const std::string& b);
+// Packed version a.b.c.d (a in bits 31-24 ... d in 7-0) as dotted decimal text.
+std::string VersionToText(std::uint32_t v);
+// Dotted text of exactly four parts 0-255 packed as VersionToText does; raises EConvertError otherwise.
+std::uint32_t TextToVersion(const std::string& s);
+// The machine's name (at most 15 characters); empty when the system does not tell it.
+std::string ComputerName();
+std::string StripBlanksAndHyphens(const std::string& s);
+// True when sub occurs in s (ignoring the case of A-Z when ignoreCase); an empty sub is contained in every text.
+bool IsContainedIn(const std::string& sub, const std::string& s, bool ignoreCase);
+// False when either text is shorter than n; else whether some run of n characters of the shorter text (a on equal
+// lengths) is contained in the other.
+bool SharesSubstring(const std::string& a, const std::string& b, int n, bool ignoreCase);
+// False when either text is shorter than n; else whether the first n characters of both are equal.
+bool SameFirstChars(const std::string& a, const std::string& b, int n, bool ignoreCase);
+// prefix unchanged when value is empty, else prefix [+ " "] + name + "=\"" + value + "\"".
+std::string AppendPseudoAttribute(const std::string& prefix, const std::string& name, const std::string& value);
+// The value of name in an XML declaration text (one pair of surrounding double quotes removed); "" when absent.
+std::string PseudoAttributeValue(const std::string& name, const std::string& text);
+
+} // namespace orvex
