@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace orvex {
@@ -55,5 +56,20 @@ TGlobals& Globals();
 
 // True when the current import goes to the Recording Service (set by ResolveImportTarget).
 extern bool ImportIntoRS;
+
+} // namespace orvex
+
+namespace orvex {
+
+class TSettings;
+
+// Reads every Globals key, the current value as default; UseRS (legacy) overrides ImportInto when present.
+void LoadGlobals(const TSettings& settings, TGlobals& globals);
+// Writes every key but ReportMemoryLeaksOnShutdown, passwords protected, "Version", then deletes legacy keys.
+void SaveGlobals(TSettings& settings, const TGlobals& globals);
+
+// The import target for this run: ImportInto 1 DVBViewer, 2 Recording Service, 0 whichever the service
+// check says. serviceRunning is asked only for Auto.
+bool ResolveImportTarget(const TGlobals& globals, const std::function<bool(const std::string& machine)>& serviceRunning);
 
 } // namespace orvex
