@@ -1,0 +1,188 @@
+#include "tandrel/Channels.h"
+
+#include "platform/Platform.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace orvex::tandrel {
+
+namespace {
+
+constexpr std::size_t RecordSize = sizeof(TChannelRec);
+constexpr std::size_t FieldChars = 25;
+
+// Unicode code points of the bytes 0x80 to 0x9F in Windows-1252; the rest equal Latin-1.
+constexpr char16_t Cp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+void AppendUtf8(std::string& out, char32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+std::size_t CharCount(const ShortString25& s) { return std::min<std::size_t>(s.Length, FieldChars); }
+
+std::string_view Chars(const ShortString25& s)
+{
+    return {reinterpret_cast<const char*>(s.Chars), CharCount(s)};
+}
+
+// The name extension kept after a field's characters: its length byte follows the characters and the bytes
+// follow the length byte; only a field with room for both (length below 24) carries one.
+std::string_view Extension(const ShortString25& s)
+{
+    if (s.Length >= 24)
+        return {};
+    const std::size_t lengthIndex = s.Length;     // index into Chars of field byte Length + 1
+    const std::size_t available = FieldChars - lengthIndex - 1;
+    const std::size_t length = std::min<std::size_t>(s.Chars[lengthIndex], available);
+    return {reinterpret_cast<const char*>(s.Chars) + lengthIndex + 1, length};
+}
+
+} // namespace
+
+std::string DecodeCodePage(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x80 && b < 0xA0)
+            AppendUtf8(out, Cp1252High[b - 0x80]);
+        else
+            AppendUtf8(out, b);
+    }
+    return out;
+}
+
+ShortString25 MakeShortString(std::string_view bytes)
+{
+    ShortString25 s{};
+    const std::size_t n = std::min(bytes.size(), FieldChars);
+    s.Length = static_cast<std::uint8_t>(n);
+    std::memcpy(s.Chars, bytes.data(), n);
+    return s;
+}
+
+std::unique_ptr<TChannel> TChannel::CreateFromStream(std::istream& in)
+{
+    auto channel = std::make_unique<TChannel>();
+    if (!channel->ReadFromStream(in))
+        return nullptr;
+    return channel;
+}
+
+bool TChannel::ReadFromStream(std::istream& in)
+{
+    TChannelRec rec;
+    in.read(reinterpret_cast<char*>(&rec), RecordSize);
+    if (static_cast<std::size_t>(in.gcount()) != RecordSize)
+        return false;
+    FRec = rec;
+    return true;
+}
+
+void TChannel::WriteToStream(std::ostream& out) const
+{
+    out.write(reinterpret_cast<const char*>(&FRec), RecordSize);
+}
+
+std::string TChannel::Root() const { return DecodeCodePage(Chars(FRec.Root)); }
+
+std::string TChannel::Category() const { return DecodeCodePage(Chars(FRec.Category)); }
+
+std::string TChannel::Name() const
+{
+    std::string bytes(Chars(FRec.ChannelName));
+    bytes += Extension(FRec.Root);
+    bytes += Extension(FRec.Category);
+    return DecodeCodePage(bytes);
+}
+
+std::string TChannel::SmallName() const { return Name() + "\\" + Category(); }
+
+std::string TChannel::FullName() const { return SmallName() + "\\" + Root(); }
+
+std::string TChannels::Version() const
+{
+    return std::to_string(FHeader.VersionHi) + "." + std::to_string(FHeader.VersionLo);
+}
+
+void TChannels::LoadFromFile(const std::string& fileName)
+{
+    std::string error;
+    const auto data = platform::ReadWholeFile(fileName, &error);
+    if (!data)
+        throw EReadError("Cannot open file \"" + fileName + "\". " + error);
+    LoadFromBuffer(*data);
+}
+
+void TChannels::LoadFromBuffer(std::string_view data)
+{
+    ClearChannels();
+    if (data.size() < sizeof(THeader))
+        throw EReadError("Stream read error: the file is shorter than its 7-byte header");
+    THeader header;
+    std::memcpy(&header, data.data(), sizeof header);
+    const std::string id(header.ID, 4);
+    if (id != "B2C2")
+        throw EWrongFileID("Wrong File ID: " + id + ", correct is: B2C2");
+    FHeader = header;
+    std::size_t pos = sizeof(THeader);
+    FChannels.reserve((data.size() - pos) / RecordSize);
+    while (pos < data.size()) {
+        if (data.size() - pos < RecordSize)
+            throw EReadError("Stream read error: partial record of " + std::to_string(data.size() - pos) +
+                             " bytes at offset " + std::to_string(pos));
+        TChannelRec rec;
+        std::memcpy(&rec, data.data() + pos, RecordSize);
+        FChannels.push_back(std::make_unique<TChannel>(rec));
+        pos += RecordSize;
+    }
+}
+
+std::string TChannels::SaveToBuffer() const
+{
+    std::string out;
+    out.resize(sizeof(THeader) + RecordSize * FChannels.size());
+    std::memcpy(out.data(), &FHeader, sizeof(THeader));
+    std::size_t pos = sizeof(THeader);
+    for (const auto& channel : FChannels) {
+        std::memcpy(out.data() + pos, &channel->Rec(), RecordSize);
+        pos += RecordSize;
+    }
+    return out;
+}
+
+void TChannels::SaveToFile(const std::string& fileName) const
+{
+    std::string error;
+    if (!platform::WriteFileAtomically(fileName, SaveToBuffer(), &error))
+        throw EWriteError("Cannot create file \"" + fileName + "\". " + error);
+}
+
+TChannel* TChannels::GetChannel(int index) const
+{
+    return index >= 0 && index < Count() ? FChannels[static_cast<std::size_t>(index)].get() : nullptr;
+}
+
+TChannel* TChannels::Add(std::unique_ptr<TChannel> channel)
+{
+    FChannels.push_back(std::move(channel));
+    return FChannels.back().get();
+}
+
+} // namespace orvex::tandrel
