@@ -1,0 +1,266 @@
+#include "xmltv/StringHelpers.h"
+
+#include "platform/Platform.h"
+
+namespace orvex {
+
+namespace {
+
+char LowerAZ(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameChar(char a, char b, bool ignoreCase)
+{
+    return ignoreCase ? LowerAZ(a) == LowerAZ(b) : a == b;
+}
+
+std::string Trim(const std::string& s)
+{
+    std::size_t b = 0, e = s.size();
+    while (b < e && static_cast<unsigned char>(s[b]) <= ' ')
+        ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ')
+        --e;
+    return s.substr(b, e - b);
+}
+
+// A decimal integer with an optional sign and nothing else.
+long long StrToInt(const std::string& s)
+{
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        negative = s[i++] == '-';
+    if (i == s.size())
+        throw EConvertError("'" + s + "' is not a valid integer value");
+    long long v = 0;
+    for (; i < s.size(); ++i) {
+        if (s[i] < '0' || s[i] > '9' || v > 0x7fffffffLL)
+            throw EConvertError("'" + s + "' is not a valid integer value");
+        v = v * 10 + (s[i] - '0');
+    }
+    if (v > 0x7fffffffLL)
+        throw EConvertError("'" + s + "' is not a valid integer value");
+    return negative ? -v : v;
+}
+
+// The four parts of a dotted version; the last piece takes whatever follows the third dot.
+std::vector<long long> VersionParts(const std::string& text)
+{
+    std::string rest = Trim(text);
+    std::vector<long long> parts;
+    for (int i = 0; i < 3; ++i)
+        parts.push_back(StrToInt(CutToken(rest, '.')));
+    parts.push_back(StrToInt(rest));
+    return parts;
+}
+
+} // namespace
+
+std::string JoinWithBlank(const std::string& a, const std::string& b)
+{
+    return JoinWith(a, b, " ");
+}
+
+std::string JoinWith(const std::string& a, const std::string& b, const std::string& separator)
+{
+    if (a.empty() || b.empty())
+        return a + b;
+    std::string r;
+    r.reserve(a.size() + separator.size() + b.size());
+    r.append(a).append(separator).append(b);
+    return r;
+}
+
+std::string CutToken(std::string& s, char ch)
+{
+    const std::size_t p = s.find(ch);
+    std::string token;
+    if (p == std::string::npos) {
+        token.swap(s);
+    } else {
+        token = s.substr(0, p);
+        s.erase(0, p + 1);
+    }
+    return token;
+}
+
+std::string JoinList(const std::vector<std::string>& list, char ch)
+{
+    std::string r;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i > 0)
+            r += ch;
+        r += list[i];
+    }
+    return r;
+}
+
+std::string JoinCredits(const std::vector<std::string>& list)
+{
+    if (list.empty())
+        return {};
+    std::string r;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i > 0)
+            r += ", ";
+        r += list[i];
+    }
+    return r + ".";
+}
+
+void CommaTextToList(const std::string& text, std::vector<std::string>& list)
+{
+    list.clear();
+    if (text.empty())
+        return;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t p = text.find(',', start);
+        if (p == std::string::npos) {
+            list.push_back(text.substr(start));
+            return;
+        }
+        list.push_back(text.substr(start, p - start));
+        start = p + 1;
+    }
+}
+
+int StrCharCount(const std::string& s, char ch)
+{
+    int n = 0;
+    for (char c : s)
+        n += c == ch;
+    return n;
+}
+
+std::string ReplaceHash(const std::string& format, const std::string& value)
+{
+    return ReplaceFirst(format, "#", value);
+}
+
+std::string ReplaceFirst(const std::string& text, const std::string& pattern, const std::string& value)
+{
+    if (pattern.empty())
+        return text;
+    const std::size_t p = text.find(pattern);
+    if (p == std::string::npos)
+        return text;
+    std::string r = text;
+    r.replace(p, pattern.size(), value);
+    return r;
+}
+
+bool IsNewerVersion(const std::string& a, const std::string& b)
+{
+    const std::vector<long long> pa = VersionParts(a);
+    const std::vector<long long> pb = VersionParts(b);
+    for (std::size_t i = 0; i < 4; ++i)
+        if (pa[i] != pb[i])
+            return pa[i] > pb[i];
+    return false;
+}
+
+std::string VersionToText(std::uint32_t v)
+{
+    return std::to_string(v >> 24) + "." + std::to_string((v >> 16) & 0xff) + "." + std::to_string((v >> 8) & 0xff) +
+           "." + std::to_string(v & 0xff);
+}
+
+std::uint32_t TextToVersion(const std::string& s)
+{
+    if (StrCharCount(s, '.') != 3)
+        throw EConvertError("'" + s + "' is not a version of four parts");
+    std::uint32_t v = 0;
+    for (long long part : VersionParts(s)) {
+        if (part < 0 || part > 255)
+            throw EConvertError("'" + s + "' has a version part out of range");
+        v = (v << 8) | static_cast<std::uint32_t>(part);
+    }
+    return v;
+}
+
+std::string ComputerName()
+{
+    return platform::ComputerName();
+}
+
+std::string StripBlanksAndHyphens(const std::string& s)
+{
+    std::string r;
+    r.reserve(s.size());
+    for (char c : s)
+        if (c != ' ' && c != '-')
+            r += c;
+    return r;
+}
+
+bool IsContainedIn(const std::string& sub, const std::string& s, bool ignoreCase)
+{
+    if (sub.size() > s.size())
+        return false;
+    for (std::size_t i = 0; i + sub.size() <= s.size(); ++i) {
+        std::size_t k = 0;
+        while (k < sub.size() && SameChar(sub[k], s[i + k], ignoreCase))
+            ++k;
+        if (k == sub.size())
+            return true;
+    }
+    return false;
+}
+
+bool SharesSubstring(const std::string& a, const std::string& b, int n, bool ignoreCase)
+{
+    if (n < 0 || a.size() < static_cast<std::size_t>(n) || b.size() < static_cast<std::size_t>(n))
+        return false;
+    const std::string& shorter = b.size() < a.size() ? b : a;
+    const std::string& longer = b.size() < a.size() ? a : b;
+    for (std::size_t i = 0; i + n <= shorter.size(); ++i)
+        if (IsContainedIn(shorter.substr(i, n), longer, ignoreCase))
+            return true;
+    return false;
+}
+
+bool SameFirstChars(const std::string& a, const std::string& b, int n, bool ignoreCase)
+{
+    if (n < 0 || a.size() < static_cast<std::size_t>(n) || b.size() < static_cast<std::size_t>(n))
+        return false;
+    for (int i = 0; i < n; ++i)
+        if (!SameChar(a[i], b[i], ignoreCase))
+            return false;
+    return true;
+}
+
+std::string AppendPseudoAttribute(const std::string& prefix, const std::string& name, const std::string& value)
+{
+    if (value.empty())
+        return prefix;
+    std::string r = prefix;
+    if (!r.empty())
+        r += ' ';
+    r.append(name).append("=\"").append(value).append("\"");
+    return r;
+}
+
+std::string PseudoAttributeValue(const std::string& name, const std::string& text)
+{
+    const std::size_t p = text.find(name);
+    if (p == std::string::npos)
+        return {};
+    const std::size_t start = p + name.size() + 1;
+    if (start >= text.size())
+        return {};
+    const std::size_t end = text.find(' ', start);
+    std::string value = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (value.size() >= 2) {
+        if (value.front() == '"')
+            value.erase(0, 1);
+        if (!value.empty() && value.back() == '"')
+            value.pop_back();
+    }
+    return value;
+}
+
+} // namespace orvex

@@ -1,0 +1,211 @@
+#include "xmltv/XMLTVTime.h"
+
+#include <cmath>
+#include <ctime>
+
+#include "xmltv/StringHelpers.h"
+
+namespace orvex {
+
+namespace {
+
+constexpr double kMillisecondsPerDay = 86400000.0;
+// Days from 1899-12-30 to 1970-01-01.
+constexpr long long kUnixEpochDays = 25569;
+
+bool IsLeapYear(int y)
+{
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+int DaysInMonth(int y, int m)
+{
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && IsLeapYear(y) ? 29 : days[m - 1];
+}
+
+// Days since 1970-01-01 of a proleptic Gregorian date (Howard Hinnant's algorithm).
+long long DaysFromCivil(int y, int m, int d)
+{
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const long long yoe = y - era * 400;
+    const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+void CivilFromDays(long long z, int& y, int& m, int& d)
+{
+    z += 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long long doe = z - era * 146097;
+    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long long mp = (5 * doy + 2) / 153;
+    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    y = static_cast<int>(yoe + era * 400 + (m <= 2));
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Reads s[from, from+len) as an unsigned decimal number; false on any other character.
+bool ReadNumber(const std::string& s, std::size_t from, std::size_t len, int& out)
+{
+    out = 0;
+    for (std::size_t i = from; i < from + len; ++i) {
+        if (!IsDigit(s[i]))
+            return false;
+        out = out * 10 + (s[i] - '0');
+    }
+    return true;
+}
+
+std::string TwoDigits(int v)
+{
+    return std::string{static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
+}
+
+} // namespace
+
+bool TryEncodeDateTime(int year, int month, int day, int hour, int minute, int second, TDateTime& value)
+{
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour < 0 ||
+        hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
+        return false;
+    const long long days = DaysFromCivil(year, month, day) + kUnixEpochDays;
+    value = static_cast<double>(days) + (hour * 3600 + minute * 60 + second) / 86400.0;
+    return true;
+}
+
+TDateTimeParts DecodeDateTime(TDateTime value)
+{
+    const long long ms = std::llround(value * kMillisecondsPerDay);
+    long long days = ms / 86400000LL;
+    long long msOfDay = ms % 86400000LL;
+    if (msOfDay < 0) {
+        msOfDay += 86400000LL;
+        --days;
+    }
+    TDateTimeParts p;
+    CivilFromDays(days - kUnixEpochDays, p.Year, p.Month, p.Day);
+    p.Hour = static_cast<int>(msOfDay / 3600000);
+    p.Minute = static_cast<int>(msOfDay / 60000 % 60);
+    p.Second = static_cast<int>(msOfDay / 1000 % 60);
+    p.Millisecond = static_cast<int>(msOfDay % 1000);
+    return p;
+}
+
+int XMLTVZoneOffset(const std::string& zoneText)
+{
+    std::string z;
+    for (char c : zoneText)
+        if (c != ' ')
+            z += c;
+    std::size_t b = 0, e = z.size();
+    while (b < e && static_cast<unsigned char>(z[b]) <= ' ')
+        ++b;
+    while (e > b && static_cast<unsigned char>(z[e - 1]) <= ' ')
+        --e;
+    z = z.substr(b, std::min<std::size_t>(e - b, 5));
+
+    auto upper = z;
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    if (upper == "Z")
+        z = "+0000";
+    else if (upper == "BST")
+        z = "+0100";
+    if (z.empty())
+        return 0;
+
+    const auto fail = [&] { return EConvertError("'" + zoneText + "' is not a valid time zone"); };
+    if (z.size() < 5)
+        throw fail();
+    const bool negative = z[0] == '-';
+    const std::size_t signLen = (z[0] == '+' || z[0] == '-') ? 1 : 0;
+    int hours = 0, minutes = 0;
+    if (!ReadNumber(z, signLen, 3 - signLen, hours) || !ReadNumber(z, 3, 2, minutes))
+        throw fail();
+    if (hours > 23 || minutes > 59)
+        throw fail();
+    const int total = hours * 60 + minutes;
+    return negative ? -total : total;
+}
+
+TDateTime UTCToLocal(TDateTime utc)
+{
+    const long long ms = std::llround(utc * kMillisecondsPerDay);
+    long long secs = ms / 1000;
+    long long msRest = ms % 1000;
+    if (msRest < 0) {
+        msRest += 1000;
+        --secs;
+    }
+    const std::time_t t = static_cast<std::time_t>(secs - kUnixEpochDays * 86400LL);
+    std::tm local{};
+    if (!localtime_r(&t, &local))
+        return utc;
+    TDateTime value = 0;
+    if (!TryEncodeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                           std::min(local.tm_sec, 59), value))
+        return utc;
+    return value + msRest / kMillisecondsPerDay;
+}
+
+std::string FormatXMLTVTime(TDateTime value)
+{
+    const TDateTimeParts p = DecodeDateTime(value);
+    return std::to_string(p.Year) + TwoDigits(p.Month) + TwoDigits(p.Day) + TwoDigits(p.Hour) + TwoDigits(p.Minute) +
+           "00";
+}
+
+bool ParseXMLTVTime(std::string& text, TDateTime& value, bool toLocal)
+{
+    std::size_t b = 0, e = text.size();
+    while (b < e && static_cast<unsigned char>(text[b]) <= ' ')
+        ++b;
+    while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ')
+        --e;
+    const std::string stamp = text.substr(b, e - b);
+    if (stamp.size() < 12)
+        return false;
+
+    int year, month, day, hour, minute;
+    if (!ReadNumber(stamp, 0, 4, year) || !ReadNumber(stamp, 4, 2, month) || !ReadNumber(stamp, 6, 2, day) ||
+        !ReadNumber(stamp, 8, 2, hour) || !ReadNumber(stamp, 10, 2, minute))
+        return false;
+    TDateTime result = 0;
+    if (!TryEncodeDateTime(year, month, day, hour, minute, 0, result))
+        return false;
+
+    if (toLocal) {
+        std::size_t digits = 0;
+        while (digits < stamp.size() && IsDigit(stamp[digits]))
+            ++digits;
+        try {
+            result -= XMLTVZoneOffset(stamp.substr(digits)) / 1440.0;
+        } catch (const EConvertError&) {
+            return false;
+        }
+        result = UTCToLocal(result);
+    }
+    value = result;
+    text = FormatXMLTVTime(result);
+    return true;
+}
+
+void ShiftXMLTVTime(std::string& text, TDateTime& value, int minutes)
+{
+    if (minutes == 0)
+        return;
+    value += minutes / 1440.0;
+    text = FormatXMLTVTime(value);
+}
+
+} // namespace orvex
