@@ -1,0 +1,224 @@
+#include "grab/DownloadFileThread.h"
+
+#include "core/Folders.h"
+#include "core/RunError.h"
+#include "grab/GrabThread.h"
+#include "grab/SilentReporter.h"
+#include "platform/PartialFile.h"
+#include "platform/ProcessInfo.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+
+namespace orvex {
+
+namespace {
+
+// The body is copied in reads of at most this many bytes, each written at once.
+constexpr std::size_t kReadSize = 1024;
+
+// State shared with libcurl's callbacks during one transfer.
+struct TTransfer {
+    TTransfer(TDownloadFileThread& worker, CURL* curl, const std::string& file, const std::string& target)
+        : Worker(worker), Curl(curl), File(file), Target(target)
+    {
+    }
+
+    TDownloadFileThread& Worker;
+    CURL* Curl;
+    const std::string& File; // the job's XMLTV data text, as the lines show it
+    platform::TPartialFile Target;
+    bool BodyStarted = false;
+    bool Stopped = false;
+    int StatusCode = 0;     // result code of a refused status
+    std::string FileError;  // the temporary file could not be created or written
+
+    // Checks the final status; on 200 reports the size and creates the temporary file.
+    bool BeginBody()
+    {
+        long status = 0;
+        const bool known = curl_easy_getinfo(Curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK;
+        StatusCode = DownloadStatusCode(known, status);
+        if (StatusCode != 0)
+            return false;
+        curl_off_t length = -1;
+        if (curl_easy_getinfo(Curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK)
+            length = -1;
+        Worker.OutputLine(File + " Size: " + (length >= 0 ? std::to_string(length) : std::string("n/a")));
+        if (!Target.Open(&FileError))
+            return false;
+        BodyStarted = true;
+        return true;
+    }
+
+    static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user)
+    {
+        auto& t = *static_cast<TTransfer*>(user);
+        const std::size_t total = size * count;
+        if (!t.BodyStarted && !t.BeginBody())
+            return total == 0 ? CURL_WRITEFUNC_ERROR : 0;
+        for (std::size_t done = 0; done < total;) {
+            const std::size_t piece = std::min(kReadSize, total - done);
+            if (!t.Target.Write(data + done, piece, &t.FileError))
+                return 0;
+            done += piece;
+            if (t.Worker.Terminated()) {
+                t.Stopped = true;
+                return 0;
+            }
+        }
+        return total;
+    }
+
+    static int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+    {
+        auto& t = *static_cast<TTransfer*>(user);
+        if (t.Worker.Terminated())
+            t.Stopped = true;
+        return t.Stopped ? 1 : 0;
+    }
+};
+
+CURLcode SetOptions(CURL* curl, TTransfer& transfer, const std::string& url)
+{
+    static const std::string agent = platform::ExecutableFileName();
+    const auto set = [&](CURLoption option, auto value) { return curl_easy_setopt(curl, option, value); };
+    // The proxy comes from the environment (libcurl's default); redirects are followed as a browser would.
+    for (const CURLcode rc : {
+             set(CURLOPT_URL, url.c_str()),
+             set(CURLOPT_USERAGENT, agent.c_str()),
+             set(CURLOPT_FOLLOWLOCATION, 1L),
+             set(CURLOPT_MAXREDIRS, 30L),
+             set(CURLOPT_PROTOCOLS_STR, "http,https"),
+             set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https"),
+             set(CURLOPT_NOSIGNAL, 1L),
+             set(CURLOPT_BUFFERSIZE, static_cast<long>(kReadSize)),
+             // The operating system's HTTP client gives up on a silent peer too; a scheduled run must not hang.
+             set(CURLOPT_CONNECTTIMEOUT, 60L),
+             set(CURLOPT_LOW_SPEED_LIMIT, 1L),
+             set(CURLOPT_LOW_SPEED_TIME, 60L),
+             set(CURLOPT_WRITEFUNCTION, &TTransfer::OnBody),
+             set(CURLOPT_WRITEDATA, static_cast<void*>(&transfer)),
+             set(CURLOPT_XFERINFOFUNCTION, &TTransfer::OnProgress),
+             set(CURLOPT_XFERINFODATA, static_cast<void*>(&transfer)),
+             set(CURLOPT_NOPROGRESS, 0L),
+         }) {
+        if (rc != CURLE_OK)
+            return rc;
+    }
+    return CURLE_OK;
+}
+
+} // namespace
+
+int DownloadStatusCode(bool responseCodeKnown, long status)
+{
+    if (!responseCodeKnown)
+        return 28;
+    switch (status) {
+    case 0:
+        return 29;
+    case 200:
+        return 0;
+    case 401:
+        return 30;
+    case 404:
+        return 31;
+    case 500:
+        return 32;
+    default:
+        return 33;
+    }
+}
+
+TDownloadFileThread::TDownloadFileThread(IProgressReporter& reporter, std::string xmltvFile, std::string url)
+    : TVisualThread(reporter, kGrabPriority), URL(std::move(url)), XMLTVFile(std::move(xmltvFile))
+{
+}
+
+void TDownloadFileThread::Execute()
+{
+    const std::string file = XMLTVFile;
+    OutputLine("Downloading: " + file + " From: " + URL);
+    if (file.empty()) {
+        RunErrorCode = 21;
+        OutputLine(RunErrorMessage(21));
+        return;
+    }
+    try {
+        XMLTVFile = ExpandDataRelative(XMLTVFile);
+        Download(file);
+    } catch (const std::exception& e) {
+        int none = 0;
+        RunErrorCode.compare_exchange_strong(none, 27);
+        OutputLine("Failed download:" + URL + " To: " + XMLTVFile);
+        OutputLine(std::string("EXCEPTION MESSAGE: ") + e.what());
+    }
+}
+
+void TDownloadFileThread::Download(const std::string& file)
+{
+    static std::once_flag globalInit;
+    std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+
+    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    TTransfer transfer(*this, curl.get(), file, XMLTVFile);
+    const CURLcode setup = curl ? SetOptions(curl.get(), transfer, URL) : CURLE_FAILED_INIT;
+    if (setup != CURLE_OK) {
+        OutputLine("InternetOpen ERROR: GetLastError=" + std::to_string(setup));
+        RunErrorCode = 22;
+        return;
+    }
+
+    const CURLcode rc = curl_easy_perform(curl.get());
+    // Refused status, file failure or a stop request, once the body has been reached (or is empty).
+    const auto bodyRefused = [&] {
+        if (transfer.Stopped)
+            return true;
+        if (!transfer.FileError.empty())
+            throw std::runtime_error(transfer.FileError);
+        if (transfer.StatusCode != 0) {
+            OutputLine(file + ": " + RunErrorMessage(transfer.StatusCode));
+            RunErrorCode = transfer.StatusCode;
+            return true;
+        }
+        return false;
+    };
+    if (bodyRefused())
+        return;
+    if (rc != CURLE_OK && !transfer.BodyStarted) {
+        long status = 0;
+        curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+        // No final response arrived (a redirect that could not be followed counts as none).
+        if (status == 0 || (status >= 300 && status < 400)) {
+            OutputLine(file + ": InternetOpenURL ERROR: GetLastError=" + std::to_string(rc));
+            RunErrorCode = 23;
+            return;
+        }
+    }
+    if (!transfer.BodyStarted) {
+        transfer.BeginBody();
+        if (bodyRefused())
+            return;
+    }
+    if (rc != CURLE_OK) {
+        OutputLine(file + ": InternetReadFile ERROR: GetLastError=" + std::to_string(rc));
+        RunErrorCode = 24;
+        return;
+    }
+    std::string error;
+    if (!transfer.Target.Commit(&error))
+        throw std::runtime_error(error);
+    OutputLine("Finished: " + file + " From: " + URL);
+}
+
+TSilentDownloadFileThread::TSilentDownloadFileThread(std::string xmltvFile, std::string url)
+    : TDownloadFileThread(SilentReporter(), std::move(xmltvFile), std::move(url))
+{
+}
+
+} // namespace orvex

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/Worker.h"
+
+#include <string>
+
+namespace orvex {
+
+// Downloads a job's URL into its XMLTV file over HTTP. The body goes to a temporary file beside the target that
+// replaces the target only once the whole body has arrived, so a failed or stopped download keeps the previous
+// file. Reports "Downloading: ", the size line, "Finished: " and the error lines; sets RunErrorCode 21-24, 27-33.
+class TDownloadFileThread : public TVisualThread {
+public:
+    // xmltvFile is the job's XMLTV data text (made absolute against the data folder when the work starts).
+    TDownloadFileThread(IProgressReporter& reporter, std::string xmltvFile, std::string url);
+
+    std::string URL;
+    std::string XMLTVFile;
+
+protected:
+    void Execute() override;
+
+private:
+    void Download(const std::string& file);
+};
+
+// The download worker of silent runs: its lines go to the LOG, its counts nowhere.
+class TSilentDownloadFileThread : public TDownloadFileThread {
+public:
+    TSilentDownloadFileThread(std::string xmltvFile, std::string url);
+};
+
+// Result code of the final HTTP status (0 for 200); responseCodeKnown false means the status could not be read.
+int DownloadStatusCode(bool responseCodeKnown, long status);
+
+} // namespace orvex

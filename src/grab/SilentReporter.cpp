@@ -1,0 +1,11 @@
+#include "grab/SilentReporter.h"
+
+namespace orvex {
+
+IProgressReporter& SilentReporter()
+{
+    static TLogReporter reporter;
+    return reporter;
+}
+
+} // namespace orvex
