@@ -17,6 +17,7 @@ struct TSettings::TImpl {
 
 TSettings::TSettings(std::string fileName) : FFileName(std::move(fileName)), FImpl(std::make_unique<TImpl>())
 {
+    FImpl->Ini.SetSpaces(false);
     if (!platform::FileExists(FFileName))
         return;
     std::string error;

@@ -31,7 +31,11 @@ void TVisualThread::Start(IEventLoop& loop, std::function<void()> onTerminate)
 
 void TVisualThread::RunHere()
 {
-    Execute();
+    try {
+        Execute();
+    } catch (...) {
+        // Workers report their own failures; anything that still escapes must not take the process down.
+    }
     FFinished = true;
 }
 

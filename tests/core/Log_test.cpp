@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "core/EventLoop.h"
+#include "core/Log.h"
+#include "core/Worker.h"
+#include "support/TempDir.h"
+
+namespace orvex {
+namespace {
+
+TEST(Log, LineFormat)
+{
+    std::tm t{};
+    t.tm_year = 113;
+    t.tm_mon = 0;
+    t.tm_mday = 7;
+    t.tm_hour = 8;
+    t.tm_min = 5;
+    t.tm_sec = 9;
+    EXPECT_EQ(FormatLogLine(t, "Success!"), "2013-1-7 08:05:09 Success!");
+    EXPECT_EQ(FormatLogLine(t, ""), "2013-1-7 08:05:09 ");
+}
+
+TEST(Log, SizeLimitDecidesAppendOrReplace)
+{
+    test::TTempDir dir;
+    for (const long long size : {131071LL, 131072LL}) {
+        const std::string name = dir.Write("Orvex.LOG", std::string(static_cast<size_t>(size - 2), 'x') + "\r\n");
+        CreateLog();
+        AddToLog("new line");
+        SaveLog(name, 5);
+        const std::string text = dir.Read("Orvex.LOG");
+        EXPECT_EQ(text.starts_with("xxx"), size == 131071) << size;
+        EXPECT_TRUE(text.ends_with(" new line\r\n"));
+    }
+    EXPECT_EQ(MaxLogSizeBytes(42), 128 * 1024);
+    EXPECT_EQ(MaxLogSizeBytes(0), 4 * 1024);
+}
+
+TEST(Log, NothingWithoutALogAndUnwritableFileIsIgnored)
+{
+    DestroyLog();
+    AddToLog("dropped");
+    EXPECT_TRUE(LogLines().empty());
+    CreateLog();
+    AddToLog("kept");
+    SaveLog("/nonexistent-folder/Orvex.LOG", 5);
+    EXPECT_FALSE(LogExists());
+}
+
+TEST(Log, ConcurrentLinesStayWhole)
+{
+    CreateLog();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([t] {
+            TLogReporter reporter;
+            for (int i = 0; i < 500; ++i)
+                reporter.OutputLine("thread " + std::to_string(t) + " line " + std::to_string(i));
+        });
+    for (auto& th : threads)
+        th.join();
+    const auto lines = LogLines();
+    EXPECT_EQ(lines.size(), 4000u);
+    for (const auto& line : lines)
+        EXPECT_NE(line.find(" line "), std::string::npos);
+    DestroyLog();
+}
+
+TEST(EventLoop, TimersFireInVirtualTimeOrder)
+{
+    TManualEventLoop loop;
+    std::vector<std::string> seen;
+    int ticks = 0;
+    IEventLoop::TimerId repeating = 0;
+    repeating = loop.StartTimer(std::chrono::minutes(1), true, [&] {
+        seen.push_back("tick" + std::to_string(++ticks));
+        if (ticks == 3)
+            loop.StopTimer(repeating);
+    });
+    loop.StartTimer(std::chrono::seconds(150), false, [&] { seen.push_back("once"); });
+    loop.Post([&] { seen.push_back("posted"); });
+    loop.Advance(std::chrono::minutes(10));
+    EXPECT_EQ(seen, (std::vector<std::string>{"posted", "tick1", "tick2", "once", "tick3"}));
+}
+
+class TCountingWorker : public TVisualThread {
+public:
+    using TVisualThread::TVisualThread;
+
+protected:
+    void Execute() override
+    {
+        for (int i = 0; i < 3 && !Terminated(); ++i)
+            OutputLine("step " + std::to_string(i));
+    }
+};
+
+TEST(Worker, EndIsPostedToTheLoop)
+{
+    CreateLog();
+    TLogReporter reporter;
+    TCountingWorker worker(reporter, 1);
+    TManualEventLoop loop;
+    bool ended = false;
+    worker.Start(loop, [&] {
+        ended = true;
+        loop.Quit();
+    });
+    loop.Run();
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(worker.Finished());
+    EXPECT_EQ(LogLines().size(), 3u);
+    DestroyLog();
+}
+
+} // namespace
+} // namespace orvex

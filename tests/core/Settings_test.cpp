@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+
+#include "core/Folders.h"
+#include "core/Globals.h"
+#include "core/Jobs.h"
+#include "core/Settings.h"
+#include "support/TempDir.h"
+
+namespace orvex {
+namespace {
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override { setenv("XDG_CONFIG_HOME", (Dir.Path() + "config").c_str(), 1); }
+    std::string Ini() const { return Dir.Path() + "Config.ini"; }
+    test::TTempDir Dir;
+};
+
+TEST_F(SettingsTest, AbsentFileGivesDefaultsAndSaveWritesEveryKey)
+{
+    TGlobals globals;
+    {
+        TSettings settings(Ini());
+        LoadGlobals(settings, globals);
+        EXPECT_EQ(globals.XMLShunkSize, 1000);
+        EXPECT_EQ(globals.Port, "8089");
+        SaveGlobals(settings, globals);
+        ASSERT_TRUE(settings.Save());
+    }
+    const std::string text = Dir.Read("Config.ini");
+    EXPECT_NE(text.find("Version=Version: 0.6.2.2"), std::string::npos) << text;
+    EXPECT_NE(text.find("ShunkSize=50"), std::string::npos);
+    EXPECT_EQ(text.find("ReportMemoryLeaksOnShutdown"), std::string::npos);
+}
+
+TEST_F(SettingsTest, LegacyUseRSOverridesImportIntoAndIsDeleted)
+{
+    Dir.Write("Config.ini", "[Globals]\nImportInto=2\nUseRS=0\nShowOSDErrors=1\n");
+    TSettings settings(Ini());
+    TGlobals globals;
+    LoadGlobals(settings, globals);
+    EXPECT_EQ(globals.ImportInto, 1);
+    SaveGlobals(settings, globals);
+    EXPECT_FALSE(settings.KeyExists("Globals", "UseRS"));
+    EXPECT_FALSE(settings.KeyExists("Globals", "ShowOSDErrors"));
+    EXPECT_EQ(settings.GetValue("globals", "importinto", 0), 1);
+}
+
+TEST_F(SettingsTest, PasswordsAreStoredProtectedAndClearTextIsAccepted)
+{
+    Dir.Write("Config.ini", "[Globals]\nPassword=old-clear\n");
+    TSettings settings(Ini());
+    TGlobals globals;
+    LoadGlobals(settings, globals);
+    EXPECT_EQ(globals.Password, "old-clear");
+    globals.SMTPPassword = "s3cret";
+    SaveGlobals(settings, globals);
+    ASSERT_TRUE(settings.Save());
+    const std::string text = Dir.Read("Config.ini");
+    EXPECT_EQ(text.find("old-clear"), std::string::npos);
+    EXPECT_EQ(text.find("s3cret"), std::string::npos);
+
+    TSettings reread(Ini());
+    TGlobals back;
+    LoadGlobals(reread, back);
+    EXPECT_EQ(back.Password, "old-clear");
+    EXPECT_EQ(back.SMTPPassword, "s3cret");
+}
+
+TEST_F(SettingsTest, ByteOrderMarkAndNonNumbers)
+{
+    Dir.Write("Config.ini", "\xEF\xBB\xBF[Globals]\nSMTPPort=abc\nIP=10.0.0.1\nCreateLOGFile=0\n");
+    TSettings settings(Ini());
+    TGlobals globals;
+    LoadGlobals(settings, globals);
+    EXPECT_EQ(globals.SMTPPort, 25);
+    EXPECT_EQ(globals.IP, "10.0.0.1");
+    EXPECT_FALSE(globals.CreateLOGFile);
+}
+
+TEST_F(SettingsTest, SixtyFourBitValuesAreTruncatedToThirtyTwo)
+{
+    TSettings settings(Ini());
+    settings.SetValue("S", "Big", std::int64_t{0x1'0000'0005});
+    EXPECT_EQ(settings.GetValue("S", "Big", std::int64_t{0}), 5);
+}
+
+TEST_F(SettingsTest, RandomBytesNeverCrash)
+{
+    std::mt19937 random(42);
+    std::string junk(4096, '\0');
+    for (char& c : junk)
+        c = static_cast<char>(random());
+    Dir.Write("Config.ini", junk);
+    TSettings settings(Ini());
+    TGlobals globals;
+    LoadGlobals(settings, globals);
+    TJobList jobs;
+    jobs.Load(settings, "English.xml");
+    SUCCEED();
+}
+
+TEST_F(SettingsTest, JobsRenumberAfterRemovalAndStopAtAGap)
+{
+    Folders() = TFolders::FromCommonAppData(Dir.Path());
+    Dir.Write("Config.ini", "[Job0]\nXMLTVData=" + Dir.Path() + "ORVEX/a.xml\nTimezoneminutes=x\n"
+                            "[Job1]\nXMLTVData=b.xml\nGrabber=HTTP://host/b\n[Job2]\nXMLTVData=c.xml\n"
+                            "[Job4]\nXMLTVData=unread.xml\n");
+    TSettings settings(Ini());
+    TJobList jobs;
+    jobs.Load(settings, "German.xml");
+    ASSERT_EQ(jobs.Jobs.size(), 3u);
+    EXPECT_EQ(jobs.Jobs[0].Row.XMLTVData, "a.xml");
+    EXPECT_EQ(jobs.Jobs[0].Settings.TimezoneMinutes, 0);
+    EXPECT_EQ(jobs.Jobs[0].Settings.FormatLanguageFile, "German.xml");
+    EXPECT_FALSE(jobs.Jobs[0].Settings.TitleSelect);
+    EXPECT_TRUE(IsDownloadURL(jobs.Jobs[1].Row.Grabber));
+    EXPECT_FALSE(IsDownloadURL("https://host/b"));
+
+    jobs.Jobs.erase(jobs.Jobs.begin());
+    jobs.Save(settings);
+    EXPECT_EQ(settings.GetValue("Job0", "XMLTVData", ""), "b.xml");
+    EXPECT_EQ(settings.GetValue("Job1", "XMLTVData", ""), "c.xml");
+    EXPECT_FALSE(settings.SectionExists("Job2"));
+    EXPECT_TRUE(settings.SectionExists("Job4"));
+    EXPECT_TRUE(settings.KeyExists("Job0", "Timezoneminutes"));
+}
+
+TEST(Folders, DataRelativePaths)
+{
+    EXPECT_EQ(MakeDataRelative("/Data/ORVEX/guide.xml", "/data/Orvex/"), "guide.xml");
+    EXPECT_EQ(MakeDataRelative("/other/guide.xml", "/data/Orvex/"), "/other/guide.xml");
+    EXPECT_EQ(ExpandDataRelative("guide.xml", "/data/Orvex/"), "/data/Orvex/guide.xml");
+    EXPECT_EQ(ExpandDataRelative("/abs/guide.xml", "/data/Orvex/"), "/abs/guide.xml");
+}
+
+TEST(Globals, ResolveImportTarget)
+{
+    TGlobals globals;
+    auto running = [](const std::string&) { return true; };
+    auto stopped = [](const std::string&) { return false; };
+    globals.ImportInto = 1;
+    EXPECT_FALSE(ResolveImportTarget(globals, running));
+    globals.ImportInto = 2;
+    EXPECT_TRUE(ResolveImportTarget(globals, stopped));
+    globals.ImportInto = 0;
+    EXPECT_TRUE(ResolveImportTarget(globals, running));
+    EXPECT_FALSE(ResolveImportTarget(globals, stopped));
+}
+
+} // namespace
+} // namespace orvex

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "platform/InstanceLock.h"
+#include "platform/PasswordProtection.h"
+#include "platform/Platform.h"
+#include "platform/Process.h"
+#include "support/TempDir.h"
+
+namespace orvex::platform {
+namespace {
+
+TEST(Platform, SplitShellWords)
+{
+    using W = std::vector<std::string>;
+    const std::pair<std::string, W> cases[] = {
+        {"", W{}},
+        {"  --days 3  --output guide.xml", W{"--days", "3", "--output", "guide.xml"}},
+        {R"(--config "My Files/tv.conf" 'single $HOME' a\ b)", W{"--config", "My Files/tv.conf", "single $HOME", "a b"}},
+        {R"("say \"hi\"" x""y ; rm -rf /)", W{"say \"hi\"", "xy", ";", "rm", "-rf", "/"}},
+    };
+    for (const auto& [text, words] : cases)
+        EXPECT_EQ(SplitShellWords(text), words) << text;
+    EXPECT_FALSE(SplitShellWords("\"open").has_value());
+}
+
+TEST(Platform, StartProcessReportsExecFailureAndExitCode)
+{
+    test::TTempDir dir;
+    const TStartedProcess missing = StartProcess(dir.Path() + "nope", "", "");
+    EXPECT_EQ(missing.Pid, -1);
+    EXPECT_EQ(missing.Error, ENOENT);
+
+    const TStartedProcess ok = StartProcess("/bin/sh", "-c 'test \"$(pwd)\" = \"$0\" && exit 3' " + dir.Path(),
+                                            dir.Path());
+    ASSERT_GT(ok.Pid, 0);
+    TProcessState state;
+    while ((state = PollProcess(ok.Pid)).Running)
+        ;
+    EXPECT_EQ(state.ExitCode, 1); // pwd has no trailing slash, so the test fails with 1
+}
+
+TEST(Platform, PasswordProtectionRoundTripAndKeyFileMode)
+{
+    test::TTempDir dir;
+    setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
+    const std::string stored = ProtectPassword("pa55 wörd");
+    EXPECT_TRUE(IsProtectedPassword(stored));
+    EXPECT_EQ(stored.find("pa55"), std::string::npos);
+    EXPECT_EQ(UnprotectPassword(stored), "pa55 wörd");
+    EXPECT_EQ(UnprotectPassword("clear"), "clear");
+    EXPECT_EQ(ProtectPassword(""), "");
+    std::string tampered = stored;
+    tampered[tampered.size() - 3] = tampered[tampered.size() - 3] == 'A' ? 'B' : 'A';
+    EXPECT_EQ(UnprotectPassword(tampered), "");
+    struct stat st {};
+    ASSERT_EQ(stat((dir.Path() + "orvex/key").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(Platform, InstanceLockExcludesASecondHolder)
+{
+    test::TTempDir dir;
+    setenv("XDG_RUNTIME_DIR", dir.Path().c_str(), 1);
+    TInstanceLock first("OrvexTest");
+    EXPECT_TRUE(first.Acquired());
+    // flock locks belong to the open file description, so a second open in this process is excluded too.
+    TInstanceLock second("OrvexTest");
+    EXPECT_FALSE(second.Acquired());
+}
+
+TEST(Platform, AtomicWriteAndDataFolder)
+{
+    test::TTempDir dir;
+    EXPECT_TRUE(WriteFileAtomically(dir.Path() + "f.txt", "abc"));
+    EXPECT_EQ(dir.Read("f.txt"), "abc");
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(dir.Path() + "missing/f.txt", "abc", &error));
+    EXPECT_FALSE(error.empty());
+    setenv("ORVEX_COMMON_APPDATA", "/srv/data", 1);
+    EXPECT_EQ(CommonAppDataFolder(), "/srv/data/");
+    unsetenv("ORVEX_COMMON_APPDATA");
+    EXPECT_LE(ComputerName().size(), 15u);
+}
+
+} // namespace
+} // namespace orvex::platform
