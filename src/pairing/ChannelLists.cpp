@@ -141,16 +141,6 @@ std::function<void(const std::string&)>& ErrorBox()
     return show;
 }
 
-void ReportError(const std::string& text)
-{
-    if (SilentMode())
-        AddToLog(text);
-    else if (ErrorBox())
-        ErrorBox()(text);
-    else
-        std::cerr << text << '\n';
-}
-
 // Minutes after midnight of a date-time, seconds ignored; the time is first rounded to the millisecond.
 int ClockMinutes(double dateTime)
 {
@@ -163,6 +153,16 @@ int ClockMinutes(double dateTime)
 
 void SetPairingErrorBox(std::function<void(const std::string&)> show) { ErrorBox() = std::move(show); }
 
+void ReportPairingError(const std::string& text)
+{
+    if (SilentMode())
+        AddToLog(text);
+    else if (ErrorBox())
+        ErrorBox()(text);
+    else
+        std::cerr << text << '\n';
+}
+
 bool AddChannelPair(const TDVBVChannel& dvbvChannel, const TXMLTVChannel& xmltvChannel)
 {
     try {
@@ -172,7 +172,7 @@ bool AddChannelPair(const TDVBVChannel& dvbvChannel, const TXMLTVChannel& xmltvC
         ChannelPairs().Add(std::move(pair));
         return true;
     } catch (const std::bad_alloc&) {
-        ReportError("Out of memory");
+        ReportPairingError("Out of memory");
         return false;
     }
 }

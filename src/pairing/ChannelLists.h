@@ -168,6 +168,8 @@ void ClearChannelLists();
 // The error box of an interactive run ("Out of memory" of AddChannelPair); the window layer installs it.
 // Without one the text goes to standard error.
 void SetPairingErrorBox(std::function<void(const std::string&)> show);
+// Reports an error of the pairing model: a LOG line in silent runs, otherwise the error box.
+void ReportPairingError(const std::string& text);
 
 // Appends a new pair (no window, no adjustment) of the two channels to ChannelPairs. Callers test for an existing
 // pair first. When no record can be allocated it reports "Out of memory" (a LOG line in silent runs, otherwise

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "pairing/ChannelLists.h"
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace orvex {
+
+// What the pairing steps of a run (import or channel analysis) need from their worker.
+struct TPairingRunLink {
+    std::function<void(const std::string&)> AddMessage; // one log line of the run
+    std::function<bool()> StopRequested;                // the worker's stop flag; empty means never
+};
+
+// Pairings.xml is not well-formed XML; the message is the parser's.
+class EPairingsXMLError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads fileName into pairs (appending), logging "Processing: " + fileName and one line per entry. Returns false
+// only when the file does not exist ("Pairings.xml not found."); returns true at once on a stop request.
+// Throws EPairingsXMLError for a malformed file, and OrvexException after setting RunErrorCode to 10 for an
+// entry text that is not a 64-bit integer (pairs appended before stay).
+bool LoadPairings(const std::string& fileName, TChannelPairList& pairs, const TPairingRunLink& link);
+
+// Removes, walking from the last pair to the first, every pair whose EPG channel id is not in channels, logging
+// one line per pair; removes nothing when channels is empty.
+void ValidatePairings(TChannelPairList& pairs, const TDVBVChannelList& channels, const TPairingRunLink& link);
+
+// The same on the process-wide lists and the data folder's Pairings.xml.
+bool LoadPairings(const TPairingRunLink& link);
+void ValidatePairings(const TPairingRunLink& link);
+
+// From position index of ChannelPairs onwards, the first pair of XMLTV id id (exact); index then points after it.
+// nullptr (index unchanged) when there is none.
+TChannelPair* NextPairOf(const std::string& id, int& index);
+// True when no pair has this XMLTV id.
+bool IsChannelUnpaired(const std::string& id);
+
+} // namespace orvex
