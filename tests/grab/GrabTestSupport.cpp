@@ -1,0 +1,102 @@
+#include "grab/GrabTestSupport.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace orvex::test {
+
+void TLineCollector::OutputLine(const std::string& text)
+{
+    {
+        std::lock_guard lock(FMutex);
+        FLines.push_back(text);
+    }
+    if (onLine)
+        onLine(text);
+}
+
+std::vector<std::string> TLineCollector::Lines()
+{
+    std::lock_guard lock(FMutex);
+    return FLines;
+}
+
+TLoopbackServer::TLoopbackServer(const std::function<void(httplib::Server&)>& routes)
+{
+    FServer.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
+        ++FRequests;
+        std::lock_guard lock(FMutex);
+        FLastUserAgent = request.get_header_value("User-Agent");
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    routes(FServer);
+    FPort = FServer.bind_to_any_port("127.0.0.1");
+    if (FPort <= 0)
+        throw std::runtime_error("no loopback port");
+    FThread = std::thread([this] { FServer.listen_after_bind(); });
+    for (int i = 0; i < 500 && !FServer.is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+}
+
+TLoopbackServer::~TLoopbackServer()
+{
+    FServer.stop();
+    FThread.join();
+}
+
+std::string TLoopbackServer::Url(const std::string& path) const
+{
+    return "http://127.0.0.1:" + std::to_string(FPort) + path;
+}
+
+std::string TLoopbackServer::LastUserAgent()
+{
+    std::lock_guard lock(FMutex);
+    return FLastUserAgent;
+}
+
+int ClosedLoopbackPort()
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    close(fd);
+    return ntohs(address.sin_port);
+}
+
+std::string WriteScript(const std::string& fileName, const std::string& body)
+{
+    std::filesystem::create_directories(std::filesystem::path(fileName).parent_path());
+    {
+        std::ofstream out(fileName, std::ios::trunc);
+        out << "#!/bin/sh\n" << body << "\n";
+    }
+    std::filesystem::permissions(fileName, std::filesystem::perms::owner_all);
+    return fileName;
+}
+
+std::string ReadFile(const std::string& fileName)
+{
+    std::ifstream in(fileName, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+std::string FixtureGuide()
+{
+    return ReadFile(ORVEX_TEST_DATA "/grab/guide.xml");
+}
+
+} // namespace orvex::test
