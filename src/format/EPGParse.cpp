@@ -1,0 +1,219 @@
+#include "format/EPGParse.h"
+
+#include <utility>
+
+#include "core/Jobs.h"
+#include "core/OrvexException.h"
+#include "core/RunError.h"
+#include "core/StrStrings.h"
+#include "format/FormatText.h"
+#include "platform/Platform.h"
+#include "xmltv/StringHelpers.h"
+
+namespace orvex {
+
+namespace {
+
+constexpr int MissingFileCode = 15;
+
+// The full name of a file that must exist; a missing one ends the run with code 15 and the name as given.
+std::string RequireFile(const std::string& folder, const std::string& name)
+{
+    std::string fullName = folder + name;
+    if (!platform::FileExists(fullName)) {
+        RunErrorCode = MissingFileCode;
+        throw OrvexException(RunErrorMessage(MissingFileCode) + ": " + name);
+    }
+    return fullName;
+}
+
+void LoadStore(TStrStrings& store, const std::string& fullName)
+{
+    store.AllowEmptyValues = true;
+    store.LoadFromXMLFile(fullName);
+}
+
+// Appends one paragraph line: its text and a line break, unless the text is itself exactly a line break.
+void AppendParagraph(std::string& block, const std::string& text)
+{
+    if (text.empty())
+        return;
+    block += text;
+    if (text != "\r\n")
+        block += "\r\n";
+}
+
+} // namespace
+
+TEPGParse::TEPGParse(std::string epgFormatsFolder, std::string languageFolder)
+    : FEPGFormatsFolder(std::move(epgFormatsFolder)), FLanguageFolder(std::move(languageFolder))
+{
+    Category.UseDescriptor = true;
+    InitializeForNewProgramme();
+}
+
+void TEPGParse::InitializeForNewFile(const TJobSettings& job)
+{
+    if (!EnglishFileLoaded) {
+        TStrStrings english;
+        LoadStore(english, RequireFile(FLanguageFolder, "English.xml"));
+        ApplyEnglishGenres(english);
+        EnglishFileLoaded = true;
+    }
+    const std::string languageName = RequireFile(FLanguageFolder, job.FormatLanguageFile);
+    const std::string formatName = RequireFile(FEPGFormatsFolder, job.FormatFile);
+    TStrStrings language, format;
+    LoadStore(language, languageName);
+    LoadStore(format, formatName);
+    ApplyLanguageFile(language);
+    ApplyFormatFile(format);
+
+    manTitle.UseLanguageFromLanguageFile = job.TitleSelect;
+    manEvent.UseLanguageFromLanguageFile = job.SubtitleSelect;
+    manDescription.UseLanguageFromLanguageFile = job.DescriptionSelect;
+    MoveSubtitleMode = job.XMLTVSubtitleMoveIndex;
+    Category.InitializeForNewFile();
+    InitializeForNewProgramme();
+}
+
+void TEPGParse::InitializeForNewProgramme()
+{
+    Content = 0;
+    manTitle.InitializeForNewProgramme();
+    manEvent.InitializeForNewProgramme();
+    manDescription.InitializeForNewProgramme();
+    for (TSimpleInfoManager* m : {&Country, &EpisodeOnScreen, &Language, &OriginalLanguage, &VideoAspect,
+                                  &VideoQuality, static_cast<TSimpleInfoManager*>(&Date),
+                                  static_cast<TSimpleInfoManager*>(&Episode_xmltv_ns),
+                                  static_cast<TSimpleInfoManager*>(&StarRating),
+                                  static_cast<TSimpleInfoManager*>(&OpenEpisode)})
+        m->InitializeForNewProgramme();
+    for (TCreditsManager* m : {static_cast<TCreditsManager*>(&Actors), &Directors, &Writers, &Adapters, &Producers,
+                               &Presenters, &Commentators, &Guests, &Composers, &Editors})
+        m->InitializeForNewProgramme();
+    IconManager.InitializeForNewProgramme();
+    Category.InitializeForNewProgramme();
+    ProgramLength.InitializeForNewProgramme();
+    Ratings.InitializeForNewProgramme();
+    IconUrl.InitializeForNewProgramme();
+    ReviewUrl.InitializeForNewProgramme();
+}
+
+TCustomInfoManager* TEPGParse::LabelledManager(int fmtID)
+{
+    switch (fmtID) {
+    case 1024: return &Actors;
+    case 1025: return &Adapters;
+    case 1027: return &Category;
+    case 1028: return &Commentators;
+    case 1029: return &Country;
+    case 1030: return &Date;
+    case 1031: return &Directors;
+    case 1032: return &EpisodeOnScreen;
+    case 1033: return &Guests;
+    case 1034: return &Language;
+    case 1036: return &ProgramLength;
+    case 1038: return &OriginalLanguage;
+    case 1040: return &Presenters;
+    case 1042: return &Producers;
+    case 1043: return &Ratings;
+    case 1044: return &StarRating;
+    case 1046: return &VideoAspect;
+    case 1048: return &VideoQuality;
+    case 1049: return &Writers;
+    case 1050: return &Episode_xmltv_ns;
+    case 1053: return &Composers;
+    case 1054: return &Editors;
+    case 1055: return &OpenEpisode;
+    default: return nullptr;
+    }
+}
+
+std::string TEPGParse::GetItemText(int fmtID)
+{
+    switch (fmtID) {
+    case SomeTextItemID:
+        return FSomeText;
+    case 1026: case 1035: case 1037: case 1039: case 1041: case 1045: case 1047:
+        return IconManager.GetIconText(fmtID);
+    case CategoryItemID: {
+        std::string text = Category.GetResult();
+        Content = Category.ContentFound;
+        return text;
+    }
+    default: {
+        TCustomInfoManager* manager = LabelledManager(fmtID);
+        return manager ? manager->GetResult() : std::string();
+    }
+    }
+}
+
+std::string TEPGParse::ItemsText(const std::vector<std::uint16_t>& list)
+{
+    std::string text;
+    for (const std::uint16_t id : list) {
+        const std::string item = GetItemText(id);
+        if (item.empty())
+            continue;
+        if (!text.empty())
+            text += ' ';
+        text += item;
+    }
+    return text;
+}
+
+void TEPGParse::Format()
+{
+    Event = manEvent.GetValue();
+    Title = manTitle.GetValue();
+    Description = manDescription.GetValue();
+
+    if (!Event.empty()) {
+        if ((MoveSubtitleMode == 2 || MoveSubtitleMode == 3) &&
+            std::string_view("!,.:;?").find(Event.back()) == std::string_view::npos)
+            Event += '.';
+        if (MoveSubtitleMode == 2)
+            Description = JoinWithBlank(Event, Description);
+        else if (MoveSubtitleMode == 3)
+            Description = JoinWithBlank(Description, Event);
+        if (MoveSubtitleMode > 0)
+            Event.clear();
+    }
+
+    if (!FFormat[plStartOfTitle].empty() || !FFormat[plEndOfTitle].empty())
+        Title = JoinWithBlank(JoinWithBlank(ItemsText(FFormat[plStartOfTitle]), Title), ItemsText(FFormat[plEndOfTitle]));
+    Title = Strip(Title);
+    if (!FFormat[plStartOfSubtitle].empty() || !FFormat[plEndOfSubtitle].empty())
+        Event = JoinWithBlank(JoinWithBlank(ItemsText(FFormat[plStartOfSubtitle]), Event),
+                              ItemsText(FFormat[plEndOfSubtitle]));
+    Event = Strip(Event);
+    if (!FFormat[plStartOfDescription].empty() || !FFormat[plEndOfDescription].empty())
+        Description = JoinWithBlank(JoinWithBlank(ItemsText(FFormat[plStartOfDescription]), Description),
+                                    ItemsText(FFormat[plEndOfDescription]));
+
+    std::string header;
+    for (int place = plStartParagraph1; place <= plStartParagraph5; ++place)
+        if (!FFormat[place].empty())
+            AppendParagraph(header, ItemsText(FFormat[place]));
+    if (!header.empty())
+        Description.insert(0, header);
+
+    std::string footer;
+    for (int place = plEndParagraph1; place <= plEndParagraph5; ++place)
+        if (!FFormat[place].empty())
+            AppendParagraph(footer, ItemsText(FFormat[place]));
+    if (!footer.empty()) {
+        if (Description.empty())
+            Description = std::move(footer);
+        else
+            Description.append("\r\n").append(footer);
+    }
+
+    if (CategoryAddedCount == 0 && Category.SearchETSI) {
+        Category.ContentFound = 0;
+        Category.TryFindETSI();
+        Content = Category.ContentFound;
+    }
+}
+
+} // namespace orvex

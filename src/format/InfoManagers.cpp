@@ -1,0 +1,391 @@
+#include "format/InfoManagers.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "format/FormatText.h"
+#include "xmltv/StringHelpers.h"
+
+namespace orvex {
+
+std::string TCustomInfoManager::GetValue()
+{
+    return {};
+}
+
+std::string TCustomInfoManager::GetDescriptor()
+{
+    return Descriptor;
+}
+
+std::string TCustomInfoManager::GetResult()
+{
+    std::string value = GetValue();
+    if (value.empty() || !UseDescriptor)
+        return value;
+    return JoinWithBlank(GetDescriptor(), value);
+}
+
+std::string TSimpleInfoManager::GetValue()
+{
+    return pValue;
+}
+
+void TSimpleInfoManager::Add(std::string_view s)
+{
+    if (pValue.empty())
+        pValue.assign(s);
+}
+
+void TSimpleInfoManager::InitializeForNewProgramme()
+{
+    pValue.clear();
+}
+
+std::string TCreditsManager::GetValue()
+{
+    return JoinCredits(pValues);
+}
+
+std::string TCreditsManager::GetDescriptor()
+{
+    return pValues.size() < 2 ? Descriptor : PluralisDescriptor;
+}
+
+void TCreditsManager::Add(std::string_view s)
+{
+    pValues.emplace_back(s);
+}
+
+void TCreditsManager::InitializeForNewProgramme()
+{
+    pValues.clear();
+}
+
+void TActorsManager::Add2(std::string_view actor, std::string_view role)
+{
+    if (role.empty()) {
+        pValues.emplace_back(actor);
+        return;
+    }
+    pValues.push_back(ReplaceFirst(ReplaceFirst(ActorOutput, "#actor", std::string(actor)), "#role", std::string(role)));
+}
+
+void TIconManager::Add(int bit)
+{
+    if (bit >= 0 && bit < 32)
+        pIcons |= 1u << bit;
+}
+
+std::string TIconManager::GetIconText(int fmtID) const
+{
+    auto text = [this](int bit) { return bit >= 0 && bit < IconCount ? IconTexts[bit] : std::string(); };
+    auto labelled = [](bool use, const std::string& descriptor, std::string t) {
+        return use ? descriptor + " " + t : t;
+    };
+    switch (fmtID) {
+    case 1026:
+        for (int bit = ibNoAudio; bit <= ibBilingual; ++bit)
+            if (Has(bit))
+                return labelled(UseDescriptorAudio, DescriptorAudio, text(bit));
+        return {};
+    case 1035:
+        return Has(ibLastChance) ? text(ibLastChance) : std::string();
+    case 1037:
+        return Has(ibNew) ? text(ibNew) : std::string();
+    case 1039:
+        return Has(ibPremiere) ? text(ibPremiere) : std::string();
+    case 1041:
+        return Has(ibPreviouslyShown) ? text(ibPreviouslyShown) : std::string();
+    case 1045: {
+        if (!Has(ibTeletextSubtitles) && !Has(ibOnscreenSubtitles) && !Has(ibDeafSignedSubtitles))
+            return {};
+        std::string joined;
+        for (int bit = ibTeletextSubtitles; bit <= ibDeafSignedSubtitles; ++bit)
+            if (Has(bit))
+                joined = JoinWithBlank(joined, text(bit));
+        return labelled(UseDescriptorSubtitles, DescriptorSubtitles, joined);
+    }
+    case 1047:
+        return Has(ibBlackAndWhite) ? labelled(UseDescriptorVideoColor, DescriptorVideoColor, text(ibBlackAndWhite))
+                                    : std::string();
+    default:
+        return {};
+    }
+}
+
+std::string TDateManager::GetValue()
+{
+    return FormatXMLTVDate(pValue, DateFormat);
+}
+
+namespace {
+
+// One field of an xmltv_ns value: "number[/total]" shown one-based, with the total after outOfDelimiter.
+// A number that is not an integer is shown as it stands.
+std::string DecodeField(std::string_view field, bool subtract1, const std::string& outOfDelimiter)
+{
+    if (field.empty())
+        return {};
+    const std::size_t slash = field.find('/');
+    const std::string_view numberText = StripView(field.substr(0, slash));
+    const std::string_view total = slash == std::string_view::npos ? std::string_view() : StripView(field.substr(slash + 1));
+    std::string shown;
+    std::int64_t number = 0;
+    if (TryReadInt64(numberText, number) && number < INT64_MAX) {
+        if (subtract1 && number > 0)
+            --number;
+        shown = std::to_string(number + 1);
+    } else {
+        shown.assign(numberText);
+    }
+    if (total.empty())
+        return shown;
+    shown += outOfDelimiter;
+    shown += total;
+    return shown;
+}
+
+} // namespace
+
+std::string TEpisode_xmltv_nsManager::GetValue()
+{
+    return DecodeXmltvNs(pValue);
+}
+
+std::string TEpisode_xmltv_nsManager::DecodeXmltvNs(std::string_view value) const
+{
+    const std::size_t dot1 = value.find('.');
+    const std::string_view seasonField = StripView(value.substr(0, dot1));
+    std::string_view rest = dot1 == std::string_view::npos ? std::string_view() : value.substr(dot1 + 1);
+    const std::size_t dot2 = rest.find('.');
+    const std::string_view episodeField = StripView(rest.substr(0, dot2));
+    const std::string_view partField = dot2 == std::string_view::npos ? std::string_view() : StripView(rest.substr(dot2 + 1));
+
+    const std::string season = DecodeField(seasonField, false, OutOfDelimiter);
+    const std::string episode = DecodeField(episodeField, Subtract1Episode, OutOfDelimiter);
+    const std::string part = DecodeField(partField, false, OutOfDelimiter);
+    const bool useSeason = !season.empty() && !IgnoreSeason;
+    const bool useEpisode = !episode.empty();
+    const bool usePart = !part.empty() && !IgnorePart;
+
+    std::string result;
+    if (useSeason)
+        result += ReplaceHash(SeasonFormat, season);
+    if (useSeason && useEpisode)
+        result += Delimiter;
+    if (useEpisode)
+        result += ReplaceHash(EpisodeFormat, episode);
+    if (usePart && (useSeason || useEpisode))
+        result += Delimiter;
+    if (usePart)
+        result += ReplaceHash(PartFormat, part);
+    return result;
+}
+
+void TOpenEpisodeManager::Assign(const TEpisode_xmltv_nsManager& e)
+{
+    SeasonFormat = e.SeasonFormat;
+    EpisodeFormat = e.EpisodeFormat;
+    PartFormat = e.PartFormat;
+    Delimiter = e.Delimiter;
+    OutOfDelimiter = e.OutOfDelimiter;
+    IgnoreSeason = e.IgnoreSeason;
+    IgnorePart = e.IgnorePart;
+    Subtract1Episode = e.Subtract1Episode;
+}
+
+std::string TOpenEpisodeManager::GetValue()
+{
+    if (Interpretation == TInterpretation::ipXmltv_ns)
+        return DecodeXmltvNs(pValue);
+    return pValue;
+}
+
+std::string TRatingsManager::GetValue()
+{
+    pIsPluralis = false;
+    if (pValues.empty())
+        return {};
+    auto shown = [this](std::size_t i) {
+        if (RatingFormat == 1 && !pSystems[i].empty())
+            return pValues[i] + "/" + pSystems[i];
+        return pValues[i];
+    };
+    std::string result;
+    if (RatingOutput == 1) {
+        for (std::size_t i = 0; i < pValues.size(); ++i) {
+            if (i > 0)
+                result += ' ';
+            result += shown(i);
+        }
+        pIsPluralis = pValues.size() > 1;
+        return result;
+    }
+    int appended = 0;
+    for (std::size_t i = 0; i < pValues.size(); ++i)
+        for (const std::string& system : SystemCountry)
+            if (SameTextAZ(system, pSystems[i])) {
+                result = JoinWithBlank(result, shown(i));
+                ++appended;
+            }
+    pIsPluralis = appended > 1;
+    return result;
+}
+
+std::string TRatingsManager::GetDescriptor()
+{
+    return pIsPluralis ? PluralisDescriptor : Descriptor;
+}
+
+void TRatingsManager::Add2(std::string_view value, std::string_view system)
+{
+    pValues.emplace_back(value);
+    pSystems.emplace_back(system);
+}
+
+void TRatingsManager::AddSystemCountry(const std::string& s)
+{
+    CommaTextToList(s, SystemCountry);
+}
+
+void TRatingsManager::InitializeForNewProgramme()
+{
+    pValues.clear();
+    pSystems.clear();
+    pIsPluralis = false;
+}
+
+namespace {
+
+// More stars than this are not a rating but a broken value; it is shown as it stands.
+constexpr std::int64_t MaxStars = 100;
+
+bool TryReadDecimal(std::string_view s, double& value)
+{
+    if (!s.empty() && s.front() == '+')
+        s.remove_prefix(1);
+    if (s.empty() || s.front() == '+')
+        return false;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::fixed);
+    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(value);
+}
+
+} // namespace
+
+std::string TStarRatingManager::GetValue()
+{
+    const std::string_view stripped = StripView(pValue);
+    if (stripped.empty())
+        return {};
+    if (NormalizeStarRatingToIndex < 0 || NormalizeStarRatingToIndex > 16)
+        return std::string(stripped);
+    const std::size_t slash = stripped.find('/');
+    if (slash == std::string_view::npos)
+        return std::string(stripped);
+    double got = 0;
+    std::int64_t outOf = -1;
+    if (!TryReadDecimal(StripView(stripped.substr(0, slash)), got))
+        return std::string(stripped);
+    if (!TryReadInt64(StripView(stripped.substr(slash + 1)), outOf))
+        outOf = -1;
+    if (outOf <= 0)
+        return std::string(stripped);
+
+    double full;
+    std::int64_t total;
+    if (DoNormalizeStarRating) {
+        total = NormalizeStarRatingToIndex + 2;
+        full = std::nearbyint(static_cast<double>(total) * got / static_cast<double>(outOf));
+    } else {
+        total = outOf;
+        full = std::nearbyint(got);
+    }
+    if (full < 0 || full > MaxStars || total > MaxStars)
+        return std::string(stripped);
+    const auto fullCount = static_cast<std::int64_t>(full);
+    std::string result;
+    for (std::int64_t i = 0; i < fullCount; ++i)
+        result += StarON;
+    for (std::int64_t i = fullCount; i < total; ++i)
+        result += StarOff;
+    return result;
+}
+
+std::string TLengthManager::GetValue()
+{
+    if (pValue.empty())
+        return {};
+    static constexpr std::string_view unitNames[] = {"minutes", "hours", "seconds"};
+    for (std::size_t i = 0; i < Units.size(); ++i)
+        if (SameTextAZ(pUnit, unitNames[i]))
+            return pValue + Units[i];
+    return {};
+}
+
+void TLengthManager::Add2(std::string_view value, std::string_view units)
+{
+    if (!pValue.empty())
+        return;
+    pValue.assign(value);
+    pUnit.assign(units);
+}
+
+void TLengthManager::InitializeForNewProgramme()
+{
+    pValue.clear();
+    pUnit.clear();
+}
+
+int TTitleManager::LanguageMatch() const
+{
+    if (!UseLanguageFromLanguageFile)
+        return -1;
+    for (std::size_t i = 0; i < pLanguages.size(); ++i)
+        if (SameTextAZ(pLanguages[i], LanguageFileLanguage))
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::string TTitleManager::GetValue()
+{
+    if (pValues.empty())
+        return {};
+    const int match = LanguageMatch();
+    return pValues[match < 0 ? 0 : static_cast<std::size_t>(match)];
+}
+
+void TTitleManager::Add2(std::string_view value, std::string_view lang)
+{
+    pValues.emplace_back(value);
+    pLanguages.emplace_back(lang);
+}
+
+void TTitleManager::InitializeForNewProgramme()
+{
+    pValues.clear();
+    pLanguages.clear();
+}
+
+std::string TDescriptionManager::GetValue()
+{
+    if (pValues.empty())
+        return {};
+    const int match = LanguageMatch();
+    if (match >= 0)
+        return pValues[static_cast<std::size_t>(match)];
+    std::string result = pValues[0];
+    for (std::size_t i = 1; i < pValues.size(); ++i) {
+        result += "\r\n";
+        result += pValues[i];
+    }
+    return result;
+}
+
+void TUrlManager::Add(std::string_view url)
+{
+    if (pURL.empty())
+        pURL.assign(url);
+}
+
+} // namespace orvex
