@@ -1,0 +1,63 @@
+#include "dvbviewer/RecordingServiceOptions.h"
+
+#include "dvbviewer/RecordingService.h"
+
+#include <stdexcept>
+
+namespace orvex {
+
+TConnectionTest ConnectionTestFromAnswer(const std::string& answer)
+{
+    const auto start = answer.find("DVBViewer Recording Service");
+    if (start == std::string::npos)
+        return {false, "Error connecting!"};
+    const auto end = answer.find("</version>", start);
+    const std::string product = answer.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    return {true, "Succes!\n\r" + product};
+}
+
+TConnectionTest TestRecordingServiceConnection(const TRecordingServiceSettings& windowFields,
+                                               const TRecordingServiceTimeouts& timeouts)
+{
+    try {
+        return ConnectionTestFromAnswer(
+            HttpGetText(RecordingServiceBaseURL(windowFields) + "api/version.html", timeouts));
+    } catch (const std::runtime_error&) {
+        return {false, "Error connecting!"};
+    }
+}
+
+std::string ClientsFromAnswer(const std::string& answer)
+{
+    const std::string open = "<target>";
+    const std::string close = "</target>";
+    std::string clients;
+    bool first = true;
+    for (auto start = answer.find(open); start != std::string::npos; start = answer.find(open, start)) {
+        start += open.size();
+        const auto end = answer.find(close, start);
+        if (end == std::string::npos)
+            break;
+        if (!first)
+            clients += ",";
+        clients += answer.substr(start, end - start);
+        first = false;
+        start = end + close.size();
+    }
+    return clients;
+}
+
+TDetectedClients DetectRecordingServiceClients(const TRecordingServiceSettings& storedSettings,
+                                               const TRecordingServiceTimeouts& timeouts)
+{
+    try {
+        return {true,
+                ClientsFromAnswer(HttpGetText(RecordingServiceBaseURL(storedSettings) + "api/dvbcommand.html",
+                                              timeouts)),
+                {}};
+    } catch (const std::runtime_error& e) {
+        return {false, {}, e.what()};
+    }
+}
+
+} // namespace orvex
