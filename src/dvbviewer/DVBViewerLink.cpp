@@ -1,0 +1,137 @@
+#include "dvbviewer/DVBViewerLink.h"
+
+#include "core/OrvexException.h"
+#include "core/RunError.h"
+#include "pairing/ChannelLists.h"
+
+#include <new>
+
+namespace orvex {
+
+namespace {
+
+// Column numbers of DVBViewer's channel list.
+constexpr int colRoot = 0;
+constexpr int colName = 1;
+constexpr int colCategory = 2;
+constexpr int colFlags = 3;
+constexpr int colTunerType = 4;
+constexpr int colAudioPID = 20;
+constexpr int colVideoPID = 22;
+constexpr int colTID = 23;
+constexpr int colNID = 25;
+constexpr int colSID = 26;
+
+void SetCodeWhenZero(int code)
+{
+    int expected = 0;
+    RunErrorCode.compare_exchange_strong(expected, code);
+}
+
+} // namespace
+
+TDVBViewerLink::~TDVBViewerLink()
+{
+    DisconnectDVBViewer();
+}
+
+void TDVBViewerLink::CreateDVBViewerLink()
+{
+    try {
+        FDVBViewer = FConnector.CreateDVBViewer();
+    } catch (...) {
+        RunErrorCode = 17;
+        throw;
+    }
+}
+
+void TDVBViewerLink::ConnectDVBViewer()
+{
+    try {
+        IDVBViewer& viewer = DVBViewer();
+        viewer.Connect();
+        viewer.Events().Advise([] { RunErrorCode = 7; });
+        FIsConnected = true;
+    } catch (...) {
+        RunErrorCode = 8;
+        throw;
+    }
+}
+
+void TDVBViewerLink::DisconnectDVBViewer()
+{
+    if (!FDVBViewer)
+        return;
+    FDVBViewer->Events().Unadvise();
+    FDVBViewer->Disconnect();
+    FIsConnected = false;
+}
+
+IDVBViewer& TDVBViewerLink::DVBViewer()
+{
+    if (!FDVBViewer)
+        throw OrvexException("The DVBViewer link was not created");
+    return *FDVBViewer;
+}
+
+std::string TDVBViewerLink::VersionText()
+{
+    return DVBViewer().OSD().Version();
+}
+
+std::string FavoriteKey(std::uint8_t tunerByte, std::int64_t audioPID, std::uint16_t sid, const std::string& name)
+{
+    const std::uint32_t tunerPart = static_cast<std::uint32_t>(tunerByte) << 29;
+    const std::int64_t number = static_cast<std::int64_t>(tunerPart) + audioPID * 65536 + sid;
+    return std::to_string(number) + "|" + name;
+}
+
+void TDVBViewerLink::ReadDVBViewerChannels(TDVBVChannelList& channels,
+                                           const std::function<void(const std::string&)>& addMessage,
+                                           const std::function<bool()>& stopRequested)
+{
+    try {
+        IDVBViewer& viewer = DVBViewer();
+        const TChannelTable table = viewer.ChannelManager().ChannelList();
+        const int n = table.RowCount();
+        addMessage("Reading " + std::to_string(n) + " DVBViewer Channels");
+        IFavoritesManager& favorites = viewer.FavoritesManager();
+        for (int r = 0; r < n; ++r) {
+            const auto sid = static_cast<std::uint16_t>(table.Cell(r, colSID).AsInteger());
+            const TEPGChannelID id{sid, static_cast<std::uint16_t>(table.Cell(r, colTID).AsInteger()),
+                                   static_cast<std::uint16_t>(table.Cell(r, colNID).AsInteger()),
+                                   static_cast<std::uint8_t>(table.Cell(r, colTunerType).AsInteger() + 1), 0};
+            if (channels.Find(id))
+                continue;
+            const std::int64_t videoPID = table.Cell(r, colVideoPID).AsInteger();
+            const std::int64_t audioPID = table.Cell(r, colAudioPID).AsInteger();
+            if (videoPID == 0 && audioPID == 0)
+                continue;
+            std::unique_ptr<TDVBVChannel> channel;
+            try {
+                channel = std::make_unique<TDVBVChannel>();
+            } catch (const std::bad_alloc&) {
+                RunErrorCode = 2;
+                throw OrvexException("ERROR: Out of memory");
+            }
+            channel->rEPGChannelID = id;
+            channel->Root = table.Cell(r, colRoot).AsText();
+            channel->Name = table.Cell(r, colName).AsText();
+            channel->Category = table.Cell(r, colCategory).AsText();
+            channel->IsRadio = videoPID == 0;
+            channel->IsEncrypted = (table.Cell(r, colFlags).AsInteger() & 1) != 0;
+            channel->IsFavorite = favorites.IsFavorite(FavoriteKey(id.TunerType, audioPID, id.SID, channel->Name));
+            channel->ChannelNo = r;
+            // The list indexes the id, so the record goes in complete.
+            channels.Add(std::move(channel));
+            if (stopRequested())
+                return;
+        }
+        addMessage("Different DVBViewer Channels found :" + std::to_string(channels.Count()));
+    } catch (...) {
+        SetCodeWhenZero(1);
+        throw;
+    }
+}
+
+} // namespace orvex

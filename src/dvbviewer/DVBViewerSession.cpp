@@ -1,0 +1,172 @@
+#include "dvbviewer/DVBViewerSession.h"
+
+#include "core/Globals.h"
+#include "core/Log.h"
+#include "core/OSDStrings.h"
+#include "platform/Process.h"
+
+#include <thread>
+
+namespace orvex {
+
+bool TDVBViewerSessionHost::StartProgram(const std::string& fileName, const std::string& parameters)
+{
+    const auto args = platform::SplitShellWords(parameters);
+    return args && platform::StartProcessDetached(fileName, *args);
+}
+
+void TDVBViewerSessionHost::Wait(std::chrono::milliseconds time)
+{
+    std::this_thread::sleep_for(time);
+    if (FPump)
+        FPump();
+}
+
+bool TDVBViewerSessionHost::AskOkCancel(const std::string& text)
+{
+    return FBox && FBox(text);
+}
+
+std::string ExtractFilePath(const std::string& fileName)
+{
+    const auto slash = fileName.rfind('/');
+    return slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
+}
+
+bool SameFileName(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'a' && x <= 'z')
+            x = static_cast<char>(x - 'a' + 'A');
+        if (y >= 'a' && y <= 'z')
+            y = static_cast<char>(y - 'a' + 'A');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+bool TDVBViewerSession::IsDVBViewerRunning()
+{
+    return FConnector.IsRunning();
+}
+
+bool TDVBViewerSession::LaunchDVBViewer(bool withParameters)
+{
+    if (IsDVBViewerRunning())
+        return true;
+    const TGlobals& g = Globals();
+    if (!FHost.StartProgram(g.DVBViewerFileName, withParameters ? g.DVBViewerParameters : std::string()))
+        return false;
+    for (int check = 0; check < LaunchChecks; ++check) {
+        FHost.Wait(LaunchCheckInterval);
+        if (IsDVBViewerRunning())
+            return true;
+    }
+    return false;
+}
+
+bool TDVBViewerSession::IsWrongDVBViewerRunning(std::string& folder)
+{
+    folder.clear();
+    if (!IsDVBViewerRunning())
+        return false;
+    try {
+        auto viewer = FConnector.CreateDVBViewer();
+        viewer->Connect();
+        folder = viewer->OSD().ProgramFolder();
+        viewer->Disconnect();
+    } catch (const std::exception&) {
+        return false;
+    }
+    return !SameFileName(folder, ExtractFilePath(Globals().DVBViewerFileName));
+}
+
+bool TDVBViewerSession::SendDVBViewerCommand(int number)
+{
+    if (!IsDVBViewerRunning())
+        return false;
+    try {
+        auto viewer = FConnector.CreateDVBViewer();
+        viewer->Connect();
+        viewer->SendCommand(number);
+        viewer->Disconnect();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void TDVBViewerSession::ShowOSD(const std::string& logPrefix, const std::string& section, int timeout, bool error,
+                                const std::string& message, const std::string& detail)
+{
+    AddToLog(logPrefix + message);
+    if (!detail.empty())
+        AddToLog(logPrefix + detail);
+    if (timeout == 0 || !IsDVBViewerRunning())
+        return;
+    try {
+        auto viewer = FConnector.CreateDVBViewer();
+        viewer->Connect();
+        // The English text is the key; a text the language file lacks shows as empty.
+        const auto translate = [&](const std::string& text) {
+            return text.empty() ? std::string() : OSDStrings().GetStrValue(section, text);
+        };
+        const std::string caption = error ? "Orvex: " + translate("ERROR!") : std::string("Orvex");
+        viewer->OSD().MessageBox(caption, translate(message), translate(detail), timeout, "OK");
+        viewer->Disconnect();
+    } catch (const std::exception&) {
+        AddToLog("Failed!");
+    }
+}
+
+void TDVBViewerSession::ShowOSDMessage(const std::string& message, const std::string& detail)
+{
+    ShowOSD("OSD Message: ", "OSD", Globals().ProgressMessagesTimeout, false, message, detail);
+}
+
+void TDVBViewerSession::ShowOSDError(const std::string& message, const std::string& detail)
+{
+    ShowOSD("OSD ErrorMessage: ", "OSDError", Globals().ErrorMessagesTimeout, true, message, detail);
+}
+
+bool TDVBViewerSession::AskCloseDVBViewer()
+{
+    while (IsDVBViewerRunning()) {
+        if (!FHost.AskOkCancel("Please close running DVBViewer."))
+            return false;
+    }
+    return true;
+}
+
+TDVBViewerSessionHost& DVBViewerSessionHost()
+{
+    static TDVBViewerSessionHost host;
+    return host;
+}
+
+namespace {
+TDVBViewerSession ProcessSession()
+{
+    return TDVBViewerSession(DVBViewerConnector(), DVBViewerSessionHost());
+}
+} // namespace
+
+bool IsDVBViewerRunning() { return ProcessSession().IsDVBViewerRunning(); }
+bool LaunchDVBViewer(bool withParameters) { return ProcessSession().LaunchDVBViewer(withParameters); }
+bool IsWrongDVBViewerRunning(std::string& folder) { return ProcessSession().IsWrongDVBViewerRunning(folder); }
+bool SendDVBViewerCommand(int number) { return ProcessSession().SendDVBViewerCommand(number); }
+void ShowOSDMessage(const std::string& message, const std::string& detail)
+{
+    ProcessSession().ShowOSDMessage(message, detail);
+}
+void ShowOSDError(const std::string& message, const std::string& detail)
+{
+    ProcessSession().ShowOSDError(message, detail);
+}
+bool AskCloseDVBViewer() { return ProcessSession().AskCloseDVBViewer(); }
+
+} // namespace orvex

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "dvbviewer/DVBViewer.h"
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+// What Orvex does with a running DVBViewer from the main thread: is it running, is it the configured one, start
+// it, send it commands and show messages in its picture. Each operation makes its own short connection and drops
+// it before returning. Settings come from Globals(), texts from OSDStrings(), LOG lines go to AddToLog.
+namespace orvex {
+
+// The facilities the session waits and asks with; the window layer and tests supply their own.
+class IDVBViewerSessionHost {
+public:
+    virtual ~IDVBViewerSessionHost() = default;
+    // Starts the program with the parameter text split into arguments; false when it cannot be started.
+    virtual bool StartProgram(const std::string& fileName, const std::string& parameters) = 0;
+    // Waits, letting the calling thread's window messages through.
+    virtual void Wait(std::chrono::milliseconds time) = 0;
+    // An information box with the buttons OK and Cancel; true for OK.
+    virtual bool AskOkCancel(const std::string& text) = 0;
+};
+
+// The real host: starts programs without a shell and reaps them, sleeps and then runs the message pump.
+// Without a box installed, AskOkCancel answers Cancel (a silent run shows no boxes).
+class TDVBViewerSessionHost final : public IDVBViewerSessionHost {
+public:
+    bool StartProgram(const std::string& fileName, const std::string& parameters) override;
+    void Wait(std::chrono::milliseconds time) override;
+    bool AskOkCancel(const std::string& text) override;
+
+    void SetMessagePump(std::function<void()> pump) { FPump = std::move(pump); }
+    void SetOkCancelBox(std::function<bool(const std::string&)> box) { FBox = std::move(box); }
+
+private:
+    std::function<void()> FPump;
+    std::function<bool(const std::string&)> FBox;
+};
+
+class TDVBViewerSession {
+public:
+    // How many times, and how far apart, LaunchDVBViewer checks for the started program.
+    static constexpr int LaunchChecks = 300;
+    static constexpr std::chrono::milliseconds LaunchCheckInterval{200};
+
+    TDVBViewerSession(IDVBViewerConnector& connector, IDVBViewerSessionHost& host)
+        : FConnector(connector), FHost(host)
+    {
+    }
+
+    // An instance is registered as running.
+    bool IsDVBViewerRunning();
+    // Starts DVBViewerFileName (with DVBViewerParameters when withParameters) unless DVBViewer runs, then checks
+    // every 200 ms, up to 300 times, until it runs. True when it runs.
+    bool LaunchDVBViewer(bool withParameters);
+    // True when a running instance is not the one of DVBViewerFileName (its folder compared ignoring case);
+    // folder tells the running instance's program folder. False when none runs or it cannot be asked.
+    bool IsWrongDVBViewerRunning(std::string& folder);
+    // True when DVBViewer runs and took the command.
+    bool SendDVBViewerCommand(int number);
+    // LOG lines, then a progress box (ProgressMessagesTimeout) in DVBViewer; never fails its caller.
+    void ShowOSDMessage(const std::string& message, const std::string& detail);
+    // LOG lines, then an error box (ErrorMessagesTimeout) in DVBViewer; never fails its caller.
+    void ShowOSDError(const std::string& message, const std::string& detail);
+    // Asks the user to close DVBViewer while it runs; false when the user cancels, true once it does not run.
+    bool AskCloseDVBViewer();
+
+private:
+    void ShowOSD(const std::string& logPrefix, const std::string& section, int timeout, bool error,
+                 const std::string& message, const std::string& detail);
+
+    IDVBViewerConnector& FConnector;
+    IDVBViewerSessionHost& FHost;
+};
+
+// The folder part of a file name, with its final "/"; empty when it has none.
+std::string ExtractFilePath(const std::string& fileName);
+// Whether two file names are the same ignoring the case of the letters A-Z.
+bool SameFileName(const std::string& a, const std::string& b);
+
+// The process-wide host; the window layer installs its message pump and box here.
+TDVBViewerSessionHost& DVBViewerSessionHost();
+
+// The operations over DVBViewerConnector() and DVBViewerSessionHost(); main thread only.
+bool IsDVBViewerRunning();
+bool LaunchDVBViewer(bool withParameters);
+bool IsWrongDVBViewerRunning(std::string& folder);
+bool SendDVBViewerCommand(int number);
+void ShowOSDMessage(const std::string& message, const std::string& detail);
+void ShowOSDError(const std::string& message, const std::string& detail);
+bool AskCloseDVBViewer();
+
+} // namespace orvex
