@@ -1,0 +1,196 @@
+#include "xmltv/EasyXMLSaxXMLDocument.h"
+
+#include <cstring>
+#include <exception>
+
+#include <expat.h>
+
+#include "core/OrvexException.h"
+#include "xmltv/StringHelpers.h"
+#include "xmltv/XMLFileBlocks.h"
+
+namespace orvex {
+
+struct TEasyXMLSaxXMLDocument::TParser {
+    XML_Parser Parser = nullptr;
+    TEasyXMLSaxXMLDocument* Owner = nullptr;
+    TTextCollector Text;
+    TSaxAttributes Attributes;
+    std::exception_ptr HandlerFailure;
+
+    ~TParser()
+    {
+        if (Parser)
+            XML_ParserFree(Parser);
+    }
+
+    void FlushText()
+    {
+        if (Text.Empty())
+            return;
+        if (Owner->OnParseText)
+            Owner->OnParseText(*Owner, Text.Text());
+        Text.Clear();
+    }
+
+    // Runs a handler call; an exception stops the parser and is raised again out of parseXML.
+    template <class F>
+    void Guard(F&& call)
+    {
+        if (HandlerFailure)
+            return;
+        try {
+            call();
+        } catch (...) {
+            HandlerFailure = std::current_exception();
+            XML_StopParser(Parser, XML_FALSE);
+        }
+    }
+};
+
+namespace {
+
+using TParser = TEasyXMLSaxXMLDocument::TParser;
+
+void XMLCALL StartElement(void* userData, const XML_Char* name, const XML_Char** atts)
+{
+    auto* p = static_cast<TParser*>(userData);
+    p->Guard([&] {
+        p->FlushText();
+        if (!p->Owner->OnParseStartElement)
+            return;
+        p->Attributes.Clear();
+        for (const XML_Char** a = atts; *a; a += 2)
+            p->Attributes.Add(a[0], a[1]);
+        p->Owner->OnParseStartElement(*p->Owner, name, p->Attributes);
+    });
+}
+
+void XMLCALL EndElement(void* userData, const XML_Char* name)
+{
+    auto* p = static_cast<TParser*>(userData);
+    p->Guard([&] {
+        p->FlushText();
+        if (p->Owner->OnParseEndElement)
+            p->Owner->OnParseEndElement(*p->Owner, name);
+    });
+}
+
+void XMLCALL CharacterData(void* userData, const XML_Char* s, int len)
+{
+    static_cast<TParser*>(userData)->Text.Append(s, static_cast<std::size_t>(len));
+}
+
+void XMLCALL ProcessingInstruction(void* userData, const XML_Char* target, const XML_Char* data)
+{
+    auto* p = static_cast<TParser*>(userData);
+    p->Guard([&] {
+        p->FlushText();
+        if (p->Owner->OnParseProcessingInstruction)
+            p->Owner->OnParseProcessingInstruction(*p->Owner, target, ReplaceXMLReferences(data));
+    });
+}
+
+void XMLCALL XmlDecl(void* userData, const XML_Char* version, const XML_Char* encoding, int standalone)
+{
+    auto* p = static_cast<TParser*>(userData);
+    p->Guard([&] {
+        if (!p->Owner->OnParseProcessingInstruction)
+            return;
+        std::string data = AppendPseudoAttribute("", "version", version ? version : "");
+        data = AppendPseudoAttribute(data, "encoding", encoding ? encoding : "");
+        data = AppendPseudoAttribute(data, "standalone", standalone == 1 ? "yes" : standalone == 0 ? "no" : "");
+        p->Owner->OnParseProcessingInstruction(*p->Owner, "xml", data);
+    });
+}
+
+void XMLCALL Comment(void* userData, const XML_Char* data)
+{
+    auto* p = static_cast<TParser*>(userData);
+    p->Guard([&] {
+        if (p->Owner->OnParseComment)
+            p->Owner->OnParseComment(*p->Owner, data);
+    });
+}
+
+// Windows-1252, which expat does not know itself: the bytes 0x80-0x9F differ from ISO-8859-1.
+int XMLCALL UnknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
+{
+    static constexpr int high[32] = {0x20AC, -1,     0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, -1,     0x017D, -1,
+                                     -1,     0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, -1,     0x017E, 0x0178};
+    std::string n = name;
+    for (char& c : n)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    if (n != "WINDOWS-1252" && n != "CP1252")
+        return XML_STATUS_ERROR;
+    for (int i = 0; i < 256; ++i)
+        info->map[i] = (i >= 0x80 && i < 0xA0) ? high[i - 0x80] : i;
+    info->data = nullptr;
+    info->convert = nullptr;
+    info->release = nullptr;
+    return XML_STATUS_OK;
+}
+
+} // namespace
+
+TEasyXMLSaxXMLDocument::TEasyXMLSaxXMLDocument() : FRwSAXParser(std::make_unique<TParser>())
+{
+    FRwSAXParser->Parser = XML_ParserCreate(nullptr);
+    if (!FRwSAXParser->Parser)
+        throw OrvexException("Cannot create the XML parser");
+    FRwSAXParser->Owner = this;
+}
+
+TEasyXMLSaxXMLDocument::~TEasyXMLSaxXMLDocument() = default;
+
+std::string TEasyXMLSaxXMLDocument::GetEngineName() const
+{
+    return "EasyXML SAX";
+}
+
+void TEasyXMLSaxXMLDocument::parseXML()
+{
+    TParser& p = *FRwSAXParser;
+    XML_Parser parser = p.Parser;
+    TXMLFileBlocks file(FileName);
+
+    XML_SetUserData(parser, &p);
+    // External entities and the external DTD subset are never read.
+    XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
+    XML_SetElementHandler(parser, StartElement, EndElement);
+    if (OnParseText)
+        XML_SetCharacterDataHandler(parser, CharacterData);
+    XML_SetProcessingInstructionHandler(parser, ProcessingInstruction);
+    XML_SetXmlDeclHandler(parser, XmlDecl);
+    if (OnParseComment)
+        XML_SetCommentHandler(parser, Comment);
+    XML_SetUnknownEncodingHandler(parser, UnknownEncoding, nullptr);
+
+    if (OnParseStartDocument)
+        OnParseStartDocument(*this);
+
+    bool done = false;
+    while (!done) {
+        void* buffer = XML_GetBuffer(parser, static_cast<int>(TXMLFileBlocks::BlockSize));
+        if (!buffer)
+            throw OrvexException("Not enough memory to read \"" + FileName + "\"");
+        const std::size_t n = file.Read(static_cast<char*>(buffer), TXMLFileBlocks::BlockSize);
+        done = n == 0;
+        if (XML_ParseBuffer(parser, static_cast<int>(n), done) != XML_STATUS_OK) {
+            if (p.HandlerFailure)
+                std::rethrow_exception(p.HandlerFailure);
+            if (OnFatalError)
+                OnFatalError(static_cast<std::int64_t>(XML_GetCurrentLineNumber(parser)),
+                             static_cast<std::int64_t>(XML_GetCurrentColumnNumber(parser)) + 1,
+                             XML_ErrorString(XML_GetErrorCode(parser)));
+            return;
+        }
+    }
+    if (OnParseEndDocument)
+        OnParseEndDocument(*this);
+}
+
+} // namespace orvex

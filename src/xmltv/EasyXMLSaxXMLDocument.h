@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include "xmltv/SaxDocument.h"
+
+namespace orvex {
+
+// The first streaming engine ("EasyXML SAX", expat): reports processing instructions with target and data, the
+// text of CDATA sections unchanged through OnParseText, and parse errors through OnFatalError with line and column
+// after the events for everything before the fault.
+class TEasyXMLSaxXMLDocument : public TAbstractSaxXMLDocument {
+public:
+    TEasyXMLSaxXMLDocument();
+    ~TEasyXMLSaxXMLDocument() override;
+
+    std::string GetEngineName() const override;
+    void parseXML() override;
+
+    struct TParser;
+
+private:
+    std::unique_ptr<TParser> FRwSAXParser;
+};
+
+} // namespace orvex

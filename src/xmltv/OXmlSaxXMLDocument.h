@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "xmltv/SaxDocument.h"
+
+namespace orvex {
+
+// The second streaming engine ("OXml SAX", libxml2 SAX2). Text that holds only white space is not reported; the XML
+// declaration arrives as one "name=value" CR LF line per pseudo-attribute; comments and other processing
+// instructions are not reported. Malformed input never raises: when the parse fails, OnFatalError is called once
+// after the parse has stopped. With StrictXML off the parser recovers where it can and goes on.
+class TOXmlSaxXMLDocument : public TAbstractSaxXMLDocument {
+public:
+    TOXmlSaxXMLDocument();
+    ~TOXmlSaxXMLDocument() override;
+
+    std::string GetEngineName() const override;
+    void parseXML() override;
+    void SetStrictXML(bool strict);
+
+    struct TParser;
+
+private:
+    std::unique_ptr<TParser> FOXmlSAXParser;
+};
+
+} // namespace orvex

@@ -1,0 +1,68 @@
+#include "xmltv/SaxDocument.h"
+
+#include "xmltv/EasyXMLSaxXMLDocument.h"
+#include "xmltv/IESaxXMLDocument.h"
+#include "xmltv/OXmlSaxXMLDocument.h"
+
+namespace orvex {
+
+namespace {
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z')
+            x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = static_cast<char>(y - 'A' + 'a');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string TSaxAttributes::Strings(std::size_t i) const
+{
+    std::string line;
+    line.reserve(FItems[i].Name.size() + 1 + FItems[i].Value.size());
+    line.append(FItems[i].Name).append("=").append(FItems[i].Value);
+    return line;
+}
+
+std::string_view TSaxAttributes::Values(std::string_view name) const
+{
+    for (const TAttribute& a : FItems)
+        if (SameNameIgnoringCase(a.Name, name))
+            return a.Value;
+    return {};
+}
+
+std::unique_ptr<TAbstractSaxXMLDocument> CreateXMLTVReader(const TJobSettings& job)
+{
+    switch (job.XMLTVEngine) {
+    case TXMLTVEngine::xeIE:
+        return std::make_unique<TIESaxXMLDocument>();
+    case TXMLTVEngine::xeEasyXML:
+        return std::make_unique<TEasyXMLSaxXMLDocument>();
+    case TXMLTVEngine::xeOXml:
+    default: {
+        auto reader = std::make_unique<TOXmlSaxXMLDocument>();
+        reader->SetStrictXML(job.StrictXML);
+        return reader;
+    }
+    }
+}
+
+std::string XMLTVReaderRecommendation(TXMLTVEngine engine)
+{
+    if (engine == TXMLTVEngine::xeIE)
+        return "RECOMMENDED: Use the EasyXML SAX or OXml SAX XMLTV Reading Engine";
+    return {};
+}
+
+} // namespace orvex

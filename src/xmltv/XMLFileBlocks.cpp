@@ -1,0 +1,124 @@
+#include "xmltv/XMLFileBlocks.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "core/OrvexException.h"
+
+namespace orvex {
+
+TXMLFileBlocks::TXMLFileBlocks(const std::string& fileName) : FFileName(fileName)
+{
+    FFile = std::fopen(fileName.c_str(), "rb");
+    if (!FFile)
+        throw OrvexException("Cannot open file \"" + fileName + "\": " + std::strerror(errno));
+    std::setvbuf(FFile, nullptr, _IONBF, 0);
+}
+
+TXMLFileBlocks::~TXMLFileBlocks()
+{
+    if (FFile)
+        std::fclose(FFile);
+}
+
+std::size_t TXMLFileBlocks::Read(char* buffer, std::size_t size)
+{
+    const std::size_t n = std::fread(buffer, 1, size, FFile);
+    if (n < size && std::ferror(FFile))
+        throw OrvexException("Cannot read file \"" + FFileName + "\": " + std::strerror(errno));
+    return n;
+}
+
+bool TTextCollector::OnlyWhiteSpace() const
+{
+    for (char c : FText)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            return false;
+    return true;
+}
+
+namespace {
+
+void AppendUTF8(std::string& out, unsigned long cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// The character a reference body (between "&" and ";") stands for; false when it is not one we replace.
+bool ReferenceCharacter(std::string_view body, std::string& out)
+{
+    static constexpr std::pair<std::string_view, char> predefined[] = {
+        {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+    for (const auto& [name, ch] : predefined)
+        if (body == name) {
+            out += ch;
+            return true;
+        }
+    if (body.size() < 2 || body[0] != '#')
+        return false;
+    const bool hex = body[1] == 'x';
+    const std::string_view digits = body.substr(hex ? 2 : 1);
+    if (digits.empty() || digits.size() > 8)
+        return false;
+    unsigned long cp = 0;
+    for (char c : digits) {
+        int d;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (hex && c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else
+            return false;
+        cp = cp * (hex ? 16 : 10) + d;
+    }
+    if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return false;
+    AppendUTF8(out, cp);
+    return true;
+}
+
+} // namespace
+
+std::string ReplaceXMLReferences(const std::string& text)
+{
+    if (text.find('&') == std::string::npos)
+        return text;
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t amp = text.find('&', i);
+        if (amp == std::string::npos) {
+            out.append(text, i, std::string::npos);
+            break;
+        }
+        out.append(text, i, amp - i);
+        const std::size_t semi = text.find(';', amp + 1);
+        if (semi != std::string::npos && semi - amp <= 12 &&
+            ReferenceCharacter(std::string_view(text).substr(amp + 1, semi - amp - 1), out)) {
+            i = semi + 1;
+        } else {
+            out += '&';
+            i = amp + 1;
+        }
+    }
+    return out;
+}
+
+} // namespace orvex

@@ -1,0 +1,438 @@
+#include "xmltv/SaxDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "core/OrvexException.h"
+#include "support/TempDir.h"
+#include "xmltv/EasyXMLSaxXMLDocument.h"
+#include "xmltv/IESaxXMLDocument.h"
+#include "xmltv/OXmlSaxXMLDocument.h"
+
+namespace orvex {
+namespace {
+
+const std::string kData = std::string(ORVEX_TEST_DATA) + "/xmltv/";
+
+// Every event of a reader as one line: "<name a=v|b=w>", "</name>", "T:text", "CD:text", "C:comment",
+// "PI:target:data", "SD", "ED", "F:line:column:message", "W:..." and "ERR:...".
+struct TRecorder {
+    std::vector<std::string> Events;
+
+    void Attach(TAbstractSaxXMLDocument& r)
+    {
+        r.OnParseStartDocument = [this](TAbstractSaxXMLDocument&) { Events.push_back("SD"); };
+        r.OnParseEndDocument = [this](TAbstractSaxXMLDocument&) { Events.push_back("ED"); };
+        r.OnParseProcessingInstruction = [this](TAbstractSaxXMLDocument&, std::string_view t, std::string_view d) {
+            Events.push_back("PI:" + std::string(t) + ":" + std::string(d));
+        };
+        r.OnParseStartElement = [this](TAbstractSaxXMLDocument&, std::string_view name, const TSaxAttributes& a) {
+            std::string e = "<" + std::string(name);
+            for (std::size_t i = 0; i < a.Count(); ++i)
+                e += (i == 0 ? " " : "|") + a.Strings(i);
+            Events.push_back(e + ">");
+        };
+        r.OnParseEndElement = [this](TAbstractSaxXMLDocument&, std::string_view name) {
+            Events.push_back("</" + std::string(name) + ">");
+        };
+        r.OnParseText = [this](TAbstractSaxXMLDocument&, std::string_view s) { Events.push_back("T:" + std::string(s)); };
+        r.OnParseCData = [this](TAbstractSaxXMLDocument&, std::string_view s) {
+            Events.push_back("CD:" + std::string(s));
+        };
+        r.OnParseComment = [this](TAbstractSaxXMLDocument&, std::string_view s) {
+            Events.push_back("C:" + std::string(s));
+        };
+        const auto error = [this](const char* kind) {
+            return [this, kind](std::int64_t line, std::int64_t col, const std::string& msg) {
+                Events.push_back(std::string(kind) + ":" + std::to_string(line) + ":" + std::to_string(col) + ":" + msg);
+            };
+        };
+        r.OnFatalError = error("F");
+        r.OnError = error("ERR");
+        r.OnWarning = error("W");
+    }
+
+    // Element and text events only, without white-space-only text; CDATA counts as text.
+    std::vector<std::string> Content() const
+    {
+        std::vector<std::string> out;
+        for (const std::string& e : Events) {
+            if (e.rfind("CD:", 0) == 0) {
+                out.push_back("T:" + e.substr(3));
+            } else if (e.rfind("T:", 0) == 0) {
+                if (e.find_first_not_of(" \t\r\n", 2) != std::string::npos)
+                    out.push_back(e);
+            } else if (e[0] == '<') {
+                out.push_back(e);
+            }
+        }
+        return out;
+    }
+
+    std::size_t Count(const std::string& prefix) const
+    {
+        std::size_t n = 0;
+        for (const std::string& e : Events)
+            n += e.rfind(prefix, 0) == 0;
+        return n;
+    }
+
+    // True when every end event closes the latest open start event.
+    bool Nested() const
+    {
+        std::vector<std::string> open;
+        for (const std::string& e : Events) {
+            if (e.rfind("</", 0) == 0) {
+                if (open.empty() || "</" + open.back() + ">" != e)
+                    return false;
+                open.pop_back();
+            } else if (e[0] == '<') {
+                open.push_back(e.substr(1, e.find_first_of(" >") - 1));
+            }
+        }
+        return true;
+    }
+};
+
+std::unique_ptr<TAbstractSaxXMLDocument> MakeReader(TXMLTVEngine engine, bool strict = true)
+{
+    TJobSettings job;
+    job.XMLTVEngine = engine;
+    job.StrictXML = strict;
+    return CreateXMLTVReader(job);
+}
+
+TRecorder Read(TXMLTVEngine engine, const std::string& file, bool strict = true)
+{
+    auto reader = MakeReader(engine, strict);
+    TRecorder rec;
+    rec.Attach(*reader);
+    reader->FileName = file;
+    reader->parseXML();
+    return rec;
+}
+
+class SaxEngines : public testing::TestWithParam<TXMLTVEngine> {};
+
+std::string EngineLabel(const testing::TestParamInfo<TXMLTVEngine>& info)
+{
+    static const char* const names[] = {"DOM", "EasyXML", "OXml"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(All, SaxEngines,
+                         testing::Values(TXMLTVEngine::xeIE, TXMLTVEngine::xeEasyXML, TXMLTVEngine::xeOXml),
+                         EngineLabel);
+
+TEST_P(SaxEngines, DeliversElementsTextAndAttributesWithReferencesReplaced)
+{
+    const TRecorder rec = Read(GetParam(), kData + "sample.xml");
+    const std::vector<std::string> expected = {
+        "<tv generator-info-name=Test & Co>",
+        "<channel id=one.example.org>",
+        "<display-name lang=en>",
+        "T:One \"HD\"",
+        "</display-name>",
+        "</channel>",
+        "<programme start=20160115120000 +0100|channel=one.example.org>",
+        "<title lang=en>",
+        "T:Tom & Jerry",
+        "</title>",
+        "<desc lang=de>",
+        "T:Caf\xC3\xA9 \xE2\x82\xAC <5>",
+        "</desc>",
+        "<previously-shown>",
+        "</previously-shown>",
+        "<sub-title>",
+        "T:Fish &amp; Chips",
+        "</sub-title>",
+        "</programme>",
+        "</tv>",
+    };
+    EXPECT_EQ(rec.Content(), expected);
+    EXPECT_TRUE(rec.Nested());
+    EXPECT_EQ(rec.Events.front(), "SD");
+    EXPECT_EQ(rec.Events.back(), "ED");
+    EXPECT_EQ(rec.Count("F:") + rec.Count("ERR:") + rec.Count("W:"), 0u);
+}
+
+TEST_P(SaxEngines, EmptyElementGivesStartThenEndWithoutText)
+{
+    const TRecorder rec = Read(GetParam(), kData + "sample.xml");
+    const auto at = std::find(rec.Events.begin(), rec.Events.end(), "<previously-shown>");
+    ASSERT_NE(at, rec.Events.end());
+    EXPECT_EQ(*(at + 1), "</previously-shown>");
+}
+
+TEST_P(SaxEngines, ReportsTheDeclaration)
+{
+    const TRecorder rec = Read(GetParam(), kData + "sample.xml");
+    const std::string expected = GetParam() == TXMLTVEngine::xeOXml ? "PI:xml:version=1.0\r\nencoding=UTF-8\r\n"
+                                                                     : "PI:xml:version=\"1.0\" encoding=\"UTF-8\"";
+    ASSERT_EQ(rec.Count("PI:"), 1u);
+    EXPECT_EQ(rec.Events[std::find_if(rec.Events.begin(), rec.Events.end(),
+                                      [](const std::string& e) { return e.rfind("PI:", 0) == 0; }) -
+                         rec.Events.begin()],
+              expected);
+}
+
+TEST_P(SaxEngines, ConvertsDeclaredEncodingToUTF8)
+{
+    const TRecorder rec = Read(GetParam(), kData + "latin1.xml");
+    EXPECT_EQ(rec.Content()[3], "T:M\xC3\xBCnchen");
+}
+
+TEST_P(SaxEngines, NeverReadsTheDoctypeFileOrExternalEntities)
+{
+    orvex::test::TTempDir dir;
+    dir.Write("xmltv.dtd", "<!ENTITY hello \"HELLO\">\n");
+    const std::string file = dir.Write("guide.xml", "<?xml version=\"1.0\"?>\n<!DOCTYPE tv SYSTEM \"xmltv.dtd\">\n"
+                                                    "<tv><programme channel=\"a\"><title>Hi</title></programme></tv>\n");
+    TRecorder rec = Read(GetParam(), file);
+    EXPECT_EQ(rec.Content(), (std::vector<std::string>{"<tv>", "<programme channel=a>", "<title>", "T:Hi", "</title>",
+                                                       "</programme>", "</tv>"}));
+
+    TRecorder ext;
+    try {
+        ext = Read(GetParam(), kData + "external-entity.xml");
+    } catch (const OrvexException&) {
+        ASSERT_EQ(GetParam(), TXMLTVEngine::xeIE);
+    }
+    for (const std::string& e : ext.Events)
+        EXPECT_EQ(e.find("SECRET"), std::string::npos) << e;
+}
+
+TEST_P(SaxEngines, EntityBombIsNotExpanded)
+{
+    orvex::test::TTempDir dir;
+    std::string doc = "<?xml version=\"1.0\"?>\n<!DOCTYPE tv [\n <!ENTITY lol0 \"lollollollollollollollollollol\">\n";
+    for (int i = 1; i <= 9; ++i) {
+        doc += " <!ENTITY lol" + std::to_string(i) + " \"";
+        for (int k = 0; k < 10; ++k)
+            doc += "&lol" + std::to_string(i - 1) + ";";
+        doc += "\">\n";
+    }
+    doc += "]>\n<tv><title>&lol9;</title></tv>\n";
+    const std::string file = dir.Write("bomb.xml", doc);
+    TRecorder rec;
+    try {
+        rec = Read(GetParam(), file);
+    } catch (const OrvexException&) {
+    }
+    for (const std::string& e : rec.Events)
+        EXPECT_LT(e.size(), 10000u);
+}
+
+TEST_P(SaxEngines, JoinsTextThatSpansReadBlocks)
+{
+    orvex::test::TTempDir dir;
+    std::string text, expected;
+    while (text.size() < 3'000'000) {
+        text += "Line with an entity &amp; \xC3\xA4 and more\n";
+        expected += "Line with an entity & \xC3\xA4 and more\n";
+    }
+    const std::string file = dir.Write("long.xml", "<tv><desc>" + text + "</desc></tv>");
+    const TRecorder rec = Read(GetParam(), file);
+    EXPECT_EQ(rec.Count("T:"), 1u);
+    EXPECT_TRUE(rec.Content()[2] == "T:" + expected);
+}
+
+TEST_P(SaxEngines, HandlerExceptionPropagates)
+{
+    auto reader = MakeReader(GetParam());
+    int starts = 0;
+    reader->OnParseStartElement = [&](TAbstractSaxXMLDocument&, std::string_view name, const TSaxAttributes&) {
+        ++starts;
+        if (name == "programme")
+            throw std::runtime_error("stop here");
+    };
+    reader->FileName = kData + "sample.xml";
+    EXPECT_THROW(reader->parseXML(), std::runtime_error);
+    EXPECT_EQ(starts, 4);
+}
+
+TEST_P(SaxEngines, MissingFileRaisesBeforeAnyElement)
+{
+    auto reader = MakeReader(GetParam());
+    TRecorder rec;
+    rec.Attach(*reader);
+    reader->FileName = kData + "no-such-file.xml";
+    EXPECT_THROW(reader->parseXML(), OrvexException);
+    EXPECT_EQ(rec.Count("<"), 0u);
+}
+
+TEST_P(SaxEngines, AttributeLookupIgnoresCaseAndMissingIsEmpty)
+{
+    auto reader = MakeReader(GetParam());
+    std::string channel, stop, start;
+    reader->OnParseStartElement = [&](TAbstractSaxXMLDocument&, std::string_view name, const TSaxAttributes& a) {
+        if (name == "programme") {
+            channel = a.Values("Channel");
+            stop = std::string(a.Values("stop"));
+            start = a.Values("START");
+        }
+    };
+    reader->FileName = kData + "sample.xml";
+    reader->parseXML();
+    EXPECT_EQ(channel, "one.example.org");
+    EXPECT_EQ(stop, "");
+    EXPECT_EQ(start, "20160115120000 +0100");
+}
+
+TEST_P(SaxEngines, UnsetHandlersAreNotCalled)
+{
+    auto reader = MakeReader(GetParam());
+    int ends = 0;
+    reader->OnParseEndElement = [&](TAbstractSaxXMLDocument&, std::string_view) { ++ends; };
+    reader->FileName = kData + "sample.xml";
+    reader->parseXML();
+    EXPECT_EQ(ends, 8);
+}
+
+TEST_P(SaxEngines, ElementNameKeepsItsCase)
+{
+    orvex::test::TTempDir dir;
+    const std::string file = dir.Write("case.xml", "<tv><Programme channel=\"a\"/></tv>");
+    const TRecorder rec = Read(GetParam(), file);
+    EXPECT_EQ(rec.Content(), (std::vector<std::string>{"<tv>", "<Programme channel=a>", "</Programme>", "</tv>"}));
+}
+
+// Each engine's answer to a file that breaks off inside a title.
+TEST(SaxEngineFaults, TruncatedFile)
+{
+    const std::string file = kData + "truncated.xml";
+    const std::vector<std::string> before = {"<tv>",   "<programme channel=a>", "<title>",
+                                             "T:First", "</title>",             "</programme>",
+                                             "<programme channel=b>", "<title>"};
+
+    {
+        auto reader = MakeReader(TXMLTVEngine::xeIE);
+        TRecorder rec;
+        rec.Attach(*reader);
+        reader->FileName = file;
+        EXPECT_THROW(reader->parseXML(), OrvexException);
+        EXPECT_EQ(rec.Count("<"), 0u);
+    }
+    {
+        const TRecorder rec = Read(TXMLTVEngine::xeEasyXML, file);
+        std::vector<std::string> content = rec.Content();
+        content.resize(std::min(content.size(), before.size()));
+        EXPECT_EQ(content, before);
+        ASSERT_EQ(rec.Count("F:"), 1u);
+        EXPECT_EQ(rec.Events.back().rfind("F:7:", 0), 0u) << rec.Events.back();
+        EXPECT_EQ(rec.Count("ED"), 0u);
+    }
+    {
+        const TRecorder rec = Read(TXMLTVEngine::xeOXml, file, true);
+        std::vector<std::string> content = rec.Content();
+        content.resize(std::min(content.size(), before.size()));
+        EXPECT_EQ(content, before);
+        ASSERT_EQ(rec.Count("F:"), 1u);
+        const std::string& fault = rec.Events.back();
+        ASSERT_EQ(fault.rfind("F:", 0), 0u) << fault;
+        const std::string message = fault.substr(fault.find(':', fault.find(':', 2) + 1) + 1);
+        EXPECT_EQ(message.rfind("Reason: ", 0), 0u) << message;
+        const std::size_t l2 = message.find("\r\nSource text:");
+        const std::size_t l3 = message.find("\r\nPosition: ");
+        ASSERT_NE(l2, std::string::npos) << message;
+        ASSERT_NE(l3, std::string::npos) << message;
+        EXPECT_LT(l2, l3);
+        EXPECT_EQ(rec.Count("ERR:") + rec.Count("W:") + rec.Count("ED"), 0u);
+    }
+    {
+        const TRecorder rec = Read(TXMLTVEngine::xeOXml, file, false);
+        EXPECT_EQ(rec.Count("F:"), 0u);
+        EXPECT_TRUE(rec.Nested());
+        EXPECT_EQ(rec.Events.back(), "ED");
+    }
+}
+
+TEST(SaxEngineFaults, MalformedXMLInTheMiddle)
+{
+    orvex::test::TTempDir dir;
+    const std::string file = dir.Write("bad.xml", "<?xml version=\"1.0\"?>\n<tv>\n<programme channel=\"a\">\n"
+                                                  "<title>A</title>\n</programme>\n<programme channel=\"b\">\n"
+                                                  "<title>B</tite>\n</programme>\n"
+                                                  "<programme channel=\"c\"><title>C</title></programme>\n</tv>\n");
+    {
+        auto reader = MakeReader(TXMLTVEngine::xeIE);
+        reader->FileName = file;
+        EXPECT_THROW(reader->parseXML(), OrvexException);
+    }
+    for (bool strict : {true, false}) {
+        for (TXMLTVEngine engine : {TXMLTVEngine::xeEasyXML, TXMLTVEngine::xeOXml}) {
+            if (engine == TXMLTVEngine::xeEasyXML && !strict)
+                continue;
+            const TRecorder rec = Read(engine, file, strict);
+            EXPECT_TRUE(rec.Nested());
+            EXPECT_EQ(rec.Count("T:A"), 1u);
+            if (strict) {
+                ASSERT_EQ(rec.Count("F:"), 1u);
+                EXPECT_EQ(rec.Events.back().rfind("F:7:", 0), 0u) << rec.Events.back();
+                EXPECT_EQ(rec.Count("T:C"), 0u);
+            } else {
+                EXPECT_EQ(rec.Count("F:"), 0u);
+                EXPECT_EQ(rec.Events.back(), "ED");
+            }
+        }
+    }
+}
+
+TEST(SaxEngineDetails, OXmlReportsNoIndentationAndNoComments)
+{
+    const TRecorder rec = Read(TXMLTVEngine::xeOXml, kData + "sample.xml");
+    for (const std::string& e : rec.Events)
+        if (e.rfind("T:", 0) == 0) {
+            EXPECT_NE(e.find_first_not_of(" \t\r\n", 2), std::string::npos) << "white-space-only text reported";
+        }
+    EXPECT_EQ(rec.Count("C:"), 0u);
+}
+
+TEST(SaxEngineDetails, OXmlKeepsWhiteSpaceInsideText)
+{
+    orvex::test::TTempDir dir;
+    const std::string file = dir.Write("ws.xml", "<tv><desc>  two  words\n</desc><title> </title></tv>");
+    const TRecorder rec = Read(TXMLTVEngine::xeOXml, file);
+    EXPECT_EQ(rec.Content(), (std::vector<std::string>{"<tv>", "<desc>", "T:  two  words\n", "</desc>", "<title>",
+                                                       "</title>", "</tv>"}));
+}
+
+TEST(SaxEngineDetails, EasyXMLPassesCDataUnchangedThroughText)
+{
+    const TRecorder rec = Read(TXMLTVEngine::xeEasyXML, kData + "sample.xml");
+    EXPECT_EQ(rec.Count("T:Fish &amp; Chips"), 1u);
+    EXPECT_EQ(rec.Count("CD:"), 0u);
+}
+
+TEST(SaxEngineDetails, EasyXMLReportsProcessingInstructions)
+{
+    orvex::test::TTempDir dir;
+    const std::string file = dir.Write("pi.xml", "<tv><?app say &amp; do?></tv>");
+    const TRecorder rec = Read(TXMLTVEngine::xeEasyXML, file);
+    EXPECT_EQ(rec.Count("PI:app:say & do"), 1u);
+}
+
+TEST(SaxEngineDetails, DOMReportsCommentsWithoutElementEvents)
+{
+    const TRecorder rec = Read(TXMLTVEngine::xeIE, kData + "sample.xml");
+    const auto at = std::find(rec.Events.begin(), rec.Events.end(), "C: a remark ");
+    ASSERT_NE(at, rec.Events.end());
+    EXPECT_EQ(*(at - 1), "</title>");
+    EXPECT_EQ(*(at + 1), "<desc lang=de>");
+    EXPECT_EQ(rec.Count("CD:Fish &amp; Chips"), 1u);
+}
+
+TEST(SaxEngineDetails, EngineNamesAndRecommendation)
+{
+    EXPECT_EQ(MakeReader(TXMLTVEngine::xeIE)->GetEngineName(), "Microsoft MSXML DOM");
+    EXPECT_EQ(MakeReader(TXMLTVEngine::xeEasyXML)->GetEngineName(), "EasyXML SAX");
+    EXPECT_EQ(MakeReader(TXMLTVEngine::xeOXml)->GetEngineName().rfind("OXml SAX\n", 0), 0u);
+    EXPECT_EQ(XMLTVReaderRecommendation(TXMLTVEngine::xeIE),
+              "RECOMMENDED: Use the EasyXML SAX or OXml SAX XMLTV Reading Engine");
+    EXPECT_EQ(XMLTVReaderRecommendation(TXMLTVEngine::xeEasyXML), "");
+    EXPECT_EQ(XMLTVReaderRecommendation(TXMLTVEngine::xeOXml), "");
+}
+
+} // namespace
+} // namespace orvex
