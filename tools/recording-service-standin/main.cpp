@@ -1,1 +1,323 @@
-int main() { return 0; }
+// A stand-in for the DVBViewer Recording Service's HTTP interface, for tests and demos on one machine.
+#include "EpgUpload.h"
+#include "StandinOptions.h"
+#include "StandinRecord.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <pthread.h>
+#include <cstdint>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace standin {
+
+namespace {
+
+std::mutex StopLock;
+std::condition_variable StopSignal;
+std::atomic<bool> Stopping{false};
+
+// Waits ms milliseconds, or less when the stand-in is being stopped.
+void Pause(long ms)
+{
+    std::unique_lock<std::mutex> lock(StopLock);
+    StopSignal.wait_for(lock, std::chrono::milliseconds(ms), [] { return Stopping.load(); });
+}
+
+std::string Base64(const std::string& in)
+{
+    static const char table[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    std::uint32_t bits = 0;
+    int count = 0;
+    for (unsigned char c : in) {
+        bits = (bits << 8) | c;
+        count += 8;
+        while (count >= 6) {
+            count -= 6;
+            out += table[(bits >> count) & 63];
+        }
+    }
+    if (count > 0)
+        out += table[(bits << (6 - count)) & 63];
+    while (out.size() % 4)
+        out += '=';
+    return out;
+}
+
+std::string VersionText(std::uint32_t v)
+{
+    return std::to_string(v >> 24) + "." + std::to_string((v >> 16) & 255) + "." + std::to_string((v >> 8) & 255) +
+           "." + std::to_string(v & 255);
+}
+
+const char* XmlHead = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n";
+
+class TService {
+public:
+    TService(const TOptions& options, TRecord& record) : FOptions(options), FRecord(record)
+    {
+        if (FOptions.User)
+            FExpectedAuthorization = "Basic " + Base64(*FOptions.User + ":" + FOptions.Password);
+    }
+
+    void Handle(const httplib::Request& req, httplib::Response& res)
+    {
+        const TRule* status = Match(FOptions.Status, req);
+        const TRule* delay = Match(FOptions.Delay, req);
+        const TRule* garbage = Match(FOptions.Garbage, req);
+        std::string detail;
+        if (delay) {
+            Pause(delay->Value);
+            detail = "delay=" + std::to_string(delay->Value);
+        }
+
+        std::string auth = "none";
+        if (FOptions.User) {
+            if (req.get_header_value("Authorization") != FExpectedAuthorization) {
+                res.status = 401;
+                res.set_header("WWW-Authenticate", "Basic realm=\"DVBViewer Recording Service\"");
+                res.set_content("<html><body>401 Unauthorized</body></html>", "text/html");
+                FRecord.Request(req.method, req.target, res.status, "refused", detail);
+                return;
+            }
+            auth = "ok";
+        }
+
+        if (status && status->Value >= 400) {
+            res.status = static_cast<int>(status->Value);
+            res.set_content("<html><body>" + std::to_string(res.status) + "</body></html>", "text/html");
+            FRecord.Request(req.method, req.target, res.status, auth, Join(detail, "chosen status"));
+            return;
+        }
+
+        detail = Join(detail, Serve(req, res));
+        if (status) {
+            res.status = static_cast<int>(status->Value);
+            if (res.status >= 300 && res.status < 400)
+                res.set_header("Location", "/");
+            detail = Join(detail, "chosen status");
+        }
+        if (garbage) {
+            SendGarbage(res, static_cast<std::size_t>(garbage->Value));
+            detail = Join(detail, "garbage=" + std::to_string(garbage->Value));
+        }
+        FRecord.Request(req.method, req.target, res.status, auth, detail);
+    }
+
+private:
+    static std::string Join(const std::string& a, const std::string& b)
+    {
+        return a.empty() ? b : b.empty() ? a : a + " " + b;
+    }
+
+    const TRule* Match(const std::vector<TRule>& rules, const httplib::Request& req)
+    {
+        std::lock_guard<std::mutex> lock(FLock);
+        const TRule* hit = nullptr;
+        for (const TRule& rule : rules) {
+            if (!KeyMatches(rule.Key, req.path, req.target))
+                continue;
+            const int seen = ++FSeen[&rule];
+            if (!hit && (rule.Occurrence == 0 || rule.Occurrence == seen))
+                hit = &rule;
+        }
+        return hit;
+    }
+
+    // Answers the request as the Recording Service would; returns the record's detail text.
+    std::string Serve(const httplib::Request& req, httplib::Response& res)
+    {
+        res.status = 200;
+        const std::string& path = req.path;
+        if (req.method == "POST") {
+            if (path != "/cgi-bin/EPGimport") {
+                res.status = 404;
+                return {};
+            }
+            return Upload(req, res);
+        }
+        if (path == "/") {
+            if (req.has_param("epg_clear")) {
+                const std::size_t cleared = FRecord.Clear();
+                res.set_content("<html><body>EPG cleared</body></html>", "text/html");
+                return "cleared=" + std::to_string(cleared);
+            }
+            res.set_content("<html><head><title>DVBViewer Recording Service</title></head>"
+                            "<body>DVBViewer Recording Service (stand-in)</body></html>",
+                            "text/html");
+            return {};
+        }
+        if (path == "/api/version.html") {
+            res.set_content(std::string(XmlHead) + "<version iver=\"" + std::to_string(FOptions.VersionNumber) +
+                                "\">DVBViewer Recording Service " + VersionText(FOptions.VersionNumber) +
+                                " (stand-in)</version>",
+                            "text/xml");
+            return {};
+        }
+        if (path == "/api/status.html" || path == "/api/status2.html") {
+            std::string page = std::string(XmlHead) +
+                               "<status><timercount>0</timercount><reccount>0</reccount><nexttimer>-1</nexttimer>"
+                               "<nextrec>-1</nextrec><streamclientcount>0</streamclientcount>"
+                               "<rtspclientcount>0</rtspclientcount><unicastclientcount>0</unicastclientcount>"
+                               "<lastuiaccess>-1</lastuiaccess><standbyblock>0</standbyblock>"
+                               "<epgudate>0</epgudate>";
+            if (path == "/api/status2.html")
+                page += "<epgcount>" + std::to_string(FRecord.Count()) + "</epgcount>";
+            res.set_content(page + "</status>", "text/xml");
+            return {};
+        }
+        if (path == "/api/dvbcommand.html") {
+            if (req.has_param("target")) {
+                const std::string target = req.get_param_value("target");
+                const std::string cmd = req.get_param_value("cmd");
+                res.set_content(std::string(XmlHead) + "<dvbcommand>ok</dvbcommand>", "text/xml");
+                return "client=" + target + " cmd=" + cmd;
+            }
+            std::string page = std::string(XmlHead) + "<targets>";
+            for (const std::string& client : FOptions.Clients)
+                page += "<target>" + client + "</target>";
+            res.set_content(page + "</targets>", "text/xml");
+            return {};
+        }
+        if (path == "/tasks.html") {
+            const std::string task = req.get_param_value("task");
+            res.set_content("<html><body>Task " + task + " started</body></html>", "text/html");
+            return "task=" + task + " aktion=" + req.get_param_value("aktion");
+        }
+        res.status = 404;
+        res.set_content("<html><body>404 Not Found</body></html>", "text/html");
+        return {};
+    }
+
+    std::string Upload(const httplib::Request& req, httplib::Response& res)
+    {
+        const TUpload upload = ParseEPGUpload(req.get_header_value(PostedContentType), req.body);
+        const std::string sizes = "bytes=" + std::to_string(req.body.size()) + " boundary=" + upload.Boundary;
+        if (!upload.Ok) {
+            res.status = 400;
+            res.set_content("<html><body>EPG import failed</body></html>", "text/html");
+            return sizes + " error=" + upload.Error;
+        }
+        const int chunk = FRecord.Store(upload.Programmes, req.body);
+        res.set_content("<html><body>EPG imported</body></html>", "text/html");
+        return "chunk=" + std::to_string(chunk) + " programmes=" + std::to_string(upload.Programmes.size()) + " " +
+               sizes;
+    }
+
+    static void SendGarbage(httplib::Response& res, std::size_t bytes)
+    {
+        res.set_content_provider(bytes, "application/octet-stream",
+                                 [state = std::uint64_t(0x9E3779B97F4A7C15ULL)](
+                                     std::size_t offset, std::size_t length, httplib::DataSink& sink) mutable {
+                                     (void)offset;
+                                     std::string piece(std::min<std::size_t>(length, 65536), '\0');
+                                     for (char& c : piece) {
+                                         state ^= state << 13;
+                                         state ^= state >> 7;
+                                         state ^= state << 17;
+                                         c = static_cast<char>(state);
+                                     }
+                                     return sink.write(piece.data(), piece.size());
+                                 });
+    }
+
+public:
+    // The library's multipart parser refuses the service's layout (no line break before the closing boundary), so
+    // uploads are read raw: their Content-Type is moved to this header before the body is read.
+    static constexpr const char* PostedContentType = "X-Standin-Posted-Content-Type";
+
+private:
+    const TOptions& FOptions;
+    TRecord& FRecord;
+    std::string FExpectedAuthorization;
+    std::mutex FLock;
+    std::map<const TRule*, int> FSeen;
+};
+
+} // namespace
+
+int Run(int argc, char** argv)
+{
+    std::string error;
+    const auto options = ParseOptions(argc, argv, error);
+    if (!options) {
+        std::cerr << "recording-service-standin: " << error << "\n" << HelpText();
+        return 2;
+    }
+    if (options->Help) {
+        std::cout << HelpText();
+        return 0;
+    }
+
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    TRecord record(options->DataFolder, options->KeepPosts);
+    if (!record.Open()) {
+        std::cerr << "recording-service-standin: cannot write the record in " << options->DataFolder << "\n";
+        return 1;
+    }
+    TService service(*options, record);
+    httplib::Server server;
+    server.set_pre_routing_handler([](const httplib::Request& req, httplib::Response&) {
+        // The request object is the server's own, not a constant; only its header map is changed.
+        auto& headers = const_cast<httplib::Request&>(req).headers;
+        const auto type = headers.find("Content-Type");
+        if (req.method == "POST" && type != headers.end()) {
+            const std::string value = type->second;
+            headers.erase(type);
+            headers.emplace(TService::PostedContentType, value);
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    const auto handler = [&service](const httplib::Request& req, httplib::Response& res) { service.Handle(req, res); };
+    server.Get(".*", handler);
+    server.Post(".*", handler);
+
+    int port = options->Port;
+    if (port == 0)
+        port = server.bind_to_any_port(options->Address);
+    else if (!server.bind_to_port(options->Address, port))
+        port = -1;
+    if (port <= 0) {
+        std::cerr << "recording-service-standin: cannot listen on " << options->Address << ":" << options->Port << "\n";
+        return 1;
+    }
+    std::cout << port << std::endl;
+
+    std::thread stopper([&server, signals] {
+        int signal = 0;
+        sigwait(&signals, &signal);
+        {
+            std::lock_guard<std::mutex> lock(StopLock);
+            Stopping = true;
+        }
+        StopSignal.notify_all();
+        server.stop();
+    });
+    const bool listened = server.listen_after_bind();
+    if (!Stopping) {
+        pthread_kill(stopper.native_handle(), SIGTERM);
+    }
+    stopper.join();
+    return listened || Stopping ? 0 : 1;
+}
+
+} // namespace standin
+
+int main(int argc, char** argv)
+{
+    return standin::Run(argc, argv);
+}

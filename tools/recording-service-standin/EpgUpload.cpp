@@ -1,0 +1,70 @@
+#include "EpgUpload.h"
+
+#include <pugixml.hpp>
+
+namespace standin {
+
+namespace {
+
+std::string BoundaryOf(const std::string& contentType)
+{
+    const auto at = contentType.find("boundary=");
+    if (at == std::string::npos)
+        return {};
+    std::string boundary = contentType.substr(at + 9);
+    boundary = boundary.substr(0, boundary.find(';'));
+    if (boundary.size() >= 2 && boundary.front() == '"' && boundary.back() == '"')
+        boundary = boundary.substr(1, boundary.size() - 2);
+    return boundary;
+}
+
+TUpload Refused(TUpload upload, const std::string& error)
+{
+    upload.Ok = false;
+    upload.Error = error;
+    return upload;
+}
+
+} // namespace
+
+TUpload ParseEPGUpload(const std::string& contentType, const std::string& body)
+{
+    TUpload upload;
+    if (contentType.rfind("multipart/form-data", 0) != 0)
+        return Refused(upload, "not multipart/form-data");
+    upload.Boundary = BoundaryOf(contentType);
+    if (upload.Boundary.empty())
+        return Refused(upload, "no boundary");
+    const std::string opening = "--" + upload.Boundary + "\r\n";
+    if (body.compare(0, opening.size(), opening) != 0)
+        return Refused(upload, "body does not start with the boundary");
+    const auto contentStart = body.find("\r\n\r\n", opening.size());
+    const auto closing = body.rfind("--" + upload.Boundary + "--");
+    if (contentStart == std::string::npos || closing == std::string::npos || closing < contentStart + 4)
+        return Refused(upload, "incomplete multipart body");
+    std::string document = body.substr(contentStart + 4, closing - contentStart - 4);
+    if (document.size() >= 2 && document.compare(document.size() - 2, 2, "\r\n") == 0)
+        document.resize(document.size() - 2);
+
+    pugi::xml_document xml;
+    const pugi::xml_parse_result parsed = xml.load_buffer(document.data(), document.size());
+    if (!parsed)
+        return Refused(upload, std::string("epg document: ") + parsed.description());
+    const pugi::xml_node epg = xml.child("epg");
+    if (!epg)
+        return Refused(upload, "no epg element");
+    for (const pugi::xml_node programme : epg.children("programme")) {
+        std::vector<std::string> row;
+        for (const std::string& column : ProgrammeColumns()) {
+            if (column == "start" || column == "stop" || column == "channel")
+                row.emplace_back(programme.attribute(column.c_str()).value());
+            else
+                row.emplace_back(programme.child(column.c_str()).child_value());
+        }
+        upload.Programmes.push_back(std::move(row));
+    }
+    upload.Ok = true;
+    return upload;
+}
+
+} // namespace standin
