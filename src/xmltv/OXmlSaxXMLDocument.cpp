@@ -49,6 +49,7 @@ struct TOXmlSaxXMLDocument::TParser {
     std::vector<std::string> Decoded;
     std::vector<std::string> OpenElements;
     TParseFault Fault;
+    bool SawElement = false;
     std::exception_ptr HandlerFailure;
 
     ~TParser()
@@ -119,6 +120,7 @@ void StartElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix, 
     auto* p = static_cast<TParser*>(ctx);
     p->Guard([&] {
         p->FlushText();
+        p->SawElement = true;
         if (!p->Strict)
             p->OpenElements.emplace_back(p->ElementName(localname, prefix));
         if (!p->Owner->OnParseStartElement)
@@ -161,6 +163,27 @@ void Characters(void* ctx, const xmlChar* ch, int len)
     static_cast<TParser*>(ctx)->Text.Append(Chars(ch), static_cast<std::size_t>(len));
 }
 
+// Control characters and bytes that are not UTF-8 become "?", so that the message can go into the LOG as it is.
+std::string PrintableText(const char* from, const char* to)
+{
+    std::string out;
+    while (from < to) {
+        const auto c = static_cast<unsigned char>(*from);
+        const int len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+        bool valid = len > 0 && to - from >= len && (len > 1 || c >= 0x20 || c == '\t');
+        for (int i = 1; valid && i < len; ++i)
+            valid = (static_cast<unsigned char>(from[i]) & 0xC0) == 0x80;
+        if (valid) {
+            out.append(from, static_cast<std::size_t>(len));
+            from += len;
+        } else {
+            out += '?';
+            ++from;
+        }
+    }
+    return out;
+}
+
 // The line of source text around the parser's position, cut to at most 40 bytes on either side.
 void CaptureSource(TParseFault& fault, xmlParserCtxtPtr c)
 {
@@ -179,7 +202,7 @@ void CaptureSource(TParseFault& fault, xmlParserCtxtPtr c)
         ++to;
     while (to > cur && to < end && (static_cast<unsigned char>(*to) & 0xC0) == 0x80)
         --to;
-    fault.Source.assign(from, to);
+    fault.Source = PrintableText(from, to);
     fault.Position = static_cast<std::size_t>(cur - from) + 1;
 }
 
@@ -192,6 +215,11 @@ void StructuredError(void* ctx, xmlErrorPtr error)
     p->Fault.Line = error->line;
     p->Fault.Column = error->int2;
     p->Fault.Reason = error->message ? error->message : "";
+    // The parser calls a file that breaks off inside an element "extra content"; say what happened.
+    if (error->code == XML_ERR_DOCUMENT_END && p->Context && p->Context->nameNr > 0 && p->Context->name)
+        p->Fault.Reason = std::string("Premature end of data in tag ") + Chars(p->Context->name);
+    else if (error->code == XML_ERR_DOCUMENT_END && !p->SawElement)
+        p->Fault.Reason = "Document is empty";
     while (!p->Fault.Reason.empty() && (p->Fault.Reason.back() == '\n' || p->Fault.Reason.back() == ' '))
         p->Fault.Reason.pop_back();
     CaptureSource(p->Fault, p->Context);
@@ -256,7 +284,8 @@ void TOXmlSaxXMLDocument::parseXML()
         stopped = !done && (c->instate == XML_PARSER_EOF || (p.Strict && !c->wellFormed));
     }
 
-    const bool failed = stopped || (p.Strict && !c->wellFormed);
+    // Recovery cannot make a document of input without a single element.
+    const bool failed = stopped || (!c->wellFormed && (p.Strict || !p.SawElement));
     if (!failed) {
         p.FlushText();
         for (auto it = p.OpenElements.rbegin(); it != p.OpenElements.rend(); ++it)

@@ -332,7 +332,7 @@ TEST(SaxEngineFaults, TruncatedFile)
         const std::string& fault = rec.Events.back();
         ASSERT_EQ(fault.rfind("F:", 0), 0u) << fault;
         const std::string message = fault.substr(fault.find(':', fault.find(':', 2) + 1) + 1);
-        EXPECT_EQ(message.rfind("Reason: ", 0), 0u) << message;
+        EXPECT_EQ(message.rfind("Reason: Premature end of data in tag title\r\n", 0), 0u) << message;
         const std::size_t l2 = message.find("\r\nSource text:");
         const std::size_t l3 = message.find("\r\nPosition: ");
         ASSERT_NE(l2, std::string::npos) << message;
@@ -345,6 +345,23 @@ TEST(SaxEngineFaults, TruncatedFile)
         EXPECT_EQ(rec.Count("F:"), 0u);
         EXPECT_TRUE(rec.Nested());
         EXPECT_EQ(rec.Events.back(), "ED");
+    }
+}
+
+TEST(SaxEngineFaults, EmptyOrBinaryFileIsAnErrorInEveryMode)
+{
+    orvex::test::TTempDir dir;
+    for (const std::string& content : {std::string(), std::string("\x1f\x8b\x08\x00\x01binary", 11)}) {
+        const std::string file = dir.Write("guide.xml", content);
+        auto dom = MakeReader(TXMLTVEngine::xeIE);
+        dom->FileName = file;
+        EXPECT_THROW(dom->parseXML(), OrvexException);
+        EXPECT_EQ(Read(TXMLTVEngine::xeEasyXML, file).Count("F:1:"), 1u);
+        for (bool strict : {true, false}) {
+            const TRecorder rec = Read(TXMLTVEngine::xeOXml, file, strict);
+            ASSERT_EQ(rec.Count("F:1:"), 1u) << strict;
+            EXPECT_NE(rec.Events.back().find("Reason: Document is empty\r\n"), std::string::npos) << rec.Events.back();
+        }
     }
 }
 
