@@ -1,1 +1,100 @@
-int main() { return 0; }
+#include <QApplication>
+#include <QMessageBox>
+
+#include <iostream>
+
+#include "app/QtEventLoop.h"
+#include "automation/SilentRun.h"
+#include "core/Program.h"
+#include "core/RunState.h"
+#include "platform/InstanceLock.h"
+#include "platform/Platform.h"
+#include "ui/MainWindow.h"
+
+namespace {
+
+// Error boxes of start-up; before a QApplication exists (or without a display) the text goes to standard error.
+class TStartupMessages final : public orvex::IUserMessages {
+public:
+    void ShowError(const std::string& text) override
+    {
+        if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            QMessageBox::critical(nullptr, "Orvex", QString::fromStdString(text));
+        } else if (orvex::platform::HasDisplay()) {
+            int argc = 1;
+            char name[] = "orvex";
+            char* argv[] = {name, nullptr};
+            QApplication app(argc, argv);
+            QMessageBox::critical(nullptr, "Orvex", QString::fromStdString(text));
+        } else {
+            std::cerr << text << '\n';
+        }
+    }
+};
+
+void RunSilent(orvex::TProgram& program, int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName("Orvex");
+    if (!program.LoadSettings())
+        return;
+    if (!program.IsInstalled()) {
+        program.ReportNotInstalled();
+        return;
+    }
+    orvex::TQtEventLoop loop;
+    orvex::TSilentRun run(loop, program.Jobs());
+    switch (orvex::RunState().RunMode) {
+    case orvex::TRunMode::GrabThenImport:
+    case orvex::TRunMode::Grab:
+        if (!run.SilentGrabEPG())
+            return;
+        break;
+    case orvex::TRunMode::Import:
+        if (!run.SilentImportEPG())
+            return;
+        break;
+    case orvex::TRunMode::WakeUp:
+        run.InitializeSuspendTimer();
+        break;
+    case orvex::TRunMode::SetUp:
+        return;
+    }
+    app.exec();
+}
+
+void RunInteractive(orvex::TProgram& program, int argc, char** argv)
+{
+    if (!orvex::platform::HasDisplay()) {
+        std::cerr << "Orvex: no display found (DISPLAY and WAYLAND_DISPLAY are unset); the window program cannot "
+                     "start. Start a silent run with -x<RunMode> instead.\n";
+        return;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Orvex");
+    if (!program.LoadSettings())
+        return;
+    orvex::TMainWindow window(program);
+    window.show();
+    app.exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    TStartupMessages messages;
+    orvex::TProgram program(messages);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (program.Initialize(args, orvex::platform::ProcessCommandLine(argc, argv))) {
+        orvex::platform::TInstanceLock instanceLock("Orvex123456789");
+        if (instanceLock.Acquired()) {
+            if (orvex::SilentMode())
+                RunSilent(program, argc, argv);
+            else
+                RunInteractive(program, argc, argv);
+        }
+    }
+    program.Finalize();
+    return 0;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+
+#include <map>
+
+#include "core/EventLoop.h"
+
+class QTimer;
+
+namespace orvex {
+
+// The event-loop interface over Qt's main loop (QCoreApplication or QApplication).
+class TQtEventLoop final : public QObject, public IEventLoop {
+public:
+    void Post(std::function<void()> fn) override;
+    TimerId StartTimer(std::chrono::milliseconds interval, bool repeating, std::function<void()> fn) override;
+    void StopTimer(TimerId id) override;
+    void Quit() override;
+
+private:
+    std::map<TimerId, QTimer*> FTimers;
+    TimerId FNextId = 1;
+};
+
+} // namespace orvex
