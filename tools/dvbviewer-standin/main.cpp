@@ -1,1 +1,22 @@
-int main() { return 0; }
+#include "StandinOptions.h"
+#include "StandinServer.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    standin::TOptions options;
+    std::string error;
+    if (!standin::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::fprintf(stderr, "dvbviewer-standin: %s\nTry \"dvbviewer-standin --help\".\n", error.c_str());
+        return 2;
+    }
+    if (options.Help) {
+        std::fputs(standin::HelpText().c_str(), stdout);
+        return 0;
+    }
+    standin::TStandinServer server(std::move(options));
+    return server.Run();
+}

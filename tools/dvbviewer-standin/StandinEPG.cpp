@@ -1,0 +1,90 @@
+#include "StandinEPG.h"
+
+#include <pugixml.hpp>
+
+namespace standin {
+
+namespace {
+
+void AppendUtf8(std::string& out, char32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+} // namespace
+
+bool DecodeUtf16LE(const std::vector<std::uint8_t>& bytes, std::string& utf8, std::string& error)
+{
+    if (bytes.size() % 2 != 0) {
+        error = "odd number of bytes for UTF-16";
+        return false;
+    }
+    utf8.clear();
+    utf8.reserve(bytes.size() / 2);
+    std::size_t i = 0;
+    if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE)
+        i = 2;
+    const auto unit = [&](std::size_t at) { return static_cast<char16_t>(bytes[at] | bytes[at + 1] << 8); };
+    for (; i < bytes.size(); i += 2) {
+        const char16_t u = unit(i);
+        if (u >= 0xD800 && u <= 0xDBFF) {
+            if (i + 3 >= bytes.size() || unit(i + 2) < 0xDC00 || unit(i + 2) > 0xDFFF) {
+                error = "unpaired surrogate at byte " + std::to_string(i);
+                return false;
+            }
+            AppendUtf8(utf8, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(unit(i + 2)) - 0xDC00));
+            i += 2;
+        } else if (u >= 0xDC00 && u <= 0xDFFF) {
+            error = "unpaired surrogate at byte " + std::to_string(i);
+            return false;
+        } else {
+            AppendUtf8(utf8, u);
+        }
+    }
+    return true;
+}
+
+bool ParseEPGDocument(const std::string& utf8, TEPGDocument& document, std::string& error)
+{
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed =
+        doc.load_buffer(utf8.data(), utf8.size(), pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_utf8);
+    if (!parsed) {
+        error = std::string("not XML: ") + parsed.description() + " at offset " + std::to_string(parsed.offset);
+        return false;
+    }
+    const pugi::xml_node root = doc.document_element();
+    if (std::string(root.name()) != "epg") {
+        error = "the root element is \"" + std::string(root.name()) + "\", not \"epg\"";
+        return false;
+    }
+    document.Generator = root.attribute("Generator").value();
+    document.Version = root.attribute("Version").value();
+    document.Programmes.clear();
+    for (const pugi::xml_node p : root.children("programme")) {
+        TFields fields{{"channel", p.attribute("channel").value()},
+                       {"start", p.attribute("start").value()},
+                       {"stop", p.attribute("stop").value()}};
+        for (const char* name : {"eventid", "title", "event", "description", "charset", "content", "icons", "iconurl",
+                                 "reviewurl"})
+            fields.emplace_back(name, p.child(name).child_value());
+        document.Programmes.push_back(std::move(fields));
+    }
+    return true;
+}
+
+} // namespace standin

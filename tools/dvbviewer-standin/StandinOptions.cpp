@@ -1,0 +1,139 @@
+#include "StandinOptions.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace standin {
+
+namespace {
+
+std::string DefaultDataFolder()
+{
+    if (const char* env = std::getenv("DVBVIEWER_STANDIN_DATA"); env && *env)
+        return env;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/dvbviewer-standin";
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : ".") + "/.local/share/dvbviewer-standin";
+}
+
+std::string AsFolder(const std::string& path)
+{
+    std::string folder = std::filesystem::absolute(path).lexically_normal().string();
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+} // namespace
+
+const char* OSDAnswerName(TOSDAnswer answer)
+{
+    switch (answer) {
+    case TOSDAnswer::AfterTimeout:
+        return "timeout";
+    case TOSDAnswer::AtOnce:
+        return "now";
+    case TOSDAnswer::ButtonPressed:
+        return "button";
+    }
+    return "timeout";
+}
+
+bool ParseOptions(const std::vector<std::string>& args, TOptions& options, std::string& error)
+{
+    std::string dataFolder;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        if (arg == "--help" || arg == "-h") {
+            options.Help = true;
+        } else if (arg == "--data") {
+            if (!value(dataFolder))
+                return false;
+            if (dataFolder.empty()) {
+                error = "--data needs a folder";
+                return false;
+            }
+        } else if (arg == "--old") {
+            options.Old = true;
+        } else if (arg == "--version") {
+            if (!value(options.Version))
+                return false;
+        } else if (arg == "--osd-answer") {
+            std::string mode;
+            if (!value(mode))
+                return false;
+            if (mode == "timeout")
+                options.OSDAnswer = TOSDAnswer::AfterTimeout;
+            else if (mode == "now")
+                options.OSDAnswer = TOSDAnswer::AtOnce;
+            else if (mode == "button")
+                options.OSDAnswer = TOSDAnswer::ButtonPressed;
+            else {
+                error = "--osd-answer takes timeout, now or button, not \"" + mode + "\"";
+                return false;
+            }
+        } else if (arg == "--keep-documents") {
+            options.KeepDocuments = true;
+        } else {
+            error = "unknown argument \"" + arg + "\"";
+            return false;
+        }
+    }
+    options.DataFolder = AsFolder(dataFolder.empty() ? DefaultDataFolder() : dataFolder);
+    return true;
+}
+
+std::string HelpText()
+{
+    return R"(Usage: dvbviewer-standin [options]
+
+A stand-in for the TV application "DVBViewer": it owns the bus name org.orvex.DVBViewer on the D-Bus session
+bus and serves /org/orvex/DVBViewer with the interfaces of dbus/org.orvex.DVBViewer.xml. It reads its channel
+list from channels.dat in its data folder and records everything it receives in a text file there.
+
+Options:
+  --data <folder>       data folder (created when missing); default $DVBVIEWER_STANDIN_DATA, else
+                        $XDG_DATA_HOME/dvbviewer-standin/ (~/.local/share/dvbviewer-standin/)
+  --old                 serve org.orvex.DVBViewer1 only, like a version too old for XML imports
+  --version <text>      the version text GetVersion answers (default 7.3.1.0)
+  --osd-answer <mode>   how OSD boxes end: "timeout" (default; after their timeout, result 0),
+                        "now" (at once, result 0) or "button" (at once, the button pressed: result 1)
+  --keep-documents      also keep every ImportEPG document, decoded to UTF-8, as import-<n>.xml
+  -h, --help            this text
+
+Files in the data folder:
+  channels.dat          DVBViewer's binary channel list, read at every GetChannelList (missing: no channels)
+  favorites.txt         favourites, one key per line exactly as IsFavorite receives it ("number|name");
+                        empty lines and lines starting with "#" are ignored
+  standin-record.txt    the record, appended to; one line per event, UTF-8
+
+Record lines: a kind, then tab-separated name=value fields in a fixed order. In values, "\\" stands for a
+backslash, "\t" for a tab, "\n" for a line feed, "\r" for a carriage return and "\xHH" for any other control
+character. Times are 14-digit local times YYYYMMDDhhmmss.
+  START        pid version interfaces osd
+  COMMAND      number effect   (effect: delete-epg, close, standby, hibernate, minimize or ignored)
+  EPG-CLEARED  after command 9288: the programmes recorded before it are gone from the EPG
+  OSD          caption line1 line2 timeout button result   (written when the box ends)
+  ITEMS        count           (one EPGAddItems call; its PROGRAMME lines follow)
+  IMPORT       bytes generator version programmes   (one ImportEPG call; its PROGRAMME lines follow)
+  IMPORT-FAILED  reason        (an ImportEPG document that was refused)
+  PROGRAMME    via=items: channel start stop eventid title event description charset content time duration
+               via=xml:   channel start stop eventid title event description charset content icons iconurl
+                          reviewurl
+               (items: start is the item's time, stop is time + duration; time and duration are also given
+               as the raw date-time numbers, days since 1899-12-30)
+  CLOSING      command 12326: the Closing signal was sent and the stand-in ends
+  STOP         reason          (TERM, INT or bus-lost)
+)";
+}
+
+} // namespace standin

@@ -1,0 +1,90 @@
+#include "StandinRecord.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+namespace standin {
+
+std::string EscapeValue(const std::string& value)
+{
+    std::string out;
+    out.reserve(value.size());
+    for (const char c : value) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (u < 0x20 || u == 0x7F) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", u);
+            out += hex;
+        } else
+            out += c;
+    }
+    return out;
+}
+
+std::string DateTimeText(double dateTime)
+{
+    if (!std::isfinite(dateTime))
+        return "invalid";
+    // Whole seconds since 1899-12-30 00:00, then the civil date of the day count (proleptic Gregorian).
+    const auto totalSeconds = static_cast<long long>(std::llround(dateTime * 86400.0));
+    long long days = totalSeconds / 86400;
+    long long seconds = totalSeconds % 86400;
+    if (seconds < 0) {
+        seconds += 86400;
+        --days;
+    }
+    long long z = days - 25569 + 719468; // days since 0000-03-01
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long long doe = z - era * 146097;
+    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long long mp = (5 * doy + 2) / 153;
+    const long long day = doy - (153 * mp + 2) / 5 + 1;
+    const long long month = mp < 10 ? mp + 3 : mp - 9;
+    const long long year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+    char text[128];
+    std::snprintf(text, sizeof text, "%04lld%02lld%02lld%02lld%02lld%02lld", year, month, day, seconds / 3600,
+                  seconds / 60 % 60, seconds % 60);
+    return text;
+}
+
+TRecordFile::TRecordFile(const std::string& fileName) : FFile(std::fopen(fileName.c_str(), "ae"))
+{
+    if (!FFile)
+        throw std::runtime_error("cannot open " + fileName + ": " + std::strerror(errno));
+}
+
+TRecordFile::~TRecordFile()
+{
+    std::fclose(FFile);
+}
+
+void TRecordFile::Write(const std::string& kind, const TFields& fields)
+{
+    std::string line = kind;
+    for (const auto& [name, value] : fields) {
+        line += '\t';
+        line += name;
+        line += '=';
+        line += EscapeValue(value);
+    }
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), FFile);
+}
+
+void TRecordFile::Flush()
+{
+    std::fflush(FFile);
+}
+
+} // namespace standin
