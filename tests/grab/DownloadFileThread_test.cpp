@@ -1,0 +1,299 @@
+#include "core/Folders.h"
+#include "core/Log.h"
+#include "core/RunError.h"
+#include "grab/DownloadFileThread.h"
+#include "grab/GrabTestSupport.h"
+#include "platform/Platform.h"
+#include "support/TempDir.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+namespace orvex {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::EndsWith;
+
+constexpr std::size_t kCutLength = 1000;
+
+void ServeGuide(httplib::Server& server, int closedPort)
+{
+    const std::string guide = test::FixtureGuide();
+    server.Get("/guide.xml", [guide](const httplib::Request&, httplib::Response& res) {
+        res.set_content(guide, "text/xml");
+    });
+    server.Get("/chunked", [guide](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/xml", [guide](size_t offset, httplib::DataSink& sink) {
+            if (offset == 0)
+                sink.write(guide.data(), guide.size() / 2);
+            else if (offset < guide.size())
+                sink.write(guide.data() + offset, guide.size() - offset);
+            else
+                sink.done();
+            return true;
+        });
+    });
+    server.Get("/empty", [](const httplib::Request&, httplib::Response& res) { res.set_content("", "text/xml"); });
+    server.Get("/empty-chunked", [](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/xml", [](size_t, httplib::DataSink& sink) {
+            sink.done();
+            return true;
+        });
+    });
+    server.Get("/redirect", [](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect("/guide.xml");
+        res.set_content("moved", "text/plain");
+    });
+    server.Get("/redirect-refused", [closedPort](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect("http://127.0.0.1:" + std::to_string(closedPort) + "/guide.xml");
+    });
+    const auto status = [&server](const std::string& path, int code, const std::string& body) {
+        server.Get(path, [code, body](const httplib::Request&, httplib::Response& res) {
+            res.status = code;
+            if (!body.empty())
+                res.set_content(body, "text/html");
+        });
+    };
+    status("/secret", 401, "");
+    status("/missing", 404, "<html>not here</html>");
+    status("/broken", 500, "<html>oops</html>");
+    status("/teapot", 418, "");
+    // Announces kCutLength bytes, sends half of them and drops the connection.
+    server.Get("/cut", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content_provider(kCutLength, "text/xml", [](size_t offset, size_t, httplib::DataSink& sink) {
+            if (offset > 0)
+                return false;
+            const std::string half(kCutLength / 2, 'x');
+            sink.write(half.data(), half.size());
+            return true;
+        });
+    });
+}
+
+class DownloadTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { setenv("no_proxy", "127.0.0.1", 1); }
+
+    void SetUp() override
+    {
+        Folders() = TFolders::FromCommonAppData(FTemp.Path());
+        std::filesystem::create_directories(Folders().DataFolder);
+        RunErrorCode = 0;
+    }
+
+    std::vector<std::string> Run(const std::string& xmltvFile, const std::string& url)
+    {
+        test::TLineCollector lines;
+        TDownloadFileThread(lines, xmltvFile, url).RunHere();
+        return lines.Lines();
+    }
+
+    std::vector<std::string> DataFolderEntries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(Folders().DataFolder))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    test::TTempDir FTemp;
+    int FClosedPort = test::ClosedLoopbackPort();
+    test::TLoopbackServer FServer{[this](httplib::Server& s) { ServeGuide(s, FClosedPort); }};
+};
+
+TEST_F(DownloadTest, OutcomesOfTheRequestWithAndWithoutAPreviousFile)
+{
+    const std::string guide = test::FixtureGuide();
+    const std::string size = std::to_string(guide.size());
+    const std::string refused = "http://127.0.0.1:" + std::to_string(FClosedPort) + "/guide.xml";
+    struct TCase {
+        std::string Url;
+        std::vector<std::string> Lines; // after the "Downloading: " line
+        int Code;
+        std::optional<std::string> Body; // the new content, or none when the previous file must stay
+    };
+    const std::vector<TCase> cases = {
+        {FServer.Url("/guide.xml"), {"guide.xml Size: " + size}, 0, guide},
+        {FServer.Url("/chunked"), {"guide.xml Size: n/a"}, 0, guide},
+        {FServer.Url("/empty"), {"guide.xml Size: 0"}, 0, ""},
+        {FServer.Url("/empty-chunked"), {"guide.xml Size: n/a"}, 0, ""},
+        {FServer.Url("/redirect"), {"guide.xml Size: " + size}, 0, guide},
+        {FServer.Url("/secret"), {"guide.xml: ERROR: 401: Not authorised"}, 30, std::nullopt},
+        {FServer.Url("/missing"), {"guide.xml: ERROR: 404: Internet file not found"}, 31, std::nullopt},
+        {FServer.Url("/broken"), {"guide.xml: ERROR: 500: Internal server error"}, 32, std::nullopt},
+        {FServer.Url("/teapot"), {"guide.xml: ERROR: A status code left unhandled"}, 33, std::nullopt},
+        {FServer.Url("/cut"),
+         {"guide.xml Size: 1000", "guide.xml: InternetReadFile ERROR: GetLastError=18"},
+         24,
+         std::nullopt},
+        {refused, {"guide.xml: InternetOpenURL ERROR: GetLastError=7"}, 23, std::nullopt},
+        {FServer.Url("/redirect-refused"), {"guide.xml: InternetOpenURL ERROR: GetLastError=7"}, 23, std::nullopt},
+    };
+    const std::string target = Folders().DataFolder + "guide.xml";
+    for (const TCase& c : cases) {
+        for (const bool previous : {true, false}) {
+            SCOPED_TRACE(c.Url + (previous ? " over a previous file" : " without a previous file"));
+            std::filesystem::remove(target);
+            if (previous)
+                FTemp.Write("Orvex/guide.xml", "previous guide");
+            RunErrorCode = 0;
+
+            std::vector<std::string> expected = {"Downloading: guide.xml From: " + c.Url};
+            expected.insert(expected.end(), c.Lines.begin(), c.Lines.end());
+            if (c.Code == 0)
+                expected.push_back("Finished: guide.xml From: " + c.Url);
+            EXPECT_THAT(Run("guide.xml", c.Url), ElementsAreArray(expected));
+            EXPECT_EQ(RunErrorCode, c.Code);
+
+            const bool fileExpected = c.Body || previous;
+            EXPECT_EQ(platform::FileExists(target), fileExpected);
+            if (fileExpected) {
+                EXPECT_EQ(test::ReadFile(target), c.Body.value_or("previous guide"));
+            }
+            // No temporary file is left beside the target.
+            EXPECT_EQ(DataFolderEntries().size(), fileExpected ? 1u : 0u);
+        }
+    }
+}
+
+TEST_F(DownloadTest, UserAgentIsTheExecutablesFileName)
+{
+    Run("guide.xml", FServer.Url("/guide.xml"));
+    EXPECT_EQ(FServer.LastUserAgent(), "grab_tests");
+}
+
+TEST_F(DownloadTest, EmptyXMLTVFileIsCode21WithoutAnyRequest)
+{
+    const std::string url = FServer.Url("/guide.xml");
+    EXPECT_THAT(Run("", url),
+                ElementsAre("Downloading:  From: " + url, "ERROR: Missing XMLTV download file name"));
+    EXPECT_EQ(RunErrorCode, 21);
+    EXPECT_EQ(FServer.Requests(), 0);
+}
+
+TEST_F(DownloadTest, FileThatCannotBeCreatedIsCode27UnlessACodeWasSet)
+{
+    const std::string url = FServer.Url("/guide.xml");
+    const std::string target = Folders().DataFolder + "no-such-folder/guide.xml";
+    const std::vector<std::string> expected = {
+        "Downloading: no-such-folder/guide.xml From: " + url,
+        "no-such-folder/guide.xml Size: " + std::to_string(test::FixtureGuide().size()),
+        "Failed download:" + url + " To: " + target,
+        "EXCEPTION MESSAGE: Cannot create file \"" + target + "\". No such file or directory",
+    };
+    EXPECT_THAT(Run("no-such-folder/guide.xml", url), ElementsAreArray(expected));
+    EXPECT_EQ(RunErrorCode, 27);
+
+    RunErrorCode = 31;
+    EXPECT_THAT(Run("no-such-folder/guide.xml", url), ElementsAreArray(expected));
+    EXPECT_EQ(RunErrorCode, 31);
+}
+
+TEST_F(DownloadTest, StopRequestDuringTheBodyEndsQuietlyAndKeepsThePreviousFile)
+{
+    const std::string body(256 * 1024, 'g');
+    test::TLoopbackServer server([&](httplib::Server& s) {
+        s.Get("/long", [&](const httplib::Request&, httplib::Response& res) { res.set_content(body, "text/xml"); });
+    });
+    FTemp.Write("Orvex/guide.xml", "previous guide");
+    test::TLineCollector lines;
+    TDownloadFileThread worker(lines, "guide.xml", server.Url("/long"));
+    lines.onLine = [&](const std::string& line) {
+        if (line.find(" Size: ") != std::string::npos)
+            worker.Terminate();
+    };
+    worker.RunHere();
+
+    EXPECT_THAT(lines.Lines(), ElementsAre("Downloading: guide.xml From: " + server.Url("/long"),
+                                           "guide.xml Size: " + std::to_string(body.size())));
+    EXPECT_EQ(RunErrorCode, 0);
+    EXPECT_EQ(test::ReadFile(Folders().DataFolder + "guide.xml"), "previous guide");
+    EXPECT_THAT(DataFolderEntries(), ElementsAre("guide.xml"));
+}
+
+TEST_F(DownloadTest, ProxyComesFromTheEnvironment)
+{
+    const std::string guide = test::FixtureGuide();
+    std::string requested;
+    test::TLoopbackServer proxy([&](httplib::Server& s) {
+        s.Get(".*", [&](const httplib::Request& req, httplib::Response& res) {
+            requested = req.target;
+            res.set_content(guide, "text/xml");
+        });
+    });
+    setenv("http_proxy", proxy.Url("").c_str(), 1);
+    setenv("no_proxy", "", 1);
+    const auto lines = Run("guide.xml", "http://guide.invalid/tv/guide.xml");
+    setenv("no_proxy", "127.0.0.1", 1);
+    unsetenv("http_proxy");
+
+    EXPECT_EQ(requested, "http://guide.invalid/tv/guide.xml");
+    EXPECT_EQ(RunErrorCode, 0);
+    EXPECT_EQ(test::ReadFile(Folders().DataFolder + "guide.xml"), guide);
+}
+
+TEST_F(DownloadTest, SilentDownloadWritesItsLinesToTheLog)
+{
+    CreateLog();
+    const std::string url = FServer.Url("/missing");
+    TSilentDownloadFileThread("guide.xml", url).RunHere();
+    EXPECT_THAT(LogLines(), ElementsAre(EndsWith(" Downloading: guide.xml From: " + url),
+                                        EndsWith(" guide.xml: ERROR: 404: Internet file not found")));
+    DestroyLog();
+}
+
+long PeakResidentKilobytes()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
+}
+
+TEST_F(DownloadTest, DownloadOf200MBKeepsMemoryFlat)
+{
+    constexpr std::size_t kTotal = 200u * 1024 * 1024;
+    test::TLoopbackServer server([](httplib::Server& s) {
+        s.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(kTotal, "text/xml", [](size_t offset, size_t length, httplib::DataSink& sink) {
+                static const std::string block(64 * 1024, 'b');
+                sink.write(block.data(), std::min({length, block.size(), kTotal - offset}));
+                return true;
+            });
+        });
+    });
+    // Starts a fresh peak measurement from the current resident size.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long before = PeakResidentKilobytes();
+
+    const auto lines = Run("big.xml", server.Url("/big"));
+
+    const long growth = PeakResidentKilobytes() - before;
+    EXPECT_EQ(RunErrorCode, 0);
+    EXPECT_THAT(lines, ElementsAre(::testing::_, "big.xml Size: " + std::to_string(kTotal), ::testing::_));
+    EXPECT_EQ(std::filesystem::file_size(Folders().DataFolder + "big.xml"), kTotal);
+    EXPECT_LT(growth, 16 * 1024) << "peak resident size grew by " << growth << " KB";
+    RecordProperty("PeakGrowthKB", std::to_string(growth));
+}
+
+TEST(DownloadStatusCodeTest, StatusTable)
+{
+    EXPECT_EQ(DownloadStatusCode(true, 200), 0);
+    EXPECT_EQ(DownloadStatusCode(true, 401), 30);
+    EXPECT_EQ(DownloadStatusCode(true, 404), 31);
+    EXPECT_EQ(DownloadStatusCode(true, 500), 32);
+    EXPECT_EQ(DownloadStatusCode(true, 204), 33);
+    EXPECT_EQ(DownloadStatusCode(true, 0), 29);
+    EXPECT_EQ(DownloadStatusCode(false, 200), 28);
+}
+
+} // namespace
+} // namespace orvex
