@@ -1,0 +1,303 @@
+#include "automation/EmailMessage.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace orvex {
+
+namespace {
+
+constexpr std::size_t MaxLine = 998;
+constexpr std::size_t FoldAt = 78;
+constexpr const char* CRLF = "\r\n";
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string Trim(const std::string& s)
+{
+    std::size_t b = 0;
+    std::size_t e = s.size();
+    while (b < e && IsBlank(s[b]))
+        ++b;
+    while (e > b && IsBlank(s[e - 1]))
+        --e;
+    return s.substr(b, e - b);
+}
+
+std::string SingleLine(const std::string& text)
+{
+    std::string result = text;
+    for (char& c : result)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return result;
+}
+
+bool IsPlainAscii(const std::string& text)
+{
+    for (unsigned char c : text)
+        if ((c < 0x20 && c != '\t') || c >= 0x7F)
+            return false;
+    return text.find("=?") == std::string::npos;
+}
+
+std::string Base64(const std::string& data)
+{
+    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    std::size_t i = 0;
+    for (; i + 2 < data.size(); i += 3) {
+        unsigned v = (unsigned char)data[i] << 16 | (unsigned char)data[i + 1] << 8 | (unsigned char)data[i + 2];
+        out += alphabet[v >> 18 & 63];
+        out += alphabet[v >> 12 & 63];
+        out += alphabet[v >> 6 & 63];
+        out += alphabet[v & 63];
+    }
+    if (i + 1 == data.size()) {
+        unsigned v = (unsigned char)data[i] << 16;
+        out += alphabet[v >> 18 & 63];
+        out += alphabet[v >> 12 & 63];
+        out += "==";
+    } else if (i + 2 == data.size()) {
+        unsigned v = (unsigned char)data[i] << 16 | (unsigned char)data[i + 1] << 8;
+        out += alphabet[v >> 18 & 63];
+        out += alphabet[v >> 12 & 63];
+        out += alphabet[v >> 6 & 63];
+        out += '=';
+    }
+    return out;
+}
+
+// Encoded words of at most 39 bytes of text each (64 characters), cut only before a UTF-8 lead byte.
+std::vector<std::string> EncodedWords(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = std::min(text.size(), pos + 39);
+        if (end < text.size()) {
+            std::size_t cut = end;
+            while (cut > pos + 1 && ((unsigned char)text[cut] & 0xC0) == 0x80)
+                --cut;
+            if (cut > pos + 1 || ((unsigned char)text[cut] & 0xC0) != 0x80)
+                end = cut;
+        }
+        words.push_back("=?UTF-8?B?" + Base64(text.substr(pos, end - pos)) + "?=");
+        pos = end;
+    }
+    if (words.empty())
+        words.emplace_back();
+    return words;
+}
+
+// Joins pieces onto "name:" with blanks, folding (CRLF + blank) wherever the next piece would pass FoldAt.
+std::string Fold(const std::string& name, const std::vector<std::string>& pieces)
+{
+    std::string out = name + ":";
+    std::size_t lineLength = out.size();
+    bool first = true;
+    for (const std::string& piece : pieces) {
+        if (!first && lineLength + 1 + piece.size() > FoldAt) {
+            out += CRLF;
+            lineLength = 0;
+        }
+        out += " " + piece;
+        lineLength += 1 + piece.size();
+        first = false;
+    }
+    return out;
+}
+
+std::vector<std::string> SplitAtBlanks(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::size_t pos = 0;
+    while (true) {
+        std::size_t next = text.find(' ', pos);
+        words.push_back(text.substr(pos, next == std::string::npos ? std::string::npos : next - pos));
+        if (next == std::string::npos)
+            break;
+        pos = next + 1;
+    }
+    return words;
+}
+
+std::string DisplayName(const std::string& text)
+{
+    std::string phrase = SingleLine(text);
+    if (!IsPlainAscii(phrase)) {
+        std::string out;
+        for (const std::string& word : EncodedWords(phrase))
+            out += (out.empty() ? "" : " ") + word;
+        return out;
+    }
+    std::string quoted = "\"";
+    for (char c : phrase) {
+        if (c == '"' || c == '\\')
+            quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+std::vector<std::string> BodyLines(const std::vector<std::string>& lines)
+{
+    std::vector<std::string> result;
+    for (const std::string& line : lines) {
+        std::size_t pos = 0;
+        while (true) {
+            std::size_t next = line.find_first_of("\r\n", pos);
+            result.push_back(line.substr(pos, next == std::string::npos ? std::string::npos : next - pos));
+            if (next == std::string::npos)
+                break;
+            pos = next + (line.compare(next, 2, CRLF) == 0 ? 2 : 1);
+        }
+    }
+    return result;
+}
+
+void QuotedPrintableLine(const std::string& line, std::string& out)
+{
+    static const char* hex = "0123456789ABCDEF";
+    std::size_t lineLength = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        unsigned char c = line[i];
+        bool last = i + 1 == line.size();
+        std::string piece;
+        if ((c >= 33 && c <= 126 && c != '=') || (IsBlank((char)c) && !last))
+            piece = std::string(1, (char)c);
+        else
+            piece = {'=', hex[c >> 4], hex[c & 15]};
+        // 76 characters per line at most, the soft break "=" included.
+        if (lineLength + piece.size() > 75 && !(last && lineLength + piece.size() <= 76)) {
+            out += "=\r\n";
+            lineLength = 0;
+        }
+        out += piece;
+        lineLength += piece.size();
+    }
+    out += CRLF;
+}
+
+} // namespace
+
+std::vector<std::string> SplitRecipients(const std::string& toEmail)
+{
+    std::vector<std::string> result;
+    std::size_t pos = 0;
+    while (pos <= toEmail.size()) {
+        std::size_t next = toEmail.find_first_of(",;", pos);
+        std::string part = Trim(toEmail.substr(pos, next == std::string::npos ? std::string::npos : next - pos));
+        if (!part.empty())
+            result.push_back(part);
+        if (next == std::string::npos)
+            break;
+        pos = next + 1;
+    }
+    return result;
+}
+
+bool IsUsableAddress(const std::string& address)
+{
+    if (address.empty())
+        return false;
+    for (unsigned char c : address)
+        if (c <= 0x20 || c == 0x7F || std::strchr("<>()[]\\\",;", c))
+            return false;
+    return true;
+}
+
+std::string EncodeHeaderField(const std::string& name, const std::string& text)
+{
+    std::string value = SingleLine(text);
+    if (IsPlainAscii(value)) {
+        std::string folded = Fold(name, SplitAtBlanks(value));
+        bool fits = true;
+        std::size_t pos = 0;
+        while (pos <= folded.size()) {
+            std::size_t next = folded.find(CRLF, pos);
+            std::size_t end = next == std::string::npos ? folded.size() : next;
+            if (end - pos > MaxLine)
+                fits = false;
+            if (next == std::string::npos)
+                break;
+            pos = next + 2;
+        }
+        if (fits)
+            return folded;
+    }
+    return Fold(name, EncodedWords(value));
+}
+
+std::string EncodeBody(const std::vector<std::string>& lines, std::string& encoded)
+{
+    std::vector<std::string> bodyLines = BodyLines(lines);
+    bool sevenBit = true;
+    for (const std::string& line : bodyLines) {
+        if (line.size() > MaxLine)
+            sevenBit = false;
+        for (unsigned char c : line)
+            if (c == 0 || c >= 0x80)
+                sevenBit = false;
+    }
+    encoded.clear();
+    for (const std::string& line : bodyLines) {
+        if (sevenBit)
+            encoded += line + CRLF;
+        else
+            QuotedPrintableLine(line, encoded);
+    }
+    return sevenBit ? "7bit" : "quoted-printable";
+}
+
+std::string MailDate(std::time_t t)
+{
+    static const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::tm local{};
+    localtime_r(&t, &local);
+    long offset = local.tm_gmtoff / 60;
+    char sign = offset < 0 ? '-' : '+';
+    if (offset < 0)
+        offset = -offset;
+    char text[64];
+    std::snprintf(text, sizeof text, "%s, %d %s %04d %02d:%02d:%02d %c%02ld%02ld", days[local.tm_wday],
+                  local.tm_mday, months[local.tm_mon], local.tm_year + 1900, local.tm_hour, local.tm_min,
+                  local.tm_sec, sign, offset / 60, offset % 60);
+    return text;
+}
+
+std::string ComposeMessage(const TEmailData& data, const std::string& computerName, std::time_t now,
+                           const std::string& messageId)
+{
+    std::string body;
+    std::string transferEncoding = EncodeBody(data.Body, body);
+
+    std::vector<std::string> recipients = SplitRecipients(data.ToEmail);
+    for (std::size_t i = 0; i + 1 < recipients.size(); ++i)
+        recipients[i] += ",";
+
+    std::string m;
+    m += "Date: " + MailDate(now) + CRLF;
+    m += "From: " + DisplayName(data.SenderApp + " (" + computerName + ")") + " <" + data.SenderEmail + ">" + CRLF;
+    m += "Reply-To: " + data.SenderEmail + CRLF;
+    m += Fold("To", recipients) + CRLF;
+    m += EncodeHeaderField("Subject", data.Subject) + CRLF;
+    m += "Message-ID: " + messageId + CRLF;
+    if (data.Priority == TMessagePriority::mpHigh) {
+        m += "X-Priority: 2 (High)\r\n";
+        m += "Importance: high\r\n";
+    }
+    m += "MIME-Version: 1.0\r\n";
+    m += "Content-Type: text/plain; charset=UTF-8\r\n";
+    m += "Content-Transfer-Encoding: " + transferEncoding + CRLF;
+    m += CRLF;
+    m += body;
+    return m;
+}
+
+} // namespace orvex
