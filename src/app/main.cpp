@@ -1,7 +1,10 @@
 #include <QApplication>
 #include <QMessageBox>
+#include <QStyle>
+#include <QSystemTrayIcon>
 
 #include <iostream>
+#include <memory>
 
 #include "app/QtEventLoop.h"
 #include "automation/SilentRun.h"
@@ -34,7 +37,10 @@ public:
 
 void RunSilent(orvex::TProgram& program, int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The tray icon needs a window system; without a display the run uses a plain event loop and shows nothing.
+    const bool display = orvex::platform::HasDisplay();
+    std::unique_ptr<QCoreApplication> app =
+        display ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName("Orvex");
     if (!program.LoadSettings())
         return;
@@ -43,7 +49,19 @@ void RunSilent(orvex::TProgram& program, int argc, char** argv)
         return;
     }
     orvex::TQtEventLoop loop;
-    orvex::TSilentRun run(loop, program.Jobs());
+    orvex::TSilentRunHost host;
+    std::unique_ptr<QSystemTrayIcon> trayIcon;
+    if (display && QSystemTrayIcon::isSystemTrayAvailable()) {
+        host.ShowTrayIcon = [&trayIcon] {
+            if (!trayIcon) {
+                trayIcon = std::make_unique<QSystemTrayIcon>(
+                    QApplication::style()->standardIcon(QStyle::SP_ComputerIcon));
+                trayIcon->setToolTip("Orvex");
+            }
+            trayIcon->show();
+        };
+    }
+    orvex::TSilentRun run(loop, program.Jobs(), host);
     switch (orvex::RunState().RunMode) {
     case orvex::TRunMode::GrabThenImport:
     case orvex::TRunMode::Grab:
@@ -60,7 +78,7 @@ void RunSilent(orvex::TProgram& program, int argc, char** argv)
     case orvex::TRunMode::SetUp:
         return;
     }
-    app.exec();
+    app->exec();
 }
 
 void RunInteractive(orvex::TProgram& program, int argc, char** argv)

@@ -1,28 +1,306 @@
 #include "automation/SilentRun.h"
 
+#include <thread>
+
+#include "automation/EmailNotification.h"
+#include "core/Globals.h"
 #include "core/Log.h"
+#include "core/RunError.h"
+#include "core/RunState.h"
+#include "dvbviewer/DVBViewerSession.h"
+#include "dvbviewer/RecordingServiceState.h"
+#include "grab/DownloadFileThread.h"
+#include "grab/GrabThread.h"
+#include "import/ImportEPGThread.h"
+#include "pairing/ChannelLists.h"
+#include "platform/Power.h"
 
 namespace orvex {
 
-TSilentRun::TSilentRun(IEventLoop& loop, const TJobList& jobs) : FLoop(loop), FJobs(jobs) {}
+namespace {
 
-TSilentRun::~TSilentRun() = default;
+const std::string kDashLine(70, '-');
+
+} // namespace
+
+TSilentRun::TSilentRun(IEventLoop& loop, const TJobList& jobs, TSilentRunHost host)
+    : FLoop(loop), FJobs(jobs), FHost(std::move(host))
+{
+    if (!FHost.Wait)
+        FHost.Wait = [](std::chrono::milliseconds time) { std::this_thread::sleep_for(time); };
+    if (!FHost.SendEMail)
+        FHost.SendEMail = [](const std::string& errString) { SendEMailNotification(errString); };
+    if (!FHost.Power) {
+        FOwnedPower = platform::SystemPowerControl();
+        FHost.Power = FOwnedPower.get();
+    }
+    if (!FHost.Connector)
+        FHost.Connector = &DVBViewerConnector();
+    if (!FHost.SessionHost)
+        FHost.SessionHost = &DVBViewerSessionHost();
+}
+
+TSilentRun::~TSilentRun()
+{
+    for (auto& worker : FGrabThreads) {
+        worker->Terminate();
+        worker->WaitFor();
+    }
+    if (FImportEPGThread) {
+        FImportEPGThread->Terminate();
+        FImportEPGThread->WaitFor();
+    }
+}
 
 bool TSilentRun::SilentGrabEPG()
 {
-    AddToLog("ERROR: Grabbing is not available in this build");
-    return false;
+    TDVBViewerSession session(*FHost.Connector, *FHost.SessionHost);
+    if (Globals().ImportInto == 1 && FHost.ShowTrayIcon)
+        FHost.ShowTrayIcon();
+    FDVBViewerLaunched = false;
+    AddToLog(kDashLine);
+    session.ShowOSDMessage("Starting EPG Grabber(s)", "");
+    AddToLog("SilentGrabEPG: RunMode = " + RunModeName(RunState().RunMode));
+
+    if (!FJobs.HasGrabbers()) {
+        if (RunState().RunMode == TRunMode::Grab) {
+            session.ShowOSDError("No Grabber(s) found!", "");
+            ExecuteEndAction("No Grabber(s) found!");
+            return false;
+        }
+        AddToLog("OK No Grabber(s) found!");
+        return SilentImportEPG();
+    }
+
+    GrabThreadsRunning = 0;
+    RunErrorCode = 0;
+    for (const TJob& job : FJobs.Jobs) {
+        if (RunErrorCode != 0)
+            break;
+        if (job.Row.Grabber.empty())
+            continue;
+        if (!StartGrabWorker(job)) {
+            session.ShowOSDError("Creating GrabThread", "");
+            ExecuteEndAction("Creating GrabThread");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TSilentRun::StartGrabWorker(const TJob& job)
+{
+    try {
+        std::unique_ptr<TVisualThread> worker;
+        if (IsDownloadURL(job.Row.Grabber)) {
+            worker = std::make_unique<TSilentDownloadFileThread>(job.Row.XMLTVData, job.Row.Grabber);
+        } else {
+            AddToLog(job.Row.Grabber + " " + job.Row.Parameters);
+            worker = std::make_unique<TSilentGrabThread>(job.Row.Grabber, job.Row.Parameters,
+                                                         job.Row.WorkingDirectory);
+        }
+        ++GrabThreadsRunning;
+        worker->Start(FLoop, [this] { SilentGrabThreadTerminated(); });
+        FGrabThreads.push_back(std::move(worker));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void TSilentRun::SilentGrabThreadTerminated()
+{
+    --GrabThreadsRunning;
+    if (GrabThreadsRunning > 0 && RunErrorCode == 0)
+        return;
+    TDVBViewerSession session(*FHost.Connector, *FHost.SessionHost);
+    if (RunErrorCode != 0) {
+        session.ShowOSDError("Running Grabber(s)/URL download(s)", "Inspect LOG file");
+        AddToLog(RunErrorMessage(RunErrorCode));
+        if (GrabThreadsRunning == 0)
+            PostExitMessage(false);
+        return;
+    }
+    session.ShowOSDMessage("Finished running grabber(s)", "Success!");
+    if (RunState().RunMode == TRunMode::Grab)
+        PostExitMessage(false);
+    else
+        PostImportMessage();
 }
 
 bool TSilentRun::SilentImportEPG()
 {
-    AddToLog("ERROR: Importing is not available in this build");
-    return false;
+    TDVBViewerSession session(*FHost.Connector, *FHost.SessionHost);
+    AddToLog(kDashLine);
+    FDVBViewerLaunched = false;
+    if (!FJobs.HasXMLTVJobs()) {
+        session.ShowOSDError("No XMLTV Jobs found!", "");
+        ExecuteEndAction("No XMLTV Jobs found!");
+        return false;
+    }
+    ResolveImportTarget();
+    if (!ImportIntoRS) {
+        if (FHost.ShowTrayIcon)
+            FHost.ShowTrayIcon();
+        std::string folder;
+        if (session.IsWrongDVBViewerRunning(folder)) {
+            session.ShowOSDError("Connected to wrong DVBViewer:", folder);
+            ExecuteEndAction("Connected to wrong DVBViewer:");
+            return false;
+        }
+        FDVBViewerLaunched = !session.IsDVBViewerRunning();
+        AddToLog(FDVBViewerLaunched ? "DVBViewer is NOT running at start of import"
+                                    : "DVBViewer is running at start of import");
+        if (FDVBViewerLaunched) {
+            if (!session.LaunchDVBViewer(true)) {
+                AddToLog("Failed to launch DVBViewer!");
+                ExecuteEndAction("Failed to launch DVBViewer!");
+                return false;
+            }
+            AddToLog("DVBViewer launched successfully");
+            FHost.Wait(std::chrono::milliseconds(5000));
+        }
+        session.ShowOSDMessage("Starting XMLTV EPG Import", "");
+    }
+    AddToLog("SilentImportEPG: RunMode = " + RunModeName(RunState().RunMode));
+    ChannelPairs().Clear();
+    DVBVChannels().Clear();
+    RunErrorCode = 0;
+    try {
+        FImportEPGThread =
+            std::make_unique<TImportEPGThread>(FReporter, Globals().ThreadPriority, *FHost.Connector);
+        for (size_t i = 0; i < FJobs.Jobs.size(); ++i)
+            if (!FJobs.Jobs[i].Row.XMLTVData.empty())
+                FImportEPGThread->AddFileNameAndJobNo(FJobs.Jobs[i].Row.XMLTVData, static_cast<int>(i),
+                                                      FJobs.Jobs[i].Settings);
+        FImportEPGThread->Start(FLoop, [this] { SilentImportTerminated(); });
+    } catch (const std::exception&) {
+        FImportEPGThread.reset();
+        session.ShowOSDError("Creating ImportEpgThread", "");
+        ExecuteEndAction("Creating ImportEpgThread");
+        return false;
+    }
+    return true;
+}
+
+void TSilentRun::SilentImportTerminated()
+{
+    TDVBViewerSession session(*FHost.Connector, *FHost.SessionHost);
+    DVBVChannels().Clear();
+    ChannelPairs().Clear();
+    if (RunErrorCode != 0) {
+        session.ShowOSDError("Import EPG Error", "Inspect LOG file");
+        AddToLog(RunErrorMessage(RunErrorCode));
+    } else {
+        session.ShowOSDMessage("Import EPG Finished", "Success!");
+        if (RunState().EndAction != TEndAction::None && ImportIntoRS) {
+            AddToLog("Sleeping for " + std::to_string(Globals().PauseBeforeSleep) + "seconds");
+            FHost.Wait(std::chrono::seconds(Globals().PauseBeforeSleep));
+        }
+    }
+    AddToLog("PostMessage(Handle, EXIT_MESSAGE, 1, 0)");
+    PostExitMessage(true);
+}
+
+void TSilentRun::PostExitMessage(bool afterImport)
+{
+    FLoop.Post([this, afterImport] {
+        if (afterImport && FImportEPGThread) {
+            FImportEPGThread->WaitFor();
+            FImportEPGThread.reset();
+        }
+        ExecuteEndAction(RunErrorText(RunErrorCode));
+        FLoop.Quit();
+    });
+}
+
+void TSilentRun::PostImportMessage()
+{
+    FLoop.Post([this] {
+        if (!SilentImportEPG())
+            FLoop.Quit();
+    });
 }
 
 void TSilentRun::InitializeSuspendTimer()
 {
-    FLoop.Quit();
+    TimerTick = 0;
+    FEndActionTimer = FLoop.StartTimer(std::chrono::minutes(1), true, [this] {
+        ++TimerTick;
+        if (RunState().WakeUpMinutes >= TimerTick)
+            return;
+        FLoop.StopTimer(FEndActionTimer);
+        AddToLog("Time for a sleep?: Executing EndAction");
+        FDVBViewerLaunched = false;
+        ExecuteEndAction("");
+        FLoop.Quit();
+    });
+    AddToLog("Good morning?, at your service!");
+    AddToLog("WakeUp PC: RunMode = " + RunModeName(RunState().RunMode));
+}
+
+void TSilentRun::ExecuteEndAction(const std::string& errString)
+{
+    if (!SilentMode())
+        return;
+    AddToLog("ExecuteEndAction called");
+    if (!errString.empty())
+        AddToLog("ERROR: " + errString);
+    FHost.SendEMail(errString);
+
+    TDVBViewerSession session(*FHost.Connector, *FHost.SessionHost);
+    if (!session.IsDVBViewerRunning()) {
+        PowerAction();
+        return;
+    }
+    AddToLog("DVBViewer is running");
+    const TGlobals& g = Globals();
+    const TEndAction action = RunState().EndAction;
+    if (action == TEndAction::None && (g.OnEndAction == 0 || (g.OnEndAction == 1 && !FDVBViewerLaunched)))
+        return;
+    const bool closeDVB = g.OnEndAction == 2 || (g.OnEndAction == 1 && FDVBViewerLaunched);
+    const std::string actionText = action == TEndAction::None      ? "Close DVBViewer"
+                                   : action == TEndAction::Standby ? "Standby/Slumber"
+                                                                   : "Hibernate/Slumber";
+    const int warningTime = action != TEndAction::None ? g.SleepWarningTimeout : g.CloseDVBViewerWarningTimeout;
+    AddToLog("Displaying EndAction OSD warning: " + actionText);
+    try {
+        std::unique_ptr<IDVBViewer> viewer = ConnectRunningDVBViewer(*FHost.Connector);
+        if (!viewer)
+            throw EDVBViewerError("DVBViewer is not running");
+        const std::uint16_t answer =
+            viewer->OSD().MessageBox("Orvex: " + actionText + " in " + std::to_string(warningTime) + " min",
+                                     "(OSD-Exit/OSD-Menu: Do it now!)", "Do you want this?", warningTime, "NO");
+        const bool doEndAction = answer == 0;
+        AddToLog(std::string("OSD warning window closed, DoEndAction = ") + (doEndAction ? "True" : "False"));
+        if (doEndAction) {
+            if (action == TEndAction::Standby) {
+                viewer->SendCommand(cmdStandby);
+                AddToLog("Standby request sent to DVBViewer");
+            } else if (action == TEndAction::Hibernate) {
+                viewer->SendCommand(cmdHibernate);
+                AddToLog("Hibernate request sent to DVBViewer");
+            }
+            if (closeDVB) {
+                viewer->SendCommand(cmdCloseDVBViewer);
+                AddToLog("Close request sent to DVBViewer");
+            }
+            AddToLog("EndAction executed");
+        }
+        viewer->Disconnect();
+    } catch (const std::exception&) {
+        AddToLog("ERROR: Creating/using TDVBViewer for EndAction");
+        PowerAction();
+    }
+}
+
+void TSilentRun::PowerAction()
+{
+    switch (RunState().EndAction) {
+    case TEndAction::Standby: FHost.Power->Suspend(); break;
+    case TEndAction::Hibernate: FHost.Power->Hibernate(); break;
+    case TEndAction::None: break;
+    }
 }
 
 } // namespace orvex

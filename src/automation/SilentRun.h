@@ -1,25 +1,75 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "core/EventLoop.h"
 #include "core/Jobs.h"
+#include "core/Worker.h"
 
 namespace orvex {
 
-// The silent-run state machine on the main loop: grab, import or wake-up, then the end action and the request
-// to end the program.
+class IDVBViewerConnector;
+class IDVBViewerSessionHost;
+class TImportEPGThread;
+class TVisualThread;
+namespace platform {
+class IPowerControl;
+}
+
+// What a silent run needs from outside the domain; every member has a working default.
+struct TSilentRunHost {
+    // Shows the notification-area icon; empty where no display exists.
+    std::function<void()> ShowTrayIcon;
+    // Blocks the main thread (the waits after a launch and before sleeping).
+    std::function<void(std::chrono::milliseconds)> Wait;
+    // Sends the run's e-mail for an error text (empty for success).
+    std::function<void(const std::string&)> SendEMail;
+    platform::IPowerControl* Power = nullptr;
+    IDVBViewerConnector* Connector = nullptr;
+    IDVBViewerSessionHost* SessionHost = nullptr;
+};
+
+// The silent-run state machine on the main loop: grab workers, then the import worker, then exactly one
+// ExecuteEndAction and the request to end the program (IEventLoop::Quit).
 class TSilentRun {
 public:
-    TSilentRun(IEventLoop& loop, const TJobList& jobs);
+    TSilentRun(IEventLoop& loop, const TJobList& jobs, TSilentRunHost host = {});
     ~TSilentRun();
 
-    // Start the run of the current run mode; false means the program ends at once.
+    // Starts every grabber and download; false when the run has already ended (after ExecuteEndAction).
     bool SilentGrabEPG();
+    // Starts the import worker; false when the run has already ended (after ExecuteEndAction).
     bool SilentImportEPG();
+    // Waits WakeUpMinutes + 1 timer ticks of a minute, then runs the end action and ends the program.
     void InitializeSuspendTimer();
+    // E-mail, OSD warning, DVBViewer commands or the power action. Does nothing outside silent runs.
+    void ExecuteEndAction(const std::string& errString);
+
+    bool DVBViewerLaunched() const { return FDVBViewerLaunched; }
 
 private:
+    void SilentGrabThreadTerminated();
+    void SilentImportTerminated();
+    void PostExitMessage(bool afterImport);
+    void PostImportMessage();
+    void PowerAction();
+    bool StartGrabWorker(const TJob& job);
+
     IEventLoop& FLoop;
     const TJobList& FJobs;
+    TSilentRunHost FHost;
+    std::unique_ptr<platform::IPowerControl> FOwnedPower;
+    TLogReporter FReporter;
+    bool FDVBViewerLaunched = false;
+    int GrabThreadsRunning = 0;
+    int TimerTick = 0;
+    IEventLoop::TimerId FEndActionTimer = 0;
+    std::vector<std::unique_ptr<TVisualThread>> FGrabThreads;
+    std::unique_ptr<TImportEPGThread> FImportEPGThread;
 };
 
 } // namespace orvex

@@ -1,0 +1,84 @@
+#include "import/AbstractThread.h"
+
+#include <cstdio>
+
+#include "core/Folders.h"
+#include "core/Log.h"
+#include "core/OrvexException.h"
+#include "core/RunError.h"
+#include "core/RunState.h"
+
+namespace orvex {
+
+void TAbstractThread::AddFileNameAndJobNo(const std::string& fileName, int jobNo, const TJobSettings& job)
+{
+    FFileNames.push_back(ExpandDataRelative(fileName));
+    FJobNumbers.push_back(jobNo);
+    FJobSettings.push_back(job);
+}
+
+void TAbstractThread::AddMessage(const std::string& text)
+{
+    if (SilentMode())
+        AddToLog(text);
+    else
+        OutputLine(text);
+}
+
+void TAbstractThread::ShowProgress(std::uint64_t count)
+{
+    if (!SilentMode())
+        OutputCount(count);
+}
+
+void TAbstractThread::OnParseFault(std::int64_t lineNr, std::int64_t colNr, const std::string& errMsg)
+{
+    AddMessage("\r\n-- Fatal Error on line: " + std::to_string(lineNr) + ", col: " + std::to_string(colNr) + "\r\n" +
+               errMsg + "\r\n");
+    int expected = 0;
+    RunErrorCode.compare_exchange_strong(expected, 16);
+    throw OrvexException("Process Aborted");
+}
+
+void TAbstractThread::LogXMLDeclaration(std::string_view target, std::string_view data)
+{
+    AddMessage("XMLTV reader Engine: " + FXMLTVSaxReader->GetEngineName());
+    AddMessage(std::string(target) + " " + std::string(data));
+}
+
+void TAbstractThread::ReportException(const std::exception& failure)
+{
+    AddMessage("\n\rERROR TYPE: " + RunErrorText(RunErrorCode) + "\n\r");
+    AddMessage("EXCEPTION MESSAGE---" + ExceptionClassName(failure) + ":" + failure.what());
+}
+
+void TAbstractThread::ReportCommonStatistics()
+{
+    AddMessage("--------------Statistics----------------------");
+    AddMessage("Nodes crawled: " + std::to_string(stNodeCount));
+    AddMessage("Missing Channel IDs: " + std::to_string(stMissingChannelIDs));
+    AddMessage("Missing Or Invalid Stop Times: " + std::to_string(stMissingOrInvalidStopTimes));
+    AddMessage("Missing Or Invalid Start Times: " + std::to_string(stMissingOrInvalidStartTimes));
+}
+
+TAbstractSaxXMLDocument& TAbstractThread::CreateReader(const TJobSettings& job, const std::string& fileName)
+{
+    if (const std::string recommendation = XMLTVReaderRecommendation(job.XMLTVEngine); !recommendation.empty())
+        AddMessage(recommendation);
+    FXMLTVSaxReader = CreateXMLTVReader(job);
+    auto fault = [this](std::int64_t line, std::int64_t col, const std::string& msg) { OnParseFault(line, col, msg); };
+    FXMLTVSaxReader->OnWarning = fault;
+    FXMLTVSaxReader->OnError = fault;
+    FXMLTVSaxReader->OnFatalError = fault;
+    FXMLTVSaxReader->OnParseProcessingInstruction = [this](TAbstractSaxXMLDocument&, std::string_view target,
+                                                           std::string_view data) { LogXMLDeclaration(target, data); };
+    FXMLTVSaxReader->FileName = fileName;
+    return *FXMLTVSaxReader;
+}
+
+TPairingRunLink TAbstractThread::PairingLink()
+{
+    return TPairingRunLink{[this](const std::string& line) { AddMessage(line); }, [this] { return Terminated(); }};
+}
+
+} // namespace orvex

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Jobs.h"
+#include "core/Worker.h"
+#include "pairing/PairingRun.h"
+#include "xmltv/SaxDocument.h"
+
+namespace orvex {
+
+// Base of the two workers that read XMLTV files (import and channel analysis): the file list, the reader, the
+// shared counters and the report lines both write.
+class TAbstractThread : public TVisualThread {
+public:
+    TAbstractThread(IProgressReporter& reporter, int priority) : TVisualThread(reporter, priority) {}
+
+    // Appends ExpandDataRelative(fileName) with its job number and the job's settings.
+    void AddFileNameAndJobNo(const std::string& fileName, int jobNo, const TJobSettings& job);
+
+protected:
+    // A LOG line in silent runs, else a progress line.
+    void AddMessage(const std::string& text);
+    // The progress counter (interactive runs only).
+    void ShowProgress(std::uint64_t count);
+    // Reader error handler: logs the fault, sets RunErrorCode 16 when still 0 and raises "Process Aborted".
+    [[noreturn]] void OnParseFault(std::int64_t lineNr, std::int64_t colNr, const std::string& errMsg);
+    void LogXMLDeclaration(std::string_view target, std::string_view data);
+    // "ERROR TYPE: " and "EXCEPTION MESSAGE---" lines for a failure that ends the run.
+    void ReportException(const std::exception& failure);
+    void ReportCommonStatistics();
+    // Creates the job's reader for fileName with the error and declaration handlers set; logs the engine
+    // recommendation line when there is one.
+    TAbstractSaxXMLDocument& CreateReader(const TJobSettings& job, const std::string& fileName);
+    TPairingRunLink PairingLink();
+
+    std::vector<std::string> FFileNames;
+    std::vector<int> FJobNumbers;
+    std::vector<TJobSettings> FJobSettings;
+    std::unique_ptr<TAbstractSaxXMLDocument> FXMLTVSaxReader;
+    int NodeDepth = -1;
+    std::uint64_t stNodeCount = 0;
+    std::uint64_t stMissingChannelIDs = 0;
+    std::uint64_t stMissingOrInvalidStopTimes = 0;
+    std::uint64_t stMissingOrInvalidStartTimes = 0;
+};
+
+} // namespace orvex

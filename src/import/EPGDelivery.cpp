@@ -1,0 +1,115 @@
+#include "import/EPGDelivery.h"
+
+#include <chrono>
+#include <thread>
+
+#include "core/OrvexException.h"
+#include "core/RunError.h"
+#include "dvbviewer/DVBViewer.h"
+#include "format/EPGParse.h"
+#include "pairing/ChannelLists.h"
+#include "xmltv/XMLTVTime.h"
+
+namespace orvex {
+
+int EventIDFromTime(double t)
+{
+    const TDateTimeParts p = DecodeDateTime(t);
+    return (p.Year % 10) * 100000000 + p.Month * 1000000 + p.Day * 10000 + p.Hour * 100 + p.Minute;
+}
+
+void TEPGDelivery::DeliverProgramme(const TChannelPair& pair, const TEPGParse& parse)
+{
+    TEPGEntry entry;
+    entry.strStart = parse.strStart;
+    entry.strStop = parse.strStop;
+    entry.Start = parse.Start;
+    entry.Duration = parse.Duration;
+    double stop = parse.Start + parse.Duration;
+    entry.EventID = parse.EventID;
+    if (pair.tsAdjust != 0) {
+        ShiftXMLTVTime(entry.strStart, entry.Start, pair.tsAdjust);
+        ShiftXMLTVTime(entry.strStop, stop, pair.tsAdjust);
+        entry.EventID = EventIDFromTime(entry.Start);
+    }
+    if (IsOutsideTimeWindow(pair, entry.Start, stop))
+        return;
+    entry.EPGChannelID = pair.rEPGChannelID.ID();
+    entry.Title = &parse.Title;
+    entry.Event = &parse.Event;
+    entry.Description = &parse.Description;
+    entry.CharSet = parse.CharSet;
+    entry.Content = parse.Content;
+    entry.Icons = parse.IconManager.pIcons;
+    entry.IconUrl = &parse.IconUrl.pURL;
+    entry.ReviewUrl = &parse.ReviewUrl.pURL;
+    AddEntry(entry);
+    ++FItemsBuffered;
+}
+
+void TEPGDelivery::FlushChunk()
+{
+    if (FItemsBuffered == 0)
+        return;
+    HandOver();
+    if (FChunkDelayMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(FChunkDelayMs));
+    FItemsBuffered = 0;
+    ++stChunksSent;
+}
+
+void TXMLDelivery::HandOver()
+{
+    FHandOver(FDocument.Finish());
+    FDocument.Begin();
+}
+
+TItemDelivery::TItemDelivery(IEPGManager& manager, int chunkSize, int chunkDelayMs,
+                             std::function<void(const std::string&)> addMessage)
+    : TEPGDelivery(chunkSize, chunkDelayMs), FManager(manager), FAddMessage(std::move(addMessage))
+{
+}
+
+TItemDelivery::~TItemDelivery() = default;
+
+void TItemDelivery::BeginChunk()
+{
+    FBuffer = FManager.NewAddBuffer();
+    if (!FBuffer) {
+        RunErrorCode = 8;
+        throw OrvexException(RunErrorMessage(8));
+    }
+}
+
+void TItemDelivery::ReleaseChunk()
+{
+    FBuffer.reset();
+}
+
+void TItemDelivery::AddEntry(const TEPGEntry& entry)
+{
+    std::unique_ptr<IEPGItem> item = FBuffer->NewItem();
+    IEPGItem2* item2 = item ? item->QueryItem2() : nullptr;
+    if (!item2) {
+        RunErrorCode = 8;
+        FAddMessage("IEPGItem2 not found");
+        throw OrvexException(RunErrorMessage(8));
+    }
+    item2->SetEPGChannelID(entry.EPGChannelID);
+    item2->SetEvent(*entry.Event);
+    item2->SetTitle(*entry.Title);
+    item2->SetDescription(*entry.Description);
+    item2->SetEventID(entry.EventID);
+    item2->SetCharset(entry.CharSet);
+    item2->SetContent(entry.Content);
+    item2->SetDuration(entry.Duration);
+    item2->SetTime(entry.Start);
+    FBuffer->Add(*item);
+}
+
+void TItemDelivery::HandOver()
+{
+    FBuffer->Commit();
+}
+
+} // namespace orvex

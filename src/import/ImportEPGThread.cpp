@@ -1,0 +1,271 @@
+#include "import/ImportEPGThread.h"
+
+#include "core/Folders.h"
+#include "core/OrvexException.h"
+#include "core/RunError.h"
+#include "core/RunState.h"
+#include "dvbviewer/DVBViewerSession.h"
+#include "dvbviewer/RecordingService.h"
+#include "import/StartTimes.h"
+#include "pairing/ChannelLists.h"
+#include "platform/Platform.h"
+#include "xmltv/StringHelpers.h"
+
+namespace orvex {
+
+namespace {
+
+const std::string kTildeLine(28, '~');
+
+} // namespace
+
+TImportEPGThread::TImportEPGThread(IProgressReporter& reporter, int priority, IDVBViewerConnector& connector)
+    : TAbstractThread(reporter, priority),
+      FGlobals(Globals()),
+      FImportIntoRS(ImportIntoRS),
+      FDataFolder(Folders().DataFolder),
+      FConnector(connector),
+      FLink(connector),
+      FEPGParse(Folders().EPGFormatsFolder, Folders().LanguageFolder),
+      FHandler(
+          FEPGParse, FCounters, [this] { return Terminated(); }, [this](std::uint64_t n) { ShowProgress(n); })
+{
+    if (FImportIntoRS)
+        FRecordingService = std::make_unique<TRecordingServiceClient>(
+            RecordingServiceSettingsFromGlobals(), [this](const std::string& line) { AddMessage(line); },
+            [this] { return Terminated(); });
+}
+
+TImportEPGThread::~TImportEPGThread()
+{
+    WaitFor();
+}
+
+void TImportEPGThread::Execute()
+{
+    try {
+        AddMessage("Orvex Version: 0.6.2.2");
+        AddMessage("IMPORT LOG");
+        if (FGlobals.ReportMemoryLeaksOnShutdown)
+            AddMessage("ReportMemoryLeaksOnShutdown=1");
+        AddMessage(std::string("DESTINATION: ") + (FImportIntoRS ? "Recording Service" : "DVBViewer"));
+        AddMessage(std::string("Import Method: ") + (FGlobals.ImportMethod == 1 ? "As XML Text" : "As Items"));
+        PrepareDestination();
+        if (!Stopped()) {
+            ImportAllFiles();
+            if (!Stopped()) {
+                if (FRecordingService) {
+                    FRecordingService->UpdateClientsEPG();
+                    FRecordingService->CallAutoTimer();
+                }
+                ReportImportStatistics();
+            }
+        }
+    } catch (const std::exception& failure) {
+        int expected = 0;
+        RunErrorCode.compare_exchange_strong(expected, 5);
+        ReportException(failure);
+    }
+    FLink.DisconnectDVBViewer();
+}
+
+void TImportEPGThread::PrepareDestination()
+{
+    if (!LoadPairings(PairingLink())) {
+        RunErrorCode = 15;
+        return;
+    }
+    if (FImportIntoRS) {
+        FRecordingService->OpenImportSession();
+        FRecordingService->PrepareImport(FGlobals.DeleteOldEPG, SilentMode());
+        FEPGParse.CharSet = 255;
+        CreateDelivery();
+        return;
+    }
+    FLink.CreateDVBViewerLink();
+    if (Stopped())
+        return;
+    FLink.ConnectDVBViewer();
+    const std::string version = FLink.VersionText();
+    AddMessage("DVBViewer v. " + version);
+    FEPGParse.CharSet = IsNewerVersion(version, "4.2.1.0") ? 255 : 1;
+    AddMessage("Charset = " + std::to_string(FEPGParse.CharSet));
+    if (!Stopped() && (FGlobals.DeleteOldEPG || !SilentMode())) {
+        FLink.DVBViewer().SendCommand(cmdDeleteEPG);
+        AddMessage("Old EPG deleted");
+    }
+    if (!Stopped()) {
+        FLink.ReadDVBViewerChannels(
+            DVBVChannels(), [this](const std::string& line) { AddMessage(line); }, [this] { return Terminated(); });
+        if (!Stopped())
+            ValidatePairings(PairingLink());
+    }
+    CreateDelivery();
+}
+
+void TImportEPGThread::CreateDelivery()
+{
+    if (FImportIntoRS || FGlobals.ImportMethod == 1) {
+        TXMLDelivery::THandOver handOver = FXMLHandOver;
+        if (!handOver && FImportIntoRS)
+            handOver = [this](std::string& document) { FRecordingService->PostEPGChunk(document); };
+        else if (!handOver)
+            handOver = [this](std::string& document) { ImportIntoDVBViewer(document); };
+        FDelivery = std::make_unique<TXMLDelivery>(FImportIntoRS, FGlobals.XMLShunkSize, FGlobals.XMLShunkDelay,
+                                                   std::move(handOver));
+    } else {
+        FDelivery = std::make_unique<TItemDelivery>(FLink.DVBViewer().EPGManager(), FGlobals.ShunkSize,
+                                                    FGlobals.ShunkDelay,
+                                                    [this](const std::string& line) { AddMessage(line); });
+    }
+}
+
+void TImportEPGThread::ImportIntoDVBViewer(std::string& document)
+{
+    // Every hand-over makes its own short connection, so a restarted DVBViewer is noticed.
+    std::unique_ptr<IDVBViewer> viewer = ConnectRunningDVBViewer(FConnector);
+    if (!viewer) {
+        RunErrorCode = 8;
+        throw OrvexException(RunErrorMessage(8));
+    }
+    IDVBViewer2* viewer2 = viewer->QueryDVBViewer2();
+    if (!viewer2) {
+        RunErrorCode = 19;
+        throw OrvexException(RunErrorMessage(19));
+    }
+    if (!SameFileName(viewer->OSD().ProgramFolder(), ExtractFilePath(FGlobals.DVBViewerFileName))) {
+        RunErrorCode = 20;
+        throw OrvexException(RunErrorMessage(20));
+    }
+    try {
+        viewer2->EPGManager2().ImportEPG(Utf8ToUtf16(document));
+    } catch (const std::exception& failure) {
+        RunErrorCode = 34;
+        ReportException(failure);
+        throw OrvexException(RunErrorMessage(34));
+    }
+}
+
+void TImportEPGThread::ImportAllFiles()
+{
+    for (std::size_t i = 0; i < FFileNames.size(); ++i) {
+        ImportFile(FFileNames[i], i);
+        if (Stopped())
+            break;
+    }
+    ShowProgress(FCounters.stNodeCount);
+}
+
+void TImportEPGThread::ImportFile(const std::string& fileName, std::size_t fileIndex)
+{
+    AddMessage(kTildeLine);
+    AddMessage("Processing: " + fileName);
+    if (!platform::FileExists(fileName)) {
+        RunErrorCode = 15;
+        return;
+    }
+    const TJobSettings& job = FJobSettings[fileIndex];
+    auto cleanUp = [&] {
+        FDelivery->ReleaseChunk();
+        FXMLTVSaxReader.reset();
+        if (job.CalculateMissingStopTimes) {
+            FAllStartTimes.reset();
+            ReportStopTimeStatistics();
+        }
+    };
+    try {
+        if (job.CalculateMissingStopTimes)
+            ReadStartTimes(job, fileName);
+        FDelivery->BeginChunk();
+        TAbstractSaxXMLDocument& reader = CreateReader(job, fileName);
+        reader.OnParseStartElement = [this](TAbstractSaxXMLDocument&, std::string_view name,
+                                            const TSaxAttributes& attributes) {
+            FHandler.StartElement(name, attributes);
+        };
+        reader.OnParseText = [this](TAbstractSaxXMLDocument&, std::string_view text) { FHandler.Text(text); };
+        reader.OnParseEndElement = [this](TAbstractSaxXMLDocument&, std::string_view) { FHandler.EndElement(); };
+        FHandler.BeginFile(job, FAllStartTimes.get(), *FDelivery);
+        FEPGParse.InitializeForNewFile(job);
+        reader.parseXML();
+        FDelivery->FlushChunk();
+        ReportGenreMisses(FEPGParse.Category, FDataFolder, [this](const std::string& line) { AddMessage(line); });
+        AddMessage(kTildeLine);
+    } catch (...) {
+        int expected = 0;
+        RunErrorCode.compare_exchange_strong(expected, 5);
+        cleanUp();
+        throw;
+    }
+    cleanUp();
+}
+
+void TImportEPGThread::ReadStartTimes(const TJobSettings& job, const std::string& fileName)
+{
+    FAllStartTimes = std::make_unique<TAllStartTimes>();
+    AddMessage("Reading start times for paired channels in:");
+    AddMessage(fileName);
+    TAbstractSaxXMLDocument& reader = CreateReader(job, fileName);
+    int depth = -1;
+    reader.OnParseStartElement = [&](TAbstractSaxXMLDocument&, std::string_view name,
+                                     const TSaxAttributes& attributes) {
+        if (++depth != 1 || name != "programme")
+            return;
+        if (++stRead % 100 == 0)
+            ShowProgress(stRead);
+        const std::string channel(attributes.Values("channel"));
+        if (channel.empty()) {
+            ++stChannel;
+            return;
+        }
+        if (IsChannelUnpaired(channel))
+            return;
+        ++stPaired;
+        std::string start(attributes.Values("start"));
+        TDateTime value = 0;
+        if (ParseXMLTVTime(start, value, job.UsePCTimeZone))
+            FAllStartTimes->AddTime(channel, start);
+        else
+            ++stIllegal;
+    };
+    reader.OnParseEndElement = [&](TAbstractSaxXMLDocument&, std::string_view) {
+        --depth;
+        if (Terminated())
+            throw EAbort("Process aborted");
+    };
+    reader.parseXML();
+    FXMLTVSaxReader.reset();
+    FAllStartTimes->SortTimes();
+    AddMessage("__BEGIN__Start times reading statistics_______");
+    AddMessage("programme nodes crawled: " + std::to_string(stRead));
+    AddMessage("Paired nodes found: " + std::to_string(stPaired));
+    AddMessage("Missing Channel IDs: " + std::to_string(stChannel));
+    AddMessage("Illegal start times for paired nodes: " + std::to_string(stIllegal));
+    AddMessage("__END____Start times reading statistics_______");
+    stRead = stPaired = stChannel = stIllegal = 0;
+}
+
+void TImportEPGThread::ReportStopTimeStatistics()
+{
+    AddMessage("__BEGIN____Statistics: Stop times calculation_________");
+    AddMessage("Normal: " + std::to_string(FCounters.stNormal));
+    AddMessage("Truncated:" + std::to_string(FCounters.stTruncated));
+    AddMessage("Ignored (The very last item): " + std::to_string(FCounters.stIgnored));
+    AddMessage("__END______Statistics: Stop times calculation_________");
+    FCounters.stNormal = FCounters.stTruncated = FCounters.stIgnored = 0;
+}
+
+void TImportEPGThread::ReportImportStatistics()
+{
+    stNodeCount = FCounters.stNodeCount;
+    stMissingChannelIDs = FCounters.stMissingChannelIDs;
+    stMissingOrInvalidStopTimes = FCounters.stMissingOrInvalidStopTimes;
+    stMissingOrInvalidStartTimes = FCounters.stMissingOrInvalidStartTimes;
+    ReportCommonStatistics();
+    AddMessage("Chunks Sent: " + std::to_string(FDelivery ? FDelivery->stChunksSent : 0));
+    AddMessage("Paired <programme> items found: " + std::to_string(FCounters.stPairedCount));
+    AddMessage("Depth 2 Nodes crawled: " + std::to_string(FCounters.stDepth2NodeCount));
+    AddMessage("Depth 3 Nodes crawled: " + std::to_string(FCounters.stDepth3NodeCount));
+    AddMessage("--------------Statistics----------------------");
+}
+
+} // namespace orvex

@@ -1,0 +1,249 @@
+#include "import/ProgrammeHandler.h"
+
+#include "core/OrvexException.h"
+#include "core/StrStrings.h"
+#include "format/EPGParse.h"
+#include "import/EPGDelivery.h"
+#include "import/StartTimes.h"
+#include "pairing/PairingRun.h"
+#include "xmltv/ElementTables.h"
+#include "xmltv/StringHelpers.h"
+
+namespace orvex {
+
+namespace {
+
+std::string Trimmed(std::string_view text)
+{
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+bool Equals(std::string_view text, const char* word)
+{
+    return SameText(Trimmed(text), word);
+}
+
+} // namespace
+
+TProgrammeHandler::TProgrammeHandler(TEPGParse& parse, TImportCounters& counters,
+                                     std::function<bool()> stopRequested,
+                                     std::function<void(std::uint64_t)> showProgress)
+    : FParse(parse),
+      FCounters(counters),
+      FStopRequested(std::move(stopRequested)),
+      FShowProgress(std::move(showProgress))
+{
+}
+
+void TProgrammeHandler::BeginFile(const TJobSettings& job, const TAllStartTimes* startTimes,
+                                  TEPGDelivery& delivery)
+{
+    FJob = &job;
+    FStartTimes = startTimes;
+    FDelivery = &delivery;
+    NodeDepth = -1;
+    NotUseDepth1Node = true;
+}
+
+void TProgrammeHandler::StartElement(std::string_view name, const TSaxAttributes& attributes)
+{
+    const int d = NodeDepth++;
+    if (d == 0) {
+        NotUseDepth1Node = name != "programme";
+        if (!NotUseDepth1Node)
+            StartProgramme(attributes);
+        return;
+    }
+    if (NodeDepth == 2) {
+        ++FCounters.stDepth2NodeCount;
+        if (NotUseDepth1Node)
+            return;
+        NodeText.clear();
+        Depth2ID = ProgrammeElementIndex(name);
+        switch (Depth2ID) {
+        case peTitle:
+        case peSubTitle:
+        case peDesc:
+        case peCategory: AttributeValue = attributes.Values("lang"); break;
+        case peLength: AttributeValue = attributes.Values("units"); break;
+        case peEpisodeNum: AttributeValue = attributes.Values("system"); break;
+        case peSubtitles: AttributeValue = attributes.Values("type"); break;
+        case peRating: AttributeValue = attributes.Values("system"); break;
+        case peIcon: AttributeValue = attributes.Values("src"); break;
+        case peReview: AttributeValue = attributes.Values("type"); break;
+        default: break;
+        }
+    } else if (NodeDepth == 3 && !NotUseDepth1Node) {
+        NodeText.clear();
+        Depth3ID = SubElementIndex(name);
+        if (Depth3ID == seActor)
+            role = attributes.Values("role");
+    }
+}
+
+void TProgrammeHandler::StartProgramme(const TSaxAttributes& attributes)
+{
+    if (++FCounters.stNodeCount % 100 == 0)
+        FShowProgress(FCounters.stNodeCount);
+    TEPGParse& p = FParse;
+    p.XMLTVID = attributes.Values("channel");
+    if (p.XMLTVID.empty()) {
+        ++FCounters.stMissingChannelIDs;
+        NotUseDepth1Node = true;
+        return;
+    }
+    NotUseDepth1Node = IsChannelUnpaired(p.XMLTVID);
+    if (NotUseDepth1Node)
+        return;
+
+    p.strStart = attributes.Values("start");
+    if (!ParseXMLTVTime(p.strStart, p.Start, FJob->UsePCTimeZone)) {
+        ++FCounters.stMissingOrInvalidStartTimes;
+        NotUseDepth1Node = true;
+        return;
+    }
+    p.strStop = attributes.Values("stop");
+    TDateTime stop = 0;
+    if (!ParseXMLTVTime(p.strStop, stop, FJob->UsePCTimeZone)) {
+        if (!FJob->CalculateMissingStopTimes || !FStartTimes) {
+            ++FCounters.stMissingOrInvalidStopTimes;
+            NotUseDepth1Node = true;
+            return;
+        }
+        switch (FStartTimes->GetStopTime(p.XMLTVID, p.strStart, p.strStop, stop, FJob->MaxDuration,
+                                         FJob->MaxDurationIs)) {
+        case TCalcStopTimeResult::crNormal: ++FCounters.stNormal; break;
+        case TCalcStopTimeResult::crTruncated: ++FCounters.stTruncated; break;
+        default:
+            ++FCounters.stIgnored;
+            NotUseDepth1Node = true;
+            return;
+        }
+    }
+    p.Duration = stop - p.Start;
+    ShiftXMLTVTime(p.strStart, p.Start, FJob->TimezoneMinutes);
+    ShiftXMLTVTime(p.strStop, stop, FJob->TimezoneMinutes);
+    p.EventID = EventIDFromTime(p.Start);
+    p.InitializeForNewProgramme();
+}
+
+void TProgrammeHandler::Text(std::string_view text)
+{
+    if (!NotUseDepth1Node)
+        NodeText.assign(text);
+}
+
+void TProgrammeHandler::EndElement()
+{
+    if (FStopRequested())
+        throw EAbort("Process aborted");
+    if (!NotUseDepth1Node) {
+        if (NodeDepth == 1) {
+            FParse.Format();
+            int index = 0;
+            while (const TChannelPair* pair = NextPairOf(FParse.XMLTVID, index)) {
+                ++FCounters.stPairedCount;
+                FDelivery->DeliverProgramme(*pair, FParse);
+            }
+            if (FDelivery->ItemsBuffered() > FDelivery->ChunkSize())
+                FDelivery->FlushChunk();
+        } else if (NodeDepth == 2) {
+            EndChild();
+        } else if (NodeDepth == 3) {
+            ++FCounters.stDepth3NodeCount;
+            EndGrandchild();
+        }
+    }
+    --NodeDepth;
+}
+
+void TProgrammeHandler::EndChild()
+{
+    TEPGParse& p = FParse;
+    const std::string& text = NodeText;
+    const std::string& attribute = AttributeValue;
+    switch (Depth2ID) {
+    case peTitle: p.manTitle.Add2(text, attribute); break;
+    case peSubTitle: p.manEvent.Add2(text, attribute); break;
+    case peDesc: p.manDescription.Add2(text, attribute); break;
+    case peCategory: p.Category.Add2(text, attribute); break;
+    case peDate: p.Date.Add(text); break;
+    case peLanguage: p.Language.Add(text); break;
+    case peOrigLanguage: p.OriginalLanguage.Add(text); break;
+    case peLength: p.ProgramLength.Add2(text, attribute); break;
+    case peCountry: p.Country.Add(text); break;
+    case peEpisodeNum:
+        if (Equals(attribute, "onscreen"))
+            p.EpisodeOnScreen.Add(text);
+        if (Equals(attribute, "xmltv_ns"))
+            p.Episode_xmltv_ns.Add(text);
+        if (SameText(Trimmed(attribute), p.OpenEpisode.System))
+            p.OpenEpisode.Add(text);
+        break;
+    case pePreviouslyShown:
+    case pePremiere:
+    case peLastChance:
+    case peNew: p.IconManager.Add(Depth2ID); break;
+    case peSubtitles:
+        if (attribute == "teletext")
+            p.IconManager.Add(17);
+        else if (attribute == "onscreen")
+            p.IconManager.Add(18);
+        else if (attribute == "deaf-signed")
+            p.IconManager.Add(19);
+        break;
+    case peIcon: p.IconUrl.Add(attribute); break;
+    case peReview:
+        if (Equals(attribute, "url"))
+            p.ReviewUrl.Add(text);
+        break;
+    default: break;
+    }
+}
+
+void TProgrammeHandler::EndGrandchild()
+{
+    TEPGParse& p = FParse;
+    const std::string& text = NodeText;
+    switch (Depth3ID) {
+    case seDirector: p.Directors.Add(text); break;
+    case seActor: p.Actors.Add2(text, role); break;
+    case seWriter: p.Writers.Add(text); break;
+    case seAdapter: p.Adapters.Add(text); break;
+    case seProducer: p.Producers.Add(text); break;
+    case sePresenter: p.Presenters.Add(text); break;
+    case seCommentator: p.Commentators.Add(text); break;
+    case seGuest: p.Guests.Add(text); break;
+    case seColour:
+        if (Depth2ID == peVideo && Equals(text, "No"))
+            p.IconManager.Add(24);
+        break;
+    case seAspect: p.VideoAspect.Add(text); break;
+    case seQuality: p.VideoQuality.Add(text); break;
+    case seStereo: {
+        static constexpr const char* kSound[] = {"mono", "stereo", "dolby", "dolby digital", "surround", "bilingual"};
+        for (int i = 0; i < 6; ++i)
+            if (Equals(text, kSound[i]))
+                p.IconManager.Add(i + 1);
+        break;
+    }
+    case seValue:
+        if (Depth2ID == peRating)
+            p.Ratings.Add2(text, AttributeValue);
+        else if (Depth2ID == peStarRating)
+            p.StarRating.Add(text);
+        break;
+    case sePresent:
+        if (Depth2ID == peAudio && Equals(text, "No"))
+            p.IconManager.Add(0);
+        break;
+    case seComposer: p.Composers.Add(text); break;
+    case seEditor: p.Editors.Add(text); break;
+    default: break;
+    }
+}
+
+} // namespace orvex

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/Jobs.h"
+#include "xmltv/SaxDocument.h"
+
+namespace orvex {
+
+class TAllStartTimes;
+class TEPGDelivery;
+class TEPGParse;
+
+// Counters of an import run, kept over all its files.
+struct TImportCounters {
+    std::uint64_t stNodeCount = 0;
+    std::uint64_t stMissingChannelIDs = 0;
+    std::uint64_t stMissingOrInvalidStopTimes = 0;
+    std::uint64_t stMissingOrInvalidStartTimes = 0;
+    std::uint64_t stDepth2NodeCount = 0;
+    std::uint64_t stDepth3NodeCount = 0;
+    std::uint64_t stPairedCount = 0;
+    std::uint64_t stNormal = 0;
+    std::uint64_t stTruncated = 0;
+    std::uint64_t stIgnored = 0;
+};
+
+// The import pass's element handlers: they pick the programmes of paired channels, read their times, feed their
+// child elements to the formatter's managers and deliver each finished programme once per pair.
+// An element without text contributes the empty text, never the text of an element before it.
+class TProgrammeHandler {
+public:
+    TProgrammeHandler(TEPGParse& parse, TImportCounters& counters, std::function<bool()> stopRequested,
+                      std::function<void(std::uint64_t)> showProgress);
+
+    // Before each file: the job's settings, its start-time store (nullptr unless it calculates stop times) and the
+    // delivery of the file.
+    void BeginFile(const TJobSettings& job, const TAllStartTimes* startTimes, TEPGDelivery& delivery);
+
+    void StartElement(std::string_view name, const TSaxAttributes& attributes);
+    void Text(std::string_view text);
+    // Raises EAbort "Process aborted" when a stop was asked.
+    void EndElement();
+
+private:
+    void StartProgramme(const TSaxAttributes& attributes);
+    void EndChild();
+    void EndGrandchild();
+
+    TEPGParse& FParse;
+    TImportCounters& FCounters;
+    std::function<bool()> FStopRequested;
+    std::function<void(std::uint64_t)> FShowProgress;
+    const TJobSettings* FJob = nullptr;
+    const TAllStartTimes* FStartTimes = nullptr;
+    TEPGDelivery* FDelivery = nullptr;
+
+    int NodeDepth = -1;
+    bool NotUseDepth1Node = true;
+    int Depth2ID = -1;
+    int Depth3ID = -1;
+    std::string NodeText;
+    std::string AttributeValue;
+    std::string role;
+};
+
+} // namespace orvex
