@@ -3,8 +3,10 @@
 #include "platform/Platform.h"
 #include "tandrel/Errors.h"
 
-// UTF-8 text is kept as bytes; no wide-character build of the library is needed.
+// UTF-8 text is kept as bytes; no wide-character build of the library is needed. The template's members are
+// instantiated here, so Tandrel needs no library build of SimpleIni.
 #define SI_NO_CONVERSION
+#define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
 namespace orvex::tandrel {

@@ -1,1 +1,64 @@
-int main() { return 0; }
+#include "platform/InstanceLock.h"
+#include "platform/Platform.h"
+#include "tandrel/JobsManager.h"
+#include "tandrel/ui/MainWindow.h"
+#include "tandrel/ui/QtMessageBox.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+void UseSegoeUIWhenInstalled()
+{
+    if (QFontDatabase::families().contains("Segoe UI"))
+        QApplication::setFont(QFont("Segoe UI", 9));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace orvex::tandrel;
+    orvex::platform::TInstanceLock lock("Tandrel.exe{38A92375-0CB9-4C96-A9AD-F37FF28EF28F}");
+    if (!lock.Acquired())
+        return 0;
+
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const TCommandLine commandLine = ParseCommandLine(args);
+    const bool windowsPossible = orvex::platform::HasDisplay() || std::getenv("QT_QPA_PLATFORM");
+
+    if (commandLine.CommandLineMode != 0) {
+        if (!windowsPossible) {
+            TStdErrMessageBox box;
+            TJobsManager(commandLine, box).DoIt();
+            return 0;
+        }
+        QApplication app(argc, argv);
+        QApplication::setApplicationName("Tandrel");
+        UseSegoeUIWhenInstalled();
+        TQtMessageBox box;
+        TJobsManager(commandLine, box).DoIt();
+        return 0;
+    }
+
+    if (!windowsPossible) {
+        std::cerr << "Tandrel: no display for its window. To synchronize channels.dat, start it with the DVBViewer "
+                     "data folder, the Orvex data folder and optionally Pairings.xml.\n";
+        return 0;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Tandrel");
+    UseSegoeUIWhenInstalled();
+    TQtMessageBox box;
+    TTandrelSettings settings;
+    TfrmMain window(settings, box);
+    window.show();
+    return app.exec();
+}

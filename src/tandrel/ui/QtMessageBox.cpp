@@ -1,0 +1,14 @@
+#include "tandrel/ui/QtMessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace orvex::tandrel {
+
+void TQtMessageBox::ShowError(const std::string& text)
+{
+    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(), QString::fromStdString(text),
+                          QMessageBox::Ok);
+}
+
+} // namespace orvex::tandrel

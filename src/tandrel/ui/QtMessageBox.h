@@ -1,0 +1,13 @@
+#pragma once
+
+#include "tandrel/MessageBox.h"
+
+namespace orvex::tandrel {
+
+// Error boxes as modal Qt message boxes; needs a QApplication.
+class TQtMessageBox final : public IMessageBox {
+public:
+    void ShowError(const std::string& text) override;
+};
+
+} // namespace orvex::tandrel

@@ -1,0 +1,120 @@
+#include "support/TempDir.h"
+#include "tandrel/ui/MainWindow.h"
+#include "tandrel/ui/OptionsDialog.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace orvex::tandrel {
+namespace {
+
+class TRecordingBox final : public IMessageBox {
+public:
+    void ShowError(const std::string& text) override { Texts.push_back(text); }
+    std::vector<std::string> Texts;
+};
+
+QApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "tandrel_ui_tests";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    return app;
+}
+
+// Runs each test in its own working directory, where the windows look for Tandrel.ini and Tandrel.rtf.
+class TandrelWindows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        App();
+        FOld = std::filesystem::current_path();
+        std::filesystem::current_path(Dir.Path());
+    }
+    void TearDown() override { std::filesystem::current_path(FOld); }
+
+    orvex::test::TTempDir Dir;
+    TRecordingBox Box;
+    TTandrelSettings Settings;
+
+private:
+    std::filesystem::path FOld;
+};
+
+TEST_F(TandrelWindows, OptionsShowDefaultsAndStoreTheLowByte)
+{
+    Dir.Write("Tandrel.ini", "[Other]\nkeep=1\n");
+    TfrmOptions dialog(Settings, Box);
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), "Options");
+    EXPECT_EQ(dialog.rgChannelNameLogMode->checkedId(), 1);
+    EXPECT_EQ(dialog.rgChannelNameLogMode->checkedButton()->text(), "Small Path");
+    EXPECT_EQ(dialog.edtDefaultEpgFlags->text(), "0");
+    EXPECT_EQ(dialog.edtExternalEpgFlags->text(), "3");
+    EXPECT_FALSE(dialog.btnOK->isEnabled());
+
+    dialog.edtExternalEpgFlags->setText("300");
+    EXPECT_TRUE(dialog.btnOK->isEnabled());
+    dialog.rgChannelNameLogMode->button(2)->click();
+    dialog.btnOK->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(Box.Texts.empty());
+    EXPECT_EQ(Settings.DVBViewerExternalEpgFlags, 44);
+
+    const std::string ini = Dir.Read("Tandrel.ini");
+    EXPECT_NE(ini.find("DVBViewerExternalEpgFlags = 44"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("ChannelLogMode = 2"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("[Other]"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("keep = 1"), std::string::npos) << ini;
+
+    TTandrelSettings reread;
+    EXPECT_TRUE(ReadSettings(Dir.Path(), reread));
+    EXPECT_EQ(reread.DVBViewerExternalEpgFlags, 44);
+    EXPECT_EQ(reread.ChannelLogMode, 2);
+}
+
+TEST_F(TandrelWindows, EmptyNumberBoxKeepsTheDialogOpen)
+{
+    TfrmOptions dialog(Settings, Box);
+    dialog.show();
+    dialog.edtDefaultEpgFlags->setText("");
+    dialog.btnOK->click();
+    ASSERT_EQ(Box.Texts.size(), 1u);
+    EXPECT_EQ(Box.Texts[0], "EConvertError: '' is not a valid integer value");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(std::filesystem::exists(Dir.Path() + "Tandrel.ini"));
+}
+
+TEST_F(TandrelWindows, MainWindowShowsTheDocumentation)
+{
+    {
+        TfrmMain window(Settings, Box);
+        window.show();
+        EXPECT_EQ(window.windowTitle(), "Tandrel v 1");
+        EXPECT_TRUE(window.reDocumentation->isReadOnly());
+        EXPECT_TRUE(window.reDocumentation->toPlainText().contains("Tandrel.rtf was not found"));
+    }
+    Dir.Write("Tandrel.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Segoe UI;}}\\f0\\fs18 {\\b Tandrel} keeps \\'e4 channels\\par "
+                             "second line}");
+    TfrmMain window(Settings, Box);
+    window.show();
+    const QString text = window.reDocumentation->toPlainText();
+    EXPECT_TRUE(text.startsWith("Tandrel keeps ä channels")) << text.toStdString();
+    EXPECT_TRUE(text.contains("second line"));
+    EXPECT_FALSE(text.contains("Segoe"));
+    EXPECT_EQ(window.btnExit->text(), "E&xit");
+    EXPECT_EQ(window.btnOptions->text(), "&Options");
+}
+
+} // namespace
+} // namespace orvex::tandrel
