@@ -105,7 +105,7 @@ std::string Stamp(long minutes, const char* zone)
             ++year;
         }
     }
-    char buf[40];
+    char buf[64];
     std::snprintf(buf, sizeof buf, "%04d%02d%02d%02ld%02ld00 %s", year, month, static_cast<int>(day) + 1,
                   (minutes % 1440) / 60, minutes % 60, zone);
     return buf;
@@ -298,8 +298,9 @@ int main(int argc, char** argv)
              "<tv source-info-name=\"Orvex benchmark\" generator-info-name=\"xmltv-generator\">\n";
         std::vector<std::string> ids;
         for (int c = 0; c < o.Channels; ++c) {
-            const std::string name = std::string(kChannelNames[c % std::size(kChannelNames)]) +
-                                     (c >= static_cast<int>(std::size(kChannelNames)) ? " " + std::to_string(c) : "");
+            std::string name = kChannelNames[c % std::size(kChannelNames)];
+            if (c >= static_cast<int>(std::size(kChannelNames)))
+                name.append(" ").append(std::to_string(c));
             std::string id;
             for (char ch : name)
                 if (ch != ' ')
