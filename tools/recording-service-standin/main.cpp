@@ -123,7 +123,7 @@ private:
         std::lock_guard<std::mutex> lock(FLock);
         const TRule* hit = nullptr;
         for (const TRule& rule : rules) {
-            if (!KeyMatches(rule.Key, req.path, req.target))
+            if (!KeyMatches(rule.Key, OriginPath(req.path), req.target))
                 continue;
             const int seen = ++FSeen[&rule];
             if (!hit && (rule.Occurrence == 0 || rule.Occurrence == seen))
@@ -132,11 +132,20 @@ private:
         return hit;
     }
 
+    // The path of a request; a proxy's absolute-form target ("http://host:port/path") loses scheme and host.
+    static std::string OriginPath(const std::string& path)
+    {
+        if (path.rfind("http://", 0) != 0)
+            return path;
+        const auto slash = path.find('/', 7);
+        return slash == std::string::npos ? "/" : path.substr(slash);
+    }
+
     // Answers the request as the Recording Service would; returns the record's detail text.
     std::string Serve(const httplib::Request& req, httplib::Response& res)
     {
         res.status = 200;
-        const std::string& path = req.path;
+        const std::string path = OriginPath(req.path);
         if (req.method == "POST") {
             if (path != "/cgi-bin/EPGimport") {
                 res.status = 404;
@@ -200,7 +209,8 @@ private:
     std::string Upload(const httplib::Request& req, httplib::Response& res)
     {
         const TUpload upload = ParseEPGUpload(req.get_header_value(PostedContentType), req.body);
-        const std::string sizes = "bytes=" + std::to_string(req.body.size()) + " boundary=" + upload.Boundary;
+        const std::string sizes = "bytes=" + std::to_string(req.body.size()) + " http=" + req.version +
+                                  " boundary=" + upload.Boundary;
         if (!upload.Ok) {
             res.status = 400;
             res.set_content("<html><body>EPG import failed</body></html>", "text/html");
@@ -214,6 +224,8 @@ private:
 
     static void SendGarbage(httplib::Response& res, std::size_t bytes)
     {
+        res.body.clear();
+        res.headers.erase("Content-Type");
         res.set_content_provider(bytes, "application/octet-stream",
                                  [state = std::uint64_t(0x9E3779B97F4A7C15ULL)](
                                      std::size_t offset, std::size_t length, httplib::DataSink& sink) mutable {

@@ -1,0 +1,106 @@
+#include "dvbviewer/RecordingService.h"
+#include "dvbviewer/RecordingServiceOptions.h"
+#include "dvbviewer/RecordingServiceSettings.h"
+
+#include <gtest/gtest.h>
+
+namespace orvex {
+namespace {
+
+TEST(RecordingServiceBaseURL, UserInformationOnlyAsConfigured)
+{
+    struct TCase {
+        std::string User, Password, Expected;
+    };
+    const TCase cases[] = {
+        {"admin", "secret", "http://admin:secret@10.0.0.5:8089/"},
+        {"admin", "", "http://admin@10.0.0.5:8089/"},
+        {"", "secret", "http://10.0.0.5:8089/"},
+        {"", "", "http://10.0.0.5:8089/"},
+        // Characters that would change the URL's meaning reach the server as part of the credentials.
+        {"a b", "p@ss:w/rd%?#", "http://a%20b:p%40ss%3Aw%2Frd%25%3F%23@10.0.0.5:8089/"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RecordingServiceBaseURL(c.User, c.Password, "10.0.0.5", "8089"), c.Expected) << c.User;
+}
+
+TEST(RecordingServiceVersion, ReadsTheNumberAfterTheFirstMarker)
+{
+    struct TCase {
+        std::string Answer;
+        std::optional<std::uint32_t> Expected;
+    };
+    const TCase cases[] = {
+        {"<?xml?><version iver=\"18744064\">DVBViewer Recording Service 1.30.3.0</version>", 18744064u},
+        {"<version iver=\"1\"><version iver=\"2\">", 1u},
+        {"<version iver=\"4294967295\">", 4294967295u},
+        {"<version iver=\"4294967296\">", std::nullopt},
+        {"<version iver=\"-5\">", std::nullopt},
+        {"<version iver=\"12a\">", std::nullopt},
+        {"<version iver=\"\">", std::nullopt},
+        {"<version iver=\"123", std::nullopt},
+        {"<version iver='18744064'>", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseRecordingServiceVersion(c.Answer), c.Expected) << c.Answer;
+}
+
+TEST(RecordingServiceVersion, Status2OnlyAbove1_30_1_0)
+{
+    EXPECT_EQ(RecordingServiceStatusPage(18744064), "api/status2.html"); // 1.30.3.0
+    EXPECT_EQ(RecordingServiceStatusPage(18743553), "api/status2.html"); // 1.30.1.1
+    EXPECT_EQ(RecordingServiceStatusPage(18743552), "api/status.html");  // 1.30.1.0
+    EXPECT_EQ(RecordingServiceStatusPage(0), "api/status.html");
+    EXPECT_EQ(RecordingServiceStatusPage(0xFF000000u), "api/status2.html"); // compared unsigned
+}
+
+TEST(RecordingServicePostBody, IsTheMultipartLayoutByteForByte)
+{
+    const std::string boundary = "-----------------------------7cf87224d2020a";
+    EXPECT_EQ(EPGImportContentType(), "Content-type: multipart/form-data; boundary=" + boundary);
+    const std::string data = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><epg></epg>";
+    EXPECT_EQ(EPGImportBody(data), "--" + boundary + "\r\n" +
+                                       "Content-Disposition: form-data; name=\"xml\"; filename=\"epg.xml\"\r\n" +
+                                       "Content-Type: text/xml\r\n\r\n" + data + "--" + boundary + "--\r\n");
+}
+
+TEST(RecordingServiceClients, SplitAtEveryCommaWithoutTrimming)
+{
+    EXPECT_EQ(SplitClients(""), std::vector<std::string>{});
+    EXPECT_EQ(SplitClients("PC1,PC2"), (std::vector<std::string>{"PC1", "PC2"}));
+    EXPECT_EQ(SplitClients(" PC1,,PC2 ,"), (std::vector<std::string>{" PC1", "", "PC2 ", ""}));
+}
+
+TEST(RecordingServiceClients, NameGoesIntoTheURLAsWrittenUnlessAURLCannotCarryIt)
+{
+    EXPECT_EQ(ClientForURL("Wohnzimmer-PC_2.local"), "Wohnzimmer-PC_2.local");
+    EXPECT_EQ(ClientForURL("Living Room"), "Living%20Room");
+    EXPECT_EQ(ClientForURL("a&cmd=x#y%+"), "a%26cmd=x%23y%25%2B");
+    EXPECT_EQ(ClientForURL("K\xC3\xBC" "che"), "K%C3%BCche");
+}
+
+TEST(RecordingServiceOptionsWindow, TestConnectionTakesTheProductText)
+{
+    const auto ok = ConnectionTestFromAnswer(
+        "<?xml?><version iver=\"1\">DVBViewer Recording Service 1.30.3.0 (beta)</version></x></version>");
+    EXPECT_TRUE(ok.Success);
+    EXPECT_EQ(ok.Text, "Succes!\n\rDVBViewer Recording Service 1.30.3.0 (beta)");
+    EXPECT_EQ(ConnectionTestFromAnswer("DVBViewer Recording Service 2").Text, "Succes!\n\rDVBViewer Recording Service 2");
+    const auto bad = ConnectionTestFromAnswer("<html>Some other server</html>");
+    EXPECT_FALSE(bad.Success);
+    EXPECT_EQ(bad.Text, "Error connecting!");
+    EXPECT_EQ(ConnectionTestFromAnswer("").Text, "Error connecting!");
+}
+
+TEST(RecordingServiceOptionsWindow, DetectClientsJoinsTheTargetsInOrder)
+{
+    EXPECT_EQ(ClientsFromAnswer("<targets><target>PC2</target><target>Living Room</target></targets>"),
+              "PC2,Living Room");
+    EXPECT_EQ(ClientsFromAnswer("<targets><target></target><target>B</target>"), ",B");
+    EXPECT_EQ(ClientsFromAnswer("<targets></targets>"), "");
+    EXPECT_EQ(ClientsFromAnswer("<target>A</target><target>unclosed"), "A");
+}
+
+} // namespace
+} // namespace orvex
