@@ -175,7 +175,7 @@ void TDownloadFileThread::Download(const std::string& file)
     }
 
     const CURLcode rc = curl_easy_perform(curl.get());
-    // Refused status, file failure or a stop request, once the body has been reached (or is empty).
+    // True when the work ends here: stopped, refused by the final status; a file failure is raised.
     const auto bodyRefused = [&] {
         if (transfer.Stopped)
             return true;
