@@ -14,7 +14,8 @@ std::string EscapeValue(const std::string& value);
 // The 14-digit local time text YYYYMMDDhhmmss of a date-time (days since 1899-12-30), rounded to the second.
 std::string DateTimeText(double dateTime);
 
-// The record file: one line per event, appended; flushed after every handled call.
+// The record file: one line per event, appended. Callers flush before they answer, so a caller that has its
+// answer finds the lines in the file.
 class TRecordFile {
 public:
     // Throws std::runtime_error when the file cannot be opened.

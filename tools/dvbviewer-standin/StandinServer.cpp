@@ -116,6 +116,7 @@ void TStandinServer::SendCommand(std::int32_t command)
         // The reply to this call still goes out: the loop ends after the current request.
         FQuit = true;
     }
+    FRecord->Flush();
 }
 
 void TStandinServer::OSDMessageBox(sdbus::Result<std::uint16_t>&& result, const std::string& caption,
@@ -146,6 +147,7 @@ void TStandinServer::EndBox(TPendingBox& box, std::uint16_t result)
 {
     box.Fields.emplace_back("result", std::to_string(result));
     FRecord->Write("OSD", box.Fields);
+    FRecord->Flush();
     box.Result.returnResults(result);
 }
 
@@ -186,6 +188,7 @@ void TStandinServer::EPGAddItems(const std::vector<TItem>& items)
                                      {"time", Number(time)},
                                      {"duration", Number(duration)}});
     }
+    FRecord->Flush();
 }
 
 void TStandinServer::ImportEPG(const std::vector<std::uint8_t>& bytes)
@@ -194,6 +197,7 @@ void TStandinServer::ImportEPG(const std::vector<std::uint8_t>& bytes)
     TEPGDocument document;
     if (!DecodeUtf16LE(bytes, text, error) || !ParseEPGDocument(text, document, error)) {
         FRecord->Write("IMPORT-FAILED", {{"reason", error}});
+        FRecord->Flush();
         throw sdbus::Error(kErrorImportFailed, error);
     }
     if (FOptions.KeepDocuments) {
@@ -209,6 +213,7 @@ void TStandinServer::ImportEPG(const std::vector<std::uint8_t>& bytes)
         fields.insert(fields.begin(), {"via", "xml"});
         FRecord->Write("PROGRAMME", fields);
     }
+    FRecord->Flush();
 }
 
 int TStandinServer::PollTimeout(int busTimeout) const
@@ -265,7 +270,6 @@ int TStandinServer::Run()
             while (!FQuit && FConnection->processPendingRequest()) {
             }
             EndDueBoxes(false);
-            FRecord->Flush();
             if (FQuit)
                 break;
             const auto pollData = FConnection->getEventLoopPollData();

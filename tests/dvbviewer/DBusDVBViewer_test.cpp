@@ -1,0 +1,292 @@
+#include "DVBViewerStandinFixture.h"
+
+#include "dvbviewer/DBusDVBViewer.h"
+
+#include <atomic>
+#include <thread>
+
+namespace orvex::test {
+namespace {
+
+class DBusDVBViewerTest : public TDVBViewerStandinTest {
+protected:
+    std::unique_ptr<IDVBViewer> Connected()
+    {
+        auto viewer = Connector.CreateDVBViewer();
+        viewer->Connect();
+        return viewer;
+    }
+
+    TDBusDVBViewerConnector Connector;
+};
+
+TEST_F(DBusDVBViewerTest, NotRunningMeansNoConnection)
+{
+    EXPECT_FALSE(Connector.IsRunning());
+    auto viewer = Connector.CreateDVBViewer();
+    EXPECT_THROW(viewer->Connect(), EDVBViewerError);
+    EXPECT_FALSE(viewer->Connected());
+    EXPECT_THROW(viewer->SendCommand(cmdDeleteEPG), EDVBViewerError);
+    EXPECT_EQ(ConnectRunningDVBViewer(Connector), nullptr);
+}
+
+TEST_F(DBusDVBViewerTest, AnswersFactsOfTheRunningInstance)
+{
+    StartStandin({"--version", "4.2.1.0"});
+    EXPECT_TRUE(Connector.IsRunning());
+    auto viewer = Connected();
+    EXPECT_EQ(viewer->OSD().Version(), "4.2.1.0");
+    EXPECT_EQ(viewer->OSD().ProgramFolder(), std::string(ORVEX_BIN_DIR) + "/");
+    EXPECT_EQ(viewer->OSD().DataFolder(), DataFolder());
+    EXPECT_NE(viewer->QueryDVBViewer2(), nullptr);
+}
+
+TEST_F(DBusDVBViewerTest, OldInstanceLacksTheSecondInterface)
+{
+    StartStandin({"--old"});
+    auto viewer = Connected();
+    EXPECT_EQ(viewer->QueryDVBViewer2(), nullptr);
+    EXPECT_EQ(Standin->Record("START").at(0).Get("interfaces"), "org.orvex.DVBViewer1");
+}
+
+TEST_F(DBusDVBViewerTest, CommandsAreRecordedAndDeleteClearsTheEPG)
+{
+    StartStandin();
+    auto viewer = Connected();
+    viewer->SendCommand(cmdDeleteEPG);
+    viewer->SendCommand(cmdStandby);
+    viewer->SendCommand(cmdHibernate);
+    viewer->SendCommand(4711);
+    const auto commands = Standin->Record("COMMAND");
+    ASSERT_EQ(commands.size(), 4u);
+    EXPECT_EQ(commands[0].Get("effect"), "delete-epg");
+    EXPECT_EQ(commands[1].Get("effect"), "standby");
+    EXPECT_EQ(commands[2].Get("effect"), "hibernate");
+    EXPECT_EQ(commands[3].Get("effect"), "ignored");
+    EXPECT_EQ(Standin->Record("EPG-CLEARED").size(), 1u);
+    EXPECT_TRUE(Standin->Process().Running());
+}
+
+TEST_F(DBusDVBViewerTest, CloseCommandSignalsClosingAndEndsTheInstance)
+{
+    StartStandin();
+    auto viewer = Connected();
+    std::atomic<int> closings{0};
+    viewer->Events().Advise([&] { ++closings; });
+
+    auto other = Connected();
+    other->SendCommand(cmdCloseDVBViewer); // succeeds: the reply goes out before the stand-in ends
+
+    EXPECT_EQ(Standin->Process().WaitForExit(std::chrono::seconds(10)), 0);
+    for (int i = 0; i < 500 && closings == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(closings, 1);
+    EXPECT_EQ(Standin->Record("CLOSING").size(), 1u);
+    EXPECT_FALSE(Connector.IsRunning());
+    EXPECT_THROW(viewer->OSD().Version(), EDVBViewerError);
+}
+
+TEST_F(DBusDVBViewerTest, UnadvisedSinkHearsNothing)
+{
+    StartStandin();
+    auto viewer = Connected();
+    std::atomic<int> closings{0};
+    viewer->Events().Advise([&] { ++closings; });
+    viewer->Events().Unadvise();
+    viewer->SendCommand(cmdCloseDVBViewer);
+    EXPECT_EQ(Standin->Process().WaitForExit(std::chrono::seconds(10)), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(closings, 0);
+}
+
+TEST_F(DBusDVBViewerTest, OSDBoxAnswersByMode)
+{
+    struct TCase {
+        std::string Mode;
+        int Timeout;
+        std::uint16_t Result;
+    };
+    for (const TCase& c : {TCase{"now", 30, 0}, TCase{"button", 30, 1}, TCase{"timeout", 1, 0}}) {
+        SCOPED_TRACE(c.Mode);
+        StartStandin({"--osd-answer", c.Mode});
+        auto viewer = Connected();
+        EXPECT_EQ(viewer->OSD().MessageBox("Orvex", "Line one", "Line\ttwo", c.Timeout, "OK"), c.Result);
+        const auto boxes = Standin->Record("OSD");
+        ASSERT_FALSE(boxes.empty());
+        const auto& box = boxes.back();
+        EXPECT_EQ(box.Get("caption"), "Orvex");
+        EXPECT_EQ(box.Get("line1"), "Line one");
+        EXPECT_EQ(box.Get("line2"), "Line\ttwo");
+        EXPECT_EQ(box.Get("timeout"), std::to_string(c.Timeout));
+        EXPECT_EQ(box.Get("button"), "OK");
+        EXPECT_EQ(box.Get("result"), std::to_string(c.Result));
+        viewer.reset();
+        Standin.reset();
+        ASSERT_TRUE(WaitForBusName("org.orvex.DVBViewer", false, std::chrono::seconds(10)));
+    }
+}
+
+TEST_F(DBusDVBViewerTest, PendingBoxEndsWhenTheInstanceStops)
+{
+    StartStandin({"--osd-answer", "timeout"});
+    auto viewer = Connected();
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        Standin->Process().Signal(SIGTERM);
+    });
+    EXPECT_EQ(viewer->OSD().MessageBox("Orvex", "a", "b", 3600, "OK"), 0);
+    stopper.join();
+    EXPECT_EQ(Standin->Process().WaitForExit(std::chrono::seconds(10)), 0);
+    EXPECT_EQ(Standin->Record("STOP").at(0).Get("reason"), "TERM");
+}
+
+TEST_F(DBusDVBViewerTest, AddBufferSendsItsItemsAtCommit)
+{
+    StartStandin();
+    auto viewer = Connected();
+    auto buffer = viewer->EPGManager().NewAddBuffer();
+    ASSERT_NE(buffer, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        auto item = buffer->NewItem();
+        IEPGItem2* item2 = item->QueryItem2();
+        ASSERT_NE(item2, nullptr);
+        item2->SetEPGChannelID(281487861743617);
+        item2->SetEvent("Event " + std::to_string(i));
+        item2->SetTitle("Title & \"more\"");
+        item2->SetDescription("Zeile 1\r\nZeile 2 \xC3\xA4");
+        item2->SetEventID(203152015 + i);
+        item2->SetCharset(255);
+        item2->SetContent(0x10);
+        item2->SetDuration(1.0 / 24 * 1.5);
+        item2->SetTime(40983.84375 + i); // 2012-03-15 20:15
+        buffer->Add(*item);
+    }
+    EXPECT_TRUE(Standin->Record("PROGRAMME").empty());
+    buffer->Commit();
+    buffer->Commit(); // nothing new: no call
+
+    ASSERT_EQ(Standin->Record("ITEMS").size(), 1u);
+    const auto programmes = Standin->Record("PROGRAMME");
+    ASSERT_EQ(programmes.size(), 2u);
+    const auto& p = programmes[0];
+    EXPECT_EQ(p.Get("via"), "items");
+    EXPECT_EQ(p.Get("channel"), "281487861743617");
+    EXPECT_EQ(p.Get("start"), "20120315201500");
+    EXPECT_EQ(p.Get("stop"), "20120315214500");
+    EXPECT_EQ(p.Get("eventid"), "203152015");
+    EXPECT_EQ(p.Get("title"), "Title & \"more\"");
+    EXPECT_EQ(p.Get("event"), "Event 0");
+    EXPECT_EQ(p.Get("description"), "Zeile 1\r\nZeile 2 \xC3\xA4");
+    EXPECT_EQ(p.Get("charset"), "255");
+    EXPECT_EQ(p.Get("content"), "16");
+    EXPECT_EQ(programmes[1].Get("start"), "20120316201500");
+}
+
+TEST_F(DBusDVBViewerTest, ImportEPGStoresEveryProgrammeOfTheDocument)
+{
+    StartStandin({"--keep-documents"});
+    auto viewer = Connected();
+    IDVBViewer2* viewer2 = viewer->QueryDVBViewer2();
+    ASSERT_NE(viewer2, nullptr);
+    const std::u16string xml =
+        u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><epg Generator=\"Orvex\" Version=\"Version: 0.6.2.2\">"
+        u"<programme start=\"20120315201500\" stop=\"20120315214500\" channel=\"281487861743617\">"
+        u"<eventid>203152015</eventid><title>Tom &amp; Jerry&apos;s \U0001F600</title><event></event>"
+        u"<description>a&#9;b&#13;&#10;c</description><charset>255</charset><content>16</content><icons>3</icons>"
+        u"<iconurl>http://x/i.png</iconurl><reviewurl></reviewurl></programme>"
+        u"<programme start=\"20120315214500\" stop=\"20120315230000\" channel=\"-5\"><eventid>1</eventid>"
+        u"<title>Zwei</title><event>E</event><description></description><charset>1</charset><content>0</content>"
+        u"<icons>0</icons><iconurl></iconurl><reviewurl></reviewurl></programme></epg>";
+    viewer2->EPGManager2().ImportEPG(xml);
+
+    const auto imports = Standin->Record("IMPORT");
+    ASSERT_EQ(imports.size(), 1u);
+    EXPECT_EQ(imports[0].Get("generator"), "Orvex");
+    EXPECT_EQ(imports[0].Get("version"), "Version: 0.6.2.2");
+    EXPECT_EQ(imports[0].Get("programmes"), "2");
+    EXPECT_EQ(imports[0].Get("bytes"), std::to_string(xml.size() * 2));
+    const auto programmes = Standin->Record("PROGRAMME");
+    ASSERT_EQ(programmes.size(), 2u);
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {"via", "xml"},
+        {"channel", "281487861743617"},
+        {"start", "20120315201500"},
+        {"stop", "20120315214500"},
+        {"eventid", "203152015"},
+        {"title", "Tom & Jerry's \xF0\x9F\x98\x80"},
+        {"event", ""},
+        {"description", "a\tb\r\nc"},
+        {"charset", "255"},
+        {"content", "16"},
+        {"icons", "3"},
+        {"iconurl", "http://x/i.png"},
+        {"reviewurl", ""}};
+    EXPECT_EQ(programmes[0].Fields, expected);
+    EXPECT_EQ(programmes[1].Get("channel"), "-5");
+    const std::string kept = Dir.Read("dvbviewer/import-1.xml");
+    EXPECT_EQ(kept.rfind("<?xml version=\"1.0\" encoding=\"UTF-16\"?><epg Generator=\"Orvex\"", 0), 0u) << kept;
+    EXPECT_NE(kept.find("Jerry&apos;s \xF0\x9F\x98\x80</title>"), std::string::npos) << kept;
+}
+
+TEST_F(DBusDVBViewerTest, ImportEPGRefusesBrokenDocuments)
+{
+    StartStandin();
+    auto viewer = Connected();
+    IEPGManager2& manager = viewer->QueryDVBViewer2()->EPGManager2();
+    const std::u16string unpaired(1, u'\xD800');
+    for (const std::u16string& xml : {std::u16string(u"<epg><programme"), std::u16string(u"<tv/>"), unpaired}) {
+        try {
+            manager.ImportEPG(xml);
+            ADD_FAILURE() << "accepted a broken document";
+        } catch (const EDVBViewerError& e) {
+            EXPECT_NE(std::string(e.what()).find("org.orvex.DVBViewer.Error.ImportFailed"), std::string::npos)
+                << e.what();
+        }
+    }
+    EXPECT_EQ(Standin->Record("IMPORT-FAILED").size(), 3u);
+    EXPECT_TRUE(Standin->Record("PROGRAMME").empty());
+}
+
+TEST_F(DBusDVBViewerTest, ChannelListComesFromChannelsDat)
+{
+    Dir.Write("dvbviewer/favorites.txt", "# favourites\r\n1080389066|Das Erste\r\n");
+    WriteChannelsDat(DataFolder() + "channels.dat",
+                     {{.Name = "Das Erste", .SID = 28106, .TID = 1101, .NID = 1, .TunerType = 1, .Flags = 0x89},
+                      {.Name = "Radio", .SID = 1, .TID = 2, .NID = 3, .TunerType = 0, .VideoPID = 0}});
+    StartStandin();
+    auto viewer = Connected();
+    const TChannelTable table = viewer->ChannelManager().ChannelList();
+    ASSERT_EQ(table.RowCount(), 2);
+    ASSERT_EQ(table.Rows[0].size(), 27u);
+    EXPECT_EQ(table.Cell(0, 0).AsText(), "Astra 19.2E");
+    EXPECT_EQ(table.Cell(0, 1).AsText(), "Das Erste");
+    EXPECT_EQ(table.Cell(0, 2).AsText(), "TV");
+    EXPECT_EQ(table.Cell(0, 3).AsInteger(), 0x89);
+    EXPECT_EQ(table.Cell(0, 4).AsInteger(), 1);
+    EXPECT_EQ(table.Cell(0, 20).AsInteger(), 101);
+    EXPECT_EQ(table.Cell(0, 22).AsInteger(), 201);
+    EXPECT_EQ(table.Cell(0, 23).AsInteger(), 1101);
+    EXPECT_EQ(table.Cell(0, 25).AsInteger(), 1);
+    EXPECT_EQ(table.Cell(0, 26).AsInteger(), 28106);
+    EXPECT_EQ(table.Cell(1, 22).AsInteger(), 0);
+    EXPECT_THROW(table.Cell(0, 27), EDVBViewerError);
+    EXPECT_THROW(table.Cell(0, 1).AsInteger(), EDVBViewerError);
+    EXPECT_TRUE(viewer->FavoritesManager().IsFavorite("1080389066|Das Erste"));
+    EXPECT_FALSE(viewer->FavoritesManager().IsFavorite("1080389066|Das erste"));
+}
+
+TEST_F(DBusDVBViewerTest, BrokenChannelsDatFailsTheCall)
+{
+    Dir.Write("dvbviewer/channels.dat", "XB2C3\x01\x05");
+    StartStandin();
+    auto viewer = Connected();
+    try {
+        viewer->ChannelManager().ChannelList();
+        ADD_FAILURE() << "no failure";
+    } catch (const EDVBViewerError& e) {
+        EXPECT_NE(std::string(e.what()).find("Wrong File ID"), std::string::npos) << e.what();
+    }
+}
+
+} // namespace
+} // namespace orvex::test

@@ -1,0 +1,173 @@
+#include "DVBViewerStandinFixture.h"
+
+#include "core/OrvexException.h"
+#include "dvbviewer/DBusDVBViewer.h"
+#include "dvbviewer/DVBViewerLink.h"
+#include "dvbviewer/DVBViewerSession.h"
+#include "pairing/ChannelLists.h"
+
+#include <thread>
+
+namespace orvex::test {
+namespace {
+
+class TFailingConnector final : public IDVBViewerConnector {
+public:
+    bool IsRunning() override { return false; }
+    std::unique_ptr<IDVBViewer> CreateDVBViewer() override { throw EDVBViewerError("no bus"); }
+};
+
+class DVBViewerLinkTest : public TDVBViewerStandinTest {
+protected:
+    void Connect()
+    {
+        Link.CreateDVBViewerLink();
+        Link.ConnectDVBViewer();
+    }
+    void Read(const std::function<bool()>& stop = [] { return false; })
+    {
+        Link.ReadDVBViewerChannels(Channels, [this](const std::string& s) { Messages.push_back(s); }, stop);
+    }
+
+    TDBusDVBViewerConnector Connector;
+    TDVBViewerLink Link{Connector};
+    TDVBVChannelList Channels;
+    std::vector<std::string> Messages;
+};
+
+TEST_F(DVBViewerLinkTest, CreationFailureSetsCode17)
+{
+    TFailingConnector failing;
+    TDVBViewerLink link(failing);
+    EXPECT_THROW(link.CreateDVBViewerLink(), EDVBViewerError);
+    EXPECT_EQ(RunErrorCode, 17);
+}
+
+TEST_F(DVBViewerLinkTest, ConnectingWithoutDVBViewerSetsCode8)
+{
+    Link.CreateDVBViewerLink();
+    EXPECT_EQ(RunErrorCode, 0);
+    EXPECT_THROW(Link.ConnectDVBViewer(), EDVBViewerError);
+    EXPECT_EQ(RunErrorCode, 8);
+    EXPECT_FALSE(Link.IsConnected());
+}
+
+TEST_F(DVBViewerLinkTest, ConnectsAndReadsTheVersion)
+{
+    StartStandin({"--version", "7.1.2.3"});
+    Connect();
+    EXPECT_TRUE(Link.IsConnected());
+    EXPECT_EQ(Link.VersionText(), "7.1.2.3");
+    Link.DisconnectDVBViewer();
+    EXPECT_FALSE(Link.IsConnected());
+    EXPECT_EQ(RunErrorCode, 0);
+}
+
+TEST_F(DVBViewerLinkTest, DVBViewerClosingSetsCode7)
+{
+    StartStandin();
+    Connect();
+    EXPECT_TRUE(TDVBViewerSession(Connector, DVBViewerSessionHost()).SendDVBViewerCommand(cmdCloseDVBViewer));
+    for (int i = 0; i < 500 && RunErrorCode != 7; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(RunErrorCode, 7);
+}
+
+TEST_F(DVBViewerLinkTest, DisconnectedLinkIgnoresTheCloseEvent)
+{
+    StartStandin();
+    Connect();
+    Link.DisconnectDVBViewer();
+    EXPECT_TRUE(TDVBViewerSession(Connector, DVBViewerSessionHost()).SendDVBViewerCommand(cmdCloseDVBViewer));
+    EXPECT_EQ(Standin->Process().WaitForExit(std::chrono::seconds(10)), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(RunErrorCode, 0);
+}
+
+TEST_F(DVBViewerLinkTest, ReadsDistinctChannelsWithTheirFlagsAndFavourites)
+{
+    WriteChannelsDat(DataFolder() + "channels.dat",
+                     {{.Name = "Das Erste", .SID = 28106, .TID = 1101, .NID = 1, .TunerType = 1, .Flags = 0x09},
+                      {.Name = "No PIDs", .SID = 5, .TID = 5, .NID = 5, .AudioPID = 0, .VideoPID = 0},
+                      {.Name = "Das Erste HD copy", .SID = 28106, .TID = 1101, .NID = 1, .TunerType = 1},
+                      {.Name = "Radio", .SID = 1, .TID = 2, .NID = 3, .TunerType = 0, .VideoPID = 0,
+                       .Category = "Radio"},
+                      {.Name = "Tuner 255", .SID = 7, .TID = 8, .NID = 9, .TunerType = 255}});
+    Dir.Write("dvbviewer/favorites.txt", "1080389066|Das Erste\n");
+    StartStandin();
+    Connect();
+    Read();
+
+    EXPECT_EQ(Messages, (std::vector<std::string>{"Reading 5 DVBViewer Channels",
+                                                  "Different DVBViewer Channels found :3"}));
+    ASSERT_EQ(Channels.Count(), 3);
+    const TDVBVChannel& first = *Channels[0];
+    EXPECT_EQ(first.rEPGChannelID, TEPGChannelID::FromChannel(28106, 1101, 1, 1));
+    EXPECT_EQ(first.Name, "Das Erste");
+    EXPECT_EQ(first.Root, "Astra 19.2E");
+    EXPECT_EQ(first.Category, "TV");
+    EXPECT_EQ(first.ChannelNo, 0);
+    EXPECT_TRUE(first.IsEncrypted);
+    EXPECT_FALSE(first.IsRadio);
+    EXPECT_TRUE(first.IsFavorite);
+
+    const TDVBVChannel& radio = *Channels[1];
+    EXPECT_EQ(radio.rEPGChannelID.ID(), 281487861743617);
+    EXPECT_EQ(radio.ChannelNo, 3);
+    EXPECT_TRUE(radio.IsRadio);
+    EXPECT_FALSE(radio.IsEncrypted);
+    EXPECT_FALSE(radio.IsFavorite);
+
+    EXPECT_EQ(Channels[2]->rEPGChannelID.TunerType, 0);
+    EXPECT_EQ(Channels[2]->ChannelNo, 4);
+    EXPECT_EQ(Channels.Find(TEPGChannelID::FromChannel(1, 2, 3, 0)), Channels[1]);
+    EXPECT_EQ(RunErrorCode, 0);
+}
+
+TEST_F(DVBViewerLinkTest, StopRequestEndsTheReadWithoutTheClosingLine)
+{
+    WriteChannelsDat(DataFolder() + "channels.dat",
+                     {{.Name = "A", .SID = 1, .TID = 1, .NID = 1}, {.Name = "B", .SID = 2, .TID = 1, .NID = 1}});
+    StartStandin();
+    Connect();
+    Read([] { return true; });
+    EXPECT_EQ(Messages, std::vector<std::string>{"Reading 2 DVBViewer Channels"});
+    EXPECT_EQ(Channels.Count(), 1);
+}
+
+TEST_F(DVBViewerLinkTest, FailedReadSetsCode1UnlessACodeIsSet)
+{
+    Dir.Write("dvbviewer/channels.dat", "B2C2 broken");
+    StartStandin();
+    Connect();
+    EXPECT_THROW(Read(), EDVBViewerError);
+    EXPECT_EQ(RunErrorCode, 1);
+
+    RunErrorCode = 3;
+    EXPECT_THROW(Read(), EDVBViewerError);
+    EXPECT_EQ(RunErrorCode, 3);
+}
+
+TEST_F(DVBViewerLinkTest, ReadingNeedsTheLink)
+{
+    EXPECT_THROW(Read(), OrvexException);
+    EXPECT_EQ(RunErrorCode, 1);
+}
+
+TEST(FavoriteKey, PacksTunerAudioPIDAndSID)
+{
+    struct TCase {
+        std::uint8_t Tuner;
+        std::int64_t Audio;
+        std::uint16_t SID;
+        std::string Key;
+    };
+    for (const TCase& c : {TCase{2, 101, 28106, "1080389066|X"}, TCase{0, 0, 0, "0|X"},
+                           TCase{8, 0, 1, "1|X"},                       // 8 x 2^29 leaves 32 bits
+                           TCase{7, 65535, 65535, "8053063679|X"}}) { // 3758096384 + 65535 x 65536 + 65535
+        EXPECT_EQ(FavoriteKey(c.Tuner, c.Audio, c.SID, "X"), c.Key);
+    }
+}
+
+} // namespace
+} // namespace orvex::test
