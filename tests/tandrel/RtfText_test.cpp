@@ -1,0 +1,44 @@
+#include "platform/Platform.h"
+#include "tandrel/RtfText.h"
+
+#include <gtest/gtest.h>
+
+namespace orvex::tandrel {
+namespace {
+
+TEST(RtfText, ConvertsTheShippedDocumentation)
+{
+    const auto rtf = platform::ReadWholeFile(std::string(ORVEX_SOURCE_DIR) + "/data/Tandrel.rtf");
+    ASSERT_TRUE(rtf);
+    const std::string html = RtfToHtml(*rtf);
+    EXPECT_NE(html.find("Tandrel v 1"), std::string::npos);
+    EXPECT_NE(html.find("Syncronizer.LOG"), std::string::npos);
+    EXPECT_NE(html.find("\xE2\x80\xA2"), std::string::npos);
+    EXPECT_EQ(html.find("Segoe"), std::string::npos);
+    EXPECT_EQ(html.find('\\'), std::string::npos);
+}
+
+TEST(RtfText, TextEscapesAndSkippedGroups)
+{
+    struct TCase {
+        const char* rtf;
+        const char* contains;
+        const char* absent;
+    };
+    const TCase cases[] = {
+        {"{\\rtf1 a<b & c\\par d}", "a&lt;b &amp; c</span></p><p>", "<b "},
+        {"{\\rtf1 {\\*\\generator Writer;}text}", "text", "Writer"},
+        {"{\\rtf1 {\\colortbl;\\red255;}x\\'3c\\u8364?y}", "x&lt;\xE2\x82\xAC" "y", "red"},
+        {"{\\rtf1 \\b bold\\b0  plain \\i it\\i0}", "font-weight:bold;\">bold</span>", "\\"},
+        {"{\\rtf1 unclosed {\\b group", "group", "\\"},
+        {"\\", "", "\\"},
+    };
+    for (const auto& c : cases) {
+        const std::string html = RtfToHtml(c.rtf);
+        EXPECT_NE(html.find(c.contains), std::string::npos) << c.rtf << " -> " << html;
+        EXPECT_EQ(html.find(c.absent), std::string::npos) << c.rtf << " -> " << html;
+    }
+}
+
+} // namespace
+} // namespace orvex::tandrel
