@@ -31,7 +31,8 @@ const std::string Boundary = std::string(29, '-') + "7cf87224d2020a";
 
 std::string Document(int programmes)
 {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><epg Generator=\"Orvex\" Version=\"Version: 0.6.2.2\">";
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><epg Generator=\"Orvex\" Version=\"Version: 0.6.2.2\">";
     for (int i = 0; i < programmes; ++i)
         xml += "<programme start=\"20120315201500\" stop=\"20120315211500\" channel=\"-4611686018427387904\">"
                "<eventid>203152015</eventid><title>Tom &amp; Jerry&apos;s</title><event></event>"
@@ -394,7 +395,8 @@ TEST_F(RecordingServiceClientTest, ProxyFromTheEnvironmentCarriesRunRequestsButN
     auto settings = Settings("8089", "", "");
     settings.IP = "recording-service.invalid";
     Client(settings)->CallAutoTimer();
-    EXPECT_THAT(proxy.Targets(), ElementsAre("http://recording-service.invalid:8089/tasks.html?task=AutoTimer&aktion=tasks"));
+    EXPECT_THAT(proxy.Targets(),
+                ElementsAre("http://recording-service.invalid:8089/tasks.html?task=AutoTimer&aktion=tasks"));
     EXPECT_FALSE(IsRecordingServiceRunning("recording-service.invalid", "8089"));
     EXPECT_EQ(proxy.Requests().size(), 1u);
 }

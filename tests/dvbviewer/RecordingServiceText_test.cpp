@@ -86,7 +86,8 @@ TEST(RecordingServiceOptionsWindow, TestConnectionTakesTheProductText)
         "<?xml?><version iver=\"1\">DVBViewer Recording Service 1.30.3.0 (beta)</version></x></version>");
     EXPECT_TRUE(ok.Success);
     EXPECT_EQ(ok.Text, "Succes!\n\rDVBViewer Recording Service 1.30.3.0 (beta)");
-    EXPECT_EQ(ConnectionTestFromAnswer("DVBViewer Recording Service 2").Text, "Succes!\n\rDVBViewer Recording Service 2");
+    EXPECT_EQ(ConnectionTestFromAnswer("DVBViewer Recording Service 2").Text,
+              "Succes!\n\rDVBViewer Recording Service 2");
     const auto bad = ConnectionTestFromAnswer("<html>Some other server</html>");
     EXPECT_FALSE(bad.Success);
     EXPECT_EQ(bad.Text, "Error connecting!");
