@@ -1,6 +1,7 @@
 #include "platform/Process.h"
 
 #include <fcntl.h>
+#include <linux/close_range.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -95,6 +96,8 @@ TStartedProcess StartProcessArgs(const std::string& program, const std::vector<s
         }
         if (niceness > 0)
             setpriority(PRIO_PROCESS, 0, niceness);
+        // Sockets and files of other threads must not stay open in a long-running child.
+        close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
         int err = 0;
         if (!workingDirectory.empty() && chdir(workingDirectory.c_str()) != 0)
             err = errno;

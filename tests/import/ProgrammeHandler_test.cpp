@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "core/OrvexException.h"
+#include "format/EPGParse.h"
+#include "import/EPGDelivery.h"
+#include "import/ProgrammeHandler.h"
+#include "pairing/ChannelLists.h"
+#include "support/TempDir.h"
+#include "xmltv/SaxDocument.h"
+
+namespace orvex {
+namespace {
+
+// Reads an XMLTV text through a real engine into the import handlers; every delivered programme is captured.
+class ProgrammeHandlerTest : public ::testing::TestWithParam<TXMLTVEngine> {
+protected:
+    void SetUp() override
+    {
+        ClearChannelLists();
+        AddPair("chan1", 1);
+    }
+    void TearDown() override { ClearChannelLists(); }
+
+    static void AddPair(const std::string& id, std::int64_t epgID)
+    {
+        auto pair = std::make_unique<TChannelPair>();
+        pair->ID = id;
+        pair->rEPGChannelID = TEPGChannelID::FromID(epgID);
+        ChannelPairs().Add(std::move(pair));
+    }
+
+    std::string Import(const std::string& programmes, TJobSettings job = {}, bool stop = false)
+    {
+        job.XMLTVEngine = GetParam();
+        const std::string file = Dir.Write("guide.xml", "<?xml version=\"1.0\"?>\n<!DOCTYPE tv SYSTEM \"xmltv.dtd\">\n"
+                                                        "<tv>\n<channel id=\"chan1\"><display-name>One</display-name>"
+                                                        "</channel>\n" +
+                                                            programmes + "\n</tv>\n");
+        TEPGParse parse(ORVEX_SOURCE_DIR "/data/EPGFormats/", ORVEX_SOURCE_DIR "/data/Language/");
+        parse.InitializeForNewFile(job);
+        std::string documents;
+        TXMLDelivery delivery(true, 1000, 0, [&](std::string& doc) { documents += doc; });
+        TProgrammeHandler handler(parse, Counters, [stop] { return stop; }, [](std::uint64_t) {});
+        delivery.BeginChunk();
+        handler.BeginFile(job, nullptr, delivery);
+        auto reader = CreateXMLTVReader(job);
+        reader->FileName = file;
+        reader->OnParseStartElement = [&](TAbstractSaxXMLDocument&, std::string_view name,
+                                          const TSaxAttributes& attributes) { handler.StartElement(name, attributes); };
+        reader->OnParseText = [&](TAbstractSaxXMLDocument&, std::string_view text) { handler.Text(text); };
+        reader->OnParseEndElement = [&](TAbstractSaxXMLDocument&, std::string_view) { handler.EndElement(); };
+        reader->parseXML();
+        delivery.FlushChunk();
+        return documents;
+    }
+
+    test::TTempDir Dir;
+    TImportCounters Counters;
+};
+
+TEST_P(ProgrammeHandlerTest, TimesShiftsAndCounters)
+{
+    TJobSettings job;
+    job.UsePCTimeZone = false;
+    std::string doc = Import("<programme start=\"20120315201500 +0000\" stop=\"20120315211500 +0000\" channel=\"chan1\">"
+                             "<title>A</title></programme>"
+                             "<programme start=\"20120315211500 +0000\" channel=\"chan1\"><title>NoStop</title>"
+                             "</programme>"
+                             "<programme start=\"20120315211500\" stop=\"20120315221500\" channel=\"other\">"
+                             "<title>Unpaired</title></programme>"
+                             "<programme start=\"bad\" stop=\"20120315221500\" channel=\"chan1\"/>"
+                             "<programme start=\"20120315211500\" stop=\"20120315221500\"/>"
+                             "<Programme start=\"20120315211500\" stop=\"20120315221500\" channel=\"chan1\"/>",
+                             job);
+    EXPECT_NE(doc.find("start=\"20120315201500\" stop=\"20120315211500\" channel=\"1\"><eventid>203152015<"),
+              std::string::npos)
+        << doc;
+    EXPECT_EQ(doc.find("NoStop"), std::string::npos);
+    EXPECT_EQ(doc.find("Unpaired"), std::string::npos);
+    EXPECT_EQ(Counters.stNodeCount, 5u);
+    EXPECT_EQ(Counters.stMissingOrInvalidStopTimes, 1u);
+    EXPECT_EQ(Counters.stMissingOrInvalidStartTimes, 1u);
+    EXPECT_EQ(Counters.stMissingChannelIDs, 1u);
+    EXPECT_EQ(Counters.stPairedCount, 1u);
+
+    job.TimezoneMinutes = 60;
+    doc = Import("<programme start=\"20120315201500 +0000\" stop=\"20120315211500 +0000\" channel=\"chan1\">"
+                 "<title>A</title></programme>",
+                 job);
+    EXPECT_NE(doc.find("start=\"20120315211500\" stop=\"20120315221500\" channel=\"1\"><eventid>203152115<"),
+              std::string::npos);
+}
+
+TEST_P(ProgrammeHandlerTest, ChildElementsReachTheirManagers)
+{
+    AddPair("chan1", 2);
+    AddPair("chan1", 3);
+    const std::string doc =
+        Import("<programme start=\"20120315201500\" stop=\"20120315211500\" channel=\"chan1\">\n"
+               "  <title lang=\"en\">Title &amp; more</title>\n"
+               "  <desc lang=\"en\">First</desc>\n"
+               "  <desc lang=\"en\"></desc>\n"
+               "  <subtitles type=\"Teletext\"/>\n"
+               "  <audio><stereo> Dolby Digital </stereo></audio>\n"
+               "  <review type=\"URL\">http://review/1</review>\n"
+               "  <review type=\"text\">not a url</review>\n"
+               "  <icon src=\"http://icon/1.png\"/>\n"
+               "</programme>");
+    EXPECT_EQ(Counters.stPairedCount, 3u);
+    EXPECT_NE(doc.find("<title>Title &amp; more</title>"), std::string::npos) << doc;
+    EXPECT_NE(doc.find("<icons>16</icons>"), std::string::npos) << doc; // Dolby Digital only; "Teletext" is no match
+    EXPECT_NE(doc.find("<reviewurl>http://review/1</reviewurl>"), std::string::npos);
+    EXPECT_NE(doc.find("<iconurl>http://icon/1.png</iconurl>"), std::string::npos);
+    EXPECT_EQ(doc.find("not a url"), std::string::npos);
+    // The empty second description contributes nothing of the first one's text.
+    const size_t first = doc.find("First");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(doc.find("First", first + 1), doc.find("First", doc.find("channel=\"2\"")));
+}
+
+TEST_P(ProgrammeHandlerTest, StopRequestAbortsAtTheNextElementEnd)
+{
+    EXPECT_THROW(Import("<programme start=\"20120315201500\" stop=\"20120315211500\" channel=\"chan1\"/>", {}, true),
+                 EAbort);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ProgrammeHandlerTest,
+                         ::testing::Values(TXMLTVEngine::xeIE, TXMLTVEngine::xeEasyXML, TXMLTVEngine::xeOXml));
+
+} // namespace
+} // namespace orvex
