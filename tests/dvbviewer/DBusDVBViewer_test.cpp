@@ -2,7 +2,14 @@
 
 #include "dvbviewer/DBusDVBViewer.h"
 
+#include <sdbus-c++/sdbus-c++.h>
+
+#include <pugixml.hpp>
+
 #include <atomic>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <thread>
 
 namespace orvex::test {
@@ -19,6 +26,45 @@ protected:
 
     TDBusDVBViewerConnector Connector;
 };
+
+// Methods and signals of one interface with their arguments (name, type, direction), from introspection data.
+std::set<std::string> Members(const pugi::xml_node& node, const std::string& interfaceName)
+{
+    std::set<std::string> members;
+    const pugi::xml_node interface = node.find_child_by_attribute("interface", "name", interfaceName.c_str());
+    for (const pugi::xml_node member : interface.children()) {
+        std::string text = std::string(member.name()) + " " + member.attribute("name").value() + "(";
+        for (const pugi::xml_node arg : member.children("arg"))
+            text += std::string(arg.attribute("name").value()) + ":" + arg.attribute("type").value() + ":" +
+                    arg.attribute("direction").as_string(member.name() == std::string("signal") ? "out" : "in") + ",";
+        members.insert(text + ")");
+    }
+    return members;
+}
+
+TEST_F(DBusDVBViewerTest, StandinServesExactlyTheContract)
+{
+    std::ifstream file(std::string(ORVEX_SOURCE_DIR) + "/dbus/org.orvex.DVBViewer.xml");
+    std::stringstream contractText;
+    contractText << file.rdbuf();
+    pugi::xml_document contract;
+    ASSERT_TRUE(contract.load_string(contractText.str().c_str()));
+
+    StartStandin();
+    auto connection = sdbus::createSessionBusConnection();
+    auto proxy = sdbus::createProxy(*connection, "org.orvex.DVBViewer", "/org/orvex/DVBViewer");
+    std::string served;
+    proxy->callMethod("Introspect").onInterface("org.freedesktop.DBus.Introspectable").storeResultsTo(served);
+    pugi::xml_document introspected;
+    ASSERT_TRUE(introspected.load_string(served.c_str()));
+
+    for (const std::string interface : {"org.orvex.DVBViewer1", "org.orvex.DVBViewer2"}) {
+        SCOPED_TRACE(interface);
+        const auto expected = Members(contract.child("node"), interface);
+        EXPECT_FALSE(expected.empty());
+        EXPECT_EQ(Members(introspected.child("node"), interface), expected);
+    }
+}
 
 TEST_F(DBusDVBViewerTest, NotRunningMeansNoConnection)
 {

@@ -73,6 +73,7 @@ TEST_F(DVBViewerStandinTest, SecondInstanceIsRefused)
     StartStandin();
     std::string output;
     EXPECT_EQ(RunStandin({"--data", Dir.Path() + "second"}, output), 1);
+    EXPECT_EQ(ReadStandinRecord(Dir.Path() + "second/").back().Get("reason"), "name-taken");
     EXPECT_TRUE(Standin->Process().Running());
 }
 

@@ -205,7 +205,8 @@ std::vector<TStandinRecordLine> ReadStandinRecord(const std::string& dataFolder)
             tab = text.find('\t', start);
             const std::string field = text.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
             const std::size_t eq = field.find('=');
-            line.Fields.emplace_back(field.substr(0, eq), eq == std::string::npos ? "" : Unescape(field.substr(eq + 1)));
+            line.Fields.emplace_back(field.substr(0, eq),
+                                     eq == std::string::npos ? "" : Unescape(field.substr(eq + 1)));
         }
         lines.push_back(std::move(line));
     }

@@ -119,7 +119,7 @@ Files in the data folder:
 Record lines: a kind, then tab-separated name=value fields in a fixed order. In values, "\\" stands for a
 backslash, "\t" for a tab, "\n" for a line feed, "\r" for a carriage return and "\xHH" for any other control
 character. Times are 14-digit local times YYYYMMDDhhmmss.
-  START        pid version interfaces osd
+  START        pid version interfaces osd   (written just before the bus name is taken)
   COMMAND      number effect   (effect: delete-epg, close, standby, hibernate, minimize or ignored)
   EPG-CLEARED  after command 9288: the programmes recorded before it are gone from the EPG
   OSD          caption line1 line2 timeout button result   (written when the box ends)
@@ -132,7 +132,7 @@ character. Times are 14-digit local times YYYYMMDDhhmmss.
                (items: start is the item's time, stop is time + duration; time and duration are also given
                as the raw date-time numbers, days since 1899-12-30)
   CLOSING      command 12326: the Closing signal was sent and the stand-in ends
-  STOP         reason          (TERM, INT or bus-lost)
+  STOP         reason          (TERM, INT, bus-lost, or name-taken when another instance runs)
 )";
 }
 

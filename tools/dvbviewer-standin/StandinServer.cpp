@@ -68,40 +68,56 @@ TStandinServer::~TStandinServer()
 
 void TStandinServer::RegisterInterfaces()
 {
-    FObject->registerMethod("SendCommand").onInterface(kInterface1).implementedAs([this](std::int32_t command) {
-        SendCommand(command);
-    });
-    FObject->registerMethod("GetVersion").onInterface(kInterface1).implementedAs([this] { return FOptions.Version; });
-    FObject->registerMethod("GetProgramFolder").onInterface(kInterface1).implementedAs([this] {
-        return FProgramFolder;
-    });
-    FObject->registerMethod("GetDataFolder").onInterface(kInterface1).implementedAs([this] {
-        return FOptions.DataFolder;
-    });
+    FObject->registerMethod("SendCommand")
+        .onInterface(kInterface1)
+        .withInputParamNames("command")
+        .implementedAs([this](std::int32_t command) { SendCommand(command); });
+    FObject->registerMethod("GetVersion")
+        .onInterface(kInterface1)
+        .withOutputParamNames("version")
+        .implementedAs([this] { return FOptions.Version; });
+    FObject->registerMethod("GetProgramFolder")
+        .onInterface(kInterface1)
+        .withOutputParamNames("folder")
+        .implementedAs([this] { return FProgramFolder; });
+    FObject->registerMethod("GetDataFolder")
+        .onInterface(kInterface1)
+        .withOutputParamNames("folder")
+        .implementedAs([this] { return FOptions.DataFolder; });
     FObject->registerMethod("OSDMessageBox")
         .onInterface(kInterface1)
+        .withInputParamNames("caption", "line1", "line2", "timeoutSeconds", "buttonCaption")
+        .withOutputParamNames("result")
         .implementedAs([this](sdbus::Result<std::uint16_t>&& result, const std::string& caption,
                               const std::string& line1, const std::string& line2, std::int32_t timeoutSeconds,
                               const std::string& buttonCaption) {
             OSDMessageBox(std::move(result), caption, line1, line2, timeoutSeconds, buttonCaption);
         });
-    FObject->registerMethod("EPGAddItems").onInterface(kInterface1).implementedAs([this](const std::vector<TItem>& items) {
-        EPGAddItems(items);
-    });
-    FObject->registerMethod("GetChannelList").onInterface(kInterface1).implementedAs([this] {
-        try {
-            return LoadChannelRows(FOptions.DataFolder);
-        } catch (const std::exception& e) {
-            throw sdbus::Error(kErrorFailed, std::string("channels.dat: ") + e.what());
-        }
-    });
-    FObject->registerMethod("IsFavorite").onInterface(kInterface1).implementedAs([this](const std::string& key) {
-        return IsFavoriteKey(FOptions.DataFolder, key);
-    });
+    FObject->registerMethod("EPGAddItems")
+        .onInterface(kInterface1)
+        .withInputParamNames("items")
+        .implementedAs([this](const std::vector<TItem>& items) { EPGAddItems(items); });
+    FObject->registerMethod("GetChannelList")
+        .onInterface(kInterface1)
+        .withOutputParamNames("rows")
+        .implementedAs([this] {
+            try {
+                return LoadChannelRows(FOptions.DataFolder);
+            } catch (const std::exception& e) {
+                throw sdbus::Error(kErrorFailed, std::string("channels.dat: ") + e.what());
+            }
+        });
+    FObject->registerMethod("IsFavorite")
+        .onInterface(kInterface1)
+        .withInputParamNames("key")
+        .withOutputParamNames("favorite")
+        .implementedAs([this](const std::string& key) { return IsFavoriteKey(FOptions.DataFolder, key); });
     FObject->registerSignal("Closing").onInterface(kInterface1);
     if (!FOptions.Old)
-        FObject->registerMethod("ImportEPG").onInterface(kInterface2).implementedAs(
-            [this](const std::vector<std::uint8_t>& bytes) { ImportEPG(bytes); });
+        FObject->registerMethod("ImportEPG")
+            .onInterface(kInterface2)
+            .withInputParamNames("xmlUtf16le")
+            .implementedAs([this](const std::vector<std::uint8_t>& bytes) { ImportEPG(bytes); });
     FObject->finishRegistration();
 }
 
@@ -251,18 +267,24 @@ int TStandinServer::Run()
         FConnection = sdbus::createSessionBusConnection();
         FObject = sdbus::createObject(*FConnection, kPath);
         RegisterInterfaces();
-        // The name comes last, so whoever sees it owned finds the object ready.
-        FConnection->requestName(kName);
     } catch (const sdbus::Error& e) {
-        std::fprintf(stderr, "dvbviewer-standin: cannot serve %s on the session bus: %s\n", kName, e.what());
+        std::fprintf(stderr, "dvbviewer-standin: cannot serve on the session bus: %s\n", e.what());
         return 1;
     }
+    // The name comes last, so whoever sees it owned finds the object ready and the START line written.
     FRecord->Write("START", {{"pid", std::to_string(getpid())},
                              {"version", FOptions.Version},
                              {"interfaces", FOptions.Old ? std::string(kInterface1)
                                                          : std::string(kInterface1) + "," + kInterface2},
                              {"osd", OSDAnswerName(FOptions.OSDAnswer)}});
     FRecord->Flush();
+    try {
+        FConnection->requestName(kName);
+    } catch (const sdbus::Error& e) {
+        FRecord->Write("STOP", {{"reason", "name-taken"}});
+        std::fprintf(stderr, "dvbviewer-standin: cannot own %s: %s\n", kName, e.what());
+        return 1;
+    }
 
     int exitCode = 0;
     try {
