@@ -172,12 +172,13 @@ void TEasyXMLSaxXMLDocument::parseXML()
     if (OnParseStartDocument)
         OnParseStartDocument(*this);
 
+    const std::size_t blockSize = file.SuggestedBlockSize();
     bool done = false;
     while (!done) {
-        void* buffer = XML_GetBuffer(parser, static_cast<int>(TXMLFileBlocks::BlockSize));
+        void* buffer = XML_GetBuffer(parser, static_cast<int>(blockSize));
         if (!buffer)
             throw OrvexException("Not enough memory to read \"" + FileName + "\"");
-        const std::size_t n = file.Read(static_cast<char*>(buffer), TXMLFileBlocks::BlockSize);
+        const std::size_t n = file.Read(static_cast<char*>(buffer), blockSize);
         done = n == 0;
         if (XML_ParseBuffer(parser, static_cast<int>(n), done) != XML_STATUS_OK) {
             if (p.HandlerFailure)

@@ -271,13 +271,14 @@ void TOXmlSaxXMLDocument::parseXML()
     // xmlCtxtUseOptions resets the handler's blank callback; blanks are collected like any text.
     c->sax->ignorableWhitespace = Characters;
 
-    std::vector<char> block(TXMLFileBlocks::BlockSize);
+    const std::size_t blockSize = file.SuggestedBlockSize();
+    const std::unique_ptr<char[]> block(new char[blockSize]);
     bool done = false;
     bool stopped = false;
     while (!done && !stopped) {
-        const std::size_t n = file.Read(block.data(), block.size());
+        const std::size_t n = file.Read(block.get(), blockSize);
         done = n == 0;
-        xmlParseChunk(c, block.data(), static_cast<int>(n), done ? 1 : 0);
+        xmlParseChunk(c, block.get(), static_cast<int>(n), done ? 1 : 0);
         if (p.HandlerFailure)
             std::rethrow_exception(p.HandlerFailure);
         // The parser halts by itself on what it cannot recover from; strict mode ends at the first fault.

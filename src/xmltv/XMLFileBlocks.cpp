@@ -1,5 +1,6 @@
 #include "xmltv/XMLFileBlocks.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -13,6 +14,12 @@ TXMLFileBlocks::TXMLFileBlocks(const std::string& fileName) : FFileName(fileName
     if (!FFile)
         throw OrvexException("Cannot open file \"" + fileName + "\": " + std::strerror(errno));
     std::setvbuf(FFile, nullptr, _IONBF, 0);
+    if (std::fseek(FFile, 0, SEEK_END) == 0) {
+        const long size = std::ftell(FFile);
+        if (size >= 0 && static_cast<unsigned long>(size) < BlockSize)
+            FSuggestedBlockSize = std::max<std::size_t>(static_cast<std::size_t>(size) + 1, 4096);
+    }
+    std::rewind(FFile);
 }
 
 TXMLFileBlocks::~TXMLFileBlocks()

@@ -18,12 +18,15 @@ public:
     TXMLFileBlocks(const TXMLFileBlocks&) = delete;
     TXMLFileBlocks& operator=(const TXMLFileBlocks&) = delete;
 
+    // The block size worth using for this file: BlockSize, or less for a smaller file.
+    std::size_t SuggestedBlockSize() const { return FSuggestedBlockSize; }
     // Fills up to size bytes of buffer; 0 at the end of the file. Raises OrvexException on a read error.
     std::size_t Read(char* buffer, std::size_t size);
 
 private:
     std::FILE* FFile = nullptr;
     std::string FFileName;
+    std::size_t FSuggestedBlockSize = BlockSize;
 };
 
 // Collects character data that a parser hands over in pieces so that it can be reported as one text event.
