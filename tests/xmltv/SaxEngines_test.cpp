@@ -130,7 +130,7 @@ TEST_P(SaxEngines, DeliversElementsTextAndAttributesWithReferencesReplaced)
     const TRecorder rec = Read(GetParam(), kData + "sample.xml");
     const std::vector<std::string> expected = {
         "<tv generator-info-name=Test & Co>",
-        "<channel id=one.example.org>",
+        "<channel id=one.example.org|note=say \"hi\" & go>",
         "<display-name lang=en>",
         "T:One \"HD\"",
         "</display-name>",
@@ -365,6 +365,27 @@ TEST(SaxEngineFaults, EmptyOrBinaryFileIsAnErrorInEveryMode)
     }
 }
 
+TEST(SaxEngineFaults, HugeAttributeNeitherCrashesNorHangs)
+{
+    orvex::test::TTempDir dir;
+    const std::string value(12 * 1024 * 1024, 'x');
+    const std::string file = dir.Write("huge.xml", "<tv><programme channel=\"" + value + "\"/></tv>");
+    for (TXMLTVEngine engine : {TXMLTVEngine::xeIE, TXMLTVEngine::xeEasyXML, TXMLTVEngine::xeOXml}) {
+        auto reader = MakeReader(engine);
+        std::size_t seen = 0;
+        int faults = 0;
+        reader->OnParseStartElement = [&](TAbstractSaxXMLDocument&, std::string_view, const TSaxAttributes& a) {
+            seen = std::max(seen, a.Values("channel").size());
+        };
+        reader->OnFatalError = [&](std::int64_t, std::int64_t, const std::string&) { ++faults; };
+        reader->FileName = file;
+        reader->parseXML();
+        // Either the value arrives whole or the parser refuses it with one error; never a part of it.
+        EXPECT_TRUE((seen == value.size() && faults == 0) || (seen == 0 && faults == 1))
+            << static_cast<int>(engine) << " " << seen << " " << faults;
+    }
+}
+
 TEST(SaxEngineFaults, MalformedXMLInTheMiddle)
 {
     orvex::test::TTempDir dir;
@@ -394,6 +415,15 @@ TEST(SaxEngineFaults, MalformedXMLInTheMiddle)
             }
         }
     }
+}
+
+TEST(SaxEngineDetails, StreamingEnginesReadWindows1252)
+{
+    orvex::test::TTempDir dir;
+    const std::string file =
+        dir.Write("cp1252.xml", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<tv><title>5 \x80 \x93ok\x94</title></tv>");
+    for (TXMLTVEngine engine : {TXMLTVEngine::xeEasyXML, TXMLTVEngine::xeOXml})
+        EXPECT_EQ(Read(engine, file).Count("T:5 \xE2\x82\xAC \xE2\x80\x9Cok\xE2\x80\x9D"), 1u) << static_cast<int>(engine);
 }
 
 TEST(SaxEngineDetails, OXmlReportsNoIndentationAndNoComments)
