@@ -102,25 +102,31 @@ void TCategoryManager::InitializeForNewProgramme()
 void TCategoryManager::Add2(std::string_view value, std::string_view lang)
 {
     if (SameTextAZ(lang, "en")) {
-        ForEachPiece(value, [this](std::string_view piece) { pEnglishValues.emplace_back(piece); });
+        ForEachPiece(value, [this](std::string_view piece) { pEnglishValues.push_back(piece); });
         return;
     }
     if (OnlyUseLanguageFromLanguageFile && !SameTextAZ(lang, LanguageFileLanguage))
         return;
-    ForEachPiece(value, [this](std::string_view piece) { pValues.emplace_back(piece); });
+    ForEachPiece(value, [this](std::string_view piece) { pValues.push_back(piece); });
 }
 
-std::string TCategoryManager::GetValue()
+void TCategoryManager::AppendValue(std::string& out)
 {
     ContentFound = 0;
     if (SearchETSI)
         TryFindETSI();
     if (DontAddTextIfETSINumberFound && ContentFound >= 1)
-        return {};
-    std::string text = JoinList(pValues, '/');
-    if (!OnlyUseLanguageFromLanguageFile)
-        text = JoinWith(text, JoinList(pEnglishValues, '/'), "/");
-    return text;
+        return;
+    const std::size_t start = out.size();
+    AppendJoined(out, pValues, "/");
+    if (OnlyUseLanguageFromLanguageFile)
+        return;
+    const std::size_t separator = out.size();
+    if (separator > start)
+        out += '/';
+    AppendJoined(out, pEnglishValues, "/");
+    if (out.size() == separator + 1 && separator > start)
+        out.resize(separator); // nothing English to join
 }
 
 void TCategoryManager::RebuildIndexes()
@@ -138,7 +144,7 @@ void TCategoryManager::RebuildIndexes()
     FIndexStale = false;
 }
 
-void TCategoryManager::CountHits(const std::vector<std::string>& names, const TGenreIndex& index)
+void TCategoryManager::CountHits(const TTextList& names, const TGenreIndex& index)
 {
     for (const std::string& name : names) {
         FoldAZ(name, FKey);

@@ -37,8 +37,8 @@ public:
     std::array<std::vector<std::string>, GenreCount> ETSIEnglishGenres;
     std::array<std::uint32_t, GenreCount> HITS{};
     int ContentFound = 0;
-    std::vector<std::string> pValues;
-    std::vector<std::string> pEnglishValues;
+    TTextList pValues;
+    TTextList pEnglishValues;
     // Category names of the current file that hit no genre name; sorted ignoring case, without duplicates.
     std::set<std::string, TLessTextAZ> NoHits;
 
@@ -54,7 +54,7 @@ public:
     // OnlyUseLanguageFromLanguageFile.
     void Add2(std::string_view value, std::string_view lang);
     // The genre text; runs the search when SearchETSI and sets ContentFound.
-    std::string GetValue() override;
+    void AppendValue(std::string& out) override;
     // Adds the hits of every category to HITS and sets ContentFound to the code with most hits (lowest on a tie).
     void TryFindETSI();
 
@@ -67,7 +67,7 @@ private:
     std::string FKey;
 
     void RebuildIndexes();
-    void CountHits(const std::vector<std::string>& names, const TGenreIndex& index);
+    void CountHits(const TTextList& names, const TGenreIndex& index);
 };
 
 // The no-hit report at the end of a file, when both the search and its logging are on: with more than 20 names the

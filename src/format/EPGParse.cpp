@@ -131,42 +131,86 @@ TCustomInfoManager* TEPGParse::LabelledManager(int fmtID)
 
 std::string TEPGParse::GetItemText(int fmtID)
 {
+    std::string text;
+    AppendItemText(fmtID, text);
+    return text;
+}
+
+void TEPGParse::AppendItemText(int fmtID, std::string& out)
+{
+    auto append = [&out](const std::string& text) {
+        if (text.empty())
+            return;
+        if (!out.empty())
+            out += ' ';
+        out += text;
+    };
     switch (fmtID) {
     case SomeTextItemID:
-        return FSomeText;
+        append(FSomeText);
+        return;
     case 1026: case 1035: case 1037: case 1039: case 1041: case 1045: case 1047:
-        return IconManager.GetIconText(fmtID);
-    case CategoryItemID: {
-        std::string text = Category.GetResult();
+        append(IconManager.GetIconText(fmtID));
+        return;
+    case CategoryItemID:
+        Category.AppendResult(out);
         Content = Category.ContentFound;
-        return text;
-    }
-    default: {
-        TCustomInfoManager* manager = LabelledManager(fmtID);
-        return manager ? manager->GetResult() : std::string();
-    }
+        return;
+    default:
+        if (TCustomInfoManager* manager = LabelledManager(fmtID))
+            manager->AppendResult(out);
     }
 }
 
 std::string TEPGParse::ItemsText(const std::vector<std::uint16_t>& list)
 {
     std::string text;
-    for (const std::uint16_t id : list) {
-        const std::string item = GetItemText(id);
-        if (item.empty())
-            continue;
-        if (!text.empty())
-            text += ' ';
-        text += item;
-    }
+    AppendItemsText(list, text);
     return text;
 }
 
+void TEPGParse::AppendItemsText(const std::vector<std::uint16_t>& list, std::string& out)
+{
+    for (const std::uint16_t id : list)
+        AppendItemText(id, out);
+}
+
+void TEPGParse::Surround(std::string& text, int startPlace, int endPlace)
+{
+    const auto& start = FFormat[static_cast<std::size_t>(startPlace)];
+    const auto& end = FFormat[static_cast<std::size_t>(endPlace)];
+    if (start.empty() && end.empty())
+        return;
+    FBuffer.clear();
+    AppendItemsText(start, FBuffer);
+    if (!text.empty()) {
+        if (!FBuffer.empty())
+            FBuffer += ' ';
+        FBuffer += text;
+    }
+    AppendItemsText(end, FBuffer);
+    text.swap(FBuffer);
+}
+
+namespace {
+
+void StripInPlace(std::string& s)
+{
+    const std::string_view stripped = StripView(s);
+    if (stripped.size() == s.size())
+        return;
+    const std::size_t first = static_cast<std::size_t>(stripped.data() - s.data());
+    s.erase(first + stripped.size());
+    s.erase(0, first);
+}
+
+} // namespace
+
 void TEPGParse::Format()
 {
-    Event = manEvent.GetValue();
-    Title = manTitle.GetValue();
-    Description = manDescription.GetValue();
+    manEvent.AssignValue(Event);
+    manTitle.AssignValue(Title);
+    manDescription.AssignValue(Description);
 
     if (!Event.empty()) {
         if ((MoveSubtitleMode == 2 || MoveSubtitleMode == 3) &&
@@ -180,34 +224,37 @@ void TEPGParse::Format()
             Event.clear();
     }
 
-    if (!FFormat[plStartOfTitle].empty() || !FFormat[plEndOfTitle].empty())
-        Title = JoinWithBlank(JoinWithBlank(ItemsText(FFormat[plStartOfTitle]), Title), ItemsText(FFormat[plEndOfTitle]));
-    Title = Strip(Title);
-    if (!FFormat[plStartOfSubtitle].empty() || !FFormat[plEndOfSubtitle].empty())
-        Event = JoinWithBlank(JoinWithBlank(ItemsText(FFormat[plStartOfSubtitle]), Event),
-                              ItemsText(FFormat[plEndOfSubtitle]));
-    Event = Strip(Event);
-    if (!FFormat[plStartOfDescription].empty() || !FFormat[plEndOfDescription].empty())
-        Description = JoinWithBlank(JoinWithBlank(ItemsText(FFormat[plStartOfDescription]), Description),
-                                    ItemsText(FFormat[plEndOfDescription]));
+    Surround(Title, plStartOfTitle, plEndOfTitle);
+    StripInPlace(Title);
+    Surround(Event, plStartOfSubtitle, plEndOfSubtitle);
+    StripInPlace(Event);
+    Surround(Description, plStartOfDescription, plEndOfDescription);
 
-    std::string header;
+    // Header lines, the description, then footer lines; each paragraph line ends with a line break.
+    FBuffer.clear();
+    std::string line;
     for (int place = plStartParagraph1; place <= plStartParagraph5; ++place)
-        if (!FFormat[place].empty())
-            AppendParagraph(header, ItemsText(FFormat[place]));
-    if (!header.empty())
-        Description.insert(0, header);
-
-    std::string footer;
-    for (int place = plEndParagraph1; place <= plEndParagraph5; ++place)
-        if (!FFormat[place].empty())
-            AppendParagraph(footer, ItemsText(FFormat[place]));
-    if (!footer.empty()) {
-        if (Description.empty())
-            Description = std::move(footer);
-        else
-            Description.append("\r\n").append(footer);
+        if (!FFormat[place].empty()) {
+            line.clear();
+            AppendItemsText(FFormat[place], line);
+            AppendParagraph(FBuffer, line);
+        }
+    if (!FBuffer.empty()) {
+        FBuffer += Description;
+        Description.swap(FBuffer);
     }
+    bool footer = false;
+    for (int place = plEndParagraph1; place <= plEndParagraph5; ++place)
+        if (!FFormat[place].empty()) {
+            line.clear();
+            AppendItemsText(FFormat[place], line);
+            if (line.empty())
+                continue;
+            if (!footer && !Description.empty())
+                Description += "\r\n";
+            footer = true;
+            AppendParagraph(Description, line);
+        }
 
     if (CategoryAddedCount == 0 && Category.SearchETSI) {
         Category.ContentFound = 0;

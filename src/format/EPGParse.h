@@ -77,6 +77,8 @@ public:
     std::string GetItemText(int fmtID);
     // The texts of the items of one place joined with JoinWithBlank.
     std::string ItemsText(const std::vector<std::uint16_t>& list);
+    // Appends ItemsText(list) to out, with a blank before it when both are not empty.
+    void AppendItemsText(const std::vector<std::uint16_t>& list, std::string& out);
 
     // Copies the settings of a format file and a language file into the managers (exposed for the editor's preview
     // and for tests; InitializeForNewFile uses them).
@@ -87,7 +89,13 @@ public:
 private:
     std::string FEPGFormatsFolder, FLanguageFolder;
 
+    std::string FBuffer;
+
     TCustomInfoManager* LabelledManager(int fmtID);
+    // Appends the text of one item to out, with a blank before it when both are not empty.
+    void AppendItemText(int fmtID, std::string& out);
+    // text := ItemsText(start) + text + ItemsText(end), joined with blanks.
+    void Surround(std::string& text, int startPlace, int endPlace);
 };
 
 } // namespace orvex

@@ -48,4 +48,20 @@ bool TryReadInt64(std::string_view s, std::int64_t& value)
     return ec == std::errc() && end == s.data() + s.size();
 }
 
+std::string& TTextList::NewItem()
+{
+    if (FCount == FItems.size())
+        FItems.emplace_back();
+    return FItems[FCount++];
+}
+
+void AppendJoined(std::string& out, const TTextList& list, std::string_view separator)
+{
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i > 0)
+            out += separator;
+        out += list[i];
+    }
+}
+
 } // namespace orvex

@@ -8,27 +8,49 @@
 
 namespace orvex {
 
-std::string TCustomInfoManager::GetValue()
-{
-    return {};
-}
+void TCustomInfoManager::AppendValue(std::string&) {}
 
-std::string TCustomInfoManager::GetDescriptor()
+const std::string& TCustomInfoManager::GetDescriptor()
 {
     return Descriptor;
 }
 
-std::string TCustomInfoManager::GetResult()
+std::string TCustomInfoManager::GetValue()
 {
-    std::string value = GetValue();
-    if (value.empty() || !UseDescriptor)
-        return value;
-    return JoinWithBlank(GetDescriptor(), value);
+    std::string value;
+    AppendValue(value);
+    return value;
 }
 
-std::string TSimpleInfoManager::GetValue()
+std::string TCustomInfoManager::GetResult()
 {
-    return pValue;
+    std::string result;
+    AppendResult(result);
+    return result;
+}
+
+bool TCustomInfoManager::AppendResult(std::string& out)
+{
+    FScratch.clear();
+    AppendValue(FScratch);
+    if (FScratch.empty())
+        return false;
+    if (!out.empty())
+        out += ' ';
+    if (UseDescriptor) {
+        const std::string& descriptor = GetDescriptor();
+        if (!descriptor.empty()) {
+            out += descriptor;
+            out += ' ';
+        }
+    }
+    out += FScratch;
+    return true;
+}
+
+void TSimpleInfoManager::AppendValue(std::string& out)
+{
+    out += pValue;
 }
 
 void TSimpleInfoManager::Add(std::string_view s)
@@ -42,19 +64,22 @@ void TSimpleInfoManager::InitializeForNewProgramme()
     pValue.clear();
 }
 
-std::string TCreditsManager::GetValue()
+void TCreditsManager::AppendValue(std::string& out)
 {
-    return JoinCredits(pValues);
+    if (pValues.empty())
+        return;
+    AppendJoined(out, pValues, ", ");
+    out += '.';
 }
 
-std::string TCreditsManager::GetDescriptor()
+const std::string& TCreditsManager::GetDescriptor()
 {
     return pValues.size() < 2 ? Descriptor : PluralisDescriptor;
 }
 
 void TCreditsManager::Add(std::string_view s)
 {
-    pValues.emplace_back(s);
+    pValues.push_back(s);
 }
 
 void TCreditsManager::InitializeForNewProgramme()
@@ -64,11 +89,16 @@ void TCreditsManager::InitializeForNewProgramme()
 
 void TActorsManager::Add2(std::string_view actor, std::string_view role)
 {
+    std::string& entry = pValues.NewItem();
     if (role.empty()) {
-        pValues.emplace_back(actor);
+        entry.assign(actor);
         return;
     }
-    pValues.push_back(ReplaceFirst(ReplaceFirst(ActorOutput, "#actor", std::string(actor)), "#role", std::string(role)));
+    entry.assign(ActorOutput);
+    if (const std::size_t at = entry.find("#actor"); at != std::string::npos)
+        entry.replace(at, 6, actor);
+    if (const std::size_t at = entry.find("#role"); at != std::string::npos)
+        entry.replace(at, 5, role);
 }
 
 void TIconManager::Add(int bit)
@@ -114,9 +144,9 @@ std::string TIconManager::GetIconText(int fmtID) const
     }
 }
 
-std::string TDateManager::GetValue()
+void TDateManager::AppendValue(std::string& out)
 {
-    return FormatXMLTVDate(pValue, DateFormat);
+    out += FormatXMLTVDate(pValue, DateFormat);
 }
 
 namespace {
@@ -148,9 +178,9 @@ std::string DecodeField(std::string_view field, bool subtract1, const std::strin
 
 } // namespace
 
-std::string TEpisode_xmltv_nsManager::GetValue()
+void TEpisode_xmltv_nsManager::AppendValue(std::string& out)
 {
-    return DecodeXmltvNs(pValue);
+    out += DecodeXmltvNs(pValue);
 }
 
 std::string TEpisode_xmltv_nsManager::DecodeXmltvNs(std::string_view value) const
@@ -195,53 +225,54 @@ void TOpenEpisodeManager::Assign(const TEpisode_xmltv_nsManager& e)
     Subtract1Episode = e.Subtract1Episode;
 }
 
-std::string TOpenEpisodeManager::GetValue()
+void TOpenEpisodeManager::AppendValue(std::string& out)
 {
     if (Interpretation == TInterpretation::ipXmltv_ns)
-        return DecodeXmltvNs(pValue);
-    return pValue;
+        out += DecodeXmltvNs(pValue);
+    else
+        out += pValue;
 }
 
-std::string TRatingsManager::GetValue()
+void TRatingsManager::AppendValue(std::string& out)
 {
     pIsPluralis = false;
-    if (pValues.empty())
-        return {};
-    auto shown = [this](std::size_t i) {
-        if (RatingFormat == 1 && !pSystems[i].empty())
-            return pValues[i] + "/" + pSystems[i];
-        return pValues[i];
-    };
-    std::string result;
-    if (RatingOutput == 1) {
-        for (std::size_t i = 0; i < pValues.size(); ++i) {
-            if (i > 0)
-                result += ' ';
-            result += shown(i);
+    const std::size_t start = out.size();
+    // All ratings are joined by single blanks; the country's ratings with JoinWithBlank (an empty one adds nothing).
+    auto appendShown = [&](std::size_t i) {
+        const bool empty = pValues[i].empty() && (RatingFormat != 1 || pSystems[i].empty());
+        if (RatingOutput == 1 ? i > 0 : (!empty && out.size() > start))
+            out += ' ';
+        out += pValues[i];
+        if (RatingFormat == 1 && !pSystems[i].empty()) {
+            out += '/';
+            out += pSystems[i];
         }
+    };
+    if (RatingOutput == 1) {
+        for (std::size_t i = 0; i < pValues.size(); ++i)
+            appendShown(i);
         pIsPluralis = pValues.size() > 1;
-        return result;
+        return;
     }
     int appended = 0;
     for (std::size_t i = 0; i < pValues.size(); ++i)
         for (const std::string& system : SystemCountry)
             if (SameTextAZ(system, pSystems[i])) {
-                result = JoinWithBlank(result, shown(i));
+                appendShown(i);
                 ++appended;
             }
     pIsPluralis = appended > 1;
-    return result;
 }
 
-std::string TRatingsManager::GetDescriptor()
+const std::string& TRatingsManager::GetDescriptor()
 {
     return pIsPluralis ? PluralisDescriptor : Descriptor;
 }
 
 void TRatingsManager::Add2(std::string_view value, std::string_view system)
 {
-    pValues.emplace_back(value);
-    pSystems.emplace_back(system);
+    pValues.push_back(value);
+    pSystems.push_back(system);
 }
 
 void TRatingsManager::AddSystemCountry(const std::string& s)
@@ -273,24 +304,26 @@ bool TryReadDecimal(std::string_view s, double& value)
 
 } // namespace
 
-std::string TStarRatingManager::GetValue()
+void TStarRatingManager::AppendValue(std::string& out)
 {
     const std::string_view stripped = StripView(pValue);
     if (stripped.empty())
-        return {};
-    if (NormalizeStarRatingToIndex < 0 || NormalizeStarRatingToIndex > 16)
-        return std::string(stripped);
+        return;
+    if (NormalizeStarRatingToIndex < 0 || NormalizeStarRatingToIndex > 16) {
+        out += stripped;
+        return;
+    }
     const std::size_t slash = stripped.find('/');
-    if (slash == std::string_view::npos)
-        return std::string(stripped);
     double got = 0;
     std::int64_t outOf = -1;
-    if (!TryReadDecimal(StripView(stripped.substr(0, slash)), got))
-        return std::string(stripped);
-    if (!TryReadInt64(StripView(stripped.substr(slash + 1)), outOf))
-        outOf = -1;
-    if (outOf <= 0)
-        return std::string(stripped);
+    if (slash == std::string_view::npos || !TryReadDecimal(StripView(stripped.substr(0, slash)), got)) {
+        out += stripped;
+        return;
+    }
+    if (!TryReadInt64(StripView(stripped.substr(slash + 1)), outOf) || outOf <= 0) {
+        out += stripped;
+        return;
+    }
 
     double full;
     std::int64_t total;
@@ -301,26 +334,28 @@ std::string TStarRatingManager::GetValue()
         total = outOf;
         full = std::nearbyint(got);
     }
-    if (full < 0 || full > MaxStars || total > MaxStars)
-        return std::string(stripped);
+    if (full < 0 || full > MaxStars || total > MaxStars) {
+        out += stripped;
+        return;
+    }
     const auto fullCount = static_cast<std::int64_t>(full);
-    std::string result;
     for (std::int64_t i = 0; i < fullCount; ++i)
-        result += StarON;
+        out += StarON;
     for (std::int64_t i = fullCount; i < total; ++i)
-        result += StarOff;
-    return result;
+        out += StarOff;
 }
 
-std::string TLengthManager::GetValue()
+void TLengthManager::AppendValue(std::string& out)
 {
     if (pValue.empty())
-        return {};
+        return;
     static constexpr std::string_view unitNames[] = {"minutes", "hours", "seconds"};
     for (std::size_t i = 0; i < Units.size(); ++i)
-        if (SameTextAZ(pUnit, unitNames[i]))
-            return pValue + Units[i];
-    return {};
+        if (SameTextAZ(pUnit, unitNames[i])) {
+            out += pValue;
+            out += Units[i];
+            return;
+        }
 }
 
 void TLengthManager::Add2(std::string_view value, std::string_view units)
@@ -349,16 +384,25 @@ int TTitleManager::LanguageMatch() const
 
 std::string TTitleManager::GetValue()
 {
-    if (pValues.empty())
-        return {};
+    std::string value;
+    AssignValue(value);
+    return value;
+}
+
+void TTitleManager::AssignValue(std::string& out)
+{
+    if (pValues.empty()) {
+        out.clear();
+        return;
+    }
     const int match = LanguageMatch();
-    return pValues[match < 0 ? 0 : static_cast<std::size_t>(match)];
+    out.assign(pValues[match < 0 ? 0 : static_cast<std::size_t>(match)]);
 }
 
 void TTitleManager::Add2(std::string_view value, std::string_view lang)
 {
-    pValues.emplace_back(value);
-    pLanguages.emplace_back(lang);
+    pValues.push_back(value);
+    pLanguages.push_back(lang);
 }
 
 void TTitleManager::InitializeForNewProgramme()
@@ -367,19 +411,15 @@ void TTitleManager::InitializeForNewProgramme()
     pLanguages.clear();
 }
 
-std::string TDescriptionManager::GetValue()
+void TDescriptionManager::AssignValue(std::string& out)
 {
-    if (pValues.empty())
-        return {};
     const int match = LanguageMatch();
-    if (match >= 0)
-        return pValues[static_cast<std::size_t>(match)];
-    std::string result = pValues[0];
-    for (std::size_t i = 1; i < pValues.size(); ++i) {
-        result += "\r\n";
-        result += pValues[i];
+    if (match >= 0) {
+        out.assign(pValues[static_cast<std::size_t>(match)]);
+        return;
     }
-    return result;
+    out.clear();
+    AppendJoined(out, pValues, "\r\n");
 }
 
 void TUrlManager::Add(std::string_view url)

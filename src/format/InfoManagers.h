@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "format/FormatText.h"
+
 namespace orvex {
 
 // The information managers collect one kind of programme information while a programme is read and turn it into
@@ -20,11 +22,17 @@ public:
     bool UseDescriptor = false;
     std::string Descriptor;
 
-    // The display text without label; empty here.
-    virtual std::string GetValue();
-    virtual std::string GetDescriptor();
+    // The display text without label (empty here), appended to out.
+    virtual void AppendValue(std::string& out);
+    virtual const std::string& GetDescriptor();
+    std::string GetValue();
     // Empty when GetValue is empty; else the value, with GetDescriptor and a blank in front when UseDescriptor.
     std::string GetResult();
+    // Appends GetResult to out, with a blank before it when out is not empty; returns whether it was not empty.
+    bool AppendResult(std::string& out);
+
+private:
+    std::string FScratch;
 };
 
 // One value; the first occurrence in the programme wins.
@@ -32,7 +40,7 @@ class TSimpleInfoManager : public TCustomInfoManager {
 public:
     std::string pValue;
 
-    std::string GetValue() override;
+    void AppendValue(std::string& out) override;
     void Add(std::string_view s);
     void InitializeForNewProgramme();
 };
@@ -40,12 +48,13 @@ public:
 // The names of one credit role, joined as "A, B." with the singular or plural label.
 class TCreditsManager : public TCustomInfoManager {
 public:
-    std::vector<std::string> pValues;
+    TTextList pValues;
     std::string PluralisDescriptor;
 
-    std::string GetValue() override;
+    // The names joined by ", " and ended by "."; empty when there are none.
+    void AppendValue(std::string& out) override;
     // Descriptor for fewer than two names, else PluralisDescriptor.
-    std::string GetDescriptor() override;
+    const std::string& GetDescriptor() override;
     void Add(std::string_view s);
     void InitializeForNewProgramme();
 };
@@ -88,7 +97,7 @@ class TDateManager : public TSimpleInfoManager {
 public:
     std::string DateFormat = "dd-mm-yyyy";
 
-    std::string GetValue() override;
+    void AppendValue(std::string& out) override;
 };
 
 // "episode-num" of system xmltv_ns (season.episode.part, zero-based, each with an optional "/total").
@@ -98,7 +107,7 @@ public:
     std::string Delimiter, OutOfDelimiter;
     bool IgnoreSeason = false, IgnorePart = false, Subtract1Episode = false;
 
-    std::string GetValue() override;
+    void AppendValue(std::string& out) override;
     // The xmltv_ns decoding of value with this manager's patterns and switches.
     std::string DecodeXmltvNs(std::string_view value) const;
 };
@@ -113,20 +122,21 @@ public:
 
     // Copies the patterns and switches of the xmltv_ns manager.
     void Assign(const TEpisode_xmltv_nsManager& e);
-    std::string GetValue() override;
+    void AppendValue(std::string& out) override;
 };
 
 // "rating" elements: values with their systems, filtered by the rating systems of the user's country.
 class TRatingsManager : public TCreditsManager {
 public:
-    std::vector<std::string> pSystems;
+    TTextList pSystems;
     std::vector<std::string> SystemCountry;
     int RatingOutput = 1; // 0 only systems of SystemCountry, 1 all
     int RatingFormat = 1; // 0 value, 1 value/system
     bool pIsPluralis = false;
 
-    std::string GetValue() override;
-    std::string GetDescriptor() override;
+    // Sets pIsPluralis.
+    void AppendValue(std::string& out) override;
+    const std::string& GetDescriptor() override;
     void Add2(std::string_view value, std::string_view system);
     void AddSystemCountry(const std::string& s);
     void InitializeForNewProgramme();
@@ -141,7 +151,7 @@ public:
     int NormalizeStarRatingToIndex = 3; // star count index + 2
 
     // The star text; the stripped value as it is when it cannot be read as got/outof.
-    std::string GetValue() override;
+    void AppendValue(std::string& out) override;
 };
 
 // The "length" element with its units.
@@ -150,7 +160,7 @@ public:
     std::array<std::string, 3> Units; // words for minutes, hours, seconds
     std::string pUnit;
 
-    std::string GetValue() override;
+    void AppendValue(std::string& out) override;
     void Add2(std::string_view value, std::string_view units);
     void InitializeForNewProgramme();
 };
@@ -162,10 +172,11 @@ public:
 
     std::string LanguageFileLanguage;
     bool UseLanguageFromLanguageFile = false;
-    std::vector<std::string> pValues, pLanguages;
+    TTextList pValues, pLanguages;
 
     // The first title, or with UseLanguageFromLanguageFile the first in LanguageFileLanguage when there is one.
-    virtual std::string GetValue();
+    virtual void AssignValue(std::string& out);
+    std::string GetValue();
     void Add2(std::string_view value, std::string_view lang);
     void InitializeForNewProgramme();
 
@@ -177,7 +188,7 @@ protected:
 // All "desc" elements: the one in the language file's language, or all joined by CR LF.
 class TDescriptionManager : public TTitleManager {
 public:
-    std::string GetValue() override;
+    void AssignValue(std::string& out) override;
 };
 
 class TUrlManager {
