@@ -1,0 +1,172 @@
+#include "import/PairingThread.h"
+
+#include <new>
+
+#include "core/Globals.h"
+#include "core/OrvexException.h"
+#include "core/RunError.h"
+#include "pairing/ChannelLists.h"
+#include "platform/Platform.h"
+#include "xmltv/ElementTables.h"
+
+namespace orvex {
+
+TPairingThread::TPairingThread(IProgressReporter& reporter, int priority, IDVBViewerConnector& connector)
+    : TAbstractThread(reporter, priority), FReportMemoryLeaks(Globals().ReportMemoryLeaksOnShutdown), FLink(connector)
+{
+}
+
+TPairingThread::~TPairingThread()
+{
+    WaitFor();
+}
+
+void TPairingThread::Execute()
+{
+    try {
+        AddMessage("CHANNEL PAIRING LOG");
+        if (FReportMemoryLeaks)
+            AddMessage("ReportMemoryLeaksOnShutdown=1");
+        if (!LoadPairings(PairingLink()) && RunErrorCode == 0 && !Cancelled())
+            AddMessage("  This is not an Error: Going to create it!");
+        if (Cancelled())
+            return;
+        FLink.CreateDVBViewerLink();
+        CollectChannels();
+        ReportStatistics();
+    } catch (const std::exception& failure) {
+        // The code is set first so that the report names the failure kind of this run.
+        int expected = 0;
+        RunErrorCode.compare_exchange_strong(expected, 9);
+        ReportException(failure);
+    }
+    FLink.DisconnectDVBViewer();
+}
+
+std::unique_ptr<TXMLTVChannel> TPairingThread::NewXMLTVChannel()
+{
+    return std::make_unique<TXMLTVChannel>();
+}
+
+void TPairingThread::AddXMLTVChannel(const std::string& id, const std::string& name)
+{
+    if (TXMLTVChannel* known = FindXMLTVChannel(id)) {
+        if (known->DisplayName.empty())
+            known->DisplayName = name;
+        return;
+    }
+    std::unique_ptr<TXMLTVChannel> channel;
+    try {
+        channel = NewXMLTVChannel();
+        channel->ID = id;
+        channel->DisplayName = name;
+    } catch (const std::bad_alloc&) {
+        RunErrorCode = 2;
+        AddMessage("ERROR: Out of memory");
+        return;
+    }
+    XMLTVChannels().Add(std::move(channel));
+}
+
+void TPairingThread::CollectChannels()
+{
+    for (std::size_t i = 0; i < FFileNames.size(); ++i) {
+        AnalyseFile(FFileNames[i], i);
+        if (RunErrorCode != 0 || Cancelled())
+            break;
+    }
+    if (Cancelled())
+        return;
+    ReadDVBViewerChannelList();
+    if (Cancelled())
+        return;
+    for (const auto& pair : ChannelPairs())
+        AddXMLTVChannel(pair->ID, "");
+    if (RunErrorCode == 0)
+        ValidatePairings(PairingLink());
+}
+
+void TPairingThread::ReadDVBViewerChannelList()
+{
+    try {
+        FLink.ConnectDVBViewer();
+        FLink.ReadDVBViewerChannels(
+            DVBVChannels(), [this](const std::string& line) { AddMessage(line); }, [this] { return Cancelled(); });
+    } catch (...) {
+        FLink.DisconnectDVBViewer();
+        throw;
+    }
+    FLink.DisconnectDVBViewer();
+}
+
+void TPairingThread::AnalyseFile(const std::string& fileName, std::size_t fileIndex)
+{
+    AddMessage("Processing: " + fileName);
+    if (!platform::FileExists(fileName)) {
+        RunErrorCode = 15;
+        throw OrvexException("File not Found: " + fileName);
+    }
+    NodeDepth = -1;
+    struct TReaderRelease {
+        std::unique_ptr<TAbstractSaxXMLDocument>& Reader;
+        ~TReaderRelease() { Reader.reset(); }
+    } release{FXMLTVSaxReader};
+    TAbstractSaxXMLDocument& reader = CreateReader(FJobSettings[fileIndex], fileName);
+    reader.OnParseStartElement = [this](TAbstractSaxXMLDocument&, std::string_view name,
+                                        const TSaxAttributes& attributes) { StartElement(name, attributes); };
+    reader.OnParseText = [this](TAbstractSaxXMLDocument&, std::string_view text) { Text(text); };
+    reader.OnParseEndElement = [this](TAbstractSaxXMLDocument&, std::string_view) { EndElement(); };
+    reader.parseXML();
+}
+
+void TPairingThread::StartElement(std::string_view name, const TSaxAttributes& attributes)
+{
+    if (Cancelled())
+        throw EAbort("Thread aborted");
+    const int depthBefore = NodeDepth++;
+    if (depthBefore == 0) {
+        display_name.clear();
+        Depth1ID = RootElementIndex(name);
+        if (Depth1ID == reProgramme) {
+            XMLTVID = attributes.Values("channel");
+            if (XMLTVID.empty())
+                ++stMissingChannelIDs;
+            if (attributes.Values("start").empty())
+                ++stMissingOrInvalidStartTimes;
+            if (attributes.Values("stop").empty())
+                ++stMissingOrInvalidStopTimes;
+        } else if (Depth1ID == reChannel) {
+            XMLTVID = attributes.Values("id");
+            if (XMLTVID.empty())
+                ++stMissingXMLTVIDs;
+        }
+        if (++stNodeCount % 100 == 0)
+            ShowProgress(stNodeCount);
+    } else if (NodeDepth == 2) {
+        Depth2ID = ProgrammeElementIndex(name);
+        if (Depth2ID == peDesc && !attributes.Values("lang").empty())
+            ++stLanguageAttributes;
+    }
+}
+
+void TPairingThread::Text(std::string_view text)
+{
+    if (NodeDepth == 2 && Depth1ID == reChannel && Depth2ID == peDisplayName && display_name.empty())
+        display_name = text;
+}
+
+void TPairingThread::EndElement()
+{
+    if (NodeDepth-- == 2)
+        AddXMLTVChannel(XMLTVID, display_name);
+}
+
+void TPairingThread::ReportStatistics()
+{
+    ReportCommonStatistics();
+    AddMessage("Language Attributes: " + std::to_string(stLanguageAttributes));
+    AddMessage("Missing XMLTV IDs: " + std::to_string(stMissingXMLTVIDs));
+    AddMessage("--------------Statistics----------------------");
+}
+
+} // namespace orvex

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "dvbviewer/DVBViewerLink.h"
+#include "import/AbstractThread.h"
+
+namespace orvex {
+
+struct TXMLTVChannel;
+
+// The channel analysis run: loads Pairings.xml into ChannelPairs, collects the XMLTV channel ids of every job file
+// into XMLTVChannels and DVBViewer's channels into DVBVChannels, registers every paired id and drops the pairs
+// whose DVBViewer channel is gone. Its outcome is RunErrorCode (0: the pairing window may open on the lists);
+// failures never leave the worker. The caller empties the three lists and sets RunErrorCode to 0 before the start.
+class TPairingThread : public TAbstractThread {
+public:
+    TPairingThread(IProgressReporter& reporter, int priority,
+                   IDVBViewerConnector& connector = DVBViewerConnector());
+    ~TPairingThread() override;
+
+    // Registers an XMLTV channel: a known id only gets name when its name is still empty, an unknown id (the empty
+    // one too) is appended to XMLTVChannels. No record to be had: RunErrorCode := 2 and "ERROR: Out of memory".
+    void AddXMLTVChannel(const std::string& id, const std::string& name);
+
+protected:
+    void Execute() override;
+    // A new, empty channel record; throws std::bad_alloc when there is no memory for it.
+    virtual std::unique_ptr<TXMLTVChannel> NewXMLTVChannel();
+
+private:
+    void CollectChannels();
+    void ReadDVBViewerChannelList();
+    void AnalyseFile(const std::string& fileName, std::size_t fileIndex);
+    void StartElement(std::string_view name, const TSaxAttributes& attributes);
+    void Text(std::string_view text);
+    void EndElement();
+    void ReportStatistics();
+    bool Cancelled() const { return Terminated(); }
+
+    bool FReportMemoryLeaks;
+    TDVBViewerLink FLink;
+    int Depth1ID = -1;
+    int Depth2ID = -1;
+    std::string XMLTVID;
+    std::string display_name;
+    std::int32_t stLanguageAttributes = 0;
+    std::int32_t stMissingXMLTVIDs = 0;
+};
+
+} // namespace orvex
