@@ -1,0 +1,61 @@
+// Runs the import worker over one XMLTV file with DVBViewer reached over D-Bus (the stand-in), handing every
+// chunk to a sink that only counts bytes, and prints programmes per second, MB/s and the process's peak memory.
+// Usage: import_bench <common-appdata-folder> <xmltv-file> [engine 0|1|2]
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "core/Folders.h"
+#include "core/Globals.h"
+#include "core/RunError.h"
+#include "core/Worker.h"
+#include "import/ImportEPGThread.h"
+
+namespace {
+
+class TNullReporter final : public orvex::IProgressReporter {
+public:
+    void OutputLine(const std::string&) override {}
+    void OutputCount(std::uint64_t) override {}
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "Usage: %s <common-appdata-folder> <xmltv-file> [engine 0|1|2]\n", argv[0]);
+        return 2;
+    }
+    orvex::Folders() = orvex::TFolders::FromCommonAppData(argv[1]);
+    orvex::TJobSettings job;
+    job.XMLTVEngine = static_cast<orvex::TXMLTVEngine>(argc > 3 ? std::atoi(argv[3]) : 2);
+    orvex::ImportIntoRS = false;
+    orvex::Globals().ImportMethod = 1;
+
+    TNullReporter reporter;
+    orvex::TImportEPGThread thread(reporter, 3);
+    std::uint64_t bytes = 0, programmes = 0;
+    thread.SetXMLHandOver([&](std::string& document) {
+        bytes += document.size();
+        for (size_t pos = 0; (pos = document.find("<programme ", pos)) != std::string::npos; pos += 11)
+            ++programmes;
+    });
+    thread.AddFileNameAndJobNo(argv[2], 0, job);
+    const auto start = std::chrono::steady_clock::now();
+    thread.RunHere();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double fileMB = static_cast<double>(std::filesystem::file_size(argv[2])) / 1e6;
+    std::printf("result=%d programmes=%llu xml_bytes=%llu seconds=%.2f programmes_per_s=%.0f MB_per_s=%.1f "
+                "peak_rss_MB=%.1f\n",
+                orvex::RunErrorCode.load(), static_cast<unsigned long long>(programmes),
+                static_cast<unsigned long long>(bytes), seconds, programmes / seconds, fileMB / seconds,
+                usage.ru_maxrss / 1024.0);
+    return orvex::RunErrorCode == 0 ? 0 : 1;
+}

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The import benchmark: generated 20 MB and 200 MB guides with every channel paired, imported
+#   (1) in process into a sink that only counts bytes (import_bench), and
+#   (2) by the real `orvex -xImport` as XML text into the DVBViewer stand-in,
+# beside reading alone with the same engine (xmltv_read_bench), all in one run on a private session bus.
+# Figures: programmes per second, MB/s and peak memory; the ratios compare with reading alone.
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BUILD_DIR=${BUILD_DIR:-$ROOT/build-bench-rel}
+SIZES=${SIZES:-"20 200"}
+
+cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVEX_BUILD_TESTS=OFF >/dev/null
+cmake --build "$BUILD_DIR" --target orvex dvbviewer-standin xmltv-generator demo-channels import_bench \
+  xmltv_read_bench -j2 >/dev/null
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/orvex-import-bench-XXXXXX")
+trap 'rm -rf "$WORK"' EXIT INT TERM
+export BIN="$BUILD_DIR/bin" WORK SIZES ROOT
+"$ROOT/scripts/orvex-setup-datafolder.sh" "$WORK/app" "$ROOT/data" >/dev/null
+mkdir -p "$WORK/dvbv" "$WORK/run"
+for size in $SIZES; do
+  "$BIN/xmltv-generator" --size-mb "$size" --channels 60 --seed 42 -o "$WORK/app/Orvex/guide-$size.xml"
+done
+"$BIN/demo-channels" --xmltv "$WORK/app/Orvex/guide-20.xml" --channels-dat "$WORK/dvbv/channels.dat" \
+  --pairings "$WORK/app/Orvex/Pairings.xml" >/dev/null
+
+exec dbus-run-session -- python3 - <<'PY'
+import os, re, resource, subprocess, time
+
+BIN, WORK, ROOT = os.environ["BIN"], os.environ["WORK"], os.environ["ROOT"]
+env = dict(os.environ, ORVEX_COMMON_APPDATA=f"{WORK}/app", XDG_RUNTIME_DIR=f"{WORK}/run",
+           XDG_CONFIG_HOME=f"{WORK}/run/config")
+
+def timed(args):
+    """Runs a program; returns (seconds, peak RSS in MB of that child, stdout)."""
+    before = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
+    start = time.monotonic()
+    out = subprocess.run(args, env=env, check=True, capture_output=True, text=True).stdout
+    seconds = time.monotonic() - start
+    after = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
+    return seconds, max(after, before) / 1024, out
+
+standin = subprocess.Popen([f"{BIN}/dvbviewer-standin", "--data", f"{WORK}/dvbv", "--osd-answer", "now"], env=env)
+time.sleep(1)
+with open(f"{WORK}/app/Orvex/Config.ini", "w") as ini:
+    ini.write(f"[Globals]\nDVBViewerFileName={BIN}/dvbviewer-standin\nDVBViewerDataFolder={WORK}/dvbv/\n"
+              "ProgressMessagesTimeout=0\nErrorMessagesTimeout=0\n[Job0]\nXMLTVData=guide.xml\n")
+print(f"{'file':>8} {'what':<22} {'s':>7} {'MB/s':>7} {'prog/s':>9} {'peakMB':>7} {'vs read':>8}")
+for size in os.environ["SIZES"].split():
+    guide = f"{WORK}/app/Orvex/guide-{size}.xml"
+    mb = os.path.getsize(guide) / 1e6
+    # Reading alone with the OXml engine, the import's default.
+    out = subprocess.run([f"{BIN}/xmltv_read_bench", "--repeat", "1", "--engines", "oxml", guide], env=env,
+                         check=True, capture_output=True, text=True).stdout
+    # Columns after the name: wall s, cpu s, MB/s, ...
+    line = next(l for l in out.splitlines() if l.startswith("OXml"))
+    read_mbs = float(line.split(")")[1].split()[2])
+    print(f"{size:>6}MB {'read alone (OXml)':<22} {mb/read_mbs:7.2f} {read_mbs:7.1f} {'':>9} {'':>7} {1.0:8.2f}")
+
+    seconds, peak, out = timed([f"{BIN}/import_bench", f"{WORK}/app", guide, "2"])
+    fields = dict(kv.split("=") for kv in out.split())
+    print(f"{size:>6}MB {'import -> count sink':<22} {seconds:7.2f} {mb/seconds:7.1f} "
+          f"{int(fields['programmes'])/seconds:9.0f} {float(fields['peak_rss_MB']):7.1f} {mb/seconds/read_mbs:8.2f}")
+
+    os.replace(guide, f"{WORK}/app/Orvex/guide.xml")
+    seconds, peak, out = timed([f"{BIN}/orvex", "-xImport"])
+    os.replace(f"{WORK}/app/Orvex/guide.xml", guide)
+    log = open(f"{WORK}/app/Orvex/Orvex.LOG", encoding="utf-8").read()
+    paired = int(re.findall(r"Paired <programme> items found: (\d+)", log)[-1])
+    print(f"{size:>6}MB {'orvex -> stand-in':<22} {seconds:7.2f} {mb/seconds:7.1f} {paired/seconds:9.0f} "
+          f"{peak:7.1f} {mb/seconds/read_mbs:8.2f}")
+standin.terminate()
+standin.wait()
+PY
