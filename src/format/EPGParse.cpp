@@ -232,7 +232,7 @@ void TEPGParse::Format()
 
     // Header lines, the description, then footer lines; each paragraph line ends with a line break.
     FBuffer.clear();
-    std::string line;
+    std::string& line = FLine;
     for (int place = plStartParagraph1; place <= plStartParagraph5; ++place)
         if (!FFormat[place].empty()) {
             line.clear();

@@ -89,7 +89,7 @@ public:
 private:
     std::string FEPGFormatsFolder, FLanguageFolder;
 
-    std::string FBuffer;
+    std::string FBuffer, FLine; // reused for every programme
 
     TCustomInfoManager* LabelledManager(int fmtID);
     // Appends the text of one item to out, with a blank before it when both are not empty.

@@ -32,6 +32,10 @@ TEST(InfoManagers, CreditsUseSingularOrPluralLabel)
     EXPECT_EQ(directors.GetResult(), "Director: Jane Doe.");
     directors.Add("John Roe");
     EXPECT_EQ(directors.GetResult(), "Directors: Jane Doe, John Roe.");
+    directors.InitializeForNewProgramme();
+    EXPECT_EQ(directors.GetResult(), "");
+    directors.Add("Ann Poe");
+    EXPECT_EQ(directors.GetResult(), "Director: Ann Poe.") << "the next programme starts from an empty list";
 }
 
 TEST(InfoManagers, ActorsWithAndWithoutRole)
@@ -41,6 +45,10 @@ TEST(InfoManagers, ActorsWithAndWithoutRole)
     actors.Add2("Ann Smith", "Mary");
     actors.Add2("Bob Stone", "");
     EXPECT_EQ(actors.GetValue(), "Ann Smith as Mary (#actor), Bob Stone.");
+    actors.InitializeForNewProgramme();
+    actors.Add2("Al", "");
+    actors.Add2("#role", "Self");
+    EXPECT_EQ(actors.GetValue(), "Al, Self as #role (#actor).") << "#role is replaced after #actor, in the result";
 }
 
 TEST(InfoManagers, IconTextsPickLowestAudioBitAndJoinSubtitles)
