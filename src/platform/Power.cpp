@@ -3,6 +3,7 @@
 #include <sdbus-c++/sdbus-c++.h>
 
 #include <chrono>
+#include <cstdlib>
 
 namespace orvex::platform {
 
@@ -35,6 +36,8 @@ bool TLogindPowerControl::Call(const char* method)
 
 std::unique_ptr<IPowerControl> SystemPowerControl()
 {
+    if (const char* address = std::getenv("ORVEX_LOGIND_BUS_ADDRESS"); address && *address)
+        return std::make_unique<TLogindPowerControl>(address);
     return std::make_unique<TLogindPowerControl>();
 }
 

@@ -31,7 +31,8 @@ private:
     std::string FBusAddress;
 };
 
-// The machine's power control (logind on the system bus).
+// The machine's power control: logind on the system bus, or on the bus that $ORVEX_LOGIND_BUS_ADDRESS names when
+// it is set (a private bus with a stand-in for logind, so that end-to-end runs never put the machine to sleep).
 std::unique_ptr<IPowerControl> SystemPowerControl();
 
 } // namespace orvex::platform

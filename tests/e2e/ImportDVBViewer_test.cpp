@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "e2e/E2ETest.h"
+
+namespace orvex::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kDashes(70, '-');
+const std::string kTildes(28, '~');
+
+class ImportIntoDVBViewer : public TE2ETest {
+protected:
+    void SetUp() override
+    {
+        PairTheTestChannels();
+        Orvex.CopyFixture("guide-a.xml", "guide-a.xml");
+        Orvex.CopyFixture("guide-b.xml", "guide-b.xml");
+        Orvex.CopyFixture("broken.xml", "broken.xml");
+    }
+
+    // Waits until the stand-in has recorded a line of kind; false after ten seconds.
+    bool WaitForRecord(const std::string& kind)
+    {
+        for (int i = 0; i < 1000; ++i) {
+            if (!Record(kind).empty())
+                return true;
+            std::this_thread::sleep_for(10ms);
+        }
+        return false;
+    }
+};
+
+struct TWay {
+    int ImportMethod;
+    bool DeleteOldEPG;
+    std::string Via;
+    std::string MethodLine;
+    std::string HandOverKind;
+};
+
+class BothWays : public ImportIntoDVBViewer, public ::testing::WithParamInterface<TWay> {};
+
+TEST_P(BothWays, EveryPairedProgrammeOfEveryJobArrives)
+{
+    const TWay& way = GetParam();
+    Configure("ImportMethod=" + std::to_string(way.ImportMethod) + "\nDeleteOldEPG=" +
+                  std::to_string(way.DeleteOldEPG) + "\nOnEndAction=1\n",
+              {"XMLTVData=guide-a.xml\n", "XMLTVData=\n", "XMLTVData=guide-b.xml\n"});
+    auto viewer = StartViewer();
+
+    const TOrvexResult result = RunOrvex({"-xImport"});
+
+    EXPECT_TRUE(result.Has(way.MethodLine)) << Dump(result);
+    EXPECT_TRUE(result.Has("Paired <programme> items found: 5")) << Dump(result);
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Tom & Jerry's Show", "News", "Film", "Morning", "Early Show"}));
+    const auto programmes = Record("PROGRAMME");
+    ASSERT_EQ(programmes.size(), 5u);
+    EXPECT_EQ(programmes[0].Get("via"), way.Via);
+    EXPECT_EQ(programmes[0].Get("channel"), "562954313924708");
+    EXPECT_EQ(programmes[0].Get("start"), "20300315201500");
+    EXPECT_EQ(programmes[0].Get("stop"), "20300315214500");
+    EXPECT_EQ(programmes[0].Get("eventid"), "3152015");
+    EXPECT_EQ(programmes[0].Get("description"), "Cat and mouse.");
+    EXPECT_EQ(programmes[0].Get("charset"), "255");
+    EXPECT_EQ(programmes[2].Get("channel"), "562954313924709");
+    EXPECT_EQ(Record(way.HandOverKind).size(), 2u) << "one hand-over per file";
+
+    // A silent run deletes the old EPG only when asked, and before anything is imported.
+    const std::vector<std::string> expectedCommands =
+        way.DeleteOldEPG ? std::vector<std::string>{"9288"} : std::vector<std::string>{};
+    EXPECT_EQ(Commands(), expectedCommands);
+    EXPECT_EQ(result.Has("Old EPG deleted"), way.DeleteOldEPG);
+
+    // DVBViewer ran before the import, so OnEndAction 1 leaves it open and shows no warning.
+    EXPECT_EQ(result.Log.back(), "DVBViewer is running") << Dump(result);
+    EXPECT_EQ(OSDBoxes(), (std::vector<std::string>{"Orvex|Starting XMLTV EPG Import|",
+                                                    "Orvex|Import EPG Finished|Success!"}));
+    EXPECT_TRUE(viewer->Process().Running());
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, BothWays,
+                         ::testing::Values(TWay{1, false, "xml", "Import Method: As XML Text", "IMPORT"},
+                                           TWay{0, false, "items", "Import Method: As Items", "ITEMS"},
+                                           TWay{1, true, "xml", "Import Method: As XML Text", "IMPORT"}),
+                         [](const auto& info) {
+                             return std::string(info.param.ImportMethod == 1 ? "AsXMLText" : "AsItems") +
+                                    (info.param.DeleteOldEPG ? "DeletingOldEPG" : "");
+                         });
+
+TEST_F(ImportIntoDVBViewer, SmallSilentImportLogsExactlyTheseLines)
+{
+    Configure("", {"XMLTVData=guide-a.xml\nXMLTVEngine=1\n"});
+    auto viewer = StartViewer();
+
+    const TOrvexResult result = RunOrvex({"-xImport"});
+
+    const std::vector<std::string> expected = {
+        "",
+        kDashes,
+        Orvex.Program("orvex") + " -xImport",
+        kDashes,
+        "DVBViewer is running at start of import",
+        "OSD Message: Starting XMLTV EPG Import",
+        "SilentImportEPG: RunMode = Import",
+        "Orvex Version: 0.6.2.2",
+        "IMPORT LOG",
+        "DESTINATION: DVBViewer",
+        "Import Method: As XML Text",
+        "Processing: " + Orvex.DataFolder() + "Pairings.xml",
+        "562954313924708   one.example   [1-1000-100-1]",
+        "562954313924709   two.example   [1-1000-101-1]",
+        "DVBViewer v. 7.3.1.0",
+        "Charset = 255",
+        "Reading 2 DVBViewer Channels",
+        "Different DVBViewer Channels found :2",
+        "Validating ChannelPairing:",
+        "562954313924709 [1-1000-101-1] Two-two.example OK",
+        "562954313924708 [1-1000-100-1] One-one.example OK",
+        kTildes,
+        "Processing: " + Orvex.DataFolder() + "guide-a.xml",
+        "XMLTV reader Engine: EasyXML SAX",
+        "xml version=\"1.0\" encoding=\"UTF-8\"",
+        kTildes,
+        "--------------Statistics----------------------",
+        "Nodes crawled: 3",
+        "Missing Channel IDs: 0",
+        "Missing Or Invalid Stop Times: 0",
+        "Missing Or Invalid Start Times: 0",
+        "Chunks Sent: 1",
+        "Paired <programme> items found: 3",
+        "Depth 2 Nodes crawled: 6",
+        "Depth 3 Nodes crawled: 0",
+        "--------------Statistics----------------------",
+        "OSD Message: Import EPG Finished",
+        "OSD Message: Success!",
+        "PostMessage(Handle, EXIT_MESSAGE, 1, 0)",
+        "ExecuteEndAction called",
+        "DVBViewer is running",
+    };
+    EXPECT_EQ(result.Log, expected) << Dump(result);
+}
+
+TEST_F(ImportIntoDVBViewer, MissingPairingsEndsWithCode15BeforeDVBViewerIsAsked)
+{
+    std::filesystem::remove(Orvex.DataFolder() + "Pairings.xml");
+    Configure("DeleteOldEPG=1\n", {"XMLTVData=guide-a.xml\n"});
+    auto viewer = StartViewer();
+
+    const TOrvexResult result = RunOrvex({"-xImport"});
+
+    const int notFound = result.IndexOf("Pairings.xml not found.");
+    ASSERT_GT(notFound, 0) << Dump(result);
+    EXPECT_EQ(result.Log[static_cast<std::size_t>(notFound) - 1], "Processing: " + Orvex.DataFolder() + "Pairings.xml");
+    EXPECT_FALSE(result.HasPrefix("DVBViewer v. ")) << Dump(result);
+    EXPECT_FALSE(result.HasPrefix("ERROR TYPE")) << "a missing file ends the run without an exception";
+    EXPECT_TRUE(result.Has("OSD ErrorMessage: Import EPG Error")) << Dump(result);
+    EXPECT_TRUE(result.Has("ERROR: File not Found")) << Dump(result);
+    EXPECT_TRUE(Commands().empty()) << "the old EPG must not be deleted when the run cannot import";
+    EXPECT_TRUE(Record("IMPORT").empty());
+    EXPECT_EQ(OSDBoxes().back(), "Orvex: ERROR!|Import EPG Error|Inspect LOG file");
+}
+
+TEST_F(ImportIntoDVBViewer, SecondFileMissingKeepsTheFirstAndWritesNoStatistics)
+{
+    Configure("", {"XMLTVData=guide-a.xml\n", "XMLTVData=missing.xml\n"});
+    auto viewer = StartViewer();
+
+    const TOrvexResult result = RunOrvex({"-xImport"});
+
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Tom & Jerry's Show", "News", "Film"}));
+    EXPECT_TRUE(result.Has("Processing: " + Orvex.DataFolder() + "missing.xml")) << Dump(result);
+    EXPECT_FALSE(result.Has("--------------Statistics----------------------")) << Dump(result);
+    EXPECT_FALSE(result.HasPrefix("ERROR TYPE")) << Dump(result);
+    const int end = result.IndexOf("ExecuteEndAction called");
+    ASSERT_GE(end, 0);
+    EXPECT_EQ(result.Log[static_cast<std::size_t>(end) + 1], "ERROR: File not Found") << Dump(result);
+}
+
+TEST_F(ImportIntoDVBViewer, ReaderErrorInTheThirdOfThreeFilesKeepsTheFirstTwo)
+{
+    // Each engine reports the fault in its own words; the run around it is the same.
+    for (const char* engine : {"1", "2"}) {
+        SCOPED_TRACE(std::string("XMLTVEngine=") + engine);
+        std::filesystem::remove(Orvex.DataFolder() + "Orvex.LOG");
+        std::filesystem::remove(Orvex.DVBViewerFolder() + "standin-record.txt");
+        const std::string job = std::string("\nXMLTVEngine=") + engine + "\n";
+        Configure("", {"XMLTVData=guide-a.xml" + job, "XMLTVData=guide-b.xml" + job, "XMLTVData=broken.xml" + job});
+        auto viewer = StartViewer();
+
+        const TOrvexResult result = RunOrvex({"-xImport"});
+
+        EXPECT_EQ(Titles(), (std::vector<std::string>{"Tom & Jerry's Show", "News", "Film", "Morning", "Early Show"}));
+        EXPECT_TRUE(result.HasPrefix("\r\n-- Fatal Error on line: 5, col: ")) << Dump(result);
+        EXPECT_TRUE(result.Has("\n\rERROR TYPE: File is not a legal XML file\r\nContact your XMLTV provider to "
+                               "correct the error\n\r"))
+            << Dump(result);
+        EXPECT_TRUE(result.Has("EXCEPTION MESSAGE---OrvexException:Process Aborted")) << Dump(result);
+        EXPECT_FALSE(result.Has("--------------Statistics----------------------"));
+        EXPECT_TRUE(result.Has("ERROR: File is not a legal XML file\r\nContact your XMLTV provider to correct the "
+                               "error"))
+            << Dump(result);
+    }
+}
+
+struct TOldCase {
+    int ImportMethod;
+    std::size_t Programmes;
+    std::string EndError;
+};
+
+class OldViewer : public ImportIntoDVBViewer, public ::testing::WithParamInterface<TOldCase> {};
+
+// An instance without the second interface cannot take XML text, but still takes items.
+TEST_P(OldViewer, XMLTextNeedsTheSecondInterface)
+{
+    Configure("ImportMethod=" + std::to_string(GetParam().ImportMethod) + "\n", {"XMLTVData=guide-a.xml\n"});
+    auto viewer = StartViewer({"--old", "--osd-answer", "now"});
+
+    const TOrvexResult result = RunOrvex({"-xImport"});
+
+    EXPECT_EQ(Record("PROGRAMME").size(), GetParam().Programmes);
+    const int end = result.IndexOf("ExecuteEndAction called");
+    ASSERT_GE(end, 0);
+    if (GetParam().EndError.empty()) {
+        EXPECT_EQ(result.Log[static_cast<std::size_t>(end) + 1], "DVBViewer is running") << Dump(result);
+    } else {
+        EXPECT_EQ(result.Log[static_cast<std::size_t>(end) + 1], GetParam().EndError) << Dump(result);
+        EXPECT_TRUE(result.Has("EXCEPTION MESSAGE---OrvexException:ERROR: DVBViewer version is too Old"))
+            << Dump(result);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, OldViewer,
+                         ::testing::Values(TOldCase{1, 0, "ERROR: DVBViewer version is too Old"},
+                                           TOldCase{0, 3, ""}),
+                         [](const auto& info) { return info.param.ImportMethod == 1 ? "AsXMLText" : "AsItems"; });
+
+TEST_F(ImportIntoDVBViewer, AnotherDVBViewerRunningIsNotImportedInto)
+{
+    const std::string elsewhere = Orvex.Root() + "elsewhere/";
+    std::filesystem::create_directories(elsewhere);
+    Configure("", {"XMLTVData=guide-a.xml\n"}, elsewhere + "dvbviewer-standin");
+    auto viewer = StartViewer();
+
+    const TOrvexResult result = RunOrvex({"-xImport"});
+
+    const std::vector<std::string> running = {"OSD ErrorMessage: Connected to wrong DVBViewer:",
+                                              "OSD ErrorMessage: " + std::string(ORVEX_BIN_DIR) + "/",
+                                              "ExecuteEndAction called", "ERROR: Connected to wrong DVBViewer:"};
+    const int first = result.IndexOf(running[0]);
+    ASSERT_GE(first, 0) << Dump(result);
+    EXPECT_EQ(std::vector<std::string>(result.Log.begin() + first, result.Log.begin() + first + 4), running);
+    EXPECT_FALSE(result.HasPrefix("SilentImportEPG")) << Dump(result);
+    EXPECT_TRUE(Record("PROGRAMME").empty());
+}
+
+TEST_F(ImportIntoDVBViewer, DVBViewerRestartedFromAnotherFolderDuringTheImportEndsWithCode20)
+{
+    // Every XML hand-over checks the program folder again; the pause between chunks leaves time for the swap.
+    const std::string elsewhere = Orvex.Root() + "elsewhere/";
+    std::filesystem::create_directories(elsewhere);
+    std::filesystem::copy_file(TDVBViewerStandin::ProgramFile(), elsewhere + "dvbviewer-standin");
+    Configure("XMLShunkSize=1\nXMLShunkDelay=1500\n", {"XMLTVData=guide-a.xml\n", "XMLTVData=guide-b.xml\n"});
+    auto viewer = StartViewer();
+
+    std::optional<TOrvexResult> result;
+    std::thread run([&] { result = RunOrvex({"-xImport"}); });
+    ASSERT_TRUE(WaitForRecord("IMPORT"));
+    viewer.reset();
+    TTestProcess other(elsewhere + "dvbviewer-standin", {"--data", Orvex.DVBViewerFolder(), "--osd-answer", "now"});
+    EXPECT_TRUE(WaitForBusName("org.orvex.DVBViewer", true, 5s));
+    run.join();
+
+    ASSERT_TRUE(result);
+    EXPECT_EQ(Record("IMPORT").size(), 1u);
+    EXPECT_TRUE(result->Has("EXCEPTION MESSAGE---OrvexException:ERROR: Connected to wrong instance of DVBViewer"))
+        << Dump(*result);
+    EXPECT_TRUE(result->Has("ERROR: Connected to wrong instance of DVBViewer")) << Dump(*result);
+}
+
+TEST_F(ImportIntoDVBViewer, DVBViewerClosingDuringTheImportEndsWithCode7)
+{
+    // Items in many small chunks with a pause after each, so the close arrives while the file is being read.
+    Configure("ImportMethod=0\nShunkSize=1\nShunkDelay=300\n", {"XMLTVData=guide-a.xml\n", "XMLTVData=guide-b.xml\n"});
+    auto viewer = StartViewer();
+
+    std::optional<TOrvexResult> result;
+    std::thread run([&] { result = RunOrvex({"-xImport"}, 60s); });
+    ASSERT_TRUE(WaitForRecord("ITEMS"));
+    SendViewerCommand(12326);
+    run.join();
+
+    ASSERT_TRUE(result);
+    EXPECT_EQ(Record("CLOSING").size(), 1u);
+    EXPECT_LT(Record("PROGRAMME").size(), 5u);
+    const int end = result->IndexOf("ExecuteEndAction called");
+    ASSERT_GE(end, 0);
+    EXPECT_EQ(result->Log[static_cast<std::size_t>(end) + 1], "ERROR: DVBViewer closed during operation")
+        << Dump(*result);
+    EXPECT_FALSE(result->Has("--------------Statistics----------------------"));
+}
+
+} // namespace
+} // namespace orvex::test
