@@ -125,8 +125,10 @@ void TImportEPGThread::ImportIntoDVBViewer(std::string& document)
     // Every hand-over makes its own short connection, so a restarted DVBViewer is noticed.
     std::unique_ptr<IDVBViewer> viewer = ConnectRunningDVBViewer(FConnector);
     if (!viewer) {
-        RunErrorCode = 8;
-        throw OrvexException(RunErrorMessage(8));
+        // A DVBViewer that announced its close is gone for that reason, which stays the run's outcome.
+        if (RunErrorCode != 7)
+            RunErrorCode = 8;
+        throw OrvexException(RunErrorMessage(RunErrorCode));
     }
     IDVBViewer2* viewer2 = viewer->QueryDVBViewer2();
     if (!viewer2) {

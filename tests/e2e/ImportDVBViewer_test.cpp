@@ -285,15 +285,19 @@ TEST_F(ImportIntoDVBViewer, DVBViewerRestartedFromAnotherFolderDuringTheImportEn
     EXPECT_TRUE(result->Has("ERROR: Connected to wrong instance of DVBViewer")) << Dump(*result);
 }
 
-TEST_F(ImportIntoDVBViewer, DVBViewerClosingDuringTheImportEndsWithCode7)
+class ClosingViewer : public ImportIntoDVBViewer, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ClosingViewer, DVBViewerClosingDuringTheImportEndsWithCode7)
 {
-    // Items in many small chunks with a pause after each, so the close arrives while the file is being read.
-    Configure("ImportMethod=0\nShunkSize=1\nShunkDelay=300\n", {"XMLTVData=guide-a.xml\n", "XMLTVData=guide-b.xml\n"});
+    // Many small chunks with a pause after each, so the close arrives while the files are being read.
+    Configure("ImportMethod=" + std::to_string(GetParam()) +
+                  "\nShunkSize=1\nShunkDelay=300\nXMLShunkSize=1\nXMLShunkDelay=300\n",
+              {"XMLTVData=guide-a.xml\n", "XMLTVData=guide-b.xml\n"});
     auto viewer = StartViewer();
 
     std::optional<TOrvexResult> result;
     std::thread run([&] { result = RunOrvex({"-xImport"}, 60s); });
-    ASSERT_TRUE(WaitForRecord("ITEMS"));
+    ASSERT_TRUE(WaitForRecord(GetParam() == 1 ? "IMPORT" : "ITEMS"));
     SendViewerCommand(12326);
     run.join();
 
@@ -306,6 +310,9 @@ TEST_F(ImportIntoDVBViewer, DVBViewerClosingDuringTheImportEndsWithCode7)
         << Dump(*result);
     EXPECT_FALSE(result->Has("--------------Statistics----------------------"));
 }
+
+INSTANTIATE_TEST_SUITE_P(E2E, ClosingViewer, ::testing::Values(1, 0),
+                         [](const auto& info) { return info.param == 1 ? "AsXMLText" : "AsItems"; });
 
 } // namespace
 } // namespace orvex::test
