@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 
 #include "dvbviewer/RecordingServiceStandin.h"
@@ -166,6 +167,23 @@ TEST_F(ImportIntoRecordingService, FailedClientUpdateDoesNotFailTheRun)
     EXPECT_TRUE(result.Has("OSD Message: Import EPG Finished")) << Dump(result);
     EXPECT_FALSE(result.HasPrefix("ERROR")) << Dump(result);
     EXPECT_EQ(result.Log.back(), "ExecuteEndAction called") << Dump(result);
+}
+
+TEST_F(ImportIntoRecordingService, MissingSecondFileSendsNeitherClientUpdatesNorTheAutoTimer)
+{
+    TRecordingServiceStandin service({"--user", "admin", "--password", kPassword});
+    ConfigureService(service, kPassword, false, "ClientsToUpdate=PC1\n");
+    std::filesystem::remove(Orvex.DataFolder() + "guide-b.xml");
+
+    const TOrvexResult result = RunOrvex({"-xImport"});
+
+    EXPECT_EQ(service.Targets(), (std::vector<std::string>{"/", "/api/version.html", "/api/status2.html",
+                                                           "/cgi-bin/EPGimport", "/cgi-bin/EPGimport"}))
+        << Dump(result);
+    EXPECT_EQ(StoredTitles(service), (std::vector<std::string>{"Tom & Jerry's Show", "News", "Film"}));
+    const int end = result.IndexOf("ExecuteEndAction called");
+    ASSERT_GE(end, 0);
+    EXPECT_EQ(result.Log[static_cast<std::size_t>(end) + 1], "ERROR: File not Found") << Dump(result);
 }
 
 } // namespace
