@@ -50,9 +50,12 @@ std::unique_ptr<TXMLTVChannel> TPairingThread::NewXMLTVChannel()
 
 void TPairingThread::AddXMLTVChannel(const std::string& id, const std::string& name)
 {
-    if (TXMLTVChannel* known = FindXMLTVChannel(id)) {
-        if (known->DisplayName.empty())
-            known->DisplayName = name;
+    // Every child of a programme registers its channel again, so the last record found answers most calls.
+    if (!FLastChannel || FLastChannel->ID != id)
+        FLastChannel = FindXMLTVChannel(id);
+    if (FLastChannel) {
+        if (FLastChannel->DisplayName.empty())
+            FLastChannel->DisplayName = name;
         return;
     }
     std::unique_ptr<TXMLTVChannel> channel;
@@ -65,7 +68,7 @@ void TPairingThread::AddXMLTVChannel(const std::string& id, const std::string& n
         AddMessage("ERROR: Out of memory");
         return;
     }
-    XMLTVChannels().Add(std::move(channel));
+    FLastChannel = XMLTVChannels().Add(std::move(channel));
 }
 
 void TPairingThread::CollectChannels()

@@ -43,6 +43,7 @@ private:
 
     bool FReportMemoryLeaks;
     TDVBViewerLink FLink;
+    TXMLTVChannel* FLastChannel = nullptr; // the record of the latest registration; records live until the run ends
     int Depth1ID = -1;
     int Depth2ID = -1;
     std::string XMLTVID;
