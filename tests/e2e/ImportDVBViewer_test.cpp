@@ -45,6 +45,11 @@ struct TWay {
     std::string HandOverKind;
 };
 
+void PrintTo(const TWay& way, std::ostream* os)
+{
+    *os << "ImportMethod=" << way.ImportMethod << " DeleteOldEPG=" << way.DeleteOldEPG;
+}
+
 class BothWays : public ImportIntoDVBViewer, public ::testing::WithParamInterface<TWay> {};
 
 TEST_P(BothWays, EveryPairedProgrammeOfEveryJobArrives)
@@ -214,6 +219,11 @@ struct TOldCase {
     std::size_t Programmes;
     std::string EndError;
 };
+
+void PrintTo(const TOldCase& c, std::ostream* os)
+{
+    *os << "ImportMethod=" << c.ImportMethod;
+}
 
 class OldViewer : public ImportIntoDVBViewer, public ::testing::WithParamInterface<TOldCase> {};
 

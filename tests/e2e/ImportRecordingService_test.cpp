@@ -80,6 +80,11 @@ struct TServiceCase {
     bool ProtectedPassword;
 };
 
+void PrintTo(const TServiceCase& c, std::ostream* os)
+{
+    *os << "DeleteOldEPG=" << c.DeleteOldEPG << " protected password=" << c.ProtectedPassword;
+}
+
 class ServiceRun : public ImportIntoRecordingService, public ::testing::WithParamInterface<TServiceCase> {};
 
 TEST_P(ServiceRun, RequestsInOrderChunksStoredClientsUpdatedAutoTimerCalled)

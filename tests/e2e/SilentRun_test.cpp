@@ -72,6 +72,11 @@ struct TEndCase {
     bool ViewerStaysOpen;
 };
 
+void PrintTo(const TEndCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 class GrabThenImport : public SilentRun, public ::testing::WithParamInterface<TEndCase> {};
 
 TEST_P(GrabThenImport, GrabsDownloadsImportsMailsAndEndsAsTheEndActionSays)
@@ -161,6 +166,11 @@ struct TNoGrabberCase {
     std::string Mode;
     bool Imports;
 };
+
+void PrintTo(const TNoGrabberCase& c, std::ostream* os)
+{
+    *os << c.Mode;
+}
 
 class NoGrabbers : public SilentRun, public ::testing::WithParamInterface<TNoGrabberCase> {};
 
@@ -257,6 +267,11 @@ struct TDeadMailCase {
     std::string Name;
     bool Hangs;
 };
+
+void PrintTo(const TDeadMailCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class DeadMailServer : public SilentRun, public ::testing::WithParamInterface<TDeadMailCase> {};
 
