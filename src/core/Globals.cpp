@@ -122,20 +122,4 @@ void SaveGlobals(TSettings& settings, const TGlobals& globals)
         settings.DeleteKey(kSection, key);
 }
 
-bool ResolveImportTarget(const TGlobals& globals, const std::function<bool(const std::string& machine)>& serviceRunning)
-{
-    switch (globals.ImportInto) {
-    case 1:
-        ImportIntoRS = false;
-        break;
-    case 2:
-        ImportIntoRS = true;
-        break;
-    default:
-        ImportIntoRS = serviceRunning && serviceRunning(globals.IP);
-        break;
-    }
-    return ImportIntoRS;
-}
-
 } // namespace orvex

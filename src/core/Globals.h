@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 namespace orvex {
@@ -68,8 +67,5 @@ void LoadGlobals(const TSettings& settings, TGlobals& globals);
 // Writes every key but ReportMemoryLeaksOnShutdown, passwords protected, "Version", then deletes legacy keys.
 void SaveGlobals(TSettings& settings, const TGlobals& globals);
 
-// The import target for this run: ImportInto 1 DVBViewer, 2 Recording Service, 0 whichever the service
-// check says. serviceRunning is asked only for Auto.
-bool ResolveImportTarget(const TGlobals& globals, const std::function<bool(const std::string& machine)>& serviceRunning);
 
 } // namespace orvex

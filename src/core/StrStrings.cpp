@@ -82,7 +82,7 @@ void SplitInto(const std::string& value, std::vector<T>& out)
 
 } // namespace
 
-bool SameText(const std::string& a, const std::string& b)
+bool SameText(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;

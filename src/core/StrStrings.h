@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -60,7 +61,7 @@ private:
 };
 
 // Case-insensitive comparison of the letters A-Z only.
-bool SameText(const std::string& a, const std::string& b);
+bool SameText(std::string_view a, std::string_view b);
 // Decimal integer text with optional sign and surrounding blanks; false for anything else or out of range.
 bool TryStrToInt64(const std::string& text, std::int64_t& value);
 bool TryStrToInt(const std::string& text, int& value);

@@ -1,30 +1,11 @@
 #include "xmltv/SaxDocument.h"
 
+#include "core/StrStrings.h"
 #include "xmltv/EasyXMLSaxXMLDocument.h"
 #include "xmltv/IESaxXMLDocument.h"
 #include "xmltv/OXmlSaxXMLDocument.h"
 
 namespace orvex {
-
-namespace {
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 std::string TSaxAttributes::Strings(std::size_t i) const
 {
@@ -37,7 +18,7 @@ std::string TSaxAttributes::Strings(std::size_t i) const
 std::string_view TSaxAttributes::Values(std::string_view name) const
 {
     for (const TAttribute& a : FItems)
-        if (SameNameIgnoringCase(a.Name, name))
+        if (SameText(a.Name, name))
             return a.Value;
     return {};
 }

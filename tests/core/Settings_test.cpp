@@ -137,19 +137,5 @@ TEST(Folders, DataRelativePaths)
     EXPECT_EQ(ExpandDataRelative("/abs/guide.xml", "/data/Orvex/"), "/abs/guide.xml");
 }
 
-TEST(Globals, ResolveImportTarget)
-{
-    TGlobals globals;
-    auto running = [](const std::string&) { return true; };
-    auto stopped = [](const std::string&) { return false; };
-    globals.ImportInto = 1;
-    EXPECT_FALSE(ResolveImportTarget(globals, running));
-    globals.ImportInto = 2;
-    EXPECT_TRUE(ResolveImportTarget(globals, stopped));
-    globals.ImportInto = 0;
-    EXPECT_TRUE(ResolveImportTarget(globals, running));
-    EXPECT_FALSE(ResolveImportTarget(globals, stopped));
-}
-
 } // namespace
 } // namespace orvex
