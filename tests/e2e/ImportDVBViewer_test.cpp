@@ -277,7 +277,7 @@ TEST_F(ImportIntoDVBViewer, DVBViewerRestartedFromAnotherFolderDuringTheImportEn
     const std::string elsewhere = Orvex.Root() + "elsewhere/";
     std::filesystem::create_directories(elsewhere);
     std::filesystem::copy_file(TDVBViewerStandin::ProgramFile(), elsewhere + "dvbviewer-standin");
-    Configure("XMLShunkSize=1\nXMLShunkDelay=1500\n", {"XMLTVData=guide-a.xml\n", "XMLTVData=guide-b.xml\n"});
+    Configure("XMLShunkSize=1\nXMLShunkDelay=3000\n", {"XMLTVData=guide-a.xml\n", "XMLTVData=guide-b.xml\n"});
     auto viewer = StartViewer();
 
     std::optional<TOrvexResult> result;
@@ -301,7 +301,7 @@ TEST_P(ClosingViewer, DVBViewerClosingDuringTheImportEndsWithCode7)
 {
     // Many small chunks with a pause after each, so the close arrives while the files are being read.
     Configure("ImportMethod=" + std::to_string(GetParam()) +
-                  "\nShunkSize=1\nShunkDelay=300\nXMLShunkSize=1\nXMLShunkDelay=300\n",
+                  "\nShunkSize=1\nShunkDelay=1000\nXMLShunkSize=1\nXMLShunkDelay=1000\n",
               {"XMLTVData=guide-a.xml\n", "XMLTVData=guide-b.xml\n"});
     auto viewer = StartViewer();
 
