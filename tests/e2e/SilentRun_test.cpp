@@ -109,6 +109,7 @@ TEST_P(GrabThenImport, GrabsDownloadsImportsMailsAndEndsAsTheEndActionSays)
     EXPECT_EQ(std::vector<std::string>(result.Log.begin() + end + 1, result.Log.end()), c.EndLines);
     EXPECT_EQ(viewer->Process().Running(), c.ViewerStaysOpen);
     EXPECT_TRUE(Logind.Calls().empty()) << "DVBViewer takes the sleep request itself";
+    EXPECT_FALSE(result.HasPrefix("Sleeping for")) << "only the Recording Service gets a pause before sleeping";
 
     const auto mails = Mail.Mails();
     ASSERT_EQ(mails.size(), 1u) << Dump(result);
@@ -202,6 +203,36 @@ TEST_P(NoGrabbers, GrabEndsWithAnErrorGrabThenImportImports)
 INSTANTIATE_TEST_SUITE_P(E2E, NoGrabbers,
                          ::testing::Values(TNoGrabberCase{"Grab", false}, TNoGrabberCase{"GrabThenImport", true}),
                          [](const auto& info) { return info.param.Mode; });
+
+TEST_F(SilentRun, GrabOnlyFetchesEveryFileAndImportsNothing)
+{
+    Configure("", GrabberAndDownloadJobs(Files));
+    auto viewer = StartViewer();
+
+    const TOrvexResult result = RunOrvex({"-xGrab"});
+
+    EXPECT_TRUE(std::filesystem::exists(Orvex.DataFolder() + "guide-a.xml")) << Dump(result);
+    EXPECT_TRUE(std::filesystem::exists(Orvex.DataFolder() + "guide-b.xml")) << Dump(result);
+    EXPECT_EQ(OSDBoxes(), (std::vector<std::string>{"Orvex|Starting EPG Grabber(s)|",
+                                                    "Orvex|Finished running grabber(s)|Success!"}));
+    EXPECT_FALSE(result.HasPrefix("SilentImportEPG")) << Dump(result);
+    EXPECT_TRUE(Record("PROGRAMME").empty());
+    EXPECT_EQ(result.Log.back(), "DVBViewer is running") << Dump(result);
+}
+
+TEST_F(SilentRun, MissingGrabberProgramEndsTheRunWithCode15)
+{
+    Configure("", {"XMLTVData=guide-a.xml\nGrabber=no-such-grabber.sh\n"});
+    auto viewer = StartViewer();
+
+    const TOrvexResult result = RunOrvex({"-xGrabThenImport"});
+
+    EXPECT_TRUE(result.Has("OSD ErrorMessage: Running Grabber(s)/URL download(s)")) << Dump(result);
+    EXPECT_FALSE(result.HasPrefix("SilentImportEPG")) << Dump(result);
+    const int end = result.IndexOf("ExecuteEndAction called");
+    ASSERT_GE(end, 0);
+    EXPECT_EQ(result.Log[static_cast<std::size_t>(end) + 1], "ERROR: File not Found") << Dump(result);
+}
 
 TEST_F(SilentRun, FirstOfTwoDownloadsFailingWith404StopsTheRunBeforeTheImport)
 {
