@@ -191,5 +191,25 @@ TEST_F(ImportIntoRecordingService, MissingSecondFileSendsNeitherClientUpdatesNor
     EXPECT_EQ(result.Log[static_cast<std::size_t>(end) + 1], "ERROR: File not Found") << Dump(result);
 }
 
+// ImportInto 0 asks the service itself whether it runs; any answer, even a refusal, counts as running.
+TEST_F(ImportIntoRecordingService, AutomaticTargetFollowsWhetherTheServiceAnswers)
+{
+    {
+        TRecordingServiceStandin service({"--user", "admin", "--password", kPassword});
+        ConfigureService(service, kPassword, false, "ImportInto=0\n");
+        const TOrvexResult result = RunOrvex({"-xImport"});
+        EXPECT_TRUE(result.Has("DESTINATION: Recording Service")) << Dump(result);
+        EXPECT_EQ(StoredTitles(service).size(), 5u);
+        EXPECT_EQ(service.Requests().front().Target, "/api/version.html");
+    }
+    std::filesystem::remove(Orvex.DataFolder() + "Orvex.LOG");
+    Configure("ImportInto=0\nIP=127.0.0.1\nPort=1\n", {"XMLTVData=guide-a.xml\n"});
+    auto viewer = std::make_unique<TDVBViewerStandin>(Orvex.DVBViewerFolder(),
+                                                      std::vector<std::string>{"--osd-answer", "now"});
+    const TOrvexResult result = RunOrvex({"-xImport"});
+    EXPECT_TRUE(result.Has("DESTINATION: DVBViewer")) << Dump(result);
+    EXPECT_EQ(Titles().size(), 3u);
+}
+
 } // namespace
 } // namespace orvex::test
