@@ -164,7 +164,8 @@ TEST_F(ImportIntoRecordingService, FailedClientUpdateDoesNotFailTheRun)
     const TOrvexResult result = RunOrvex({"-xImport"});
 
     const std::vector<std::string> updates = {"DVBViewer Client EPG Update: PC1", "PC1FAILED",
-                                              "DVBViewer Client EPG Update: PC2", "Recording Service Auto Timer called"};
+                                              "DVBViewer Client EPG Update: PC2",
+                                              "Recording Service Auto Timer called"};
     const int first = result.IndexOf(updates[0]);
     ASSERT_GE(first, 0) << Dump(result);
     EXPECT_EQ(std::vector<std::string>(result.Log.begin() + first, result.Log.begin() + first + 4), updates);

@@ -97,7 +97,8 @@ TEST_P(GrabThenImport, GrabsDownloadsImportsMailsAndEndsAsTheEndActionSays)
     const std::vector<std::string> boxes = OSDBoxes();
     const std::vector<std::string> progress = {"Orvex|Starting EPG Grabber(s)|",
                                                "Orvex|Finished running grabber(s)|Success!",
-                                               "Orvex|Starting XMLTV EPG Import|", "Orvex|Import EPG Finished|Success!"};
+                                               "Orvex|Starting XMLTV EPG Import|",
+                                               "Orvex|Import EPG Finished|Success!"};
     ASSERT_EQ(boxes.size(), 5u) << Dump(result);
     EXPECT_EQ(std::vector<std::string>(boxes.begin(), boxes.begin() + 4), progress);
     EXPECT_EQ(boxes[4], c.WarningTitle + "|(OSD-Exit/OSD-Menu: Do it now!)|Do you want this?");
@@ -125,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         TEndCase{"CloseAlways", {"-xGrabThenImport"}, "OnEndAction=2\n", "now",
                  "Orvex: Close DVBViewer in 30 min", {"12326"},
                  {kMailed[0], kMailed[1], "Displaying EndAction OSD warning: Close DVBViewer",
-                  "OSD warning window closed, DoEndAction = True", "Close request sent to DVBViewer", "EndAction executed"},
+                  "OSD warning window closed, DoEndAction = True", "Close request sent to DVBViewer",
+                  "EndAction executed"},
                  false},
         TEndCase{"StandbyAccepted", {"-xGrabThenImport", "-eStandby"}, "OnEndAction=0\n", "now",
                  "Orvex: Standby/Slumber in 300 min", {"12324"},
