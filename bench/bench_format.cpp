@@ -1,7 +1,9 @@
-// Reading an XMLTV file alone, and reading it while every programme is fed into the formatter and formatted with
-// the shipped Default.xml and English.xml. The second should cost at most 1.5 times the first.
-// ORVEX_BENCH_XMLTV names an XMLTV file to read; without it a realistic file of ORVEX_BENCH_PROGRAMMES programmes
-// (default 20000) is generated in the temporary folder.
+// Reading an XMLTV file alone (BM_Read: bare events; BM_ReadAndFormat/engine/0: the import's element walk), and
+// reading it while every programme is fed into the formatter and formatted with the shipped Default.xml and
+// English.xml (BM_ReadAndFormat/engine/1). Formatting should cost at most 1.5 times reading alone.
+// ORVEX_BENCH_XMLTV names an XMLTV file to read (for instance one written by tools/xmltv-generator); without it a
+// file of ORVEX_BENCH_PROGRAMMES programmes (default 20000) with every common element is generated in the
+// temporary folder. On a busy machine, compare the CPU column or instruction counts (valgrind --tool=callgrind).
 
 #include <benchmark/benchmark.h>
 
@@ -254,8 +256,8 @@ void BM_FormatOneProgramme(benchmark::State& state)
 BENCHMARK(BM_FormatOneProgramme);
 
 // Engines: 0 pugixml DOM ("IE"), 1 expat ("EasyXML"), 2 libxml2 SAX2 ("OXml").
-BENCHMARK(BM_Read)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ReadAndFormat)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Read)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndFormat)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 } // namespace
 
