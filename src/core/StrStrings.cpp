@@ -318,7 +318,9 @@ void TStrStrings::LoadFromXMLFile(const std::string& fileName)
 {
     Clear();
     pugi::xml_document doc;
-    const pugi::xml_parse_result result = doc.load_file(fileName.c_str(), pugi::parse_default, pugi::encoding_auto);
+    // A value of blanks alone (a delimiter, say) is a value, not formatting white space.
+    const pugi::xml_parse_result result =
+        doc.load_file(fileName.c_str(), pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_auto);
     if (!result)
         throw std::runtime_error(fileName + ": " + result.description() + " at offset " +
                                  std::to_string(result.offset));

@@ -75,6 +75,7 @@ TEST(StrStrings, XmlRoundTripKeepsOrderAndSpecialCharacters)
     TStrStrings store;
     store.AllowEmptyValues = true;
     store.AddStrValue("B", "formula", "a=b & c<d \"q\"");
+    store.AddStrValue("B", "blank", " ");
     store.AddStrValue("A", "empty", "");
     store.AddStrValue("A", "x", "1");
     store.SaveToXMLFile(dir.Path() + "s.xml");
@@ -88,6 +89,7 @@ TEST(StrStrings, XmlRoundTripKeepsOrderAndSpecialCharacters)
     ASSERT_EQ(loaded.SectionCount(), 2);
     EXPECT_EQ(loaded.GetSectionName(0), "B");
     EXPECT_EQ(loaded.GetStrValue("B", "formula"), "a=b & c<d \"q\"");
+    EXPECT_EQ(loaded.GetStrValue("B", "blank"), " ");
     EXPECT_EQ(*loaded.GetSection("A"), (TStrStrings::TLines{"empty=", "x=1"}));
 }
 
