@@ -35,20 +35,20 @@ inline ShortString25 RandomShortString(std::mt19937& rng, const std::string& tex
     return s;
 }
 
-inline TChannelRec MakeRecord(std::mt19937& rng, const TRecordSpec& spec)
+inline TChannelRec MakeRecord(std::mt19937& rng, const TRecordSpec& wanted)
 {
     TChannelRec rec;
     auto* bytes = reinterpret_cast<std::uint8_t*>(&rec);
     for (std::size_t i = 0; i < sizeof rec; ++i)
         bytes[i] = static_cast<std::uint8_t>(rng());
-    rec.TunerData.TunerType = spec.TunerType;
-    rec.TunerData.Flags = spec.Flags;
-    rec.TunerData.Service_ID = spec.SID;
-    rec.TunerData.TransportStream_ID = spec.TID;
-    rec.TunerData.OriginalNetwork_ID = spec.NID;
-    rec.ChannelName = RandomShortString(rng, spec.Name);
-    rec.Category = RandomShortString(rng, spec.Category);
-    rec.Root = RandomShortString(rng, spec.Root);
+    rec.TunerData.TunerType = wanted.TunerType;
+    rec.TunerData.Flags = wanted.Flags;
+    rec.TunerData.Service_ID = wanted.SID;
+    rec.TunerData.TransportStream_ID = wanted.TID;
+    rec.TunerData.OriginalNetwork_ID = wanted.NID;
+    rec.ChannelName = RandomShortString(rng, wanted.Name);
+    rec.Category = RandomShortString(rng, wanted.Category);
+    rec.Root = RandomShortString(rng, wanted.Root);
     return rec;
 }
 

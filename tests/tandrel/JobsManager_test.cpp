@@ -52,8 +52,8 @@ protected:
             {"News One", "TV", "Sat A", 1, 2, 3, 0, 0x09},
             {"News Two", "TV", "Sat B", 1, 2, 3, 0, 0x08},
         };
-        for (const auto& spec : specs)
-            Original += Record(MakeRecord(rng, spec));
+        for (const auto& wanted : specs)
+            Original += Record(MakeRecord(rng, wanted));
         Dir.Write("dvb/channels.dat", Original);
 
         TChannelPairList pairs;
