@@ -74,8 +74,8 @@ int ChildAnalysis(int engine, const char* file, const char* commonAppData)
     TPairingThread worker(reporter, 3);
     worker.AddFileNameAndJobNo(file, 0, JobOf(engine));
     worker.RunHere();
-    std::printf("%d XMLTV channels, %d DVBViewer channels, %d pairs\n", XMLTVChannels().Count(),
-                DVBVChannels().Count(), ChannelPairs().Count());
+    std::printf("%d XMLTV channels, %d DVBViewer channels, %d pairs\n", XMLTVChannels().Count(), DVBVChannels().Count(),
+                ChannelPairs().Count());
     if (RunErrorCode != 0) {
         std::fprintf(stderr, "analysis run ended with code %d (%s)\n", RunErrorCode.load(),
                      RunErrorText(RunErrorCode).c_str());
@@ -232,9 +232,9 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(work + "dvbviewer");
     int failures = 0;
     {
-        const TRun channels = RunProcess({binDir + "demo-channels", "--xmltv", file, "--channels-dat",
-                                          work + "dvbviewer/channels.dat", "--pairings", work + "Orvex/Pairings.xml",
-                                          "--extra", "20"});
+        const TRun channels =
+            RunProcess({binDir + "demo-channels", "--xmltv", file, "--channels-dat", work + "dvbviewer/channels.dat",
+                        "--pairings", work + "Orvex/Pairings.xml", "--extra", "20"});
         if (!channels.Ok) {
             std::fprintf(stderr, "demo-channels failed\n");
             std::filesystem::remove_all(work);
@@ -253,8 +253,7 @@ int main(int argc, char** argv)
             read.Ok = analysis.Ok = true;
             for (int i = 0; i < repeat; ++i) {
                 KeepBest(read, RunProcess({"/proc/self/exe", "--child-read", std::to_string(e), file}));
-                KeepBest(analysis,
-                         RunProcess({"/proc/self/exe", "--child-analysis", std::to_string(e), file, work}));
+                KeepBest(analysis, RunProcess({"/proc/self/exe", "--child-analysis", std::to_string(e), file, work}));
             }
             if (!read.Ok || !analysis.Ok) {
                 std::printf("%-22s failed\n", labels[e]);

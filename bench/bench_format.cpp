@@ -28,7 +28,8 @@ std::string GenerateFile()
     const char* env = std::getenv("ORVEX_BENCH_PROGRAMMES");
     const int programmes = env ? std::atoi(env) : 20000;
     const std::string name =
-        (std::filesystem::temp_directory_path() / ("orvex-bench-format-" + std::to_string(programmes) + ".xml")).string();
+        (std::filesystem::temp_directory_path() / ("orvex-bench-format-" + std::to_string(programmes) + ".xml"))
+            .string();
     if (std::filesystem::exists(name))
         return name;
     std::ofstream out(name, std::ios::binary);
@@ -60,8 +61,7 @@ std::string GenerateFile()
             << "    <episode-num system=\"onscreen\">S" << i % 5 + 1 << "E" << i % 12 + 1 << "</episode-num>\n"
             << "    <video>\n      <aspect>16:9</aspect>\n      <quality>HDTV</quality>\n    </video>\n"
             << "    <audio>\n      <stereo>stereo</stereo>\n    </audio>\n"
-            << (i % 3 == 0 ? "    <previously-shown />\n" : "")
-            << "    <subtitles type=\"teletext\" />\n"
+            << (i % 3 == 0 ? "    <previously-shown />\n" : "") << "    <subtitles type=\"teletext\" />\n"
             << "    <rating system=\"BBFC\">\n      <value>12</value>\n    </rating>\n"
             << "    <star-rating>\n      <value>" << i % 10 << "/10</value>\n    </star-rating>\n"
             << "  </programme>\n";
@@ -186,7 +186,10 @@ void BM_ReadAndFormat(benchmark::State& state)
             } else if (walk.Depth == 2) {
                 walk.Depth2ID = ProgrammeElementIndex(name);
                 switch (walk.Depth2ID) {
-                case peTitle: case peSubTitle: case peDesc: case peCategory: walk.AttributeValue.assign(a.Values("lang")); break;
+                case peTitle:
+                case peSubTitle:
+                case peDesc:
+                case peCategory: walk.AttributeValue.assign(a.Values("lang")); break;
                 case peLength: walk.AttributeValue.assign(a.Values("units")); break;
                 case peEpisodeNum: walk.AttributeValue.assign(a.Values("system")); break;
                 case peSubtitles: walk.AttributeValue.assign(a.Values("type")); break;

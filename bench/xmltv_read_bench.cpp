@@ -44,17 +44,15 @@ struct TImportLikeHandlers {
             } else if (Depth == 2 && UseProgramme) {
                 Depth2ID = ProgrammeElementIndex(name);
                 switch (Depth2ID) {
-                case peTitle: case peSubTitle: case peDesc: case peCategory: case peLength:
-                    AttributeValue = a.Values("lang");
-                    break;
-                case peEpisodeNum: case peSubtitles:
-                    AttributeValue = a.Values("system");
-                    break;
-                case peIcon:
-                    AttributeValue = a.Values("src");
-                    break;
-                default:
-                    break;
+                case peTitle:
+                case peSubTitle:
+                case peDesc:
+                case peCategory:
+                case peLength: AttributeValue = a.Values("lang"); break;
+                case peEpisodeNum:
+                case peSubtitles: AttributeValue = a.Values("system"); break;
+                case peIcon: AttributeValue = a.Values("src"); break;
+                default: break;
                 }
             } else if (Depth == 3 && UseProgramme) {
                 if (SubElementIndex(name) == seActor)
@@ -158,7 +156,8 @@ void Usage()
     std::puts("Usage: xmltv_read_bench [--repeat N] [--engines LIST] FILE...\n"
               "Times every reading engine on each FILE (import-like handlers, one child process per engine) and\n"
               "`xmllint --stream --noout FILE` as the reference; prints wall and CPU time, MB/s, peak memory and\n"
-              "the speed ratios against xmllint (the CPU ratio is the steadier one on a busy machine). LIST is a comma-separated subset of dom,easyxml,oxml (default all three).");
+              "the speed ratios against xmllint (the CPU ratio is the steadier one on a busy machine). LIST is a "
+              "comma-separated subset of dom,easyxml,oxml (default all three).");
 }
 
 } // namespace
@@ -199,7 +198,7 @@ int main(int argc, char** argv)
     const char* labels[] = {"MSXML DOM (pugixml)", "EasyXML SAX (expat)", "OXml SAX (libxml2)"};
     int failures = 0;
     for (const std::string& file : files) {
-        struct stat st{};
+        struct stat st {};
         if (stat(file.c_str(), &st) != 0) {
             std::fprintf(stderr, "cannot read %s\n", file.c_str());
             return 1;
@@ -225,8 +224,8 @@ int main(int argc, char** argv)
                 ++failures;
                 continue;
             }
-            std::printf("%-30s %8.2f %8.2f %8.1f %10.1f %8.1f %10.2fx %10.2fx\n", labels[e], r.Seconds,
-                        r.CPUSeconds, mb / r.Seconds, mb / r.CPUSeconds, r.PeakMB, ref.Seconds / r.Seconds,
+            std::printf("%-30s %8.2f %8.2f %8.1f %10.1f %8.1f %10.2fx %10.2fx\n", labels[e], r.Seconds, r.CPUSeconds,
+                        mb / r.Seconds, mb / r.CPUSeconds, r.PeakMB, ref.Seconds / r.Seconds,
                         ref.CPUSeconds / r.CPUSeconds);
         }
         std::fflush(stdout);

@@ -54,8 +54,8 @@ void RunSilent(orvex::TProgram& program, int argc, char** argv)
     if (display && QSystemTrayIcon::isSystemTrayAvailable()) {
         host.ShowTrayIcon = [&trayIcon] {
             if (!trayIcon) {
-                trayIcon = std::make_unique<QSystemTrayIcon>(
-                    QApplication::style()->standardIcon(QStyle::SP_ComputerIcon));
+                trayIcon =
+                    std::make_unique<QSystemTrayIcon>(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon));
                 trayIcon->setToolTip("Orvex");
             }
             trayIcon->show();
@@ -72,11 +72,8 @@ void RunSilent(orvex::TProgram& program, int argc, char** argv)
         if (!run.SilentImportEPG())
             return;
         break;
-    case orvex::TRunMode::WakeUp:
-        run.InitializeSuspendTimer();
-        break;
-    case orvex::TRunMode::SetUp:
-        return;
+    case orvex::TRunMode::WakeUp: run.InitializeSuspendTimer(); break;
+    case orvex::TRunMode::SetUp: return;
     }
     app->exec();
 }

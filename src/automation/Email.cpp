@@ -118,8 +118,8 @@ void TEmailData::Send() const
         if (!IsUsableAddress(to))
             throw ESMTPError("Invalid recipient E-mail address \"" + to + "\"");
 
-    const std::string message = ComposeMessage(*this, platform::ComputerName(), std::time(nullptr),
-                                               NewMessageId(SenderEmail));
+    const std::string message =
+        ComposeMessage(*this, platform::ComputerName(), std::time(nullptr), NewMessageId(SenderEmail));
     const bool implicitTLS = SSLConnection && UseTLS == 1;
     const std::string url = ServerURL(SMTPServer, SMTPPort, implicitTLS);
     const std::string from = "<" + SenderEmail + ">";

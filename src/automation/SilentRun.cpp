@@ -96,8 +96,7 @@ bool TSilentRun::StartGrabWorker(const TJob& job)
             worker = std::make_unique<TSilentDownloadFileThread>(job.Row.XMLTVData, job.Row.Grabber);
         } else {
             AddToLog(job.Row.Grabber + " " + job.Row.Parameters);
-            worker = std::make_unique<TSilentGrabThread>(job.Row.Grabber, job.Row.Parameters,
-                                                         job.Row.WorkingDirectory);
+            worker = std::make_unique<TSilentGrabThread>(job.Row.Grabber, job.Row.Parameters, job.Row.WorkingDirectory);
         }
         ++GrabThreadsRunning;
         worker->Start(FLoop, [this] { SilentGrabThreadTerminated(); });
@@ -167,8 +166,7 @@ bool TSilentRun::SilentImportEPG()
     DVBVChannels().Clear();
     RunErrorCode = 0;
     try {
-        FImportEPGThread =
-            std::make_unique<TImportEPGThread>(FReporter, Globals().ThreadPriority, *FHost.Connector);
+        FImportEPGThread = std::make_unique<TImportEPGThread>(FReporter, Globals().ThreadPriority, *FHost.Connector);
         for (size_t i = 0; i < FJobs.Jobs.size(); ++i)
             if (!FJobs.Jobs[i].Row.XMLTVData.empty())
                 FImportEPGThread->AddFileNameAndJobNo(FJobs.Jobs[i].Row.XMLTVData, static_cast<int>(i),

@@ -75,8 +75,8 @@ constexpr std::array kTextKeys = {
     TTextKey{"ToEmail", &TGlobals::ToEmail, false},
 };
 
-constexpr std::array kLegacyKeys = {"ForcePort",          "RSShipAsAnsi",     "DVBVFlagAsUTF16",      "ShowOSDProgress",
-                                    "ShowOSDErrors",      "OSDTimeoutIndex",  "OSDErrorTimeoutIndex", "UseRS"};
+constexpr std::array kLegacyKeys = {"ForcePort",     "RSShipAsAnsi",    "DVBVFlagAsUTF16",      "ShowOSDProgress",
+                                    "ShowOSDErrors", "OSDTimeoutIndex", "OSDErrorTimeoutIndex", "UseRS"};
 
 } // namespace
 

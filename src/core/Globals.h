@@ -67,5 +67,4 @@ void LoadGlobals(const TSettings& settings, TGlobals& globals);
 // Writes every key but ReportMemoryLeaksOnShutdown, passwords protected, "Version", then deletes legacy keys.
 void SaveGlobals(TSettings& settings, const TGlobals& globals);
 
-
 } // namespace orvex

@@ -77,8 +77,8 @@ void DestroyLog()
 std::string FormatLogLine(const std::tm& t, const std::string& text)
 {
     char stamp[64];
-    std::snprintf(stamp, sizeof stamp, "%d-%d-%d %02d:%02d:%02d ", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
-                  t.tm_hour, t.tm_min, t.tm_sec);
+    std::snprintf(stamp, sizeof stamp, "%d-%d-%d %02d:%02d:%02d ", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
+                  t.tm_min, t.tm_sec);
     return stamp + text;
 }
 

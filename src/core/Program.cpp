@@ -90,8 +90,8 @@ void TProgram::SaveSettings()
 void TProgram::Finalize()
 {
     OSDStrings().Clear();
-    const int maxLOGSizeIndex =
-        FSettings ? FSettings->GetValue("Globals", "MaxLOGSizeIndex", Globals().MaxLOGSizeIndex) : Globals().MaxLOGSizeIndex;
+    const int maxLOGSizeIndex = FSettings ? FSettings->GetValue("Globals", "MaxLOGSizeIndex", Globals().MaxLOGSizeIndex)
+                                          : Globals().MaxLOGSizeIndex;
     SaveLog(Folders().DataFolder + "Orvex.LOG", maxLOGSizeIndex);
     if (FSettings && !SilentMode() && !FSettings->Save())
         FMessages.ShowError("Failed to Save Config File");

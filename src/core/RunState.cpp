@@ -11,8 +11,7 @@ namespace {
 constexpr std::array<const char*, 5> kRunModeNames = {"SetUp", "GrabThenImport", "Import", "Grab", "WakeUp"};
 constexpr std::array<const char*, 3> kEndActionNames = {"None", "Standby", "Hibernate"};
 
-template <size_t N>
-int IndexOfName(const std::array<const char*, N>& names, const std::string& value)
+template <size_t N> int IndexOfName(const std::array<const char*, N>& names, const std::string& value)
 {
     for (size_t i = 0; i < N; ++i)
         if (SameText(value, names[i]))

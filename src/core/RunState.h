@@ -18,7 +18,10 @@ struct TRunState {
 };
 
 TRunState& RunState();
-inline bool SilentMode() { return RunState().SilentMode; }
+inline bool SilentMode()
+{
+    return RunState().SilentMode;
+}
 
 // Names as accepted on the command line and written to the LOG; the empty text for an unknown value.
 std::string RunModeName(TRunMode mode);

@@ -52,8 +52,7 @@ void JoinInto(TStrStrings& store, const std::string& section, const std::string&
     store.AddStrValue(section, name, text);
 }
 
-template <typename T>
-void SplitInto(const std::string& value, std::vector<T>& out)
+template <typename T> void SplitInto(const std::string& value, std::vector<T>& out)
 {
     out.clear();
     if (Trim(value).empty())

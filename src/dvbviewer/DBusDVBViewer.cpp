@@ -22,8 +22,7 @@ using TItemStruct = sdbus::Struct<std::int64_t, std::string, std::string, std::s
 }
 
 // Runs a bus operation and turns a library failure into EDVBViewerError.
-template <class F>
-auto Guarded(F&& f) -> decltype(f())
+template <class F> auto Guarded(F&& f) -> decltype(f())
 {
     try {
         return f();
@@ -160,7 +159,10 @@ public:
     void SendCommand(int command) override
     {
         Guarded([&] {
-            Proxy().callMethod("SendCommand").onInterface(DBusDVBViewerInterface1).withTimeout(DBusCallTimeout)
+            Proxy()
+                .callMethod("SendCommand")
+                .onInterface(DBusDVBViewerInterface1)
+                .withTimeout(DBusCallTimeout)
                 .withArguments(std::int32_t{command});
         });
     }
@@ -188,7 +190,10 @@ public:
         const auto timeout = std::chrono::seconds(timeoutSeconds > 0 ? timeoutSeconds : 0) + DBusOSDTimeoutMargin;
         std::uint16_t result = 0;
         Guarded([&] {
-            Proxy().callMethod("OSDMessageBox").onInterface(DBusDVBViewerInterface1).withTimeout(timeout)
+            Proxy()
+                .callMethod("OSDMessageBox")
+                .onInterface(DBusDVBViewerInterface1)
+                .withTimeout(timeout)
                 .withArguments(caption, line1, line2, std::int32_t{timeoutSeconds}, buttonCaption)
                 .storeResultsTo(result);
         });
@@ -204,7 +209,10 @@ public:
     void AddItems(const std::vector<TItemStruct>& items)
     {
         Guarded([&] {
-            Proxy().callMethod("EPGAddItems").onInterface(DBusDVBViewerInterface1).withTimeout(DBusEPGCallTimeout)
+            Proxy()
+                .callMethod("EPGAddItems")
+                .onInterface(DBusDVBViewerInterface1)
+                .withTimeout(DBusEPGCallTimeout)
                 .withArguments(items);
         });
     }
@@ -213,8 +221,11 @@ public:
     {
         std::vector<std::vector<sdbus::Variant>> rows;
         Guarded([&] {
-            Proxy().callMethod("GetChannelList").onInterface(DBusDVBViewerInterface1)
-                .withTimeout(DBusEPGCallTimeout).storeResultsTo(rows);
+            Proxy()
+                .callMethod("GetChannelList")
+                .onInterface(DBusDVBViewerInterface1)
+                .withTimeout(DBusEPGCallTimeout)
+                .storeResultsTo(rows);
         });
         TChannelTable table;
         table.Rows.reserve(rows.size());
@@ -231,8 +242,12 @@ public:
     {
         bool favorite = false;
         Guarded([&] {
-            Proxy().callMethod("IsFavorite").onInterface(DBusDVBViewerInterface1).withTimeout(DBusCallTimeout)
-                .withArguments(key).storeResultsTo(favorite);
+            Proxy()
+                .callMethod("IsFavorite")
+                .onInterface(DBusDVBViewerInterface1)
+                .withTimeout(DBusCallTimeout)
+                .withArguments(key)
+                .storeResultsTo(favorite);
         });
         return favorite;
     }
@@ -260,7 +275,10 @@ public:
             bytes.push_back(static_cast<std::uint8_t>(c >> 8));
         }
         Guarded([&] {
-            Proxy().callMethod("ImportEPG").onInterface(DBusDVBViewerInterface2).withTimeout(DBusEPGCallTimeout)
+            Proxy()
+                .callMethod("ImportEPG")
+                .onInterface(DBusDVBViewerInterface2)
+                .withTimeout(DBusEPGCallTimeout)
                 .withArguments(bytes);
         });
     }
@@ -277,7 +295,10 @@ private:
     {
         std::string text;
         Guarded([&] {
-            Proxy().callMethod(method).onInterface(DBusDVBViewerInterface1).withTimeout(DBusCallTimeout)
+            Proxy()
+                .callMethod(method)
+                .onInterface(DBusDVBViewerInterface1)
+                .withTimeout(DBusCallTimeout)
                 .storeResultsTo(text);
         });
         return text;
@@ -287,8 +308,11 @@ private:
     {
         std::string xml;
         Guarded([&] {
-            Proxy().callMethod("Introspect").onInterface("org.freedesktop.DBus.Introspectable")
-                .withTimeout(DBusCallTimeout).storeResultsTo(xml);
+            Proxy()
+                .callMethod("Introspect")
+                .onInterface("org.freedesktop.DBus.Introspectable")
+                .withTimeout(DBusCallTimeout)
+                .storeResultsTo(xml);
         });
         pugi::xml_document doc;
         if (!doc.load_string(xml.c_str()))

@@ -155,10 +155,22 @@ TDVBViewerSession ProcessSession()
 }
 } // namespace
 
-bool IsDVBViewerRunning() { return ProcessSession().IsDVBViewerRunning(); }
-bool LaunchDVBViewer(bool withParameters) { return ProcessSession().LaunchDVBViewer(withParameters); }
-bool IsWrongDVBViewerRunning(std::string& folder) { return ProcessSession().IsWrongDVBViewerRunning(folder); }
-bool SendDVBViewerCommand(int number) { return ProcessSession().SendDVBViewerCommand(number); }
+bool IsDVBViewerRunning()
+{
+    return ProcessSession().IsDVBViewerRunning();
+}
+bool LaunchDVBViewer(bool withParameters)
+{
+    return ProcessSession().LaunchDVBViewer(withParameters);
+}
+bool IsWrongDVBViewerRunning(std::string& folder)
+{
+    return ProcessSession().IsWrongDVBViewerRunning(folder);
+}
+bool SendDVBViewerCommand(int number)
+{
+    return ProcessSession().SendDVBViewerCommand(number);
+}
 void ShowOSDMessage(const std::string& message, const std::string& detail)
 {
     ProcessSession().ShowOSDMessage(message, detail);
@@ -167,6 +179,9 @@ void ShowOSDError(const std::string& message, const std::string& detail)
 {
     ProcessSession().ShowOSDError(message, detail);
 }
-bool AskCloseDVBViewer() { return ProcessSession().AskCloseDVBViewer(); }
+bool AskCloseDVBViewer()
+{
+    return ProcessSession().AskCloseDVBViewer();
+}
 
 } // namespace orvex

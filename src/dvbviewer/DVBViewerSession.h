@@ -45,8 +45,7 @@ public:
     static constexpr int LaunchChecks = 300;
     static constexpr std::chrono::milliseconds LaunchCheckInterval{200};
 
-    TDVBViewerSession(IDVBViewerConnector& connector, IDVBViewerSessionHost& host)
-        : FConnector(connector), FHost(host)
+    TDVBViewerSession(IDVBViewerConnector& connector, IDVBViewerSessionHost& host) : FConnector(connector), FHost(host)
     {
     }
 

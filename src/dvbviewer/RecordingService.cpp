@@ -39,8 +39,7 @@ std::string GetFailure(const THttpAnswer& answer)
 {
     const std::string tail = " failed. GetLastError = ";
     switch (answer.Outcome) {
-    case THttpOutcome::NoAnswer:
-        return "Get Error: InternetOpen" + tail + std::to_string(answer.ErrorCode);
+    case THttpOutcome::NoAnswer: return "Get Error: InternetOpen" + tail + std::to_string(answer.ErrorCode);
     case THttpOutcome::Answered:
         if (GetStatusPasses(answer.Status))
             return {};
@@ -50,8 +49,7 @@ std::string GetFailure(const THttpAnswer& answer)
         if (!GetStatusPasses(answer.Status))
             return "Get Error: " + std::to_string(answer.Status) + tail + std::to_string(answer.ErrorCode);
         return "Get Error: InternetReadFile" + tail + std::to_string(answer.ErrorCode);
-    case THttpOutcome::Stopped:
-        return {};
+    case THttpOutcome::Stopped: return {};
     }
     return {};
 }
@@ -192,11 +190,9 @@ void TRecordingServiceClient::RecordingServicePost(const std::string& url, const
     };
     const THttpAnswer answer = FSession->Post(url, EPGImportContentType(), EPGImportBody(data));
     switch (answer.Outcome) {
-    case THttpOutcome::Stopped:
-        throw EAbort("Terminated by user");
+    case THttpOutcome::Stopped: throw EAbort("Terminated by user");
     case THttpOutcome::NoAnswer:
-        fail(answer.ErrorCode == CURLE_URL_MALFORMAT ? "InternetConnect" : "HttpSendRequest",
-             answer.ErrorCode);
+        fail(answer.ErrorCode == CURLE_URL_MALFORMAT ? "InternetConnect" : "HttpSendRequest", answer.ErrorCode);
         break;
     case THttpOutcome::Answered:
     case THttpOutcome::ReadFailed:

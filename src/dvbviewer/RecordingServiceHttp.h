@@ -30,7 +30,7 @@ class THttpSession {
 public:
     struct TOptions {
         TRecordingServiceTimeouts Timeouts;
-        bool Direct = false;                // ignore any proxy
+        bool Direct = false;                 // ignore any proxy
         std::function<bool()> StopRequested; // polled while a request runs; may be empty
     };
 

@@ -51,10 +51,10 @@ TDetectedClients DetectRecordingServiceClients(const TRecordingServiceSettings& 
                                                const TRecordingServiceTimeouts& timeouts)
 {
     try {
-        return {true,
-                ClientsFromAnswer(HttpGetText(RecordingServiceBaseURL(storedSettings) + "api/dvbcommand.html",
-                                              timeouts)),
-                {}};
+        return {
+            true,
+            ClientsFromAnswer(HttpGetText(RecordingServiceBaseURL(storedSettings) + "api/dvbcommand.html", timeouts)),
+            {}};
     } catch (const std::runtime_error& e) {
         return {false, {}, e.what()};
     }

@@ -21,8 +21,7 @@ void FoldAZ(std::string_view text, std::string& out)
 }
 
 // The pieces of value between the "/" characters, untrimmed; an empty value gives none.
-template <typename Sink>
-void ForEachPiece(std::string_view value, Sink sink)
+template <typename Sink> void ForEachPiece(std::string_view value, Sink sink)
 {
     if (value.empty())
         return;

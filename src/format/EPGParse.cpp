@@ -82,11 +82,10 @@ void TEPGParse::InitializeForNewProgramme()
     manTitle.InitializeForNewProgramme();
     manEvent.InitializeForNewProgramme();
     manDescription.InitializeForNewProgramme();
-    for (TSimpleInfoManager* m : {&Country, &EpisodeOnScreen, &Language, &OriginalLanguage, &VideoAspect,
-                                  &VideoQuality, static_cast<TSimpleInfoManager*>(&Date),
-                                  static_cast<TSimpleInfoManager*>(&Episode_xmltv_ns),
-                                  static_cast<TSimpleInfoManager*>(&StarRating),
-                                  static_cast<TSimpleInfoManager*>(&OpenEpisode)})
+    for (TSimpleInfoManager* m :
+         {&Country, &EpisodeOnScreen, &Language, &OriginalLanguage, &VideoAspect, &VideoQuality,
+          static_cast<TSimpleInfoManager*>(&Date), static_cast<TSimpleInfoManager*>(&Episode_xmltv_ns),
+          static_cast<TSimpleInfoManager*>(&StarRating), static_cast<TSimpleInfoManager*>(&OpenEpisode)})
         m->InitializeForNewProgramme();
     for (TCreditsManager* m : {static_cast<TCreditsManager*>(&Actors), &Directors, &Writers, &Adapters, &Producers,
                                &Presenters, &Commentators, &Guests, &Composers, &Editors})
@@ -146,12 +145,14 @@ void TEPGParse::AppendItemText(int fmtID, std::string& out)
         out += text;
     };
     switch (fmtID) {
-    case SomeTextItemID:
-        append(FSomeText);
-        return;
-    case 1026: case 1035: case 1037: case 1039: case 1041: case 1045: case 1047:
-        append(IconManager.GetIconText(fmtID));
-        return;
+    case SomeTextItemID: append(FSomeText); return;
+    case 1026:
+    case 1035:
+    case 1037:
+    case 1039:
+    case 1041:
+    case 1045:
+    case 1047: append(IconManager.GetIconText(fmtID)); return;
     case CategoryItemID:
         Category.AppendResult(out);
         Content = Category.ContentFound;

@@ -16,9 +16,16 @@ class TStrStrings;
 
 // The 16 places of the programme texts, in the order of the format file's "WhereToDisplay" entries.
 enum TPlace : int {
-    plStartOfTitle = 0, plEndOfTitle = 1, plStartOfSubtitle = 2, plEndOfSubtitle = 3,
-    plStartParagraph1 = 4, plStartParagraph5 = 8, plStartOfDescription = 9, plEndOfDescription = 10,
-    plEndParagraph1 = 11, plEndParagraph5 = 15
+    plStartOfTitle = 0,
+    plEndOfTitle = 1,
+    plStartOfSubtitle = 2,
+    plEndOfSubtitle = 3,
+    plStartParagraph1 = 4,
+    plStartParagraph5 = 8,
+    plStartOfDescription = 9,
+    plEndOfDescription = 10,
+    plEndParagraph1 = 11,
+    plEndParagraph5 = 15
 };
 inline constexpr int PlaceCount = 16;
 // Item identifiers of the pieces of information.

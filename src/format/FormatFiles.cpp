@@ -35,9 +35,9 @@ const TCreditKeys CreditKeys[] = {
     {&TEPGParse::Writers, "Writer:", "Writers:"},
 };
 
-const char* const SimpleDescriptorKeys[] = {"Country:", "Date:", "Episode Number:", "Genre:", "Language:", "Length:",
-                                            "Original Language:", "Rating:", "Ratings:", "Star Rating:",
-                                            "Video Aspect:", "Video Quality:"};
+const char* const SimpleDescriptorKeys[] = {
+    "Country:",           "Date:",   "Episode Number:", "Genre:",       "Language:",     "Length:",
+    "Original Language:", "Rating:", "Ratings:",        "Star Rating:", "Video Aspect:", "Video Quality:"};
 
 struct TIconKey {
     int Bit;
@@ -45,11 +45,21 @@ struct TIconKey {
 };
 
 const TIconKey IconKeys[] = {
-    {ibNoAudio, "No Audio"}, {ibMono, "Mono"}, {ibStereo, "Stereo"}, {ibDolby, "Dolby"},
-    {ibDolbyDigital, "Dolby Digital"}, {ibSurround, "Surround"}, {ibBilingual, "Bilingual"},
-    {ibPreviouslyShown, "Previously Shown"}, {ibPremiere, "Premiere"}, {ibLastChance, "Last Chance"},
-    {ibNew, "New"}, {ibTeletextSubtitles, "Teletext Subtitles"}, {ibOnscreenSubtitles, "Onscreen Subtitles"},
-    {ibDeafSignedSubtitles, "Deaf Signed Subtitles"}, {ibBlackAndWhite, "VideoBlacKAndWhite"},
+    {ibNoAudio, "No Audio"},
+    {ibMono, "Mono"},
+    {ibStereo, "Stereo"},
+    {ibDolby, "Dolby"},
+    {ibDolbyDigital, "Dolby Digital"},
+    {ibSurround, "Surround"},
+    {ibBilingual, "Bilingual"},
+    {ibPreviouslyShown, "Previously Shown"},
+    {ibPremiere, "Premiere"},
+    {ibLastChance, "Last Chance"},
+    {ibNew, "New"},
+    {ibTeletextSubtitles, "Teletext Subtitles"},
+    {ibOnscreenSubtitles, "Onscreen Subtitles"},
+    {ibDeafSignedSubtitles, "Deaf Signed Subtitles"},
+    {ibBlackAndWhite, "VideoBlacKAndWhite"},
 };
 
 const char* const IconLabelKeys[] = {"Audio:", "Subtitles:", "Video Color:"};
@@ -97,9 +107,8 @@ const std::vector<TLanguageKey>& LanguageFileKeys()
 
 const std::vector<int>& DescriptorItemIDs()
 {
-    static const std::vector<int> ids = {1024, 1025, 1026, 1027, 1028, 1053, 1029, 1030, 1031,
-                                         1054, 1032, 1050, 1033, 1034, 1036, 1038, 1040, 1042,
-                                         1043, 1044, 1045, 1046, 1047, 1048, 1049};
+    static const std::vector<int> ids = {1024, 1025, 1026, 1027, 1028, 1053, 1029, 1030, 1031, 1054, 1032, 1050, 1033,
+                                         1034, 1036, 1038, 1040, 1042, 1043, 1044, 1045, 1046, 1047, 1048, 1049};
     return ids;
 }
 

@@ -119,14 +119,10 @@ std::string TIconManager::GetIconText(int fmtID) const
             if (Has(bit))
                 return labelled(UseDescriptorAudio, DescriptorAudio, text(bit));
         return {};
-    case 1035:
-        return Has(ibLastChance) ? text(ibLastChance) : std::string();
-    case 1037:
-        return Has(ibNew) ? text(ibNew) : std::string();
-    case 1039:
-        return Has(ibPremiere) ? text(ibPremiere) : std::string();
-    case 1041:
-        return Has(ibPreviouslyShown) ? text(ibPreviouslyShown) : std::string();
+    case 1035: return Has(ibLastChance) ? text(ibLastChance) : std::string();
+    case 1037: return Has(ibNew) ? text(ibNew) : std::string();
+    case 1039: return Has(ibPremiere) ? text(ibPremiere) : std::string();
+    case 1041: return Has(ibPreviouslyShown) ? text(ibPreviouslyShown) : std::string();
     case 1045: {
         if (!Has(ibTeletextSubtitles) && !Has(ibOnscreenSubtitles) && !Has(ibDeafSignedSubtitles))
             return {};
@@ -139,8 +135,7 @@ std::string TIconManager::GetIconText(int fmtID) const
     case 1047:
         return Has(ibBlackAndWhite) ? labelled(UseDescriptorVideoColor, DescriptorVideoColor, text(ibBlackAndWhite))
                                     : std::string();
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -159,7 +154,8 @@ std::string DecodeField(std::string_view field, bool subtract1, const std::strin
         return {};
     const std::size_t slash = field.find('/');
     const std::string_view numberText = StripView(field.substr(0, slash));
-    const std::string_view total = slash == std::string_view::npos ? std::string_view() : StripView(field.substr(slash + 1));
+    const std::string_view total =
+        slash == std::string_view::npos ? std::string_view() : StripView(field.substr(slash + 1));
     std::string shown;
     std::int64_t number = 0;
     if (TryReadInt64(numberText, number) && number < INT64_MAX) {
@@ -190,7 +186,8 @@ std::string TEpisode_xmltv_nsManager::DecodeXmltvNs(std::string_view value) cons
     std::string_view rest = dot1 == std::string_view::npos ? std::string_view() : value.substr(dot1 + 1);
     const std::size_t dot2 = rest.find('.');
     const std::string_view episodeField = StripView(rest.substr(0, dot2));
-    const std::string_view partField = dot2 == std::string_view::npos ? std::string_view() : StripView(rest.substr(dot2 + 1));
+    const std::string_view partField =
+        dot2 == std::string_view::npos ? std::string_view() : StripView(rest.substr(dot2 + 1));
 
     const std::string season = DecodeField(seasonField, false, OutOfDelimiter);
     const std::string episode = DecodeField(episodeField, Subtract1Episode, OutOfDelimiter);

@@ -70,9 +70,21 @@ public:
 
 // Flag bits of a programme; the bit numbers are also part of the XML delivery format.
 enum TIconBit : int {
-    ibNoAudio = 0, ibMono = 1, ibStereo = 2, ibDolby = 3, ibDolbyDigital = 4, ibSurround = 5, ibBilingual = 6,
-    ibPreviouslyShown = 13, ibPremiere = 14, ibLastChance = 15, ibNew = 16,
-    ibTeletextSubtitles = 17, ibOnscreenSubtitles = 18, ibDeafSignedSubtitles = 19, ibBlackAndWhite = 24
+    ibNoAudio = 0,
+    ibMono = 1,
+    ibStereo = 2,
+    ibDolby = 3,
+    ibDolbyDigital = 4,
+    ibSurround = 5,
+    ibBilingual = 6,
+    ibPreviouslyShown = 13,
+    ibPremiere = 14,
+    ibLastChance = 15,
+    ibNew = 16,
+    ibTeletextSubtitles = 17,
+    ibOnscreenSubtitles = 18,
+    ibDeafSignedSubtitles = 19,
+    ibBlackAndWhite = 24
 };
 
 class TIconManager {

@@ -34,8 +34,8 @@ struct TTransfer {
     platform::TPartialFile Target;
     bool BodyStarted = false;
     bool Stopped = false;
-    int StatusCode = 0;     // result code of a refused status
-    std::string FileError;  // the temporary file could not be created or written
+    int StatusCode = 0;    // result code of a refused status
+    std::string FileError; // the temporary file could not be created or written
 
     // Checks the final status; on 200 reports the size and creates the temporary file.
     bool BeginBody()
@@ -120,18 +120,12 @@ int DownloadStatusCode(bool responseCodeKnown, long status)
     if (!responseCodeKnown)
         return 28;
     switch (status) {
-    case 0:
-        return 29;
-    case 200:
-        return 0;
-    case 401:
-        return 30;
-    case 404:
-        return 31;
-    case 500:
-        return 32;
-    default:
-        return 33;
+    case 0: return 29;
+    case 200: return 0;
+    case 401: return 30;
+    case 404: return 31;
+    case 500: return 32;
+    default: return 33;
     }
 }
 

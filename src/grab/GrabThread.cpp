@@ -14,7 +14,9 @@ namespace orvex {
 
 TGrabThread::TGrabThread(IProgressReporter& reporter, std::string grabber, std::string parameters,
                          std::string workingDirectory)
-    : TVisualThread(reporter, kGrabPriority), ExecuteFile(std::move(grabber)), ParamString(std::move(parameters)),
+    : TVisualThread(reporter, kGrabPriority),
+      ExecuteFile(std::move(grabber)),
+      ParamString(std::move(parameters)),
       WorkingDirectory(std::move(workingDirectory))
 {
 }

@@ -19,8 +19,7 @@ public:
 
     // grabber is the job's grabber text (made absolute against the data folder when the work starts); parameters
     // are split into arguments by shell-word rules, without a shell; an empty workingDirectory keeps ours.
-    TGrabThread(IProgressReporter& reporter, std::string grabber, std::string parameters,
-                std::string workingDirectory);
+    TGrabThread(IProgressReporter& reporter, std::string grabber, std::string parameters, std::string workingDirectory);
 
     // How often the program's end is checked.
     void SetPollInterval(std::chrono::milliseconds interval) { FPollInterval = interval; }

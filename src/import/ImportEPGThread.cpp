@@ -114,9 +114,9 @@ void TImportEPGThread::CreateDelivery()
         FDelivery = std::make_unique<TXMLDelivery>(FImportIntoRS, FGlobals.XMLShunkSize, FGlobals.XMLShunkDelay,
                                                    std::move(handOver));
     } else {
-        FDelivery = std::make_unique<TItemDelivery>(FLink.DVBViewer().EPGManager(), FGlobals.ShunkSize,
-                                                    FGlobals.ShunkDelay,
-                                                    [this](const std::string& line) { AddMessage(line); });
+        FDelivery =
+            std::make_unique<TItemDelivery>(FLink.DVBViewer().EPGManager(), FGlobals.ShunkSize, FGlobals.ShunkDelay,
+                                            [this](const std::string& line) { AddMessage(line); });
     }
 }
 

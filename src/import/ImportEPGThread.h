@@ -22,8 +22,7 @@ class TRecordingServiceClient;
 // the LOG (silent runs) or the progress window. The settings and folders are taken when the run is created.
 class TImportEPGThread : public TAbstractThread {
 public:
-    TImportEPGThread(IProgressReporter& reporter, int priority,
-                     IDVBViewerConnector& connector = DVBViewerConnector());
+    TImportEPGThread(IProgressReporter& reporter, int priority, IDVBViewerConnector& connector = DVBViewerConnector());
     ~TImportEPGThread() override;
 
     // Replaces the hand-over of XML chunks (benchmarks: a sink that only counts bytes).

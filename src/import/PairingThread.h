@@ -18,8 +18,7 @@ struct TXMLTVChannel;
 // failures never leave the worker. The caller empties the three lists and sets RunErrorCode to 0 before the start.
 class TPairingThread : public TAbstractThread {
 public:
-    TPairingThread(IProgressReporter& reporter, int priority,
-                   IDVBViewerConnector& connector = DVBViewerConnector());
+    TPairingThread(IProgressReporter& reporter, int priority, IDVBViewerConnector& connector = DVBViewerConnector());
     ~TPairingThread() override;
 
     // Registers an XMLTV channel: a known id only gets name when its name is still empty, an unknown id (the empty

@@ -28,8 +28,7 @@ bool Equals(std::string_view text, const char* word)
 
 } // namespace
 
-TProgrammeHandler::TProgrammeHandler(TEPGParse& parse, TImportCounters& counters,
-                                     std::function<bool()> stopRequested,
+TProgrammeHandler::TProgrammeHandler(TEPGParse& parse, TImportCounters& counters, std::function<bool()> stopRequested,
                                      std::function<void(std::uint64_t)> showProgress)
     : FParse(parse),
       FCounters(counters),
@@ -38,8 +37,7 @@ TProgrammeHandler::TProgrammeHandler(TEPGParse& parse, TImportCounters& counters
 {
 }
 
-void TProgrammeHandler::BeginFile(const TJobSettings& job, const TAllStartTimes* startTimes,
-                                  TEPGDelivery& delivery)
+void TProgrammeHandler::BeginFile(const TJobSettings& job, const TAllStartTimes* startTimes, TEPGDelivery& delivery)
 {
     FJob = &job;
     FStartTimes = startTimes;
@@ -113,8 +111,8 @@ void TProgrammeHandler::StartProgramme(const TSaxAttributes& attributes)
             NotUseDepth1Node = true;
             return;
         }
-        switch (FStartTimes->GetStopTime(p.XMLTVID, p.strStart, p.strStop, stop, FJob->MaxDuration,
-                                         FJob->MaxDurationIs)) {
+        switch (
+            FStartTimes->GetStopTime(p.XMLTVID, p.strStart, p.strStop, stop, FJob->MaxDuration, FJob->MaxDurationIs)) {
         case TCalcStopTimeResult::crNormal: ++FCounters.stNormal; break;
         case TCalcStopTimeResult::crTruncated: ++FCounters.stTruncated; break;
         default:

@@ -10,8 +10,8 @@ void TChannelStartTimes::SortTimes()
     std::sort(FStartTimes.begin(), FStartTimes.end());
 }
 
-TCalcStopTimeResult TChannelStartTimes::GetStopTime(const std::string& strStart, std::string& strStop,
-                                                    TDateTime& stop, int maxDuration, bool doTruncate) const
+TCalcStopTimeResult TChannelStartTimes::GetStopTime(const std::string& strStart, std::string& strStop, TDateTime& stop,
+                                                    int maxDuration, bool doTruncate) const
 {
     // The list is sorted, so the first equal entry is found by binary search.
     const auto it = std::lower_bound(FStartTimes.begin(), FStartTimes.end(), strStart);
@@ -57,9 +57,8 @@ void TAllStartTimes::SortTimes()
         channel->SortTimes();
 }
 
-TCalcStopTimeResult TAllStartTimes::GetStopTime(const std::string& channel, std::string& strStart,
-                                                std::string& strStop, TDateTime& stop, int maxDuration,
-                                                bool doTruncate) const
+TCalcStopTimeResult TAllStartTimes::GetStopTime(const std::string& channel, std::string& strStart, std::string& strStop,
+                                                TDateTime& stop, int maxDuration, bool doTruncate) const
 {
     if (strStart.size() > 14)
         strStart.resize(14);

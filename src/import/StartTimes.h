@@ -20,8 +20,8 @@ public:
     void SortTimes();
     // Stop = the start that follows strStart's first occurrence, capped at maxDuration minutes when doTruncate.
     // strStop and stop change only for crNormal and crTruncated.
-    TCalcStopTimeResult GetStopTime(const std::string& strStart, std::string& strStop, TDateTime& stop,
-                                    int maxDuration, bool doTruncate) const;
+    TCalcStopTimeResult GetStopTime(const std::string& strStart, std::string& strStop, TDateTime& stop, int maxDuration,
+                                    bool doTruncate) const;
 
 private:
     std::vector<std::string> FStartTimes;

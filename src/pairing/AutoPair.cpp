@@ -55,14 +55,10 @@ bool Match(TMatchType type, const std::u32string& x, const std::u32string& d, in
 {
     const auto un = static_cast<std::size_t>(n);
     switch (type) {
-    case TMatchType::Exact:
-        return x == d;
-    case TMatchType::XMLTVInDVBViewer:
-        return Contains(d, x);
-    case TMatchType::DVBViewerInXMLTV:
-        return Contains(x, d);
-    case TMatchType::FirstN:
-        return x.size() >= un && d.size() >= un && x.compare(0, un, d, 0, un) == 0;
+    case TMatchType::Exact: return x == d;
+    case TMatchType::XMLTVInDVBViewer: return Contains(d, x);
+    case TMatchType::DVBViewerInXMLTV: return Contains(x, d);
+    case TMatchType::FirstN: return x.size() >= un && d.size() >= un && x.compare(0, un, d, 0, un) == 0;
     case TMatchType::AnyN: {
         if (x.size() < un || d.size() < un)
             return false;
@@ -78,7 +74,10 @@ bool Match(TMatchType type, const std::u32string& x, const std::u32string& d, in
     return false;
 }
 
-bool PositiveNumber(const std::string& text, int& n) { return TryStrToInt(text, n) && n > 0; }
+bool PositiveNumber(const std::string& text, int& n)
+{
+    return TryStrToInt(text, n) && n > 0;
+}
 
 } // namespace
 
@@ -95,16 +94,11 @@ TCriteriaFault ValidateCriteria(const TAutoPairCriteria& criteria)
 std::string MatchTypeText(TMatchType type, const TAutoPairCriteria& criteria)
 {
     switch (type) {
-    case TMatchType::Exact:
-        return "Exact";
-    case TMatchType::XMLTVInDVBViewer:
-        return "XMLTV name in DVBVierwer name";
-    case TMatchType::DVBViewerInXMLTV:
-        return "DVBViewer name in XMLTV name";
-    case TMatchType::FirstN:
-        return "First " + criteria.FirstChars + " Characters";
-    case TMatchType::AnyN:
-        return "Any " + criteria.AnyChars + " Characters";
+    case TMatchType::Exact: return "Exact";
+    case TMatchType::XMLTVInDVBViewer: return "XMLTV name in DVBVierwer name";
+    case TMatchType::DVBViewerInXMLTV: return "DVBViewer name in XMLTV name";
+    case TMatchType::FirstN: return "First " + criteria.FirstChars + " Characters";
+    case TMatchType::AnyN: return "Any " + criteria.AnyChars + " Characters";
     }
     return {};
 }
@@ -128,16 +122,11 @@ TAutoPairSession::TAutoPairSession(const TAutoPairCriteria& criteria, const TCha
 bool TAutoPairSession::PassOn(TMatchType type) const
 {
     switch (type) {
-    case TMatchType::Exact:
-        return FCriteria.ExactMatch;
-    case TMatchType::XMLTVInDVBViewer:
-        return FCriteria.XinD;
-    case TMatchType::DVBViewerInXMLTV:
-        return FCriteria.DinX;
-    case TMatchType::FirstN:
-        return FCriteria.MatchFirst && FFirstN > 0;
-    case TMatchType::AnyN:
-        return FCriteria.MatchAny && FAnyN > 0;
+    case TMatchType::Exact: return FCriteria.ExactMatch;
+    case TMatchType::XMLTVInDVBViewer: return FCriteria.XinD;
+    case TMatchType::DVBViewerInXMLTV: return FCriteria.DinX;
+    case TMatchType::FirstN: return FCriteria.MatchFirst && FFirstN > 0;
+    case TMatchType::AnyN: return FCriteria.MatchAny && FAnyN > 0;
     }
     return false;
 }
@@ -145,16 +134,11 @@ bool TAutoPairSession::PassOn(TMatchType type) const
 bool TAutoPairSession::AskOn(TMatchType type) const
 {
     switch (type) {
-    case TMatchType::Exact:
-        return FCriteria.AskE;
-    case TMatchType::XMLTVInDVBViewer:
-        return FCriteria.AskX;
-    case TMatchType::DVBViewerInXMLTV:
-        return FCriteria.AskD;
-    case TMatchType::FirstN:
-        return FCriteria.AskF;
-    case TMatchType::AnyN:
-        return FCriteria.AskA;
+    case TMatchType::Exact: return FCriteria.AskE;
+    case TMatchType::XMLTVInDVBViewer: return FCriteria.AskX;
+    case TMatchType::DVBViewerInXMLTV: return FCriteria.AskD;
+    case TMatchType::FirstN: return FCriteria.AskF;
+    case TMatchType::AnyN: return FCriteria.AskA;
     }
     return true;
 }
@@ -198,13 +182,9 @@ void TAutoPairSession::Compare(TMatchType type, TXMLTVChannel& x, const std::vec
             if (!FCriteria.SearchEPGSharing)
                 return;
             break;
-        case TAutoPairAnswer::No:
-            break;
-        case TAutoPairAnswer::Ignore:
-            return;
-        case TAutoPairAnswer::Stop:
-            FStop = true;
-            return;
+        case TAutoPairAnswer::No: break;
+        case TAutoPairAnswer::Ignore: return;
+        case TAutoPairAnswer::Stop: FStop = true; return;
         }
     }
 }

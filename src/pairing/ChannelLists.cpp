@@ -151,7 +151,10 @@ int ClockMinutes(double dateTime)
 
 } // namespace
 
-void SetPairingErrorBox(std::function<void(const std::string&)> show) { ErrorBox() = std::move(show); }
+void SetPairingErrorBox(std::function<void(const std::string&)> show)
+{
+    ErrorBox() = std::move(show);
+}
 
 void ReportPairingError(const std::string& text)
 {
@@ -192,16 +195,25 @@ void RemoveChannelPair(const TDVBVChannel& dvbvChannel, const TXMLTVChannel& xml
     ChannelPairs().Delete(ChannelPairs().IndexOf(dvbvChannel.rEPGChannelID, xmltvChannel.ID));
 }
 
-TXMLTVChannel* FindXMLTVChannel(const std::string& id) { return XMLTVChannels().Find(id); }
+TXMLTVChannel* FindXMLTVChannel(const std::string& id)
+{
+    return XMLTVChannels().Find(id);
+}
 
-TDVBVChannel* FindDVBVChannel(const TEPGChannelID& epgChannelID) { return DVBVChannels().Find(epgChannelID); }
+TDVBVChannel* FindDVBVChannel(const TEPGChannelID& epgChannelID)
+{
+    return DVBVChannels().Find(epgChannelID);
+}
 
 bool IsDVBVChannelPaired(const TDVBVChannel& channel)
 {
     return ChannelPairs().PairCountOfEPGChannelID(channel.rEPGChannelID) > 0;
 }
 
-bool IsXMLTVChannelPaired(const TXMLTVChannel& channel) { return ChannelPairs().PairCountOfXMLTVID(channel.ID) > 0; }
+bool IsXMLTVChannelPaired(const TXMLTVChannel& channel)
+{
+    return ChannelPairs().PairCountOfXMLTVID(channel.ID) > 0;
+}
 
 bool IsDVBVChannelTimeShared(const TDVBVChannel& channel)
 {

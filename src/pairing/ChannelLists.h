@@ -40,8 +40,7 @@ struct TChannelPair {
 
 // An ordered list that owns its records; record addresses stay valid until the record is deleted.
 // The identity fields of a listed record (the ids) must not be changed in place: the lists index them.
-template <class T>
-class TOwnedList {
+template <class T> class TOwnedList {
 public:
     virtual ~TOwnedList() = default;
 

@@ -44,10 +44,14 @@ struct TEPGChannelID {
 
     constexpr std::array<std::uint8_t, 8> Bytes() const
     {
-        return {static_cast<std::uint8_t>(SID),  static_cast<std::uint8_t>(SID >> 8),
-                static_cast<std::uint8_t>(TID),  static_cast<std::uint8_t>(TID >> 8),
-                static_cast<std::uint8_t>(NID),  static_cast<std::uint8_t>(NID >> 8),
-                TunerType,                       Reserved};
+        return {static_cast<std::uint8_t>(SID),
+                static_cast<std::uint8_t>(SID >> 8),
+                static_cast<std::uint8_t>(TID),
+                static_cast<std::uint8_t>(TID >> 8),
+                static_cast<std::uint8_t>(NID),
+                static_cast<std::uint8_t>(NID >> 8),
+                TunerType,
+                Reserved};
     }
 
     friend constexpr bool operator==(const TEPGChannelID&, const TEPGChannelID&) = default;

@@ -14,7 +14,10 @@ namespace orvex {
 
 namespace {
 
-bool Stopped(const TPairingRunLink& link) { return link.StopRequested && link.StopRequested(); }
+bool Stopped(const TPairingRunLink& link)
+{
+    return link.StopRequested && link.StopRequested();
+}
 
 void Message(const TPairingRunLink& link, const std::string& text)
 {
@@ -95,8 +98,7 @@ bool LoadPairings(const std::string& fileName, TChannelPairList& pairs, const TP
     pugi::xml_document doc;
     const auto result = doc.load_file(fileName.c_str(), pugi::parse_default, pugi::encoding_auto);
     if (!result)
-        throw EPairingsXMLError(fileName + ": " + result.description() + " at offset " +
-                                std::to_string(result.offset));
+        throw EPairingsXMLError(fileName + ": " + result.description() + " at offset " + std::to_string(result.offset));
     for (const auto& section : doc.document_element().children()) {
         if (Stopped(link))
             return true;
@@ -144,9 +146,15 @@ bool LoadPairings(const TPairingRunLink& link)
     return LoadPairings(Folders().DataFolder + "Pairings.xml", ChannelPairs(), link);
 }
 
-void ValidatePairings(const TPairingRunLink& link) { ValidatePairings(ChannelPairs(), DVBVChannels(), link); }
+void ValidatePairings(const TPairingRunLink& link)
+{
+    ValidatePairings(ChannelPairs(), DVBVChannels(), link);
+}
 
-TChannelPair* NextPairOf(const std::string& id, int& index) { return ChannelPairs().NextPairOf(id, index); }
+TChannelPair* NextPairOf(const std::string& id, int& index)
+{
+    return ChannelPairs().NextPairOf(id, index);
+}
 
 bool IsChannelUnpaired(const std::string& id)
 {

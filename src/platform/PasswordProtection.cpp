@@ -65,8 +65,8 @@ bool LoadOrCreateKey(TKey& key)
 std::string Base64Encode(const std::vector<unsigned char>& data)
 {
     std::string out(4 * ((data.size() + 2) / 3), '\0');
-    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data.data(),
-                                  static_cast<int>(data.size()));
+    const int n =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data.data(), static_cast<int>(data.size()));
     out.resize(static_cast<size_t>(n));
     return out;
 }
@@ -76,8 +76,8 @@ bool Base64Decode(const std::string& text, std::vector<unsigned char>& out)
     if (text.size() % 4 != 0)
         return false;
     out.assign(3 * text.size() / 4, 0);
-    const int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                  static_cast<int>(text.size()));
+    const int n =
+        EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
     if (n < 0)
         return false;
     size_t padding = 0;

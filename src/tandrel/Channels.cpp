@@ -14,10 +14,10 @@ constexpr std::size_t RecordSize = sizeof(TChannelRec);
 constexpr std::size_t FieldChars = 25;
 
 // Unicode code points of the bytes 0x80 to 0x9F in Windows-1252; the rest equal Latin-1.
-constexpr char16_t Cp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char16_t Cp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 void AppendUtf8(std::string& out, char32_t cp)
 {
@@ -33,7 +33,10 @@ void AppendUtf8(std::string& out, char32_t cp)
     }
 }
 
-std::size_t CharCount(const ShortString25& s) { return std::min<std::size_t>(s.Length, FieldChars); }
+std::size_t CharCount(const ShortString25& s)
+{
+    return std::min<std::size_t>(s.Length, FieldChars);
+}
 
 std::string_view Chars(const ShortString25& s)
 {
@@ -46,7 +49,7 @@ std::string_view Extension(const ShortString25& s)
 {
     if (s.Length >= 24)
         return {};
-    const std::size_t lengthIndex = s.Length;     // index into Chars of field byte Length + 1
+    const std::size_t lengthIndex = s.Length; // index into Chars of field byte Length + 1
     const std::size_t available = FieldChars - lengthIndex - 1;
     const std::size_t length = std::min<std::size_t>(s.Chars[lengthIndex], available);
     return {reinterpret_cast<const char*>(s.Chars) + lengthIndex + 1, length};
@@ -100,9 +103,15 @@ void TChannel::WriteToStream(std::ostream& out) const
     out.write(reinterpret_cast<const char*>(&FRec), RecordSize);
 }
 
-std::string TChannel::Root() const { return DecodeCodePage(Chars(FRec.Root)); }
+std::string TChannel::Root() const
+{
+    return DecodeCodePage(Chars(FRec.Root));
+}
 
-std::string TChannel::Category() const { return DecodeCodePage(Chars(FRec.Category)); }
+std::string TChannel::Category() const
+{
+    return DecodeCodePage(Chars(FRec.Category));
+}
 
 std::string TChannel::Name() const
 {
@@ -112,9 +121,15 @@ std::string TChannel::Name() const
     return DecodeCodePage(bytes);
 }
 
-std::string TChannel::SmallName() const { return Name() + "\\" + Category(); }
+std::string TChannel::SmallName() const
+{
+    return Name() + "\\" + Category();
+}
 
-std::string TChannel::FullName() const { return SmallName() + "\\" + Root(); }
+std::string TChannel::FullName() const
+{
+    return SmallName() + "\\" + Root();
+}
 
 std::string TChannels::Version() const
 {

@@ -33,7 +33,10 @@ std::string InnerText(const pugi::xml_node& node)
     return text;
 }
 
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string TwoDigits(int n)
+{
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
 
 struct TStepTexts {
     const char* Problem;
@@ -44,23 +47,18 @@ struct TStepTexts {
 TStepTexts StepTexts(TActualjob job)
 {
     switch (job) {
-    case TActualjob::ajNone:
-        return {"Probling logging", nullptr, "OK"};
+    case TActualjob::ajNone: return {"Probling logging", nullptr, "OK"};
     case TActualjob::ajReadIniFile:
         return {"Problems reading: Tandrel.ini",
                 "Delete the file Tandrel.ini and launch Tandrel.exe from Orvex Data Folder", "OK"};
-    case TActualjob::ajReadPairings:
-        return {"Problems reading: ", nullptr, "OK"};
-    case TActualjob::ajBackupChannelsdat:
-        return {"Problems in bakup channels.dat to channels.dat", nullptr, "OK"};
+    case TActualjob::ajReadPairings: return {"Problems reading: ", nullptr, "OK"};
+    case TActualjob::ajBackupChannelsdat: return {"Problems in bakup channels.dat to channels.dat", nullptr, "OK"};
     case TActualjob::ajRenameChannelsOrvexdatTobak:
         return {"Problems in renaming channelsOrvex.dat to channelsOrvex.bak", nullptr, "OK"};
     case TActualjob::ajBackupChannelsOrvexdat:
         return {"Problems in bakup channels.dat to channelsOrvex.dat", nullptr, "OK"};
-    case TActualjob::ajReadChannels:
-        return {"Problems reading channels.dat", nullptr, "OK"};
-    case TActualjob::ajSetEpgFlags:
-        return {"Problems setting EPGFlags", nullptr, "OK"};
+    case TActualjob::ajReadChannels: return {"Problems reading channels.dat", nullptr, "OK"};
+    case TActualjob::ajSetEpgFlags: return {"Problems setting EPGFlags", nullptr, "OK"};
     case TActualjob::ajSaveChannels:
         return {"Problems overwriting original channels.dat",
                 "You might want to manually restore channels.dat or channelsOrvex.dat from Orvex Data Folder",
@@ -86,8 +84,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args)
     result.OrvexDataFolder = WithSeparator(given[1]);
     result.CommandLineMode = given.size() == 2 ? 1 : 2;
     if (given.size() > 2)
-        result.PairingsFileName = given[2].find('/') != std::string::npos ? given[2]
-                                                                            : result.OrvexDataFolder + given[2];
+        result.PairingsFileName =
+            given[2].find('/') != std::string::npos ? given[2] : result.OrvexDataFolder + given[2];
     return result;
 }
 
@@ -102,9 +100,8 @@ std::vector<std::int64_t> ReadPairingIDs(const std::string& fileName)
     if (!result)
         throw EXMLParseError(std::string(result.description()) + " at offset " + std::to_string(result.offset));
     std::vector<std::int64_t> ids;
-    const auto section = doc.document_element().find_child([](const pugi::xml_node& n) {
-        return n.type() == pugi::node_element;
-    });
+    const auto section =
+        doc.document_element().find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; });
     for (const auto& child : section.children())
         if (child.type() == pugi::node_element)
             ids.push_back(StrToInt64(InnerText(child)));
@@ -220,7 +217,7 @@ void TJobsManager::SetEpgFlags()
     const std::unordered_set<std::int64_t> paired(Pairings.begin(), Pairings.end());
     for (const auto& channel : Channels)
         channel->SetEpgFlags(paired.contains(channel->EPGChannelID()) ? Settings.DVBViewerExternalEpgFlags
-                                                                       : Settings.DVBViewerDefaultEpgFlags);
+                                                                      : Settings.DVBViewerDefaultEpgFlags);
 }
 
 void TJobsManager::SaveChannels()
@@ -245,17 +242,10 @@ void TJobsManager::LogExternEpgChannels()
             continue;
         ++count;
         switch (Settings.ChannelLogMode) {
-        case 0:
-            AddLine(channel->Name());
-            break;
-        case 1:
-            AddLine(channel->SmallName());
-            break;
-        case 2:
-            AddLine(channel->FullName());
-            break;
-        default:
-            break;
+        case 0: AddLine(channel->Name()); break;
+        case 1: AddLine(channel->SmallName()); break;
+        case 2: AddLine(channel->FullName()); break;
+        default: break;
         }
     }
     if (count > 0) {

@@ -4,6 +4,9 @@
 
 namespace orvex::tandrel {
 
-void TStdErrMessageBox::ShowError(const std::string& text) { std::cerr << text << std::endl; }
+void TStdErrMessageBox::ShowError(const std::string& text)
+{
+    std::cerr << text << std::endl;
+}
 
 } // namespace orvex::tandrel

@@ -22,9 +22,9 @@ struct TState {
 
 bool IsDestination(const std::string& word)
 {
-    static const char* const skipped[] = {"fonttbl", "colortbl", "stylesheet", "info",     "pict",   "header",
-                                          "footer",  "listtable", "listoverridetable", "generator", "themedata",
-                                          "latentstyles", "rsidtbl", "xmlnstbl", "datastore", "filetbl"};
+    static const char* const skipped[] = {
+        "fonttbl",           "colortbl",  "stylesheet", "info",         "pict",    "header",   "footer",    "listtable",
+        "listoverridetable", "generator", "themedata",  "latentstyles", "rsidtbl", "xmlnstbl", "datastore", "filetbl"};
     for (const char* s : skipped)
         if (word == s)
             return true;
@@ -35,17 +35,10 @@ void AppendEscaped(std::string& out, const std::string& utf8)
 {
     for (const char c : utf8) {
         switch (c) {
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '&':
-            out += "&amp;";
-            break;
-        default:
-            out += c;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '&': out += "&amp;"; break;
+        default: out += c;
         }
     }
 }
@@ -165,20 +158,13 @@ private:
             }
             break;
         }
-        case '~':
-            Text("\xC2\xA0");
-            break;
+        case '~': Text("\xC2\xA0"); break;
         case '\\':
         case '{':
-        case '}':
-            Text(std::string(1, c));
-            break;
+        case '}': Text(std::string(1, c)); break;
         case '\n':
-        case '\r':
-            Paragraph();
-            break;
-        default:
-            break;
+        case '\r': Paragraph(); break;
+        default: break;
         }
     }
 
@@ -293,6 +279,9 @@ private:
 
 } // namespace
 
-std::string RtfToHtml(std::string_view rtf) { return TRtfConverter(rtf).Run(); }
+std::string RtfToHtml(std::string_view rtf)
+{
+    return TRtfConverter(rtf).Run();
+}
 
 } // namespace orvex::tandrel

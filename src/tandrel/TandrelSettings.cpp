@@ -15,7 +15,10 @@ namespace {
 
 constexpr const char* Section = "DVBViewer";
 
-std::string IniFileName(const std::string& folder) { return folder + "Tandrel.ini"; }
+std::string IniFileName(const std::string& folder)
+{
+    return folder + "Tandrel.ini";
+}
 
 void LoadIni(const std::string& fileName, CSimpleIniA& ini)
 {

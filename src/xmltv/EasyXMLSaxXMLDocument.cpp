@@ -34,8 +34,7 @@ struct TEasyXMLSaxXMLDocument::TParser {
     }
 
     // Runs a handler call; an exception stops the parser and is raised again out of parseXML.
-    template <class F>
-    void Guard(F&& call)
+    template <class F> void Guard(F&& call)
     {
         if (HandlerFailure)
             return;

@@ -20,8 +20,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b)
     return true;
 }
 
-template <std::size_t N>
-int IndexIn(const std::string_view (&table)[N], std::string_view name)
+template <std::size_t N> int IndexIn(const std::string_view (&table)[N], std::string_view name)
 {
     for (std::size_t i = 0; i < N; ++i)
         if (EqualsIgnoringCase(name, table[i]))

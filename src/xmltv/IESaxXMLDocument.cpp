@@ -69,8 +69,7 @@ void TIESaxXMLDocument::parseXML()
             if (OnParseComment)
                 OnParseComment(*this, node.value());
             break;
-        default:
-            break;
+        default: break;
         }
         if (descend) {
             node = node.first_child();

@@ -4,9 +4,9 @@
 #include <exception>
 #include <vector>
 
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
-#include <libxml/SAX2.h>
 #include <libxml/xmlerror.h>
 
 #include "core/OrvexException.h"
@@ -67,8 +67,7 @@ struct TOXmlSaxXMLDocument::TParser {
         Text.Clear();
     }
 
-    template <class F>
-    void Guard(F&& call)
+    template <class F> void Guard(F&& call)
     {
         if (HandlerFailure)
             return;

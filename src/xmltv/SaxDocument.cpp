@@ -26,10 +26,8 @@ std::string_view TSaxAttributes::Values(std::string_view name) const
 std::unique_ptr<TAbstractSaxXMLDocument> CreateXMLTVReader(const TJobSettings& job)
 {
     switch (job.XMLTVEngine) {
-    case TXMLTVEngine::xeIE:
-        return std::make_unique<TIESaxXMLDocument>();
-    case TXMLTVEngine::xeEasyXML:
-        return std::make_unique<TEasyXMLSaxXMLDocument>();
+    case TXMLTVEngine::xeIE: return std::make_unique<TIESaxXMLDocument>();
+    case TXMLTVEngine::xeEasyXML: return std::make_unique<TEasyXMLSaxXMLDocument>();
     case TXMLTVEngine::xeOXml:
     default: {
         auto reader = std::make_unique<TOXmlSaxXMLDocument>();

@@ -67,7 +67,7 @@ TEST(EmailMessage, EncodedWordsNeverSplitACharacter)
     const std::vector<std::string> lines = Lines(EncodeHeaderField("Subject", text));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "Subject: =?UTF-8?B?w6TDpMOkw6TDpMOkw6TDpMOkw6TDpMOkw6TDpMOkw6TDpMOkw6Q=?="); // 19
-    EXPECT_EQ(lines[1], " =?UTF-8?B?w6TDpMOkw6TDpMOkw6Q=?=");                                      // 7
+    EXPECT_EQ(lines[1], " =?UTF-8?B?w6TDpMOkw6TDpMOkw6Q=?=");                                         // 7
 }
 
 TEST(EmailMessage, BodyEncoding)

@@ -147,8 +147,9 @@ TEST_F(EmailNotification, FailureIsLoggedInTwoLinesWithoutThePassword)
     };
     const TCase cases[] = {
         {"no-such-host.invalid", {}, "EXCEPTION MESSAGE---ESMTPError:SMTP no-such-host.invalid:"},
-        {"localhost", {"--mode", "starttls", "--cert", TestCertificates() + "localhost.crt", "--key",
-                       TestCertificates() + "localhost.key", "--user", "bob", "--password", "other"},
+        {"localhost",
+         {"--mode", "starttls", "--cert", TestCertificates() + "localhost.crt", "--key",
+          TestCertificates() + "localhost.key", "--user", "bob", "--password", "other"},
          "EXCEPTION MESSAGE---ESMTPError:SMTP localhost:"},
     };
     for (const TCase& c : cases) {

@@ -59,8 +59,7 @@ public:
     explicit TSMTPServer(std::vector<std::string> args)
     {
         const std::string python = std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-        args.insert(args.begin(), {python, ORVEX_SOURCE_DIR "/tests/support/smtp_server.py", "--outdir",
-                                   FDir.Path()});
+        args.insert(args.begin(), {python, ORVEX_SOURCE_DIR "/tests/support/smtp_server.py", "--outdir", FDir.Path()});
         std::vector<char*> argv;
         for (std::string& a : args)
             argv.push_back(a.data());

@@ -149,8 +149,8 @@ TEST(Email, AuthenticationPrefersTheStrongestOfferedMechanism)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Mode + " " + c.Offered);
-        TSMTPServer server(With(TLSServer(c.Mode), {"--user", "bob", "--password", Password, "--mechanisms",
-                                                   c.Offered}));
+        TSMTPServer server(
+            With(TLSServer(c.Mode), {"--user", "bob", "--password", Password, "--mechanisms", c.Offered}));
         ASSERT_NE(server.Port(), 0) << server.Errors();
         TEmailData mail = Mail(server.Port());
         mail.SSLConnection = true;
@@ -262,8 +262,14 @@ TEST(Email, MessageArrivesComposedAndDecodable)
     mail.Subject = "ERROR: Kanäle für „Das Erste“ nicht gefunden – ein sehr langer Betreff, der umbrochen werden muss";
     mail.Priority = TMessagePriority::mpHigh;
     const std::string longLine(1200, 'x');
-    mail.Body = {"", "This is an E-mail notification from Orvex.", ".", "..two dots", "Grüße aus München",
-                 "multi\r\nline", longLine, "trailing blank "};
+    mail.Body = {"",
+                 "This is an E-mail notification from Orvex.",
+                 ".",
+                 "..two dots",
+                 "Grüße aus München",
+                 "multi\r\nline",
+                 longLine,
+                 "trailing blank "};
     EXPECT_EQ(SendResult(mail), "sent");
     const auto mails = server.Mails();
     ASSERT_EQ(mails.size(), 1u);

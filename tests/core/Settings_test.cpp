@@ -106,9 +106,10 @@ TEST_F(SettingsTest, RandomBytesNeverCrash)
 TEST_F(SettingsTest, JobsRenumberAfterRemovalAndStopAtAGap)
 {
     Folders() = TFolders::FromCommonAppData(Dir.Path());
-    Dir.Write("Config.ini", "[Job0]\nXMLTVData=" + Dir.Path() + "ORVEX/a.xml\nTimezoneminutes=x\n"
-                            "[Job1]\nXMLTVData=b.xml\nGrabber=HTTP://host/b\n[Job2]\nXMLTVData=c.xml\n"
-                            "[Job4]\nXMLTVData=unread.xml\n");
+    Dir.Write("Config.ini", "[Job0]\nXMLTVData=" + Dir.Path() +
+                                "ORVEX/a.xml\nTimezoneminutes=x\n"
+                                "[Job1]\nXMLTVData=b.xml\nGrabber=HTTP://host/b\n[Job2]\nXMLTVData=c.xml\n"
+                                "[Job4]\nXMLTVData=unread.xml\n");
     TSettings settings(Ini());
     TJobList jobs;
     jobs.Load(settings, "German.xml");

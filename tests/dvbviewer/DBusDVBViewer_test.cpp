@@ -253,20 +253,19 @@ TEST_F(DBusDVBViewerTest, ImportEPGStoresEveryProgrammeOfTheDocument)
     EXPECT_EQ(imports[0].Get("bytes"), std::to_string(xml.size() * 2));
     const auto programmes = Standin->Record("PROGRAMME");
     ASSERT_EQ(programmes.size(), 2u);
-    const std::vector<std::pair<std::string, std::string>> expected{
-        {"via", "xml"},
-        {"channel", "281487861743617"},
-        {"start", "20120315201500"},
-        {"stop", "20120315214500"},
-        {"eventid", "203152015"},
-        {"title", "Tom & Jerry's \xF0\x9F\x98\x80"},
-        {"event", ""},
-        {"description", "a\tb\r\nc"},
-        {"charset", "255"},
-        {"content", "16"},
-        {"icons", "3"},
-        {"iconurl", "http://x/i.png"},
-        {"reviewurl", ""}};
+    const std::vector<std::pair<std::string, std::string>> expected{{"via", "xml"},
+                                                                    {"channel", "281487861743617"},
+                                                                    {"start", "20120315201500"},
+                                                                    {"stop", "20120315214500"},
+                                                                    {"eventid", "203152015"},
+                                                                    {"title", "Tom & Jerry's \xF0\x9F\x98\x80"},
+                                                                    {"event", ""},
+                                                                    {"description", "a\tb\r\nc"},
+                                                                    {"charset", "255"},
+                                                                    {"content", "16"},
+                                                                    {"icons", "3"},
+                                                                    {"iconurl", "http://x/i.png"},
+                                                                    {"reviewurl", ""}};
     EXPECT_EQ(programmes[0].Fields, expected);
     EXPECT_EQ(programmes[1].Get("channel"), "-5");
     const std::string kept = Dir.Read("dvbviewer/import-1.xml");

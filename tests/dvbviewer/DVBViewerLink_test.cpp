@@ -26,7 +26,8 @@ protected:
     }
     void Read(const std::function<bool()>& stop = [] { return false; })
     {
-        Link.ReadDVBViewerChannels(Channels, [this](const std::string& s) { Messages.push_back(s); }, stop);
+        Link.ReadDVBViewerChannels(
+            Channels, [this](const std::string& s) { Messages.push_back(s); }, stop);
     }
 
     TDBusDVBViewerConnector Connector;
@@ -86,20 +87,20 @@ TEST_F(DVBViewerLinkTest, DisconnectedLinkIgnoresTheCloseEvent)
 
 TEST_F(DVBViewerLinkTest, ReadsDistinctChannelsWithTheirFlagsAndFavourites)
 {
-    WriteChannelsDat(DataFolder() + "channels.dat",
-                     {{.Name = "Das Erste", .SID = 28106, .TID = 1101, .NID = 1, .TunerType = 1, .Flags = 0x09},
-                      {.Name = "No PIDs", .SID = 5, .TID = 5, .NID = 5, .AudioPID = 0, .VideoPID = 0},
-                      {.Name = "Das Erste HD copy", .SID = 28106, .TID = 1101, .NID = 1, .TunerType = 1},
-                      {.Name = "Radio", .SID = 1, .TID = 2, .NID = 3, .TunerType = 0, .VideoPID = 0,
-                       .Category = "Radio"},
-                      {.Name = "Tuner 255", .SID = 7, .TID = 8, .NID = 9, .TunerType = 255}});
+    WriteChannelsDat(
+        DataFolder() + "channels.dat",
+        {{.Name = "Das Erste", .SID = 28106, .TID = 1101, .NID = 1, .TunerType = 1, .Flags = 0x09},
+         {.Name = "No PIDs", .SID = 5, .TID = 5, .NID = 5, .AudioPID = 0, .VideoPID = 0},
+         {.Name = "Das Erste HD copy", .SID = 28106, .TID = 1101, .NID = 1, .TunerType = 1},
+         {.Name = "Radio", .SID = 1, .TID = 2, .NID = 3, .TunerType = 0, .VideoPID = 0, .Category = "Radio"},
+         {.Name = "Tuner 255", .SID = 7, .TID = 8, .NID = 9, .TunerType = 255}});
     Dir.Write("dvbviewer/favorites.txt", "1080389066|Das Erste\n");
     StartStandin();
     Connect();
     Read();
 
-    EXPECT_EQ(Messages, (std::vector<std::string>{"Reading 5 DVBViewer Channels",
-                                                  "Different DVBViewer Channels found :3"}));
+    EXPECT_EQ(Messages,
+              (std::vector<std::string>{"Reading 5 DVBViewer Channels", "Different DVBViewer Channels found :3"}));
     ASSERT_EQ(Channels.Count(), 3);
     const TDVBVChannel& first = *Channels[0];
     EXPECT_EQ(first.rEPGChannelID, TEPGChannelID::FromChannel(28106, 1101, 1, 1));
@@ -162,9 +163,9 @@ TEST(FavoriteKey, PacksTunerAudioPIDAndSID)
         std::uint16_t SID;
         std::string Key;
     };
-    for (const TCase& c : {TCase{2, 101, 28106, "1080389066|X"}, TCase{0, 0, 0, "0|X"},
-                           TCase{8, 0, 1, "1|X"},                       // 8 x 2^29 leaves 32 bits
-                           TCase{7, 65535, 65535, "8053063679|X"}}) { // 3758096384 + 65535 x 65536 + 65535
+    for (const TCase& c :
+         {TCase{2, 101, 28106, "1080389066|X"}, TCase{0, 0, 0, "0|X"}, TCase{8, 0, 1, "1|X"}, // 8 x 2^29 leaves 32 bits
+          TCase{7, 65535, 65535, "8053063679|X"}}) { // 3758096384 + 65535 x 65536 + 65535
         EXPECT_EQ(FavoriteKey(c.Tuner, c.Audio, c.SID, "X"), c.Key);
     }
 }

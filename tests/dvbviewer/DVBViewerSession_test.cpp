@@ -188,8 +188,8 @@ TEST_F(DVBViewerSessionTest, OSDMessagesOnlyLogWhenOffOrNotRunningAndLogFailures
 
     TUnreachableConnector unreachable;
     TDVBViewerSession(unreachable, Host).ShowOSDError("Broken", "");
-    EXPECT_EQ(LogTexts(), (Lines{"OSD Message: Import EPG Finished", "OSD Message: Quiet", "OSD ErrorMessage: Broken",
-                                 "Failed!"}));
+    EXPECT_EQ(LogTexts(),
+              (Lines{"OSD Message: Import EPG Finished", "OSD Message: Quiet", "OSD ErrorMessage: Broken", "Failed!"}));
 }
 
 TEST_F(DVBViewerSessionTest, AskCloseLoopsUntilDVBViewerIsGoneOrCancelled)

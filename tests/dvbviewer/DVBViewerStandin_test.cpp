@@ -48,8 +48,8 @@ TEST_F(DVBViewerStandinTest, HelpDocumentsTheRecordAndBadArgumentsAreRefused)
                              "PROGRAMME", "favorites.txt"})
         EXPECT_NE(output.find(text), std::string::npos) << text;
 
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"--bogus"}, {"--data"}, {"--osd-answer", "later"}, {"--version"}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--bogus"}, {"--data"}, {"--osd-answer", "later"}, {"--version"}}) {
         output.clear();
         EXPECT_EQ(RunStandin(args, output), 2) << args[0];
     }

@@ -111,10 +111,18 @@ TEST_F(RecordingServiceClientTest, PreparationAsksStatusPageByVersionAndClearsOn
         std::string StatusLine, VersionText;
     };
     const TCase cases[] = {
-        {"18744064", false, false, {"/", "/api/version.html", "/api/status2.html", "/?epg_clear="}, "GET STATUS2: ",
+        {"18744064",
+         false,
+         false,
+         {"/", "/api/version.html", "/api/status2.html", "/?epg_clear="},
+         "GET STATUS2: ",
          "1.30.3.0"},
         {"18743552", false, true, {"/", "/api/version.html", "/api/status.html"}, "GET STATUS: ", "1.30.1.0"},
-        {"18743552", true, true, {"/", "/api/version.html", "/api/status.html", "/?epg_clear="}, "GET STATUS: ",
+        {"18743552",
+         true,
+         true,
+         {"/", "/api/version.html", "/api/status.html", "/?epg_clear="},
+         "GET STATUS: ",
          "1.30.1.0"},
     };
     for (const auto& c : cases) {
@@ -188,19 +196,19 @@ TEST_F(RecordingServiceClientTest, ChunkIsPostedAsHttp10MultipartEndingRightAfte
 
     const std::string body = standin.Data().Read("posts/0001.body");
     EXPECT_EQ(body, EPGImportBody(document));
-    EXPECT_EQ(body.substr(body.size() - document.size() - Boundary.size() - 6),
-              document + "--" + Boundary + "--\r\n");
+    EXPECT_EQ(body.substr(body.size() - document.size() - Boundary.size() - 6), document + "--" + Boundary + "--\r\n");
     const auto requests = standin.Requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].Method, "POST");
     EXPECT_EQ(requests[0].Target, "/cgi-bin/EPGimport");
-    EXPECT_EQ(requests[0].Detail, "chunk=1 programmes=2 bytes=" + std::to_string(body.size()) +
-                                      " http=HTTP/1.0 boundary=" + Boundary);
+    EXPECT_EQ(requests[0].Detail,
+              "chunk=1 programmes=2 bytes=" + std::to_string(body.size()) + " http=HTTP/1.0 boundary=" + Boundary);
     const std::string row = "\t20120315201500\t20120315211500\t-4611686018427387904\t203152015\tTom & Jerry's\t\t"
                             "a\\tb\t255\t80\t0\t\t\n";
     EXPECT_EQ(standin.Data().Read("programmes.tsv"),
               "chunk\tstart\tstop\tchannel\teventid\ttitle\tevent\tdescription\tcharset\tcontent\ticons\ticonurl\t"
-              "reviewurl\n1" + row + "1" + row + "2" + row);
+              "reviewurl\n1" +
+                  row + "1" + row + "2" + row);
 }
 
 TEST_F(RecordingServiceClientTest, RefusedChunkFailsThePost)
@@ -219,9 +227,10 @@ TEST_F(RecordingServiceClientTest, RefusedChunkFailsThePost)
         TRecordingServiceStandin standin(c.Options);
         auto client = Client(Settings(standin.Port(), "", ""));
         RunErrorCode = 0;
-        EXPECT_EQ(FailureOf<OrvexException>([&] { client->RecordingServicePost(
-                                                         "http://127.0.0.1:" + standin.Port() + "/cgi-bin/EPGimport",
-                                                         c.Document); }),
+        EXPECT_EQ(FailureOf<OrvexException>([&] {
+                      client->RecordingServicePost("http://127.0.0.1:" + standin.Port() + "/cgi-bin/EPGimport",
+                                                   c.Document);
+                  }),
                   c.Message);
         EXPECT_EQ(RunErrorCode, 26);
         EXPECT_EQ(FailureOf<OrvexException>([&] { client->PostEPGChunk(c.Document); }), c.Message);
@@ -344,8 +353,8 @@ TEST_F(RecordingServiceClientTest, StopWhileWaitingEndsTheRequest)
 
 TEST_F(RecordingServiceClientTest, CredentialsAppearNowhere)
 {
-    TRecordingServiceStandin standin({"--user", "admin", "--password", Password, "--keep-posts", "--clients", "PC1",
-                                      "--status", "/tasks.html=500"});
+    TRecordingServiceStandin standin(
+        {"--user", "admin", "--password", Password, "--keep-posts", "--clients", "PC1", "--status", "/tasks.html=500"});
     auto settings = Settings(standin.Port());
     settings.ClientsToUpdate = "PC1";
     auto client = Client(settings);
@@ -383,8 +392,8 @@ TEST_F(RecordingServiceClientTest, OptionsWindowRequests)
     const auto failed = DetectRecordingServiceClients(Settings(standin.Port(), "admin", "wrong"));
     EXPECT_FALSE(failed.Success);
     EXPECT_EQ(failed.Error, "Get Error: 401 failed. GetLastError = 0");
-    EXPECT_THAT(standin.Targets(), ElementsAre("/api/version.html", "/api/version.html", "/api/dvbcommand.html",
-                                               "/api/dvbcommand.html"));
+    EXPECT_THAT(standin.Targets(),
+                ElementsAre("/api/version.html", "/api/version.html", "/api/dvbcommand.html", "/api/dvbcommand.html"));
 }
 
 TEST_F(RecordingServiceClientTest, ProxyFromTheEnvironmentCarriesRunRequestsButNotTheStateProbe)

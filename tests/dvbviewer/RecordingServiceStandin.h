@@ -28,8 +28,8 @@ class TRecordingServiceStandin {
 public:
     explicit TRecordingServiceStandin(const std::vector<std::string>& options = {})
     {
-        std::vector<std::string> args = {ORVEX_BIN_DIR "/recording-service-standin", "--data", FData.Path(),
-                                          "--port", "0"};
+        std::vector<std::string> args = {ORVEX_BIN_DIR "/recording-service-standin", "--data", FData.Path(), "--port",
+                                         "0"};
         args.insert(args.end(), options.begin(), options.end());
         int out[2];
         if (pipe(out) != 0)

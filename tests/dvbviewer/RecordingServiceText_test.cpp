@@ -77,7 +77,9 @@ TEST(RecordingServiceClients, NameGoesIntoTheURLAsWrittenUnlessAURLCannotCarryIt
     EXPECT_EQ(ClientForURL("Wohnzimmer-PC_2.local"), "Wohnzimmer-PC_2.local");
     EXPECT_EQ(ClientForURL("Living Room"), "Living%20Room");
     EXPECT_EQ(ClientForURL("a&cmd=x#y%+"), "a%26cmd=x%23y%25%2B");
-    EXPECT_EQ(ClientForURL("K\xC3\xBC" "che"), "K%C3%BCche");
+    EXPECT_EQ(ClientForURL("K\xC3\xBC"
+                           "che"),
+              "K%C3%BCche");
 }
 
 TEST(RecordingServiceOptionsWindow, TestConnectionTakesTheProductText)

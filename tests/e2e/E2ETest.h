@@ -28,15 +28,15 @@ protected:
         FConfigBefore = Orvex.ConfigIni();
     }
 
-    TOrvexResult RunOrvex(const std::vector<std::string>& args,
-                          std::chrono::seconds timeout = std::chrono::seconds(90))
+    TOrvexResult RunOrvex(const std::vector<std::string>& args, std::chrono::seconds timeout = std::chrono::seconds(90))
     {
         TOrvexResult result = Orvex.Run(args, timeout);
         EXPECT_EQ(result.ExitCode, 0) << "killed after its time or failed; output:\n" << result.Output;
         EXPECT_EQ(result.Count("ExecuteEndAction called"), 1u) << Dump(result);
         // The third line of a run's LOG is its command line.
         EXPECT_TRUE(result.Log.size() > 2 && result.Log[2] == Orvex.Program("orvex") + Joined(args))
-            << "the LOG was not written by this run\n" << Dump(result);
+            << "the LOG was not written by this run\n"
+            << Dump(result);
         EXPECT_EQ(Orvex.ConfigIni(), FConfigBefore) << "a silent run changed Config.ini";
         return result;
     }

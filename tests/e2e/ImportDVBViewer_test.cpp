@@ -55,8 +55,8 @@ class BothWays : public ImportIntoDVBViewer, public ::testing::WithParamInterfac
 TEST_P(BothWays, EveryPairedProgrammeOfEveryJobArrives)
 {
     const TWay& way = GetParam();
-    Configure("ImportMethod=" + std::to_string(way.ImportMethod) + "\nDeleteOldEPG=" +
-                  std::to_string(way.DeleteOldEPG) + "\nOnEndAction=1\n",
+    Configure("ImportMethod=" + std::to_string(way.ImportMethod) +
+                  "\nDeleteOldEPG=" + std::to_string(way.DeleteOldEPG) + "\nOnEndAction=1\n",
               {"XMLTVData=guide-a.xml\n", "XMLTVData=\n", "XMLTVData=guide-b.xml\n"});
     auto viewer = StartViewer();
 
@@ -85,8 +85,8 @@ TEST_P(BothWays, EveryPairedProgrammeOfEveryJobArrives)
 
     // DVBViewer ran before the import, so OnEndAction 1 leaves it open and shows no warning.
     EXPECT_EQ(result.Log.back(), "DVBViewer is running") << Dump(result);
-    EXPECT_EQ(OSDBoxes(), (std::vector<std::string>{"Orvex|Starting XMLTV EPG Import|",
-                                                    "Orvex|Import EPG Finished|Success!"}));
+    EXPECT_EQ(OSDBoxes(),
+              (std::vector<std::string>{"Orvex|Starting XMLTV EPG Import|", "Orvex|Import EPG Finished|Success!"}));
     EXPECT_TRUE(viewer->Process().Running());
 }
 
@@ -248,8 +248,7 @@ TEST_P(OldViewer, XMLTextNeedsTheSecondInterface)
 }
 
 INSTANTIATE_TEST_SUITE_P(E2E, OldViewer,
-                         ::testing::Values(TOldCase{1, 0, "ERROR: DVBViewer version is too Old"},
-                                           TOldCase{0, 3, ""}),
+                         ::testing::Values(TOldCase{1, 0, "ERROR: DVBViewer version is too Old"}, TOldCase{0, 3, ""}),
                          [](const auto& info) { return info.param.ImportMethod == 1 ? "AsXMLText" : "AsItems"; });
 
 TEST_F(ImportIntoDVBViewer, AnotherDVBViewerRunningIsNotImportedInto)
@@ -261,9 +260,9 @@ TEST_F(ImportIntoDVBViewer, AnotherDVBViewerRunningIsNotImportedInto)
 
     const TOrvexResult result = RunOrvex({"-xImport"});
 
-    const std::vector<std::string> running = {"OSD ErrorMessage: Connected to wrong DVBViewer:",
-                                              "OSD ErrorMessage: " + std::string(ORVEX_BIN_DIR) + "/",
-                                              "ExecuteEndAction called", "ERROR: Connected to wrong DVBViewer:"};
+    const std::vector<std::string> running = {
+        "OSD ErrorMessage: Connected to wrong DVBViewer:", "OSD ErrorMessage: " + std::string(ORVEX_BIN_DIR) + "/",
+        "ExecuteEndAction called", "ERROR: Connected to wrong DVBViewer:"};
     const int first = result.IndexOf(running[0]);
     ASSERT_GE(first, 0) << Dump(result);
     EXPECT_EQ(std::vector<std::string>(result.Log.begin() + first, result.Log.begin() + first + 4), running);

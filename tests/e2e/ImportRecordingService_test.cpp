@@ -124,8 +124,7 @@ TEST_P(ServiceRun, RequestsInOrderChunksStoredClientsUpdatedAutoTimerCalled)
     ExpectNoCredentials(result, service);
 }
 
-INSTANTIATE_TEST_SUITE_P(E2E, ServiceRun,
-                         ::testing::Values(TServiceCase{false, true}, TServiceCase{true, false}),
+INSTANTIATE_TEST_SUITE_P(E2E, ServiceRun, ::testing::Values(TServiceCase{false, true}, TServiceCase{true, false}),
                          [](const auto& info) {
                              return std::string(info.param.DeleteOldEPG ? "DeletingOldEPG" : "KeepingOldEPG") +
                                     (info.param.ProtectedPassword ? "ProtectedPassword" : "ClearTextPassword");
@@ -157,8 +156,8 @@ TEST_F(ImportIntoRecordingService, RefusedLoginEndsWithCode25BeforeAnythingIsCle
 
 TEST_F(ImportIntoRecordingService, FailedClientUpdateDoesNotFailTheRun)
 {
-    TRecordingServiceStandin service({"--user", "admin", "--password", kPassword, "--status",
-                                      "/api/dvbcommand.html#1=500"});
+    TRecordingServiceStandin service(
+        {"--user", "admin", "--password", kPassword, "--status", "/api/dvbcommand.html#1=500"});
     ConfigureService(service, kPassword, false, "ClientsToUpdate=PC1,PC2\n");
 
     const TOrvexResult result = RunOrvex({"-xImport"});
@@ -205,8 +204,8 @@ TEST_F(ImportIntoRecordingService, AutomaticTargetFollowsWhetherTheServiceAnswer
     }
     std::filesystem::remove(Orvex.DataFolder() + "Orvex.LOG");
     Configure("ImportInto=0\nIP=127.0.0.1\nPort=1\n", {"XMLTVData=guide-a.xml\n"});
-    auto viewer = std::make_unique<TDVBViewerStandin>(Orvex.DVBViewerFolder(),
-                                                      std::vector<std::string>{"--osd-answer", "now"});
+    auto viewer =
+        std::make_unique<TDVBViewerStandin>(Orvex.DVBViewerFolder(), std::vector<std::string>{"--osd-answer", "now"});
     const TOrvexResult result = RunOrvex({"-xImport"});
     EXPECT_TRUE(result.Has("DESTINATION: DVBViewer")) << Dump(result);
     EXPECT_EQ(Titles().size(), 3u);

@@ -124,8 +124,7 @@ TChildProcess::TChildProcess(const std::vector<std::string>& argv, const std::ve
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_APPEND,
-                                     0600);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     try {
         FPid = Spawn(argv, envp.data(), &actions);
@@ -257,10 +256,18 @@ void TOrvexRun::PairChannelsOf(const std::string& xmltvFile) const
 
 std::vector<std::string> TOrvexRun::Environment() const
 {
-    static const std::vector<std::string> dropped = {"DISPLAY",       "WAYLAND_DISPLAY",   "ORVEX_COMMON_APPDATA",
-                                                     "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
-                                                     "TZ",            "http_proxy",        "HTTP_PROXY",
-                                                     "all_proxy",     "ALL_PROXY",         "ORVEX_LOGIND_BUS_ADDRESS"};
+    static const std::vector<std::string> dropped = {"DISPLAY",
+                                                     "WAYLAND_DISPLAY",
+                                                     "ORVEX_COMMON_APPDATA",
+                                                     "XDG_RUNTIME_DIR",
+                                                     "XDG_CONFIG_HOME",
+                                                     "XDG_DATA_HOME",
+                                                     "TZ",
+                                                     "http_proxy",
+                                                     "HTTP_PROXY",
+                                                     "all_proxy",
+                                                     "ALL_PROXY",
+                                                     "ORVEX_LOGIND_BUS_ADDRESS"};
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
@@ -290,8 +297,7 @@ TOrvexResult TOrvexRun::Run(const std::vector<std::string>& args, std::chrono::s
         TChildProcess orvex(argv, Environment(), output);
         result.ExitCode = orvex.WaitForExit(timeout);
     }
-    result.Elapsed =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    result.Elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     result.Log = ReadLogEntries(DataFolder() + "Orvex.LOG");
     result.Output = Slurp(output);
     return result;

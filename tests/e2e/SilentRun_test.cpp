@@ -95,10 +95,9 @@ TEST_P(GrabThenImport, GrabsDownloadsImportsMailsAndEndsAsTheEndActionSays)
     EXPECT_EQ(Titles(), (std::vector<std::string>{"Tom & Jerry's Show", "News", "Film", "Morning", "Early Show"}));
 
     const std::vector<std::string> boxes = OSDBoxes();
-    const std::vector<std::string> progress = {"Orvex|Starting EPG Grabber(s)|",
-                                               "Orvex|Finished running grabber(s)|Success!",
-                                               "Orvex|Starting XMLTV EPG Import|",
-                                               "Orvex|Import EPG Finished|Success!"};
+    const std::vector<std::string> progress = {
+        "Orvex|Starting EPG Grabber(s)|", "Orvex|Finished running grabber(s)|Success!",
+        "Orvex|Starting XMLTV EPG Import|", "Orvex|Import EPG Finished|Success!"};
     ASSERT_EQ(boxes.size(), 5u) << Dump(result);
     EXPECT_EQ(std::vector<std::string>(boxes.begin(), boxes.begin() + 4), progress);
     EXPECT_EQ(boxes[4], c.WarningTitle + "|(OSD-Exit/OSD-Menu: Do it now!)|Do you want this?");
@@ -122,24 +121,35 @@ const std::vector<std::string> kMailed = {"E-Mail sent to tv@example.org", "DVBV
 
 INSTANTIATE_TEST_SUITE_P(
     E2E, GrabThenImport,
-    ::testing::Values(
-        TEndCase{"CloseAlways", {"-xGrabThenImport"}, "OnEndAction=2\n", "now",
-                 "Orvex: Close DVBViewer in 30 min", {"12326"},
-                 {kMailed[0], kMailed[1], "Displaying EndAction OSD warning: Close DVBViewer",
-                  "OSD warning window closed, DoEndAction = True", "Close request sent to DVBViewer",
-                  "EndAction executed"},
-                 false},
-        TEndCase{"StandbyAccepted", {"-xGrabThenImport", "-eStandby"}, "OnEndAction=0\n", "now",
-                 "Orvex: Standby/Slumber in 300 min", {"12324"},
-                 {kMailed[0], kMailed[1], "Displaying EndAction OSD warning: Standby/Slumber",
-                  "OSD warning window closed, DoEndAction = True", "Standby request sent to DVBViewer",
-                  "EndAction executed"},
-                 true},
-        TEndCase{"HibernateDeclined", {"-xGrabThenImport", "-eHibernate"}, "OnEndAction=2\n", "button",
-                 "Orvex: Hibernate/Slumber in 300 min", {},
-                 {kMailed[0], kMailed[1], "Displaying EndAction OSD warning: Hibernate/Slumber",
-                  "OSD warning window closed, DoEndAction = False"},
-                 true}),
+    ::testing::Values(TEndCase{"CloseAlways",
+                               {"-xGrabThenImport"},
+                               "OnEndAction=2\n",
+                               "now",
+                               "Orvex: Close DVBViewer in 30 min",
+                               {"12326"},
+                               {kMailed[0], kMailed[1], "Displaying EndAction OSD warning: Close DVBViewer",
+                                "OSD warning window closed, DoEndAction = True", "Close request sent to DVBViewer",
+                                "EndAction executed"},
+                               false},
+                      TEndCase{"StandbyAccepted",
+                               {"-xGrabThenImport", "-eStandby"},
+                               "OnEndAction=0\n",
+                               "now",
+                               "Orvex: Standby/Slumber in 300 min",
+                               {"12324"},
+                               {kMailed[0], kMailed[1], "Displaying EndAction OSD warning: Standby/Slumber",
+                                "OSD warning window closed, DoEndAction = True", "Standby request sent to DVBViewer",
+                                "EndAction executed"},
+                               true},
+                      TEndCase{"HibernateDeclined",
+                               {"-xGrabThenImport", "-eHibernate"},
+                               "OnEndAction=2\n",
+                               "button",
+                               "Orvex: Hibernate/Slumber in 300 min",
+                               {},
+                               {kMailed[0], kMailed[1], "Displaying EndAction OSD warning: Hibernate/Slumber",
+                                "OSD warning window closed, DoEndAction = False"},
+                               true}),
     [](const auto& info) { return info.param.Name; });
 
 TEST_F(SilentRun, LaunchedDVBViewerIsClosedAfterTheImport)
@@ -194,8 +204,8 @@ TEST_P(NoGrabbers, GrabEndsWithAnErrorGrabThenImportImports)
     } else {
         EXPECT_TRUE(result.Has("OSD ErrorMessage: No Grabber(s) found!")) << Dump(result);
         EXPECT_TRUE(result.Has("ERROR: No Grabber(s) found!")) << Dump(result);
-        EXPECT_EQ(OSDBoxes(), (std::vector<std::string>{"Orvex|Starting EPG Grabber(s)|",
-                                                        "Orvex: ERROR!|No Grabber(s) found!|"}));
+        EXPECT_EQ(OSDBoxes(),
+                  (std::vector<std::string>{"Orvex|Starting EPG Grabber(s)|", "Orvex: ERROR!|No Grabber(s) found!|"}));
         EXPECT_FALSE(result.HasPrefix("SilentImportEPG")) << Dump(result);
         ASSERT_EQ(mails.size(), 1u);
         EXPECT_EQ(mails[0].Field("Subject"), "ERROR: No Grabber(s) found!");

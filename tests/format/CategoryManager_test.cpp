@@ -51,8 +51,8 @@ TEST(CategoryManager, SearchAcrossEnglishAndLanguageNames)
     } cases[] = {
         {{{"Drama", "en"}, {"Krimi", "de"}}, 0x10, "Krimi/Drama"},
         {{{"Crime", "en"}, {"Komödie", "de"}}, 0x11, "Komödie/Crime"}, // equal hits: the lower code wins
-        {{{"Movie/Comedy", "en"}}, 0x14, "Movie/Comedy"},            // Movie hits 0x10 and 0x14, Comedy 0x14
-        {{{"Movie / Comedy", "EN"}}, 0, "Movie / Comedy"},           // blanks stay part of the names
+        {{{"Movie/Comedy", "en"}}, 0x14, "Movie/Comedy"},              // Movie hits 0x10 and 0x14, Comedy 0x14
+        {{{"Movie / Comedy", "EN"}}, 0, "Movie / Comedy"},             // blanks stay part of the names
         {{{"drama", "en"}}, 0x10, "drama"},
         {{{"KOMÖDIE", "de"}}, 0, "KOMÖDIE"}, // only A-Z fold
         {{{"Spielfilm", ""}}, 0x10, "Spielfilm"},
@@ -153,13 +153,15 @@ TEST(CategoryManager, NoHitReportGoesToTheLogUpTo20AndToAFileFrom21)
         if (count <= 20) {
             ASSERT_EQ(log.size(), 2u);
             EXPECT_EQ(log[0], "Not hitting Genres:");
-            EXPECT_EQ(log[1], count == 0 ? "" : "Genre 101\r\nGenre 102\r\nGenre 103\r\nGenre 104\r\nGenre 105\r\n"
-                                                "Genre 106\r\nGenre 107\r\nGenre 108\r\nGenre 109\r\nGenre 110\r\n"
-                                                "Genre 111\r\nGenre 112\r\nGenre 113\r\nGenre 114\r\nGenre 115\r\n"
-                                                "Genre 116\r\nGenre 117\r\nGenre 118\r\nGenre 119\r\nGenre 120");
+            EXPECT_EQ(log[1], count == 0 ? ""
+                                         : "Genre 101\r\nGenre 102\r\nGenre 103\r\nGenre 104\r\nGenre 105\r\n"
+                                           "Genre 106\r\nGenre 107\r\nGenre 108\r\nGenre 109\r\nGenre 110\r\n"
+                                           "Genre 111\r\nGenre 112\r\nGenre 113\r\nGenre 114\r\nGenre 115\r\n"
+                                           "Genre 116\r\nGenre 117\r\nGenre 118\r\nGenre 119\r\nGenre 120");
             EXPECT_FALSE(std::ifstream(dir.Path() + "NoHits.txt").good());
         } else {
-            EXPECT_EQ(log, std::vector<std::string>{"21 Not hitting Genres found, view file NoHits.txt in Orvex Data Folder"});
+            EXPECT_EQ(log, std::vector<std::string>{
+                               "21 Not hitting Genres found, view file NoHits.txt in Orvex Data Folder"});
             const std::string file = dir.Read("NoHits.txt");
             EXPECT_EQ(file.substr(0, 3), "\xEF\xBB\xBF");
             EXPECT_EQ(file.substr(3, 22), "Genre 101\r\nGenre 102\r\n");

@@ -26,8 +26,13 @@ TStrStrings MakeStore(const TSections& sections)
 }
 
 const TSections EnglishLanguage = {
-    {"Descriptors", {{"Country:", "Country:"}, {"Date:", "Date:"}, {"Genre:", "Genre:"}, {"Director:", "Director:"},
-                     {"Directors:", "Directors:"}, {"Length:", "Length:"}}},
+    {"Descriptors",
+     {{"Country:", "Country:"},
+      {"Date:", "Date:"},
+      {"Genre:", "Genre:"},
+      {"Director:", "Director:"},
+      {"Directors:", "Directors:"},
+      {"Length:", "Length:"}}},
     {"Misc", {{"Language (2 letters, ISO 639)", "en"}, {"Rating system (Country)", "BBFC"}, {"minutes", " min."}}},
     {"Genre", {{"16", "Movie/Drama"}, {"17", "Crime"}}},
 };
@@ -333,8 +338,9 @@ TEST(EPGParse, BrokenFilesRaiseTheStoreError)
         TEPGParse parse(folders.Formats(), folders.Languages());
         const bool lang = std::string(c.job) == "lang";
         RunErrorCode = 0;
-        EXPECT_THROW(parse.InitializeForNewFile(Job(lang ? "Default.xml" : "Broken.xml", lang ? "Broken.xml" : "English.xml")),
-                     std::exception)
+        EXPECT_THROW(
+            parse.InitializeForNewFile(Job(lang ? "Default.xml" : "Broken.xml", lang ? "Broken.xml" : "English.xml")),
+            std::exception)
             << c.text;
         EXPECT_EQ(RunErrorCode, 0) << "the import run turns the failure into its own code";
     }

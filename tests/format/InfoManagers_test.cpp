@@ -254,8 +254,8 @@ TEST(InfoManagers, LengthWithUnitWords)
     const struct {
         const char* units;
         const char* expected;
-    } cases[] = {{"minutes", "90 min."}, {"MINUTES", "90 min."}, {"hours", "90"}, {"seconds", "90s"}, {"weeks", ""},
-                 {"", ""}};
+    } cases[] = {{"minutes", "90 min."}, {"MINUTES", "90 min."}, {"hours", "90"},
+                 {"seconds", "90s"},     {"weeks", ""},          {"", ""}};
     for (const auto& c : cases) {
         TLengthManager length;
         length.Units = {" min.", "", "s"};

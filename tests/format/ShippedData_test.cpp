@@ -67,12 +67,29 @@ TEST(ShippedData, DefaultFormatIsWrittenAsTheEditorWritesIt)
     std::vector<std::string> expected;
     for (const int id : DescriptorItemIDs())
         expected.push_back("cbUseDescriptor" + std::to_string(id));
-    for (const char* name :
-         {"edtActorOutput", "cbSearchETSI", "cbDontAddTextIfETSINumberFound", "cbOnlyUseLanguageFromLanguageFile",
-          "cbLogGenreSearchResult", "rgRatingOutput", "rgRatingFormat", "edtStarOff", "edtStarOn",
-          "cbDoNormalizeStarRating", "coNormalizeStarRatingToIndex", "edtSeasonOutput", "edtEpisodeOutput",
-          "edtPartOutput", "edtDelimiter", "edtOutOfDelimiter", "cbIgnoreSeason", "cbIgnorePart", "cbSubtract1Episode",
-          "edtSomeText", "edtDateFormat", "edtOpenEpisodeSystem", "coOpenEpisodeInterpretation"})
+    for (const char* name : {"edtActorOutput",
+                             "cbSearchETSI",
+                             "cbDontAddTextIfETSINumberFound",
+                             "cbOnlyUseLanguageFromLanguageFile",
+                             "cbLogGenreSearchResult",
+                             "rgRatingOutput",
+                             "rgRatingFormat",
+                             "edtStarOff",
+                             "edtStarOn",
+                             "cbDoNormalizeStarRating",
+                             "coNormalizeStarRatingToIndex",
+                             "edtSeasonOutput",
+                             "edtEpisodeOutput",
+                             "edtPartOutput",
+                             "edtDelimiter",
+                             "edtOutOfDelimiter",
+                             "cbIgnoreSeason",
+                             "cbIgnorePart",
+                             "cbSubtract1Episode",
+                             "edtSomeText",
+                             "edtDateFormat",
+                             "edtOpenEpisodeSystem",
+                             "coOpenEpisodeInterpretation"})
         expected.emplace_back(name);
     std::vector<std::string> names;
     for (const std::string& line : *store.GetSection("HowToDisplay"))

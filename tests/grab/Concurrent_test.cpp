@@ -29,11 +29,13 @@ TEST(ConcurrentWorkersTest, TenGrabbersAndTenDownloadsAtOnceLoseNoLogLine)
     RunErrorCode = 0;
     const std::string guide = test::FixtureGuide();
     test::TLoopbackServer server([&](httplib::Server& s) {
-        s.Get("/guide.xml", [&](const httplib::Request&, httplib::Response& res) { res.set_content(guide, "text/xml"); });
+        s.Get("/guide.xml",
+              [&](const httplib::Request&, httplib::Response& res) { res.set_content(guide, "text/xml"); });
     });
     // Every grabber also floods its standard output while the others run.
-    const std::string script = test::WriteScript(Folders().DataFolder + "grabber.sh",
-                                                 "head -c 1048576 /dev/zero\ncp '" ORVEX_TEST_DATA "/grab/guide.xml' \"$1\"");
+    const std::string script =
+        test::WriteScript(Folders().DataFolder + "grabber.sh",
+                          "head -c 1048576 /dev/zero\ncp '" ORVEX_TEST_DATA "/grab/guide.xml' \"$1\"");
 
     constexpr int kEach = 10;
     std::vector<std::unique_ptr<TVisualThread>> workers;
@@ -48,8 +50,8 @@ TEST(ConcurrentWorkersTest, TenGrabbersAndTenDownloadsAtOnceLoseNoLogLine)
         const std::string file = "downloaded" + std::to_string(i) + ".xml";
         const std::string url = server.Url("/guide.xml");
         workers.push_back(std::make_unique<TSilentDownloadFileThread>(file, url));
-        expected.push_back({"Downloading: " + file + " From: " + url,
-                            file + " Size: " + std::to_string(guide.size()), "Finished: " + file + " From: " + url});
+        expected.push_back({"Downloading: " + file + " From: " + url, file + " Size: " + std::to_string(guide.size()),
+                            "Finished: " + file + " From: " + url});
     }
 
     CreateLog();

@@ -26,9 +26,8 @@ constexpr std::size_t kCutLength = 1000;
 void ServeGuide(httplib::Server& server, int closedPort)
 {
     const std::string guide = test::FixtureGuide();
-    server.Get("/guide.xml", [guide](const httplib::Request&, httplib::Response& res) {
-        res.set_content(guide, "text/xml");
-    });
+    server.Get("/guide.xml",
+               [guide](const httplib::Request&, httplib::Response& res) { res.set_content(guide, "text/xml"); });
     server.Get("/chunked", [guide](const httplib::Request&, httplib::Response& res) {
         res.set_chunked_content_provider("text/xml", [guide](size_t offset, httplib::DataSink& sink) {
             if (offset == 0)
@@ -172,8 +171,7 @@ TEST_F(DownloadTest, UserAgentIsTheExecutablesFileName)
 TEST_F(DownloadTest, EmptyXMLTVFileIsCode21WithoutAnyRequest)
 {
     const std::string url = FServer.Url("/guide.xml");
-    EXPECT_THAT(Run("", url),
-                ElementsAre("Downloading:  From: " + url, "ERROR: Missing XMLTV download file name"));
+    EXPECT_THAT(Run("", url), ElementsAre("Downloading:  From: " + url, "ERROR: Missing XMLTV download file name"));
     EXPECT_EQ(RunErrorCode, 21);
     EXPECT_EQ(FServer.Requests(), 0);
 }

@@ -118,7 +118,8 @@ TEST_F(GrabThreadTest, StopRequestEndsTheWaitAndLeavesTheGrabberRunning)
     worker.Terminate();
     runner.join();
 
-    EXPECT_THAT(FLines.Lines(), ElementsAre("Running: " + script + " " + pidFile, "Finished: " + script + " " + pidFile));
+    EXPECT_THAT(FLines.Lines(),
+                ElementsAre("Running: " + script + " " + pidFile, "Finished: " + script + " " + pidFile));
     EXPECT_EQ(RunErrorCode, 0);
     const std::string stat = test::ReadFile("/proc/" + std::to_string(pid) + "/stat");
     ASSERT_FALSE(stat.empty());
@@ -167,8 +168,8 @@ TEST_F(GrabThreadTest, SilentGrabberWritesItsLinesToTheLog)
     TSilentGrabThread worker("grabbers/missing.sh", "", "");
     worker.RunHere();
     const std::string command = Folders().DataFolder + "grabbers/missing.sh ";
-    EXPECT_THAT(LogLines(), ElementsAre(EndsWith(" Running: " + command),
-                                        EndsWith(" ERROR-File not found: " + command)));
+    EXPECT_THAT(LogLines(),
+                ElementsAre(EndsWith(" Running: " + command), EndsWith(" ERROR-File not found: " + command)));
     DestroyLog();
 }
 

@@ -56,12 +56,13 @@ TEST(Delivery, DocumentIsWrittenByteForByte)
     delivery.DeliverProgramme(Pair(-5), p);
     delivery.FlushChunk();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], "<?xml version=\"1.0\" encoding=\"UTF-8\"?><epg Generator=\"Orvex\" Version=\"Version: 0.6.2.2\">"
-                       "<programme start=\"20120315201500\" stop=\"20120315211500\" channel=\"-5\">"
-                       "<eventid>203152015</eventid><title>Tom &amp; Jerry&apos;s</title><event></event>"
-                       "<description>a&#9;b&#1;&lt;c&gt;&quot;</description><charset>255</charset>"
-                       "<content>16</content><icons>5</icons><iconurl>http://x/?a=1&amp;b=2</iconurl>"
-                       "<reviewurl></reviewurl></programme></epg>");
+    EXPECT_EQ(sent[0],
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><epg Generator=\"Orvex\" Version=\"Version: 0.6.2.2\">"
+              "<programme start=\"20120315201500\" stop=\"20120315211500\" channel=\"-5\">"
+              "<eventid>203152015</eventid><title>Tom &amp; Jerry&apos;s</title><event></event>"
+              "<description>a&#9;b&#1;&lt;c&gt;&quot;</description><charset>255</charset>"
+              "<content>16</content><icons>5</icons><iconurl>http://x/?a=1&amp;b=2</iconurl>"
+              "<reviewurl></reviewurl></programme></epg>");
     EXPECT_EQ(delivery.stChunksSent, 1u);
 
     std::string captured;
@@ -135,7 +136,8 @@ TEST(Delivery, ItemsWithoutAddBufferFailWithCode8)
 
 TEST(Delivery, Utf8ToUtf16)
 {
-    EXPECT_EQ(Utf8ToUtf16("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"), (std::u16string{u'a', 0xE9, 0x20AC, 0xD83D, 0xDE00}));
+    EXPECT_EQ(Utf8ToUtf16("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"),
+              (std::u16string{u'a', 0xE9, 0x20AC, 0xD83D, 0xDE00}));
     EXPECT_EQ(Utf8ToUtf16("\xC3"), std::u16string(1, 0xFFFD));
 }
 

@@ -109,10 +109,9 @@ protected:
     // DVBViewer with the channels Eins and Zwei paired by WritePairings, and an unpaired Drei.
     void StartDVBViewer()
     {
-        WriteChannelsDat(StandinFolder() + "channels.dat",
-                         {{.Name = "Eins", .SID = 101, .TID = 1000, .NID = 1},
-                          {.Name = "Zwei", .SID = 102, .TID = 1000, .NID = 1},
-                          {.Name = "Drei", .SID = 103, .TID = 1000, .NID = 1}});
+        WriteChannelsDat(StandinFolder() + "channels.dat", {{.Name = "Eins", .SID = 101, .TID = 1000, .NID = 1},
+                                                            {.Name = "Zwei", .SID = 102, .TID = 1000, .NID = 1},
+                                                            {.Name = "Drei", .SID = 103, .TID = 1000, .NID = 1}});
         Standin = std::make_unique<TDVBViewerStandin>(StandinFolder());
     }
 
@@ -122,10 +121,15 @@ protected:
     {
         Dir.Write("Orvex/Pairings.xml",
                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<settings>\n  <section name=\"Channels\">\n"
-                  "    <entry name=\"icon.first\" tsFrom=\"360\" tsTo=\"720\">" + std::to_string(kEins.ID()) +
+                  "    <entry name=\"icon.first\" tsFrom=\"360\" tsTo=\"720\">" +
+                      std::to_string(kEins.ID()) +
                       "</entry>\n"
-                      "    <entry name=\"paired.only\">" + std::to_string(kZwei.ID()) + "</entry>\n"
-                      "    <entry name=\"gone.channel\">" + std::to_string(kGone.ID()) + "</entry>\n"
+                      "    <entry name=\"paired.only\">" +
+                      std::to_string(kZwei.ID()) +
+                      "</entry>\n"
+                      "    <entry name=\"gone.channel\">" +
+                      std::to_string(kGone.ID()) +
+                      "</entry>\n"
                       "  </section>\n</settings>\n");
     }
 
@@ -239,11 +243,11 @@ TEST_P(PairingThreadEngineTest, CollectsChannelsOfAllFilesAndDVBViewerAndValidat
     // The icon registers icon.first nameless, its display-name fills the name in; the first non-empty name of
     // shared.id wins over the second file's; a childless channel or programme registers nothing; a programme
     // without channel registers the empty id; the paired ids follow the files.
-    EXPECT_THAT(XMLTVChannelTexts(), ElementsAre("icon.first=Icon First", "shared.id=Shared A",
-                                                 "only.in.programme=Named & Later", "=", "paired.only=",
-                                                 "gone.channel="));
-    EXPECT_THAT(PairTexts(), ElementsAre("icon.first=" + std::to_string(kEins.ID()),
-                                         "paired.only=" + std::to_string(kZwei.ID())));
+    EXPECT_THAT(XMLTVChannelTexts(),
+                ElementsAre("icon.first=Icon First", "shared.id=Shared A", "only.in.programme=Named & Later", "=",
+                            "paired.only=", "gone.channel="));
+    EXPECT_THAT(PairTexts(),
+                ElementsAre("icon.first=" + std::to_string(kEins.ID()), "paired.only=" + std::to_string(kZwei.ID())));
     ASSERT_EQ(DVBVChannels().Count(), 3);
     EXPECT_EQ(DVBVChannels()[2]->Name, "Drei");
     EXPECT_TRUE(Progress.Counts.empty());
@@ -265,16 +269,15 @@ TEST_F(PairingThreadTest, MissingPairingsFileIsNoErrorAndTheCounterMovesEveryHun
 
     const std::vector<std::string>& lines = Run();
 
-    EXPECT_THAT(lines, ElementsAre("CHANNEL PAIRING LOG", "ReportMemoryLeaksOnShutdown=1",
-                                   "Processing: " + PairingsFile(), "Pairings.xml not found.",
-                                   "  This is not an Error: Going to create it!",
-                                   "Processing: " + Folders().DataFolder + "guides/big.xml",
-                                   "Processing: " + Folders().DataFolder + "guides/big.xml",
-                                   "Reading 3 DVBViewer Channels", "Different DVBViewer Channels found :3",
-                                   "Validating ChannelPairing:", kStatisticsLine, "Nodes crawled: 500",
-                                   "Missing Channel IDs: 0", "Missing Or Invalid Stop Times: 0",
-                                   "Missing Or Invalid Start Times: 0", "Language Attributes: 498",
-                                   "Missing XMLTV IDs: 0", kStatisticsLine));
+    EXPECT_THAT(lines,
+                ElementsAre("CHANNEL PAIRING LOG", "ReportMemoryLeaksOnShutdown=1", "Processing: " + PairingsFile(),
+                            "Pairings.xml not found.", "  This is not an Error: Going to create it!",
+                            "Processing: " + Folders().DataFolder + "guides/big.xml",
+                            "Processing: " + Folders().DataFolder + "guides/big.xml", "Reading 3 DVBViewer Channels",
+                            "Different DVBViewer Channels found :3", "Validating ChannelPairing:", kStatisticsLine,
+                            "Nodes crawled: 500", "Missing Channel IDs: 0", "Missing Or Invalid Stop Times: 0",
+                            "Missing Or Invalid Start Times: 0", "Language Attributes: 498", "Missing XMLTV IDs: 0",
+                            kStatisticsLine));
     EXPECT_EQ(RunErrorCode, 0);
     EXPECT_THAT(Progress.Counts, ElementsAre(100, 200, 300, 400, 500));
     EXPECT_THAT(XMLTVChannelTexts(), ElementsAre("c="));
@@ -347,7 +350,8 @@ TEST_F(PairingThreadTest, PairingsFileFailuresEndTheRunBeforeAnyGuideIsRead)
         std::vector<std::string> Tail;
     };
     const std::vector<TCase> cases = {
-        {"<entry name=\"a\">12x</entry>", 10,
+        {"<entry name=\"a\">12x</entry>",
+         10,
          {"Converting error: 12x", "You probably ned to redo your Pairings, sorry.", ErrorType(10),
           "EXCEPTION MESSAGE---OrvexException:Converting error: 12x"}},
         {"<entry name=\"a\">1</entr>", 9, {ErrorType(9)}},
@@ -479,9 +483,7 @@ TEST_F(PairingThreadTest, CancelStopsAtTheNextCheckWithCode3)
     const std::string idLine = std::to_string(kEins.ID()) + "   icon.first  " + EPGChannelIDText(kEins);
     const std::vector<TCase> cases = {
         {idLine, {idLine}, {}},
-        {"Processing: " + Fixture("guide-b.xml"),
-         {ErrorType(3), "EXCEPTION MESSAGE---EAbort:Thread aborted"},
-         {}},
+        {"Processing: " + Fixture("guide-b.xml"), {ErrorType(3), "EXCEPTION MESSAGE---EAbort:Thread aborted"}, {}},
         {"Reading 3 DVBViewer Channels",
          {"Reading 3 DVBViewer Channels", kStatisticsLine, "Nodes crawled: 3", "Missing Channel IDs: 0",
           "Missing Or Invalid Stop Times: 0", "Missing Or Invalid Start Times: 0", "Language Attributes: 1",

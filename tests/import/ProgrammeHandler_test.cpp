@@ -40,7 +40,8 @@ protected:
         parse.InitializeForNewFile(job);
         std::string documents;
         TXMLDelivery delivery(true, 1000, 0, [&](std::string& doc) { documents += doc; });
-        TProgrammeHandler handler(parse, Counters, [stop] { return stop; }, [](std::uint64_t) {});
+        TProgrammeHandler handler(
+            parse, Counters, [stop] { return stop; }, [](std::uint64_t) {});
         delivery.BeginChunk();
         handler.BeginFile(job, nullptr, delivery);
         auto reader = CreateXMLTVReader(job);
@@ -62,16 +63,17 @@ TEST_P(ProgrammeHandlerTest, TimesShiftsAndCounters)
 {
     TJobSettings job;
     job.UsePCTimeZone = false;
-    std::string doc = Import("<programme start=\"20120315201500 +0000\" stop=\"20120315211500 +0000\" channel=\"chan1\">"
-                             "<title>A</title></programme>"
-                             "<programme start=\"20120315211500 +0000\" channel=\"chan1\"><title>NoStop</title>"
-                             "</programme>"
-                             "<programme start=\"20120315211500\" stop=\"20120315221500\" channel=\"other\">"
-                             "<title>Unpaired</title></programme>"
-                             "<programme start=\"bad\" stop=\"20120315221500\" channel=\"chan1\"/>"
-                             "<programme start=\"20120315211500\" stop=\"20120315221500\"/>"
-                             "<Programme start=\"20120315211500\" stop=\"20120315221500\" channel=\"chan1\"/>",
-                             job);
+    std::string doc =
+        Import("<programme start=\"20120315201500 +0000\" stop=\"20120315211500 +0000\" channel=\"chan1\">"
+               "<title>A</title></programme>"
+               "<programme start=\"20120315211500 +0000\" channel=\"chan1\"><title>NoStop</title>"
+               "</programme>"
+               "<programme start=\"20120315211500\" stop=\"20120315221500\" channel=\"other\">"
+               "<title>Unpaired</title></programme>"
+               "<programme start=\"bad\" stop=\"20120315221500\" channel=\"chan1\"/>"
+               "<programme start=\"20120315211500\" stop=\"20120315221500\"/>"
+               "<Programme start=\"20120315211500\" stop=\"20120315221500\" channel=\"chan1\"/>",
+               job);
     EXPECT_NE(doc.find("start=\"20120315201500\" stop=\"20120315211500\" channel=\"1\"><eventid>203152015<"),
               std::string::npos)
         << doc;
@@ -95,17 +97,16 @@ TEST_P(ProgrammeHandlerTest, ChildElementsReachTheirManagers)
 {
     AddPair("chan1", 2);
     AddPair("chan1", 3);
-    const std::string doc =
-        Import("<programme start=\"20120315201500\" stop=\"20120315211500\" channel=\"chan1\">\n"
-               "  <title lang=\"en\">Title &amp; more</title>\n"
-               "  <desc lang=\"en\">First</desc>\n"
-               "  <desc lang=\"en\"></desc>\n"
-               "  <subtitles type=\"Teletext\"/>\n"
-               "  <audio><stereo> Dolby Digital </stereo></audio>\n"
-               "  <review type=\"URL\">http://review/1</review>\n"
-               "  <review type=\"text\">not a url</review>\n"
-               "  <icon src=\"http://icon/1.png\"/>\n"
-               "</programme>");
+    const std::string doc = Import("<programme start=\"20120315201500\" stop=\"20120315211500\" channel=\"chan1\">\n"
+                                   "  <title lang=\"en\">Title &amp; more</title>\n"
+                                   "  <desc lang=\"en\">First</desc>\n"
+                                   "  <desc lang=\"en\"></desc>\n"
+                                   "  <subtitles type=\"Teletext\"/>\n"
+                                   "  <audio><stereo> Dolby Digital </stereo></audio>\n"
+                                   "  <review type=\"URL\">http://review/1</review>\n"
+                                   "  <review type=\"text\">not a url</review>\n"
+                                   "  <icon src=\"http://icon/1.png\"/>\n"
+                                   "</programme>");
     EXPECT_EQ(Counters.stPairedCount, 3u);
     EXPECT_NE(doc.find("<title>Title &amp; more</title>"), std::string::npos) << doc;
     EXPECT_NE(doc.find("<icons>16</icons>"), std::string::npos) << doc; // Dolby Digital only; "Teletext" is no match

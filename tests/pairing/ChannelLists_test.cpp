@@ -27,7 +27,10 @@ TEST(EPGChannelID, PacksLittleEndianWithTunerTypePlusOne)
 }
 
 // A date-time on 2024-03-01 at hh:mm:ss.
-double At(int hh, int mm, int ss = 0) { return 45352.0 + (hh * 3600 + mm * 60 + ss) / 86400.0; }
+double At(int hh, int mm, int ss = 0)
+{
+    return 45352.0 + (hh * 3600 + mm * 60 + ss) / 86400.0;
+}
 
 TEST(IsOutsideTimeWindow, DailyWindowTable)
 {
@@ -71,7 +74,10 @@ TDVBVChannel Dvbv(std::uint16_t sid, const std::string& name = "")
     return c;
 }
 
-TXMLTVChannel Xmltv(const std::string& id) { return TXMLTVChannel{id, ""}; }
+TXMLTVChannel Xmltv(const std::string& id)
+{
+    return TXMLTVChannel{id, ""};
+}
 
 class ChannelListsTest : public ::testing::Test {
 protected:

@@ -107,8 +107,8 @@ TEST_F(PairingsTest, ReaderTakesEveryChannelsSectionAndDropsBadTimings)
         int from, to, adjust;
     };
     const TExpect expected[] = {
-        {"chan1", 281487861743617, -1, -1, 0},    {"halfwindow", 281487861743618, -1, -1, 0},
-        {"blank", 281487861743619, -1, -1, 0},    {"timed", 281487861743620, 1320, 360, -30},
+        {"chan1", 281487861743617, -1, -1, 0},     {"halfwindow", 281487861743618, -1, -1, 0},
+        {"blank", 281487861743619, -1, -1, 0},     {"timed", 281487861743620, 1320, 360, -30},
         {"badadjust", 281487861743621, -1, -1, 0}, {"", 281487861743622, -1, -1, 0},
     };
     ASSERT_EQ(pairs.Count(), 6);
@@ -146,8 +146,8 @@ TEST_F(PairingsTest, MissingAndMalformedFiles)
     TChannelPairList pairs;
     TRecorder log;
     EXPECT_FALSE(LoadPairings(Dir.Path() + "Pairings.xml", pairs, log.Link()));
-    EXPECT_EQ(log.Lines, (std::vector<std::string>{"Processing: " + Dir.Path() + "Pairings.xml",
-                                                   "Pairings.xml not found."}));
+    EXPECT_EQ(log.Lines,
+              (std::vector<std::string>{"Processing: " + Dir.Path() + "Pairings.xml", "Pairings.xml not found."}));
 
     const auto file = Dir.Write("Pairings.xml", "<settings><section name=\"Channels\">");
     EXPECT_THROW(LoadPairings(file, pairs, log.Link()), EPairingsXMLError);

@@ -19,7 +19,8 @@ TEST(Platform, SplitShellWords)
     const std::pair<std::string, W> cases[] = {
         {"", W{}},
         {"  --days 3  --output guide.xml", W{"--days", "3", "--output", "guide.xml"}},
-        {R"(--config "My Files/tv.conf" 'single $HOME' a\ b)", W{"--config", "My Files/tv.conf", "single $HOME", "a b"}},
+        {R"(--config "My Files/tv.conf" 'single $HOME' a\ b)",
+         W{"--config", "My Files/tv.conf", "single $HOME", "a b"}},
         {R"("say \"hi\"" x""y ; rm -rf /)", W{"say \"hi\"", "xy", ";", "rm", "-rf", "/"}},
     };
     for (const auto& [text, words] : cases)
@@ -34,8 +35,8 @@ TEST(Platform, StartProcessReportsExecFailureAndExitCode)
     EXPECT_EQ(missing.Pid, -1);
     EXPECT_EQ(missing.Error, ENOENT);
 
-    const TStartedProcess ok = StartProcess("/bin/sh", "-c 'test \"$(pwd)\" = \"$0\" && exit 3' " + dir.Path(),
-                                            dir.Path());
+    const TStartedProcess ok =
+        StartProcess("/bin/sh", "-c 'test \"$(pwd)\" = \"$0\" && exit 3' " + dir.Path(), dir.Path());
     ASSERT_GT(ok.Pid, 0);
     TProcessState state;
     while ((state = PollProcess(ok.Pid)).Running)

@@ -29,8 +29,11 @@ public:
         const std::string socket = FDir.Path() + "bus";
         FAddress = "unix:path=" + socket;
         std::string addressArg = "--address=" + FAddress;
-        std::vector<char*> argv{const_cast<char*>("dbus-daemon"), const_cast<char*>("--session"),
-                                const_cast<char*>("--nofork"), const_cast<char*>("--nopidfile"), addressArg.data(),
+        std::vector<char*> argv{const_cast<char*>("dbus-daemon"),
+                                const_cast<char*>("--session"),
+                                const_cast<char*>("--nofork"),
+                                const_cast<char*>("--nopidfile"),
+                                addressArg.data(),
                                 nullptr};
         if (posix_spawnp(&FPid, "dbus-daemon", nullptr, nullptr, argv.data(), environ) != 0)
             FPid = -1;

@@ -52,8 +52,14 @@ inline TChannelRec MakeRecord(std::mt19937& rng, const TRecordSpec& wanted)
     return rec;
 }
 
-inline std::string Header(const char* id = "B2C2") { return std::string("\x04") + std::string(id, 4) + "\x01\x05"; }
+inline std::string Header(const char* id = "B2C2")
+{
+    return std::string("\x04") + std::string(id, 4) + "\x01\x05";
+}
 
-inline std::string Record(const TChannelRec& rec) { return std::string(reinterpret_cast<const char*>(&rec), sizeof rec); }
+inline std::string Record(const TChannelRec& rec)
+{
+    return std::string(reinterpret_cast<const char*>(&rec), sizeof rec);
+}
 
 } // namespace orvex::tandrel::test

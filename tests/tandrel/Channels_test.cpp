@@ -62,7 +62,9 @@ TEST(Channels, DerivedValues)
     EXPECT_EQ(wrapped.Rec().TunerData.EPGFlags, 3);
     EXPECT_EQ(reinterpret_cast<const std::uint8_t*>(&wrapped.Rec())[29], 3);
 
-    TChannel ansi(MakeRecord(rng, {"\xD6" "1 \x96 Kultur \x80", "Radio", "\xC4"}));
+    TChannel ansi(MakeRecord(rng, {"\xD6"
+                                   "1 \x96 Kultur \x80",
+                                   "Radio", "\xC4"}));
     EXPECT_EQ(ansi.Name(), "Ö1 – Kultur €");
     EXPECT_EQ(ansi.Root(), "Ä");
 }
@@ -120,7 +122,9 @@ TEST(Channels, BrokenFilesAreRefused)
     EXPECT_THROW(channels.LoadFromBuffer(truncated), EReadError);
     EXPECT_EQ(channels.Count(), 1);
 
-    EXPECT_THROW(channels.LoadFromBuffer("\x04" "B2"), EReadError);
+    EXPECT_THROW(channels.LoadFromBuffer("\x04"
+                                         "B2"),
+                 EReadError);
     EXPECT_THROW(channels.LoadFromFile("/nonexistent/channels.dat"), EReadError);
 }
 

@@ -150,7 +150,8 @@ TEST_F(SyncTest, SynchronizesFlagsKeepsBackupsAndLogs)
     for (const auto& line : manager->L)
         joined += line + "\r\n";
     EXPECT_EQ(log, joined);
-    EXPECT_TRUE(std::regex_search(manager->L[2], std::regex(R"(^\d{4}-\d{1,2}-\d{1,2} \d\d:\d\d:\d\d\.\d{1,3} Reading)")));
+    EXPECT_TRUE(
+        std::regex_search(manager->L[2], std::regex(R"(^\d{4}-\d{1,2}-\d{1,2} \d\d:\d\d:\d\d\.\d{1,3} Reading)")));
 
     // Second run: the permanent backup stays, channelsOrvex.dat moves to .bak.
     const std::string afterFirst = Dir.Read("dvb/channels.dat");
@@ -211,21 +212,24 @@ TEST_F(SyncTest, FailuresReportTheirStepAndLeaveDVBViewersFile)
     std::mt19937 rng(2);
     const TCase cases[] = {
         {"pairings not XML", [&] { Dir.Write("orvex/Pairings.xml", "<settings><section>"); },
-         "\r\n\r\nProblems reading: " + Orvex() + "Pairings.xml\r\nEXMLParseError: Start-end tags mismatch at offset 18"
-         "\r\nOriginal channels.dat: OK\r\nPROCESS STOPPED",
+         "\r\n\r\nProblems reading: " + Orvex() +
+             "Pairings.xml\r\nEXMLParseError: Start-end tags mismatch at offset 18"
+             "\r\nOriginal channels.dat: OK\r\nPROCESS STOPPED",
          false},
         {"wrong id", [&] { Dir.Write("dvb/channels.dat", test::Header("B2C3")); },
          "\r\n\r\nProblems reading channels.dat\r\nEWrongFileID: Wrong File ID: B2C3, correct is: B2C2"
          "\r\nOriginal channels.dat: OK\r\nPROCESS STOPPED",
          true},
         {"truncated record",
-         [&] { Dir.Write("dvb/channels.dat", test::Header() + Record(MakeRecord(rng, {"A", "", ""})) + "xyz"); },
-         "\r\n\r\nProblems reading channels.dat\r\nEReadError: Stream read error: partial record of 3 bytes at offset 139"
+         [&] {
+             Dir.Write("dvb/channels.dat", test::Header() + Record(MakeRecord(rng, {"A", "", ""})) + "xyz");
+         },
+         "\r\n\r\nProblems reading channels.dat\r\nEReadError: Stream read error: partial record of 3 bytes at offset "
+         "139"
          "\r\nOriginal channels.dat: OK\r\nPROCESS STOPPED",
          true},
-        {"save fails",
-         [&] { std::filesystem::create_directories(dvbFile + ".tmp-" + std::to_string(getpid())); },
-         "", true},
+        {"save fails", [&] { std::filesystem::create_directories(dvbFile + ".tmp-" + std::to_string(getpid())); }, "",
+         true},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -260,7 +264,8 @@ TEST_F(SyncTest, UnwritableLogIsReportedInABox)
     Run({Dvb(), Orvex(), "Pairings.xml"});
     ASSERT_EQ(Box.Texts.size(), 1u);
     EXPECT_EQ(Box.Texts[0].rfind("Everything went just fine, but:\r\nError on saving LOG file: \r\nSyncronizer.LOG\r\n"
-                                 "EWriteError: Cannot create file \"" + Orvex() + "Syncronizer.LOG\". ",
+                                 "EWriteError: Cannot create file \"" +
+                                     Orvex() + "Syncronizer.LOG\". ",
                                  0),
               0u);
 }

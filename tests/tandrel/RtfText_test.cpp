@@ -28,7 +28,10 @@ TEST(RtfText, TextEscapesAndSkippedGroups)
     const TCase cases[] = {
         {"{\\rtf1 a<b & c\\par d}", "a&lt;b &amp; c</span></p><p>", "<b "},
         {"{\\rtf1 {\\*\\generator Writer;}text}", "text", "Writer"},
-        {"{\\rtf1 {\\colortbl;\\red255;}x\\'3c\\u8364?y}", "x&lt;\xE2\x82\xAC" "y", "red"},
+        {"{\\rtf1 {\\colortbl;\\red255;}x\\'3c\\u8364?y}",
+         "x&lt;\xE2\x82\xAC"
+         "y",
+         "red"},
         {"{\\rtf1 \\b bold\\b0  plain \\i it\\i0}", "font-weight:bold;\">bold</span>", "\\"},
         {"{\\rtf1 unclosed {\\b group", "group", "\\"},
         {"\\", "", "\\"},

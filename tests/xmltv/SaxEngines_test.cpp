@@ -36,7 +36,9 @@ struct TRecorder {
         r.OnParseEndElement = [this](TAbstractSaxXMLDocument&, std::string_view name) {
             Events.push_back("</" + std::string(name) + ">");
         };
-        r.OnParseText = [this](TAbstractSaxXMLDocument&, std::string_view s) { Events.push_back("T:" + std::string(s)); };
+        r.OnParseText = [this](TAbstractSaxXMLDocument&, std::string_view s) {
+            Events.push_back("T:" + std::string(s));
+        };
         r.OnParseCData = [this](TAbstractSaxXMLDocument&, std::string_view s) {
             Events.push_back("CD:" + std::string(s));
         };
@@ -45,7 +47,8 @@ struct TRecorder {
         };
         const auto error = [this](const char* kind) {
             return [this, kind](std::int64_t line, std::int64_t col, const std::string& msg) {
-                Events.push_back(std::string(kind) + ":" + std::to_string(line) + ":" + std::to_string(col) + ":" + msg);
+                Events.push_back(std::string(kind) + ":" + std::to_string(line) + ":" + std::to_string(col) + ":" +
+                                 msg);
             };
         };
         r.OnFatalError = error("F");
@@ -169,7 +172,7 @@ TEST_P(SaxEngines, ReportsTheDeclaration)
 {
     const TRecorder rec = Read(GetParam(), kData + "sample.xml");
     const std::string expected = GetParam() == TXMLTVEngine::xeOXml ? "PI:xml:version=1.0\r\nencoding=UTF-8\r\n"
-                                                                     : "PI:xml:version=\"1.0\" encoding=\"UTF-8\"";
+                                                                    : "PI:xml:version=\"1.0\" encoding=\"UTF-8\"";
     ASSERT_EQ(rec.Count("PI:"), 1u);
     EXPECT_EQ(rec.Events[std::find_if(rec.Events.begin(), rec.Events.end(),
                                       [](const std::string& e) { return e.rfind("PI:", 0) == 0; }) -
@@ -187,8 +190,9 @@ TEST_P(SaxEngines, NeverReadsTheDoctypeFileOrExternalEntities)
 {
     orvex::test::TTempDir dir;
     dir.Write("xmltv.dtd", "<!ENTITY hello \"HELLO\">\n");
-    const std::string file = dir.Write("guide.xml", "<?xml version=\"1.0\"?>\n<!DOCTYPE tv SYSTEM \"xmltv.dtd\">\n"
-                                                    "<tv><programme channel=\"a\"><title>Hi</title></programme></tv>\n");
+    const std::string file =
+        dir.Write("guide.xml", "<?xml version=\"1.0\"?>\n<!DOCTYPE tv SYSTEM \"xmltv.dtd\">\n"
+                               "<tv><programme channel=\"a\"><title>Hi</title></programme></tv>\n");
     TRecorder rec = Read(GetParam(), file);
     EXPECT_EQ(rec.Content(), (std::vector<std::string>{"<tv>", "<programme channel=a>", "<title>", "T:Hi", "</title>",
                                                        "</programme>", "</tv>"}));
@@ -302,9 +306,8 @@ TEST_P(SaxEngines, ElementNameKeepsItsCase)
 TEST(SaxEngineFaults, TruncatedFile)
 {
     const std::string file = kData + "truncated.xml";
-    const std::vector<std::string> before = {"<tv>",   "<programme channel=a>", "<title>",
-                                             "T:First", "</title>",             "</programme>",
-                                             "<programme channel=b>", "<title>"};
+    const std::vector<std::string> before = {"<tv>",         "<programme channel=a>", "<title>", "T:First", "</title>",
+                                             "</programme>", "<programme channel=b>", "<title>"};
 
     {
         auto reader = MakeReader(TXMLTVEngine::xeIE);
@@ -420,10 +423,11 @@ TEST(SaxEngineFaults, MalformedXMLInTheMiddle)
 TEST(SaxEngineDetails, StreamingEnginesReadWindows1252)
 {
     orvex::test::TTempDir dir;
-    const std::string file =
-        dir.Write("cp1252.xml", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<tv><title>5 \x80 \x93ok\x94</title></tv>");
+    const std::string file = dir.Write(
+        "cp1252.xml", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<tv><title>5 \x80 \x93ok\x94</title></tv>");
     for (TXMLTVEngine engine : {TXMLTVEngine::xeEasyXML, TXMLTVEngine::xeOXml})
-        EXPECT_EQ(Read(engine, file).Count("T:5 \xE2\x82\xAC \xE2\x80\x9Cok\xE2\x80\x9D"), 1u) << static_cast<int>(engine);
+        EXPECT_EQ(Read(engine, file).Count("T:5 \xE2\x82\xAC \xE2\x80\x9Cok\xE2\x80\x9D"), 1u)
+            << static_cast<int>(engine);
 }
 
 TEST(SaxEngineDetails, OXmlReportsNoIndentationAndNoComments)

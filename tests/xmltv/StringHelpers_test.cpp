@@ -75,7 +75,7 @@ TEST(StringHelpers, IsNewerVersionComparesPartsAsNumbers)
         bool newer;
     };
     const TCase cases[] = {
-        {"1.2.3.4", "1.2.3.4", false}, {"4.10.0.0", "4.9.9.9", true}, {"4.9.9.9", "4.10.0.0", false},
+        {"1.2.3.4", "1.2.3.4", false},  {"4.10.0.0", "4.9.9.9", true}, {"4.9.9.9", "4.10.0.0", false},
         {" 2.0.0.0 ", "1.9.9.9", true}, {"1.0.0.10", "1.0.0.9", true},
     };
     for (const auto& c : cases)

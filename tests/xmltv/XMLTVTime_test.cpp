@@ -87,8 +87,8 @@ TEST(XMLTVTime, ValueCountsDaysSince1899)
 TEST(XMLTVTime, ZoneOffsets)
 {
     const std::pair<const char*, int> good[] = {
-        {"", 0}, {" ", 0}, {"Z", 0}, {"z", 0}, {"BST", 60}, {"+0100", 60}, {" + 01 00", 60},
-        {"-0330", -210}, {"-0030", -30}, {"+0545", 345}, {"+0000xyz", 0},
+        {"", 0},          {" ", 0},        {"Z", 0},       {"z", 0},       {"BST", 60},     {"+0100", 60},
+        {" + 01 00", 60}, {"-0330", -210}, {"-0030", -30}, {"+0545", 345}, {"+0000xyz", 0},
     };
     for (const auto& [zone, minutes] : good)
         EXPECT_EQ(XMLTVZoneOffset(zone), minutes) << zone;

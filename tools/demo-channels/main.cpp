@@ -111,8 +111,8 @@ int main(int argc, char** argv)
     std::string document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<settings>\n  <section name=\"Channels\">\n";
     for (size_t i = 0; i < channels.size(); ++i) {
         auto channel = std::make_unique<orvex::tandrel::TChannel>(Record(static_cast<int>(i), channels[i].Name));
-        document += "    <entry name=\"" + XmlEscape(channels[i].ID) + "\">" +
-                    std::to_string(channel->EPGChannelID()) + "</entry>\n";
+        document += "    <entry name=\"" + XmlEscape(channels[i].ID) + "\">" + std::to_string(channel->EPGChannelID()) +
+                    "</entry>\n";
         list.Add(std::move(channel));
     }
     for (int i = 0; i < extra; ++i)

@@ -18,12 +18,32 @@ TChannelRows LoadChannelRows(const std::string& dataFolder)
     for (const auto& channel : channels) {
         const orvex::tandrel::TTuner& t = channel->Rec().TunerData;
         const auto i = [](auto v) { return sdbus::Variant(static_cast<std::int32_t>(v)); };
-        rows.push_back({sdbus::Variant(channel->Root()), sdbus::Variant(channel->Name()),
-                        sdbus::Variant(channel->Category()), i(t.Flags), i(t.TunerType), i(t.Frequency),
-                        i(t.Smbolrate), i(t.LNB_LOF), i(t.PMT_PID), i(t.Polarity), i(t.OrbitalPos), i(t.EPGFlags),
-                        i(t.ChannelGroup), i(t.SatModulationSystem), i(t.SatModulation), i(t.AVFormat), i(t.FEC),
-                        i(t.AudioChannel), i(t.Tone), i(t.DiSEqC), i(t.Audio_PID), i(t.Teletext_PID),
-                        i(t.Video_PID), i(t.TransportStream_ID), i(t.PCR_PID), i(t.OriginalNetwork_ID),
+        rows.push_back({sdbus::Variant(channel->Root()),
+                        sdbus::Variant(channel->Name()),
+                        sdbus::Variant(channel->Category()),
+                        i(t.Flags),
+                        i(t.TunerType),
+                        i(t.Frequency),
+                        i(t.Smbolrate),
+                        i(t.LNB_LOF),
+                        i(t.PMT_PID),
+                        i(t.Polarity),
+                        i(t.OrbitalPos),
+                        i(t.EPGFlags),
+                        i(t.ChannelGroup),
+                        i(t.SatModulationSystem),
+                        i(t.SatModulation),
+                        i(t.AVFormat),
+                        i(t.FEC),
+                        i(t.AudioChannel),
+                        i(t.Tone),
+                        i(t.DiSEqC),
+                        i(t.Audio_PID),
+                        i(t.Teletext_PID),
+                        i(t.Video_PID),
+                        i(t.TransportStream_ID),
+                        i(t.PCR_PID),
+                        i(t.OriginalNetwork_ID),
                         i(t.Service_ID)});
     }
     return rows;

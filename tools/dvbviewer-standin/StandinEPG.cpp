@@ -79,8 +79,8 @@ bool ParseEPGDocument(const std::string& utf8, TEPGDocument& document, std::stri
         TFields fields{{"channel", p.attribute("channel").value()},
                        {"start", p.attribute("start").value()},
                        {"stop", p.attribute("stop").value()}};
-        for (const char* name : {"eventid", "title", "event", "description", "charset", "content", "icons", "iconurl",
-                                 "reviewurl"})
+        for (const char* name :
+             {"eventid", "title", "event", "description", "charset", "content", "icons", "iconurl", "reviewurl"})
             fields.emplace_back(name, p.child(name).child_value());
         document.Programmes.push_back(std::move(fields));
     }

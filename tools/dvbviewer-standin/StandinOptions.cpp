@@ -30,12 +30,9 @@ std::string AsFolder(const std::string& path)
 const char* OSDAnswerName(TOSDAnswer answer)
 {
     switch (answer) {
-    case TOSDAnswer::AfterTimeout:
-        return "timeout";
-    case TOSDAnswer::AtOnce:
-        return "now";
-    case TOSDAnswer::ButtonPressed:
-        return "button";
+    case TOSDAnswer::AfterTimeout: return "timeout";
+    case TOSDAnswer::AtOnce: return "now";
+    case TOSDAnswer::ButtonPressed: return "button";
     }
     return "timeout";
 }

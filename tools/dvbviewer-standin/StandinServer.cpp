@@ -31,18 +31,12 @@ constexpr const char* kErrorImportFailed = "org.orvex.DVBViewer.Error.ImportFail
 std::string CommandEffect(std::int32_t command)
 {
     switch (command) {
-    case 9288:
-        return "delete-epg";
-    case 12326:
-        return "close";
-    case 12324:
-        return "standby";
-    case 12323:
-        return "hibernate";
-    case 16382:
-        return "minimize";
-    default:
-        return "ignored";
+    case 9288: return "delete-epg";
+    case 12326: return "close";
+    case 12324: return "standby";
+    case 12323: return "hibernate";
+    case 16382: return "minimize";
+    default: return "ignored";
     }
 }
 
@@ -147,15 +141,9 @@ void TStandinServer::OSDMessageBox(sdbus::Result<std::uint16_t>&& result, const 
                      {"timeout", std::to_string(timeoutSeconds)},
                      {"button", buttonCaption}}};
     switch (FOptions.OSDAnswer) {
-    case TOSDAnswer::AtOnce:
-        EndBox(box, 0);
-        break;
-    case TOSDAnswer::ButtonPressed:
-        EndBox(box, 1);
-        break;
-    case TOSDAnswer::AfterTimeout:
-        FBoxes.push_back(std::move(box));
-        break;
+    case TOSDAnswer::AtOnce: EndBox(box, 0); break;
+    case TOSDAnswer::ButtonPressed: EndBox(box, 1); break;
+    case TOSDAnswer::AfterTimeout: FBoxes.push_back(std::move(box)); break;
     }
 }
 
@@ -188,8 +176,8 @@ void TStandinServer::EPGAddItems(const std::vector<TItem>& items)
 {
     FRecord->Write("ITEMS", {{"count", std::to_string(items.size())}});
     for (const TItem& item : items) {
-        const std::tuple<std::int64_t, std::string, std::string, std::string, std::int32_t, std::int32_t,
-                         std::int32_t, double, double>& fields = item;
+        const std::tuple<std::int64_t, std::string, std::string, std::string, std::int32_t, std::int32_t, std::int32_t,
+                         double, double>& fields = item;
         const auto& [channel, event, title, description, eventID, charset, content, duration, time] = fields;
         FRecord->Write("PROGRAMME", {{"via", "items"},
                                      {"channel", std::to_string(channel)},
@@ -274,8 +262,8 @@ int TStandinServer::Run()
     // The name comes last, so whoever sees it owned finds the object ready and the START line written.
     FRecord->Write("START", {{"pid", std::to_string(getpid())},
                              {"version", FOptions.Version},
-                             {"interfaces", FOptions.Old ? std::string(kInterface1)
-                                                         : std::string(kInterface1) + "," + kInterface2},
+                             {"interfaces",
+                              FOptions.Old ? std::string(kInterface1) : std::string(kInterface1) + "," + kInterface2},
                              {"osd", OSDAnswerName(FOptions.OSDAnswer)}});
     FRecord->Flush();
     try {
@@ -289,8 +277,7 @@ int TStandinServer::Run()
     int exitCode = 0;
     try {
         while (!FQuit) {
-            while (!FQuit && FConnection->processPendingRequest()) {
-            }
+            while (!FQuit && FConnection->processPendingRequest()) {}
             EndDueBoxes(false);
             if (FQuit)
                 break;

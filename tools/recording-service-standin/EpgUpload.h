@@ -8,9 +8,9 @@ namespace standin {
 // The fields of one stored programme, in the record's column order.
 inline const std::vector<std::string>& ProgrammeColumns()
 {
-    static const std::vector<std::string> columns = {"start",  "stop",        "channel", "eventid", "title",
-                                                     "event",  "description", "charset", "content", "icons",
-                                                     "iconurl", "reviewurl"};
+    static const std::vector<std::string> columns = {"start",   "stop",  "channel",     "eventid",
+                                                     "title",   "event", "description", "charset",
+                                                     "content", "icons", "iconurl",     "reviewurl"};
     return columns;
 }
 

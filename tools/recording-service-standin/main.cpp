@@ -9,11 +9,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
-#include <pthread.h>
 #include <cstdint>
 #include <iostream>
 #include <map>
 #include <mutex>
+#include <pthread.h>
 #include <thread>
 
 namespace standin {
@@ -209,8 +209,8 @@ private:
     std::string Upload(const httplib::Request& req, httplib::Response& res)
     {
         const TUpload upload = ParseEPGUpload(req.get_header_value(PostedContentType), req.body);
-        const std::string sizes = "bytes=" + std::to_string(req.body.size()) + " http=" + req.version +
-                                  " boundary=" + upload.Boundary;
+        const std::string sizes =
+            "bytes=" + std::to_string(req.body.size()) + " http=" + req.version + " boundary=" + upload.Boundary;
         if (!upload.Ok) {
             res.status = 400;
             res.set_content("<html><body>EPG import failed</body></html>", "text/html");
@@ -227,8 +227,8 @@ private:
         res.body.clear();
         res.headers.erase("Content-Type");
         res.set_content_provider(bytes, "application/octet-stream",
-                                 [state = std::uint64_t(0x9E3779B97F4A7C15ULL)](
-                                     std::size_t offset, std::size_t length, httplib::DataSink& sink) mutable {
+                                 [state = std::uint64_t(0x9E3779B97F4A7C15ULL)](std::size_t offset, std::size_t length,
+                                                                                httplib::DataSink& sink) mutable {
                                      (void)offset;
                                      std::string piece(std::min<std::size_t>(length, 65536), '\0');
                                      for (char& c : piece) {

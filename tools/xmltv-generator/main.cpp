@@ -22,19 +22,18 @@ public:
     }
     int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
     bool Chance(int percent) { return Below(100) < percent; }
-    template <class T, std::size_t N>
-    const T& Pick(const T (&items)[N]) { return items[Below(static_cast<int>(N))]; }
+    template <class T, std::size_t N> const T& Pick(const T (&items)[N]) { return items[Below(static_cast<int>(N))]; }
 
 private:
     std::uint64_t FState;
 };
 
-constexpr const char* kWordsEn[] = {
-    "the", "night", "city", "river", "secret", "journey", "family", "mystery", "island", "storm", "garden", "detective",
-    "kitchen", "world", "wild", "summer", "return", "last", "house", "coast", "legacy", "race", "star", "valley"};
-constexpr const char* kWordsDe[] = {
-    "die", "Nacht", "Stadt", "Fluss", "Geheimnis", "Reise", "Familie", "Rätsel", "Insel", "Sturm", "Garten", "Küche",
-    "Welt", "wilde", "Sommer", "Rückkehr", "letzte", "Haus", "Küste", "Erbe", "Rennen", "Stern", "Tal", "Größe"};
+constexpr const char* kWordsEn[] = {"the",    "night", "city",   "river",     "secret",  "journey", "family", "mystery",
+                                    "island", "storm", "garden", "detective", "kitchen", "world",   "wild",   "summer",
+                                    "return", "last",  "house",  "coast",     "legacy",  "race",    "star",   "valley"};
+constexpr const char* kWordsDe[] = {"die",    "Nacht", "Stadt",  "Fluss", "Geheimnis", "Reise", "Familie", "Rätsel",
+                                    "Insel",  "Sturm", "Garten", "Küche", "Welt",      "wilde", "Sommer",  "Rückkehr",
+                                    "letzte", "Haus",  "Küste",  "Erbe",  "Rennen",    "Stern", "Tal",     "Größe"};
 constexpr const char* kSentences[] = {
     "A gripping story about friendship & loss, told over three generations.",
     "Ein Kommissar ermittelt in einem Fall, der ihn an seine Grenzen bringt – mit überraschendem Ende.",
@@ -47,17 +46,19 @@ constexpr const char* kSentences[] = {
     "Στο σημερινό επεισόδιο: ταξίδι στα νησιά του Αιγαίου.",
     "Nachrichten, Wetter und Sport aus der Region – kompakt zusammengefasst.",
 };
-constexpr const char* kFirstNames[] = {"Anna", "Jonas", "Marie", "Lukas", "Sophie", "Ben", "Clara", "Élodie", "Sören",
-                                       "Zoë", "Paul", "Nina", "Tomás", "Greta", "Max", "Lea"};
-constexpr const char* kLastNames[] = {"Müller", "Schmidt", "Schneider", "Fischer", "Weber", "O'Brien", "Martin",
-                                      "Dubois", "Øster", "Novák", "Rossi", "Keller", "Wagner", "Becker"};
+constexpr const char* kFirstNames[] = {"Anna",  "Jonas", "Marie", "Lukas", "Sophie", "Ben",   "Clara", "Élodie",
+                                       "Sören", "Zoë",   "Paul",  "Nina",  "Tomás",  "Greta", "Max",   "Lea"};
+constexpr const char* kLastNames[] = {"Müller", "Schmidt", "Schneider", "Fischer", "Weber",  "O'Brien", "Martin",
+                                      "Dubois", "Øster",   "Novák",     "Rossi",   "Keller", "Wagner",  "Becker"};
 constexpr const char* kRoles[] = {"Kommissar Berg", "Dr. Lang", "Mother", "The Stranger", "Anna's friend", "Chef"};
 constexpr std::pair<const char*, const char*> kCategories[] = {
     {"Movie", "Spielfilm"}, {"News", "Nachrichten"}, {"Sports", "Sport"}, {"Documentary", "Dokumentation"},
-    {"Series", "Serie"}, {"Comedy", "Komödie"}, {"Crime", "Krimi"}, {"Children", "Kinder"}, {"Music", "Musik"}};
-constexpr const char* kChannelNames[] = {"Das Erste", "ZDF", "arte", "3sat", "BBC One", "One HD", "ProSieben",
-                                         "RTL", "SAT.1", "Kabel Eins", "n-tv", "WELT", "KiKA", "Phoenix",
-                                         "Tagesschau24", "ServusTV", "ORF 1", "SRF zwei", "Eurosport 1", "Sport1"};
+    {"Series", "Serie"},    {"Comedy", "Komödie"},   {"Crime", "Krimi"},  {"Children", "Kinder"},
+    {"Music", "Musik"}};
+constexpr const char* kChannelNames[] = {"Das Erste", "ZDF",       "arte",     "3sat",        "BBC One",
+                                         "One HD",    "ProSieben", "RTL",      "SAT.1",       "Kabel Eins",
+                                         "n-tv",      "WELT",      "KiKA",     "Phoenix",     "Tagesschau24",
+                                         "ServusTV",  "ORF 1",     "SRF zwei", "Eurosport 1", "Sport1"};
 constexpr const char* kZones[] = {"+0100", "+0200", "Z"};
 
 std::string Escape(std::string_view s)
@@ -214,7 +215,8 @@ void WriteProgramme(TWriter& w, TRandom& rnd, const std::string& channelId, long
 
     const auto& category = rnd.Pick(kCategories);
     const std::string titleEn = Words(rnd, kWordsEn, std::size(kWordsEn), 1 + rnd.Below(4));
-    w << "    <title lang=\"de\">" << Escape(Words(rnd, kWordsDe, std::size(kWordsDe), 1 + rnd.Below(4))) << "</title>\n";
+    w << "    <title lang=\"de\">" << Escape(Words(rnd, kWordsDe, std::size(kWordsDe), 1 + rnd.Below(4)))
+      << "</title>\n";
     w << "    <title lang=\"en\">" << Escape(rnd.Chance(5) ? "Tom & Jerry" : titleEn) << "</title>\n";
     if (rnd.Chance(60))
         w << "    <sub-title lang=\"de\">" << Escape(Words(rnd, kWordsDe, std::size(kWordsDe), 2 + rnd.Below(5)))
@@ -267,9 +269,11 @@ void WriteProgramme(TWriter& w, TRandom& rnd, const std::string& channelId, long
     if (rnd.Chance(25))
         w << "    <subtitles type=\"teletext\"/>\n";
     if (rnd.Chance(40))
-        w << "    <rating system=\"FSK\">\n      <value>" << std::to_string(6 * rnd.Below(4)) << "</value>\n    </rating>\n";
+        w << "    <rating system=\"FSK\">\n      <value>" << std::to_string(6 * rnd.Below(4))
+          << "</value>\n    </rating>\n";
     if (rnd.Chance(30))
-        w << "    <star-rating>\n      <value>" << std::to_string(1 + rnd.Below(5)) << "/5</value>\n    </star-rating>\n";
+        w << "    <star-rating>\n      <value>" << std::to_string(1 + rnd.Below(5))
+          << "/5</value>\n    </star-rating>\n";
     if (rnd.Chance(10))
         w << "    <review type=\"url\">https://reviews.example.org/r?id=" << std::to_string(serial)
           << "&amp;lang=de</review>\n";

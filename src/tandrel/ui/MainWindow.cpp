@@ -51,7 +51,10 @@ void TfrmMain::showEvent(QShowEvent* event)
     FormShow();
 }
 
-void TfrmMain::FormShow() { reDocumentation->setHtml(DocumentationHtml("Tandrel.rtf")); }
+void TfrmMain::FormShow()
+{
+    reDocumentation->setHtml(DocumentationHtml("Tandrel.rtf"));
+}
 
 void TfrmMain::btnOptionsClick()
 {

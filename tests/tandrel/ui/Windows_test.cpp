@@ -104,8 +104,9 @@ TEST_F(TandrelWindows, MainWindowShowsTheDocumentation)
         EXPECT_TRUE(window.reDocumentation->isReadOnly());
         EXPECT_TRUE(window.reDocumentation->toPlainText().contains("Tandrel.rtf was not found"));
     }
-    Dir.Write("Tandrel.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Segoe UI;}}\\f0\\fs18 {\\b Tandrel} keeps \\'e4 channels\\par "
-                             "second line}");
+    Dir.Write("Tandrel.rtf",
+              "{\\rtf1\\ansi{\\fonttbl{\\f0 Segoe UI;}}\\f0\\fs18 {\\b Tandrel} keeps \\'e4 channels\\par "
+              "second line}");
     TfrmMain window(Settings, Box);
     window.show();
     const QString text = window.reDocumentation->toPlainText();
