@@ -85,6 +85,7 @@ void TProgram::SaveSettings()
         return;
     FJobs.Save(*FSettings);
     SaveGlobals(*FSettings, Globals());
+    FSaved = true;
 }
 
 void TProgram::Finalize()
@@ -93,7 +94,7 @@ void TProgram::Finalize()
     const int maxLOGSizeIndex = FSettings ? FSettings->GetValue("Globals", "MaxLOGSizeIndex", Globals().MaxLOGSizeIndex)
                                           : Globals().MaxLOGSizeIndex;
     SaveLog(Folders().DataFolder + "Orvex.LOG", maxLOGSizeIndex);
-    if (FSettings && !SilentMode() && !FSettings->Save())
+    if (FSettings && FSaved && !SilentMode() && !FSettings->Save())
         FMessages.ShowError("Failed to Save Config File");
     FSettings.reset();
 }

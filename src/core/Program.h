@@ -35,7 +35,8 @@ public:
     void ReportNotInstalled() const;
     // Moves jobs and globals into the store; nothing in silent runs.
     void SaveSettings();
-    // Writes the LOG, then Config.ini unless silent ("Failed to Save Config File" when that fails).
+    // Writes the LOG, then Config.ini when the window program saved its settings into the store
+    // ("Failed to Save Config File" when that fails); a silent run never writes it.
     void Finalize();
 
     TJobList& Jobs() { return FJobs; }
@@ -44,6 +45,7 @@ public:
 private:
     IUserMessages& FMessages;
     std::unique_ptr<TSettings> FSettings;
+    bool FSaved = false;
     TJobList FJobs;
 };
 

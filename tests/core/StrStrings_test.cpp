@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/OSDStrings.h"
 #include "core/StrStrings.h"
 #include "support/TempDir.h"
 
@@ -109,6 +110,28 @@ TEST(StrStrings, LoadSkipsNamelessEntriesAndRejectsBrokenFiles)
     TStrStrings empty;
     empty.SaveToXMLFile(dir.Path() + "empty.xml");
     EXPECT_NE(dir.Read("empty.xml").find("<settings />"), std::string::npos);
+}
+
+} // namespace
+} // namespace orvex
+
+namespace orvex {
+namespace {
+
+TEST(OSDLanguage, LoadNeedsBothSectionsOfAnXmlFile)
+{
+    test::TTempDir dir;
+    const std::string good = dir.Write(
+        "good.xml", "<settings><section name='OSD'><entry name='Success!'>Erfolg!</entry>"
+                    "</section><section name='osderror'><entry name='ERROR!'>FEHLER!</entry></section></settings>");
+    const std::string noErrors = dir.Write("partial.xml", "<settings><section name='OSD'/></settings>");
+    const std::string notXml = dir.Write("junk.xml", "\x01\x02 not xml <<<");
+    EXPECT_FALSE(LoadOSDLanguage(notXml));
+    EXPECT_FALSE(LoadOSDLanguage(noErrors));
+    EXPECT_FALSE(LoadOSDLanguage(dir.Path() + "missing.xml"));
+    EXPECT_FALSE(OSDStrings().SectionExists("OSD")) << "a failed load leaves the texts as they were";
+    EXPECT_TRUE(LoadOSDLanguage(good));
+    EXPECT_EQ(OSDStrings().GetStrValue("OSD", "success!"), "Erfolg!");
 }
 
 } // namespace
