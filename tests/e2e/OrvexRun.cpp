@@ -1,5 +1,7 @@
 #include "e2e/OrvexRun.h"
 
+#include "support/ChildProcess.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -29,47 +31,6 @@ std::string Slurp(const std::string& file)
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-pid_t Spawn(const std::vector<std::string>& args, char* const* environment, posix_spawn_file_actions_t* actions)
-{
-    std::vector<std::string> all = args;
-    std::vector<char*> argv;
-    for (auto& a : all)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    const int err = posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), environment);
-    if (err != 0)
-        throw std::runtime_error("cannot start " + args[0] + ": " + std::strerror(err));
-    return pid;
-}
-
-std::optional<int> WaitPid(pid_t pid, std::chrono::milliseconds timeout)
-{
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        int status = 0;
-        const pid_t r = waitpid(pid, &status, WNOHANG);
-        if (r == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        if (r < 0)
-            return -1;
-        if (std::chrono::steady_clock::now() >= end)
-            return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
-
-void Stop(pid_t pid)
-{
-    if (pid <= 0)
-        return;
-    kill(pid, SIGTERM);
-    if (!WaitPid(pid, std::chrono::seconds(5))) {
-        kill(pid, SIGKILL);
-        WaitPid(pid, std::chrono::seconds(5));
-    }
 }
 
 } // namespace
@@ -127,7 +88,7 @@ TChildProcess::TChildProcess(const std::vector<std::string>& argv, const std::ve
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     try {
-        FPid = Spawn(argv, envp.data(), &actions);
+        FPid = SpawnProcess(argv, envp.data(), &actions);
     } catch (...) {
         posix_spawn_file_actions_destroy(&actions);
         throw;
@@ -138,13 +99,13 @@ TChildProcess::TChildProcess(const std::vector<std::string>& argv, const std::ve
 TChildProcess::~TChildProcess()
 {
     if (!FExitCode)
-        Stop(FPid);
+        StopProcess(FPid);
 }
 
 std::optional<int> TChildProcess::WaitForExit(std::chrono::milliseconds timeout)
 {
     if (!FExitCode)
-        FExitCode = WaitPid(FPid, timeout);
+        FExitCode = WaitForProcess(FPid, timeout);
     return FExitCode;
 }
 
@@ -157,7 +118,7 @@ TPortServer::TPortServer(const std::vector<std::string>& argv)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     try {
-        FPid = Spawn(argv, environ, &actions);
+        FPid = SpawnProcess(argv, nullptr, &actions);
     } catch (...) {
         posix_spawn_file_actions_destroy(&actions);
         close(out[0]);
@@ -174,14 +135,14 @@ TPortServer::TPortServer(const std::vector<std::string>& argv)
     close(out[0]);
     FPort = std::atoi(line.c_str());
     if (FPort <= 0) {
-        Stop(FPid);
+        StopProcess(FPid);
         throw std::runtime_error(argv[0] + " printed no port");
     }
 }
 
 TPortServer::~TPortServer()
 {
-    Stop(FPid);
+    StopProcess(FPid);
 }
 
 TFileServer::TFileServer(const std::string& folder)

@@ -1,5 +1,7 @@
 #include "support/TestBus.h"
 
+#include "support/ChildProcess.h"
+
 #include <sdbus-c++/sdbus-c++.h>
 
 #include <fcntl.h>
@@ -15,50 +17,15 @@
 #include <stdexcept>
 #include <thread>
 
-extern char** environ;
-
 namespace orvex::test {
 
 namespace {
 
-pid_t Spawn(const std::string& program, const std::vector<std::string>& args, posix_spawn_file_actions_t* actions)
+std::vector<std::string> WithProgram(const std::string& program, const std::vector<std::string>& args)
 {
     std::vector<std::string> all{program};
     all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    const int err = posix_spawnp(&pid, program.c_str(), actions, nullptr, argv.data(), environ);
-    if (err != 0)
-        throw std::runtime_error("cannot start " + program + ": " + std::strerror(err));
-    return pid;
-}
-
-std::optional<int> WaitPid(pid_t pid, std::chrono::milliseconds timeout)
-{
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        int status = 0;
-        const pid_t r = waitpid(pid, &status, WNOHANG);
-        if (r == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        if (r < 0)
-            return -1;
-        if (std::chrono::steady_clock::now() >= end)
-            return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
-
-void Stop(pid_t pid)
-{
-    kill(pid, SIGTERM);
-    if (!WaitPid(pid, std::chrono::seconds(5))) {
-        kill(pid, SIGKILL);
-        WaitPid(pid, std::chrono::seconds(5));
-    }
+    return all;
 }
 
 std::string Unescape(const std::string& value)
@@ -100,7 +67,7 @@ TTestBus::TTestBus()
     // dbus-daemon complains on standard error that it may not raise its file limit; that is of no interest here.
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     try {
-        FPid = Spawn("dbus-daemon", {"--session", "--nofork", "--print-address=1"}, &actions);
+        FPid = SpawnProcess({"dbus-daemon", "--session", "--nofork", "--print-address=1"}, nullptr, &actions);
     } catch (...) {
         posix_spawn_file_actions_destroy(&actions);
         close(fds[0]);
@@ -114,7 +81,7 @@ TTestBus::TTestBus()
         FAddress += c;
     close(fds[0]);
     if (FAddress.empty()) {
-        Stop(FPid);
+        StopProcess(FPid);
         throw std::runtime_error("dbus-daemon printed no address");
     }
     setenv("DBUS_SESSION_BUS_ADDRESS", FAddress.c_str(), 1);
@@ -122,7 +89,7 @@ TTestBus::TTestBus()
 
 TTestBus::~TTestBus()
 {
-    Stop(FPid);
+    StopProcess(FPid);
     if (FPreviousAddress)
         setenv("DBUS_SESSION_BUS_ADDRESS", FPreviousAddress->c_str(), 1);
     else
@@ -130,14 +97,14 @@ TTestBus::~TTestBus()
 }
 
 TTestProcess::TTestProcess(const std::string& program, const std::vector<std::string>& args)
-    : FPid(Spawn(program, args, nullptr))
+    : FPid(SpawnProcess(WithProgram(program, args), nullptr, nullptr))
 {
 }
 
 TTestProcess::~TTestProcess()
 {
     if (!FExitCode)
-        Stop(FPid);
+        StopProcess(FPid);
 }
 
 bool TTestProcess::Running()
@@ -154,7 +121,7 @@ void TTestProcess::Signal(int signal)
 std::optional<int> TTestProcess::WaitForExit(std::chrono::milliseconds timeout)
 {
     if (!FExitCode)
-        FExitCode = WaitPid(FPid, timeout);
+        FExitCode = WaitForProcess(FPid, timeout);
     return FExitCode;
 }
 

@@ -1,0 +1,55 @@
+#include "support/ChildProcess.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace orvex::test {
+
+pid_t SpawnProcess(const std::vector<std::string>& args, char* const* environment, posix_spawn_file_actions_t* actions)
+{
+    std::vector<std::string> all = args;
+    std::vector<char*> argv;
+    for (auto& a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int err = posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), environment ? environment : environ);
+    if (err != 0)
+        throw std::runtime_error("cannot start " + args[0] + ": " + std::strerror(err));
+    return pid;
+}
+
+std::optional<int> WaitForProcess(pid_t pid, std::chrono::milliseconds timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        int status = 0;
+        const pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (r < 0)
+            return -1;
+        if (std::chrono::steady_clock::now() >= end)
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+void StopProcess(pid_t pid)
+{
+    if (pid <= 0)
+        return;
+    kill(pid, SIGTERM);
+    if (!WaitForProcess(pid, std::chrono::seconds(5))) {
+        kill(pid, SIGKILL);
+        WaitForProcess(pid, std::chrono::seconds(5));
+    }
+}
+
+} // namespace orvex::test
