@@ -54,7 +54,7 @@ TSilentRun::~TSilentRun()
 
 bool TSilentRun::SilentGrabEPG()
 {
-    TDVBViewerSession session(*FHost.Connector, *FHost.SessionHost);
+    TDVBViewerSession session = Session();
     if (Globals().ImportInto == 1 && FHost.ShowTrayIcon)
         FHost.ShowTrayIcon();
     FDVBViewerLaunched = false;
@@ -112,7 +112,7 @@ void TSilentRun::SilentGrabThreadTerminated()
     --GrabThreadsRunning;
     if (GrabThreadsRunning > 0 && RunErrorCode == 0)
         return;
-    TDVBViewerSession session(*FHost.Connector, *FHost.SessionHost);
+    TDVBViewerSession session = Session();
     if (RunErrorCode != 0) {
         session.ShowOSDError("Running Grabber(s)/URL download(s)", "Inspect LOG file");
         AddToLog(RunErrorMessage(RunErrorCode));
@@ -129,7 +129,7 @@ void TSilentRun::SilentGrabThreadTerminated()
 
 bool TSilentRun::SilentImportEPG()
 {
-    TDVBViewerSession session(*FHost.Connector, *FHost.SessionHost);
+    TDVBViewerSession session = Session();
     AddToLog(kDashLine);
     FDVBViewerLaunched = false;
     if (!FJobs.HasXMLTVJobs()) {
@@ -183,7 +183,7 @@ bool TSilentRun::SilentImportEPG()
 
 void TSilentRun::SilentImportTerminated()
 {
-    TDVBViewerSession session(*FHost.Connector, *FHost.SessionHost);
+    TDVBViewerSession session = Session();
     DVBVChannels().Clear();
     ChannelPairs().Clear();
     if (RunErrorCode != 0) {
@@ -246,7 +246,7 @@ void TSilentRun::ExecuteEndAction(const std::string& errString)
         AddToLog("ERROR: " + errString);
     FHost.SendEMail(errString);
 
-    TDVBViewerSession session(*FHost.Connector, *FHost.SessionHost);
+    TDVBViewerSession session = Session();
     if (!session.IsDVBViewerRunning()) {
         PowerAction();
         return;
@@ -290,6 +290,11 @@ void TSilentRun::ExecuteEndAction(const std::string& errString)
         AddToLog("ERROR: Creating/using TDVBViewer for EndAction");
         PowerAction();
     }
+}
+
+TDVBViewerSession TSilentRun::Session() const
+{
+    return TDVBViewerSession(*FHost.Connector, *FHost.SessionHost);
 }
 
 void TSilentRun::PowerAction()

@@ -14,6 +14,7 @@ namespace orvex {
 
 class IDVBViewerConnector;
 class IDVBViewerSessionHost;
+class TDVBViewerSession;
 class TImportEPGThread;
 class TVisualThread;
 namespace platform {
@@ -57,6 +58,7 @@ private:
     void PostExitMessage(bool afterImport);
     void PostImportMessage();
     void PowerAction();
+    TDVBViewerSession Session() const;
     bool StartGrabWorker(const TJob& job);
 
     IEventLoop& FLoop;
