@@ -69,16 +69,16 @@ int ChildRead(int engine, const char* file)
 int ChildAnalysis(int engine, const char* file, const char* commonAppData)
 {
     Folders() = TFolders::FromCommonAppData(commonAppData);
-    RunErrorCode = 0;
     TNullReporter reporter;
-    TPairingThread worker(reporter, 3);
+    TChannelLists lists;
+    TPairingThread worker(reporter, 3, lists);
     worker.AddFileNameAndJobNo(file, 0, JobOf(engine));
-    worker.RunHere();
-    std::printf("%d XMLTV channels, %d DVBViewer channels, %d pairs\n", XMLTVChannels().Count(), DVBVChannels().Count(),
-                ChannelPairs().Count());
-    if (RunErrorCode != 0) {
-        std::fprintf(stderr, "analysis run ended with code %d (%s)\n", RunErrorCode.load(),
-                     RunErrorText(RunErrorCode).c_str());
+    const TWorkerOutcome outcome = worker.RunHere();
+    std::printf("%d XMLTV channels, %d DVBViewer channels, %d pairs\n", lists.XMLTVChannels.Count(),
+                lists.DVBVChannels.Count(), lists.Pairs.Count());
+    if (outcome.Failed()) {
+        std::fprintf(stderr, "analysis run ended with code %d (%s)\n", RunErrorNumber(outcome.Code),
+                     RunErrorText(outcome.Code).c_str());
         return 4;
     }
     return 0;

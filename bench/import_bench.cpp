@@ -37,7 +37,8 @@ int main(int argc, char** argv)
     orvex::Globals().ImportMethod = 1;
 
     TNullReporter reporter;
-    orvex::TImportEPGThread thread(reporter, 3);
+    orvex::TChannelLists lists;
+    orvex::TImportEPGThread thread(reporter, 3, lists);
     std::uint64_t bytes = 0, programmes = 0;
     thread.SetXMLHandOver([&](std::string& document) {
         bytes += document.size();
@@ -46,7 +47,7 @@ int main(int argc, char** argv)
     });
     thread.AddFileNameAndJobNo(argv[2], 0, job);
     const auto start = std::chrono::steady_clock::now();
-    thread.RunHere();
+    const orvex::TWorkerOutcome outcome = thread.RunHere();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     rusage usage{};
@@ -54,8 +55,8 @@ int main(int argc, char** argv)
     const double fileMB = static_cast<double>(std::filesystem::file_size(argv[2])) / 1e6;
     std::printf("result=%d programmes=%llu xml_bytes=%llu seconds=%.2f programmes_per_s=%.0f MB_per_s=%.1f "
                 "peak_rss_MB=%.1f\n",
-                orvex::RunErrorCode.load(), static_cast<unsigned long long>(programmes),
+                orvex::RunErrorNumber(outcome.Code), static_cast<unsigned long long>(programmes),
                 static_cast<unsigned long long>(bytes), seconds, programmes / seconds, fileMB / seconds,
                 usage.ru_maxrss / 1024.0);
-    return orvex::RunErrorCode == 0 ? 0 : 1;
+    return outcome.Failed() ? 1 : 0;
 }

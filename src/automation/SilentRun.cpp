@@ -5,14 +5,13 @@
 #include "automation/EmailNotification.h"
 #include "core/Globals.h"
 #include "core/Log.h"
-#include "core/RunError.h"
+#include "core/OrvexException.h"
 #include "core/RunState.h"
 #include "dvbviewer/DVBViewerSession.h"
 #include "dvbviewer/RecordingServiceState.h"
 #include "grab/DownloadFileThread.h"
 #include "grab/GrabThread.h"
 #include "import/ImportEPGThread.h"
-#include "pairing/ChannelLists.h"
 #include "platform/Power.h"
 
 namespace orvex {
@@ -20,6 +19,11 @@ namespace orvex {
 namespace {
 
 const std::string kDashLine(70, '-');
+
+void LogException(const std::exception& failure)
+{
+    AddToLog("EXCEPTION MESSAGE---" + ExceptionClassName(failure) + ":" + failure.what());
+}
 
 } // namespace
 
@@ -73,10 +77,8 @@ bool TSilentRun::SilentGrabEPG()
     }
 
     GrabThreadsRunning = 0;
-    RunErrorCode = 0;
+    RunErrorCode = TRunError::None;
     for (const TJob& job : FJobs.Jobs) {
-        if (RunErrorCode != 0)
-            break;
         if (job.Row.Grabber.empty())
             continue;
         if (!StartGrabWorker(job)) {
@@ -93,27 +95,31 @@ bool TSilentRun::StartGrabWorker(const TJob& job)
     try {
         std::unique_ptr<TVisualThread> worker;
         if (IsDownloadURL(job.Row.Grabber)) {
-            worker = std::make_unique<TSilentDownloadFileThread>(job.Row.XMLTVData, job.Row.Grabber);
+            worker = std::make_unique<TDownloadFileThread>(FReporter, job.Row.XMLTVData, job.Row.Grabber);
         } else {
             AddToLog(job.Row.Grabber + " " + job.Row.Parameters);
-            worker = std::make_unique<TSilentGrabThread>(job.Row.Grabber, job.Row.Parameters, job.Row.WorkingDirectory);
+            worker =
+                std::make_unique<TGrabThread>(FReporter, job.Row.Grabber, job.Row.Parameters, job.Row.WorkingDirectory);
         }
         ++GrabThreadsRunning;
-        worker->Start(FLoop, [this] { SilentGrabThreadTerminated(); });
+        worker->Start(FLoop, [this](const TWorkerOutcome& outcome) { SilentGrabThreadTerminated(outcome); });
         FGrabThreads.push_back(std::move(worker));
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
+        LogException(failure);
         return false;
     }
 }
 
-void TSilentRun::SilentGrabThreadTerminated()
+void TSilentRun::SilentGrabThreadTerminated(const TWorkerOutcome& outcome)
 {
     --GrabThreadsRunning;
-    if (GrabThreadsRunning > 0 && RunErrorCode == 0)
+    if (outcome.Failed())
+        RunErrorCode = outcome.Code;
+    if (GrabThreadsRunning > 0 && RunErrorCode == TRunError::None)
         return;
     TDVBViewerSession session = Session();
-    if (RunErrorCode != 0) {
+    if (RunErrorCode != TRunError::None) {
         session.ShowOSDError("Running Grabber(s)/URL download(s)", "Inspect LOG file");
         AddToLog(RunErrorMessage(RunErrorCode));
         if (GrabThreadsRunning == 0)
@@ -162,17 +168,19 @@ bool TSilentRun::SilentImportEPG()
         session.ShowOSDMessage("Starting XMLTV EPG Import", "");
     }
     AddToLog("SilentImportEPG: RunMode = " + RunModeName(RunState().RunMode));
-    ChannelPairs().Clear();
-    DVBVChannels().Clear();
-    RunErrorCode = 0;
+    FLists.Clear();
+    RunErrorCode = TRunError::None;
     try {
-        FImportEPGThread = std::make_unique<TImportEPGThread>(FReporter, Globals().ThreadPriority, *FHost.Connector);
+        FImportEPGThread =
+            std::make_unique<TImportEPGThread>(FReporter, Globals().ThreadPriority, FLists, *FHost.Connector);
+        FImportEPGThread->SetSilentRun(true);
         for (size_t i = 0; i < FJobs.Jobs.size(); ++i)
             if (!FJobs.Jobs[i].Row.XMLTVData.empty())
                 FImportEPGThread->AddFileNameAndJobNo(FJobs.Jobs[i].Row.XMLTVData, static_cast<int>(i),
                                                       FJobs.Jobs[i].Settings);
-        FImportEPGThread->Start(FLoop, [this] { SilentImportTerminated(); });
-    } catch (const std::exception&) {
+        FImportEPGThread->Start(FLoop, [this](const TWorkerOutcome& outcome) { SilentImportTerminated(outcome); });
+    } catch (const std::exception& failure) {
+        LogException(failure);
         FImportEPGThread.reset();
         session.ShowOSDError("Creating ImportEpgThread", "");
         ExecuteEndAction("Creating ImportEpgThread");
@@ -181,12 +189,12 @@ bool TSilentRun::SilentImportEPG()
     return true;
 }
 
-void TSilentRun::SilentImportTerminated()
+void TSilentRun::SilentImportTerminated(const TWorkerOutcome& outcome)
 {
+    RunErrorCode = outcome.Code;
     TDVBViewerSession session = Session();
-    DVBVChannels().Clear();
-    ChannelPairs().Clear();
-    if (RunErrorCode != 0) {
+    FLists.Clear();
+    if (RunErrorCode != TRunError::None) {
         session.ShowOSDError("Import EPG Error", "Inspect LOG file");
         AddToLog(RunErrorMessage(RunErrorCode));
     } else {

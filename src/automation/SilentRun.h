@@ -8,7 +8,9 @@
 
 #include "core/EventLoop.h"
 #include "core/Jobs.h"
+#include "core/RunError.h"
 #include "core/Worker.h"
+#include "pairing/ChannelLists.h"
 
 namespace orvex {
 
@@ -53,8 +55,8 @@ public:
     bool DVBViewerLaunched() const { return FDVBViewerLaunched; }
 
 private:
-    void SilentGrabThreadTerminated();
-    void SilentImportTerminated();
+    void SilentGrabThreadTerminated(const TWorkerOutcome& outcome);
+    void SilentImportTerminated(const TWorkerOutcome& outcome);
     void PostExitMessage(bool afterImport);
     void PostImportMessage();
     void PowerAction();
@@ -66,6 +68,9 @@ private:
     TSilentRunHost FHost;
     std::unique_ptr<platform::IPowerControl> FOwnedPower;
     TLogReporter FReporter;
+    TChannelLists FLists;
+    // The run's result: the code of the last worker that failed.
+    TRunError RunErrorCode = TRunError::None;
     bool FDVBViewerLaunched = false;
     int GrabThreadsRunning = 0;
     int TimerTick = 0;

@@ -5,59 +5,74 @@
 
 namespace orvex {
 
-std::atomic<int> RunErrorCode{0};
-
 namespace {
 
-constexpr std::array<std::string_view, 35> kTexts = {
-    "",
-    "Reading DVBViewer Channels",
-    "Allocating nemory",
-    "Cancelled by user",
-    "Reading file Pairings.xml",
-    "Unknown Importing EPG",
-    "No Channels is paired",
-    "DVBViewer closed during operation",
-    "Could not connect to DVBViewer",
-    "Unknown analysing files",
-    "Reading File",
-    "Writing File",
-    // 12 and 13 have texts of their own so that a silent run whose grabber failed is not reported as a success.
-    "Grabber program could not be started",
-    "Grabber program failed while starting or running",
-    "Creating XML file",
-    "File not Found",
-    "File is not a legal XML file\r\nContact your XMLTV provider to correct the error",
-    "Creating FDVBViewer",
-    "Posting to Recording Service",
-    "DVBViewer version is too Old",
-    "Connected to wrong instance of DVBViewer",
-    "Missing XMLTV download file name",
-    "InternetOpen, see GetLastError in log",
-    "InternetOpenURL, see GetLastError in log",
-    "InternetReadFile, see GetLastError in log",
-    "Recording Service http GET",
-    "Recording Service http POST",
-    "Internet file download",
-    "Unknown Checking URL",
-    "Offline Or No InternetConnection",
-    "401: Not authorised",
-    "404: Internet file not found",
-    "500: Internal server error",
-    "A status code left unhandled",
-    "COM call IDVBViewer2.EPGManager2.ImportEPG(xml) failed",
+struct TCodeText {
+    TRunError Code;
+    std::string_view Text;
 };
+
+constexpr std::array<TCodeText, 35> kTexts = {{
+    {TRunError::None, ""},
+    {TRunError::ReadingDVBViewerChannels, "Reading DVBViewer Channels"},
+    {TRunError::OutOfMemory, "Allocating nemory"},
+    {TRunError::Cancelled, "Cancelled by user"},
+    {TRunError::ReadingPairings, "Reading file Pairings.xml"},
+    {TRunError::UnknownImport, "Unknown Importing EPG"},
+    {TRunError::NoChannelPaired, "No Channels is paired"},
+    {TRunError::DVBViewerClosed, "DVBViewer closed during operation"},
+    {TRunError::NoDVBViewerConnection, "Could not connect to DVBViewer"},
+    {TRunError::UnknownAnalysis, "Unknown analysing files"},
+    {TRunError::ReadingFile, "Reading File"},
+    {TRunError::WritingFile, "Writing File"},
+    // 12 and 13 have texts of their own so that a silent run whose grabber failed is not reported as a success.
+    {TRunError::GrabberNotStarted, "Grabber program could not be started"},
+    {TRunError::GrabberFailed, "Grabber program failed while starting or running"},
+    {TRunError::CreatingXMLFile, "Creating XML file"},
+    {TRunError::FileNotFound, "File not Found"},
+    {TRunError::IllegalXML, "File is not a legal XML file\r\nContact your XMLTV provider to correct the error"},
+    {TRunError::CreatingDVBViewer, "Creating FDVBViewer"},
+    {TRunError::RecordingServicePosting, "Posting to Recording Service"},
+    {TRunError::DVBViewerTooOld, "DVBViewer version is too Old"},
+    {TRunError::WrongDVBViewer, "Connected to wrong instance of DVBViewer"},
+    {TRunError::MissingDownloadFileName, "Missing XMLTV download file name"},
+    {TRunError::DownloadOpen, "InternetOpen, see GetLastError in log"},
+    {TRunError::DownloadOpenURL, "InternetOpenURL, see GetLastError in log"},
+    {TRunError::DownloadRead, "InternetReadFile, see GetLastError in log"},
+    {TRunError::RecordingServiceGet, "Recording Service http GET"},
+    {TRunError::RecordingServicePost, "Recording Service http POST"},
+    {TRunError::DownloadFailed, "Internet file download"},
+    {TRunError::DownloadStatusUnknown, "Unknown Checking URL"},
+    {TRunError::Offline, "Offline Or No InternetConnection"},
+    {TRunError::NotAuthorised, "401: Not authorised"},
+    {TRunError::NotFound, "404: Internet file not found"},
+    {TRunError::ServerError, "500: Internal server error"},
+    {TRunError::UnhandledStatus, "A status code left unhandled"},
+    {TRunError::ImportEPGCallFailed, "COM call IDVBViewer2.EPGManager2.ImportEPG(xml) failed"},
+}};
+
+constexpr bool InCodeOrder()
+{
+    for (std::size_t i = 0; i < kTexts.size(); ++i)
+        if (RunErrorNumber(kTexts[i].Code) != static_cast<int>(i))
+            return false;
+    return true;
+}
+static_assert(InCodeOrder(), "the table lists every code at its number");
+
+static_assert(kTexts.size() == static_cast<std::size_t>(TRunError::ImportEPGCallFailed) + 1);
 
 } // namespace
 
-std::string RunErrorText(int code)
+std::string RunErrorText(TRunError code)
 {
-    if (code <= 0 || code >= static_cast<int>(kTexts.size()))
+    const int number = RunErrorNumber(code);
+    if (number <= 0 || number >= static_cast<int>(kTexts.size()))
         return {};
-    return std::string(kTexts[static_cast<size_t>(code)]);
+    return std::string(kTexts[static_cast<std::size_t>(number)].Text);
 }
 
-std::string RunErrorMessage(int code)
+std::string RunErrorMessage(TRunError code)
 {
     return "ERROR: " + RunErrorText(code);
 }

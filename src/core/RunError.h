@@ -5,12 +5,82 @@
 
 namespace orvex {
 
-// Result code of the current run; 0 means no error. Written by workers, read when the run ends.
-extern std::atomic<int> RunErrorCode;
+// Result code of a run; None means no error. The numbers are the documented codes of the LOG and the e-mail.
+enum class TRunError : int {
+    None = 0,
+    ReadingDVBViewerChannels = 1,
+    OutOfMemory = 2,
+    Cancelled = 3,
+    ReadingPairings = 4,
+    UnknownImport = 5,
+    NoChannelPaired = 6,
+    DVBViewerClosed = 7,
+    NoDVBViewerConnection = 8,
+    UnknownAnalysis = 9,
+    ReadingFile = 10,
+    WritingFile = 11,
+    GrabberNotStarted = 12,
+    GrabberFailed = 13,
+    CreatingXMLFile = 14,
+    FileNotFound = 15,
+    IllegalXML = 16,
+    CreatingDVBViewer = 17,
+    RecordingServicePosting = 18,
+    DVBViewerTooOld = 19,
+    WrongDVBViewer = 20,
+    MissingDownloadFileName = 21,
+    DownloadOpen = 22,
+    DownloadOpenURL = 23,
+    DownloadRead = 24,
+    RecordingServiceGet = 25,
+    RecordingServicePost = 26,
+    DownloadFailed = 27,
+    DownloadStatusUnknown = 28,
+    Offline = 29,
+    NotAuthorised = 30,
+    NotFound = 31,
+    ServerError = 32,
+    UnhandledStatus = 33,
+    ImportEPGCallFailed = 34,
+};
 
-// Text of a result code; the empty text for 0 and for unknown codes.
-std::string RunErrorText(int code);
+// The code as the number people and files see.
+constexpr int RunErrorNumber(TRunError code)
+{
+    return static_cast<int>(code);
+}
+
+// Text of a result code; the empty text for None.
+std::string RunErrorText(TRunError code);
 // "ERROR: " + RunErrorText(code).
-std::string RunErrorMessage(int code);
+std::string RunErrorMessage(TRunError code);
+
+// The result code of one run, shared by its worker and the helpers that work for it. Any thread may set it (a
+// DVBViewer close event arrives on the bus thread); each access is one atomic step.
+class TRunErrorCode {
+public:
+    TRunError Get() const { return FCode.load(); }
+    bool Failed() const { return Get() != TRunError::None; }
+    void Set(TRunError code) { FCode.store(code); }
+    // Sets code only while no error is recorded.
+    void SetIfNone(TRunError code)
+    {
+        TRunError none = TRunError::None;
+        FCode.compare_exchange_strong(none, code);
+    }
+
+private:
+    std::atomic<TRunError> FCode{TRunError::None};
+};
+
+// How a worker ended: its result code, that code's message ("ERROR: " + text, empty for None) and, when an
+// exception ended the work, the exception's text.
+struct TWorkerOutcome {
+    TRunError Code = TRunError::None;
+    std::string Message;
+    std::string ExceptionText;
+
+    bool Failed() const { return Code != TRunError::None; }
+};
 
 } // namespace orvex

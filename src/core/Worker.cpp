@@ -2,6 +2,7 @@
 
 #include "core/EventLoop.h"
 #include "core/Log.h"
+#include "core/OrvexException.h"
 #include "platform/Platform.h"
 
 namespace orvex {
@@ -19,24 +20,44 @@ TVisualThread::~TVisualThread()
         FThread.join();
 }
 
-void TVisualThread::Start(IEventLoop& loop, std::function<void()> onTerminate)
+void TVisualThread::Start(IEventLoop& loop, TEndHandler onTerminate)
 {
     FThread = std::thread([this, &loop, onTerminate = std::move(onTerminate)] {
         platform::SetCurrentThreadPriority(FPriority);
-        RunHere();
+        TWorkerOutcome outcome = RunHere();
         if (onTerminate)
-            loop.Post(onTerminate);
+            loop.Post([onTerminate, outcome = std::move(outcome)] { onTerminate(outcome); });
     });
 }
 
-void TVisualThread::RunHere()
+TWorkerOutcome TVisualThread::RunHere()
 {
+    // Workers report their own failures; anything that still escapes is reported here and must not take the
+    // process down.
     try {
         Execute();
+    } catch (const std::exception& failure) {
+        FExceptionText = failure.what();
+        OutputLine("EXCEPTION MESSAGE---" + ExceptionClassName(failure) + ":" + FExceptionText);
     } catch (...) {
-        // Workers report their own failures; anything that still escapes must not take the process down.
+        FExceptionText = "unknown exception";
+        OutputLine("EXCEPTION MESSAGE---" + FExceptionText);
     }
     FFinished = true;
+    return Outcome();
+}
+
+void TVisualThread::Cancel()
+{
+    FRunError.Set(TRunError::Cancelled);
+    Terminate();
+}
+
+TWorkerOutcome TVisualThread::Outcome() const
+{
+    const TRunError code = FRunError.Get();
+    return TWorkerOutcome{code, code == TRunError::None ? std::string() : RunErrorMessage(code),
+                          FFinished ? FExceptionText : std::string()};
 }
 
 void TVisualThread::WaitFor()

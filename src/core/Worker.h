@@ -7,6 +7,8 @@
 #include <string>
 #include <thread>
 
+#include "core/RunError.h"
+
 namespace orvex {
 
 class IEventLoop;
@@ -27,7 +29,8 @@ public:
 };
 
 // Base of every long-running worker: runs Execute() on its own thread at the given priority (0 idle .. 6
-// time-critical), reports through its reporter, watches a stop flag and announces its end on the main loop.
+// time-critical), reports through its reporter only, watches a stop flag, keeps its own result code and hands its
+// outcome to the end handler on the main loop.
 class TVisualThread {
 public:
     TVisualThread(IProgressReporter& reporter, int priority);
@@ -35,14 +38,21 @@ public:
     TVisualThread(const TVisualThread&) = delete;
     TVisualThread& operator=(const TVisualThread&) = delete;
 
-    // Starts the thread; onTerminate is posted to loop once Execute() has returned.
-    void Start(IEventLoop& loop, std::function<void()> onTerminate);
-    // Runs Execute() on the calling thread (tests and nested use).
-    void RunHere();
+    using TEndHandler = std::function<void(const TWorkerOutcome&)>;
+
+    // Starts the thread; onTerminate is posted to loop with the outcome once Execute() has returned.
+    void Start(IEventLoop& loop, TEndHandler onTerminate);
+    // Runs Execute() on the calling thread (tests and nested use) and returns its outcome.
+    TWorkerOutcome RunHere();
     void Terminate() { FTerminated = true; }
+    // The user's cancel: the result becomes Cancelled and the worker is asked to stop.
+    void Cancel();
     bool Terminated() const { return FTerminated; }
     void WaitFor();
     bool Finished() const { return FFinished; }
+    // The result code so far; final once Finished().
+    TRunError Result() const { return FRunError.Get(); }
+    TWorkerOutcome Outcome() const;
 
     virtual void OutputLine(const std::string& text);
     virtual void OutputCount(std::uint64_t count);
@@ -51,12 +61,16 @@ protected:
     virtual void Execute() = 0;
     IProgressReporter& Reporter() { return FReporter; }
     int Priority() const { return FPriority; }
+    TRunErrorCode& RunError() { return FRunError; }
+    const TRunErrorCode& RunError() const { return FRunError; }
 
 private:
     IProgressReporter& FReporter;
     int FPriority;
     std::atomic<bool> FTerminated{false};
     std::atomic<bool> FFinished{false};
+    TRunErrorCode FRunError;
+    std::string FExceptionText; // written by the worker before FFinished, read after it
     std::thread FThread;
 };
 

@@ -22,12 +22,6 @@ constexpr int colTID = 23;
 constexpr int colNID = 25;
 constexpr int colSID = 26;
 
-void SetCodeWhenZero(int code)
-{
-    int expected = 0;
-    RunErrorCode.compare_exchange_strong(expected, code);
-}
-
 } // namespace
 
 TDVBViewerLink::~TDVBViewerLink()
@@ -40,7 +34,7 @@ void TDVBViewerLink::CreateDVBViewerLink()
     try {
         FDVBViewer = FConnector.CreateDVBViewer();
     } catch (...) {
-        RunErrorCode = 17;
+        FRunError.Set(TRunError::CreatingDVBViewer);
         throw;
     }
 }
@@ -50,10 +44,10 @@ void TDVBViewerLink::ConnectDVBViewer()
     try {
         IDVBViewer& viewer = DVBViewer();
         viewer.Connect();
-        viewer.Events().Advise([] { RunErrorCode = 7; });
+        viewer.Events().Advise([&code = FRunError] { code.Set(TRunError::DVBViewerClosed); });
         FIsConnected = true;
     } catch (...) {
-        RunErrorCode = 8;
+        FRunError.Set(TRunError::NoDVBViewerConnection);
         throw;
     }
 }
@@ -111,7 +105,7 @@ void TDVBViewerLink::ReadDVBViewerChannels(TDVBVChannelList& channels,
             try {
                 channel = std::make_unique<TDVBVChannel>();
             } catch (const std::bad_alloc&) {
-                RunErrorCode = 2;
+                FRunError.Set(TRunError::OutOfMemory);
                 throw OrvexException("ERROR: Out of memory");
             }
             channel->rEPGChannelID = id;
@@ -129,7 +123,7 @@ void TDVBViewerLink::ReadDVBViewerChannels(TDVBVChannelList& channels,
         }
         addMessage("Different DVBViewer Channels found :" + std::to_string(channels.Count()));
     } catch (...) {
-        SetCodeWhenZero(1);
+        FRunError.SetIfNone(TRunError::ReadingDVBViewerChannels);
         throw;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RunError.h"
 #include "dvbviewer/DVBViewer.h"
 
 #include <functional>
@@ -11,19 +12,22 @@ namespace orvex {
 class TDVBVChannelList;
 
 // A worker's own connection to DVBViewer, kept for the length of its run and used on the worker's thread only.
-// Failures set RunErrorCode and are raised again for the run to report.
+// Failures set the run's result code and are raised again for the run to report.
 class TDVBViewerLink {
 public:
-    explicit TDVBViewerLink(IDVBViewerConnector& connector = DVBViewerConnector()) : FConnector(connector) {}
+    explicit TDVBViewerLink(TRunErrorCode& runError, IDVBViewerConnector& connector = DVBViewerConnector())
+        : FRunError(runError), FConnector(connector)
+    {
+    }
     // Disconnects when still connected.
     ~TDVBViewerLink();
     TDVBViewerLink(const TDVBViewerLink&) = delete;
     TDVBViewerLink& operator=(const TDVBViewerLink&) = delete;
 
-    // Creates the automation object (not connected) and its close-event sink; on failure RunErrorCode := 17.
+    // Creates the automation object (not connected) and its close-event sink; on failure CreatingDVBViewer.
     void CreateDVBViewerLink();
-    // Connects to the running instance and attaches the sink, whose close event sets RunErrorCode := 7;
-    // on failure (also when DVBViewer does not run) RunErrorCode := 8.
+    // Connects to the running instance and attaches the sink, whose close event sets DVBViewerClosed;
+    // on failure (also when DVBViewer does not run) NoDVBViewerConnection.
     void ConnectDVBViewer();
     // Detaches the sink and disconnects; never throws.
     void DisconnectDVBViewer();
@@ -36,12 +40,13 @@ public:
 
     // Fills channels from DVBViewer's channel list (connected): one record per distinct EPG channel id, rows
     // without audio and video PID skipped, favourites asked. addMessage takes the progress lines; a true
-    // stopRequested() ends the read at once. Any failure sets RunErrorCode := 1 when it is 0 and is raised again;
-    // a record that cannot be allocated sets 2 and raises OrvexException "ERROR: Out of memory".
+    // stopRequested() ends the read at once. Any failure sets ReadingDVBViewerChannels when no code is set and is
+    // raised again; a record that cannot be allocated sets OutOfMemory and raises "ERROR: Out of memory".
     void ReadDVBViewerChannels(TDVBVChannelList& channels, const std::function<void(const std::string&)>& addMessage,
                                const std::function<bool()>& stopRequested);
 
 private:
+    TRunErrorCode& FRunError;
     IDVBViewerConnector& FConnector;
     std::unique_ptr<IDVBViewer> FDVBViewer;
     bool FIsConnected = false;

@@ -135,9 +135,12 @@ std::string ClientForURL(const std::string& client)
     return result;
 }
 
-TRecordingServiceClient::TRecordingServiceClient(TRecordingServiceSettings settings, TLineReporter addMessage,
-                                                 TStopRequest stopRequested)
-    : FSettings(std::move(settings)), FAddMessage(std::move(addMessage)), FStopRequested(std::move(stopRequested))
+TRecordingServiceClient::TRecordingServiceClient(TRecordingServiceSettings settings, TRunErrorCode& runError,
+                                                 TLineReporter addMessage, TStopRequest stopRequested)
+    : FSettings(std::move(settings)),
+      FRunError(runError),
+      FAddMessage(std::move(addMessage)),
+      FStopRequested(std::move(stopRequested))
 {
 }
 
@@ -174,7 +177,7 @@ std::string TRecordingServiceClient::RecordingServiceGet(const std::string& url)
         return {};
     const std::string failure = GetFailure(answer);
     if (!failure.empty()) {
-        RunErrorCode = 25;
+        FRunError.Set(TRunError::RecordingServiceGet);
         throw OrvexException(failure);
     }
     return std::move(answer.Body);
@@ -184,8 +187,8 @@ void TRecordingServiceClient::RecordingServicePost(const std::string& url, const
 {
     if (!FSession)
         OpenImportSession();
-    const auto fail = [](const std::string& step, long number) {
-        RunErrorCode = 26;
+    const auto fail = [this](const std::string& step, long number) {
+        FRunError.Set(TRunError::RecordingServicePost);
         throw OrvexException(step + " Failed. GetLastError = " + std::to_string(number));
     };
     const THttpAnswer answer = FSession->Post(url, EPGImportContentType(), EPGImportBody(data));
@@ -236,7 +239,7 @@ void TRecordingServiceClient::PostEPGChunk(const std::string& data)
     try {
         RecordingServicePost(URL("cgi-bin/EPGimport"), data);
     } catch (const OrvexException&) {
-        RunErrorCode = 18;
+        FRunError.Set(TRunError::RecordingServicePosting);
         throw;
     }
 }
@@ -250,7 +253,7 @@ void TRecordingServiceClient::UpdateClientsEPG()
         try {
             RecordingServiceGet(URL("api/dvbcommand.html?target=" + ClientForURL(client) + "&cmd=-x8276"));
         } catch (const OrvexException&) {
-            RunErrorCode = 0;
+            FRunError.Set(TRunError::None);
             AddMessage(client + "FAILED");
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RunError.h"
 #include "dvbviewer/RecordingServiceHttp.h"
 #include "dvbviewer/RecordingServiceSettings.h"
 
@@ -34,35 +35,36 @@ std::vector<std::string> SplitClients(const std::string& clientsToUpdate);
 std::string ClientForURL(const std::string& client);
 
 // The import run's session with the Recording Service (hImportSession) and the requests of a run, in the order the
-// run makes them. All on the thread that owns the object. Failures raise OrvexException after setting
-// RunErrorCode; no text ever holds the base URL or a credential.
+// run makes them. All on the thread that owns the object. Failures raise OrvexException after setting the run's
+// result code; no text ever holds the base URL or a credential.
 class TRecordingServiceClient {
 public:
-    TRecordingServiceClient(TRecordingServiceSettings settings, TLineReporter addMessage, TStopRequest stopRequested);
+    TRecordingServiceClient(TRecordingServiceSettings settings, TRunErrorCode& runError, TLineReporter addMessage,
+                            TStopRequest stopRequested);
     ~TRecordingServiceClient();
 
     // Opens the session; raises OrvexException "InternetOpen Failed. GetLastError = " + libcurl's code.
     void OpenImportSession();
     bool SessionOpen() const { return FSession != nullptr; }
 
-    // GET through the session ("http://" put in front when missing). 200 and 302 pass; otherwise RunErrorCode 25 and
+    // GET through the session ("http://" put in front when missing). 200 and 302 pass; otherwise RecordingServiceGet and
     // OrvexException "Get Error: " + ("InternetOpen" | status | "InternetReadFile") + " failed. GetLastError = " + n.
     // A stop seen while the request runs returns "" at once.
     std::string RecordingServiceGet(const std::string& url);
     // POST of an epg document (UTF-8) as EPGImportBody, HTTP/1.0. An answer other than 2xx or 302 fails as step
-    // "HttpSendRequest" with the status as number. Failures: RunErrorCode 26 and OrvexException step +
+    // "HttpSendRequest" with the status as number. Failures: RecordingServicePost and OrvexException step +
     // " Failed. GetLastError = " + n. A stop raises EAbort "Terminated by user".
     void RecordingServicePost(const std::string& url, const std::string& data);
 
     // Requests 1 to 4: start page, version ("GET VERSION: ", "RS integer Version=", "RS Version=" lines), status
     // ("GET STATUS2: " or "GET STATUS: " line), and the EPG clear when deleteOldEPG or not silentMode. Returns at
-    // once after a stop. A version answer without a readable number raises OrvexException (RunErrorCode untouched,
-    // so the run ends with 5).
+    // once after a stop. A version answer without a readable number raises OrvexException (the code untouched, so
+    // the run ends with UnknownImport).
     void PrepareImport(bool deleteOldEPG, bool silentMode);
-    // Request 5: posts one chunk; a failed post leaves RunErrorCode 18 (the delivery's code) and raises on.
+    // Request 5: posts one chunk; a failed post leaves RecordingServicePosting (the delivery's code) and raises on.
     void PostEPGChunk(const std::string& data);
     // Request 6 per client of ClientsToUpdate, in order, with "DVBViewer Client EPG Update: " + client before it;
-    // a failed request sets RunErrorCode back to 0 and reports client + "FAILED".
+    // a failed request clears the result code and reports client + "FAILED".
     void UpdateClientsEPG();
     // Request 7 when InvokeAutoTimer, then "Recording Service Auto Timer called"; failure as RecordingServiceGet.
     void CallAutoTimer();
@@ -73,12 +75,13 @@ private:
     void AddMessage(const std::string& line) const;
 
     TRecordingServiceSettings FSettings;
+    TRunErrorCode& FRunError;
     TLineReporter FAddMessage;
     TStopRequest FStopRequested;
     std::unique_ptr<THttpSession> FSession;
 };
 
-// GET with a session of its own (options window): like RecordingServiceGet but sets no RunErrorCode, watches no stop
+// GET with a session of its own (options window): like RecordingServiceGet but sets no result code, watches no stop
 // request and raises std::runtime_error with the same texts.
 std::string HttpGetText(const std::string& url, const TRecordingServiceTimeouts& timeouts = WindowTimeouts());
 

@@ -14,16 +14,12 @@ namespace orvex {
 
 namespace {
 
-constexpr int MissingFileCode = 15;
-
-// The full name of a file that must exist; a missing one ends the run with code 15 and the name as given.
+// The full name of a file that must exist; a missing one raises EMissingFile with the name as given.
 std::string RequireFile(const std::string& folder, const std::string& name)
 {
     std::string fullName = folder + name;
-    if (!platform::FileExists(fullName)) {
-        RunErrorCode = MissingFileCode;
-        throw OrvexException(RunErrorMessage(MissingFileCode) + ": " + name);
-    }
+    if (!platform::FileExists(fullName))
+        throw EMissingFile(RunErrorMessage(TRunError::FileNotFound) + ": " + name);
     return fullName;
 }
 
@@ -101,29 +97,29 @@ void TEPGParse::InitializeForNewProgramme()
 TCustomInfoManager* TEPGParse::LabelledManager(int fmtID)
 {
     switch (fmtID) {
-    case 1024: return &Actors;
-    case 1025: return &Adapters;
-    case 1027: return &Category;
-    case 1028: return &Commentators;
-    case 1029: return &Country;
-    case 1030: return &Date;
-    case 1031: return &Directors;
-    case 1032: return &EpisodeOnScreen;
-    case 1033: return &Guests;
-    case 1034: return &Language;
-    case 1036: return &ProgramLength;
-    case 1038: return &OriginalLanguage;
-    case 1040: return &Presenters;
-    case 1042: return &Producers;
-    case 1043: return &Ratings;
-    case 1044: return &StarRating;
-    case 1046: return &VideoAspect;
-    case 1048: return &VideoQuality;
-    case 1049: return &Writers;
-    case 1050: return &Episode_xmltv_ns;
-    case 1053: return &Composers;
-    case 1054: return &Editors;
-    case 1055: return &OpenEpisode;
+    case idActors: return &Actors;
+    case idAdapters: return &Adapters;
+    case idCategory: return &Category;
+    case idCommentators: return &Commentators;
+    case idCountry: return &Country;
+    case idDate: return &Date;
+    case idDirectors: return &Directors;
+    case idEpisodeOnScreen: return &EpisodeOnScreen;
+    case idGuests: return &Guests;
+    case idLanguage: return &Language;
+    case idLength: return &ProgramLength;
+    case idOriginalLanguage: return &OriginalLanguage;
+    case idPresenters: return &Presenters;
+    case idProducers: return &Producers;
+    case idRating: return &Ratings;
+    case idStarRating: return &StarRating;
+    case idVideoAspect: return &VideoAspect;
+    case idVideoQuality: return &VideoQuality;
+    case idWriters: return &Writers;
+    case idEpisodeXmltvNs: return &Episode_xmltv_ns;
+    case idComposers: return &Composers;
+    case idEditors: return &Editors;
+    case idOpenEpisode: return &OpenEpisode;
     default: return nullptr;
     }
 }
@@ -145,15 +141,15 @@ void TEPGParse::AppendItemText(int fmtID, std::string& out)
         out += text;
     };
     switch (fmtID) {
-    case SomeTextItemID: append(FSomeText); return;
-    case 1026:
-    case 1035:
-    case 1037:
-    case 1039:
-    case 1041:
-    case 1045:
-    case 1047: append(IconManager.GetIconText(fmtID)); return;
-    case CategoryItemID:
+    case idSomeText: append(FSomeText); return;
+    case idAudio:
+    case idLastChance:
+    case idNew:
+    case idPremiere:
+    case idPreviouslyShown:
+    case idSubtitles:
+    case idVideoColor: append(IconManager.GetIconText(fmtID)); return;
+    case idCategory:
         Category.AppendResult(out);
         Content = Category.ContentFound;
         return;

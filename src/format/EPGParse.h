@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "core/OrvexException.h"
 #include "format/CategoryManager.h"
 #include "format/InfoManagers.h"
+#include "format/ItemIDs.h"
 #include "xmltv/XMLTVTime.h"
 
 namespace orvex {
@@ -28,11 +30,12 @@ enum TPlace : int {
     plEndParagraph5 = 15
 };
 inline constexpr int PlaceCount = 16;
-// Item identifiers of the pieces of information.
-inline constexpr int FirstItemID = 1024;
-inline constexpr int LastItemID = 1055;
-inline constexpr int CategoryItemID = 1027;
-inline constexpr int SomeTextItemID = 1052;
+
+// A format, language or genre file that must exist is missing; the import run ends with FileNotFound.
+class EMissingFile : public OrvexException {
+public:
+    using OrvexException::OrvexException;
+};
 
 // The programme being built: its managers, filled by the import while the programme is read, and the texts that
 // Format builds from them as the job's format and language files place them. One instance serves a whole import
@@ -71,16 +74,16 @@ public:
     TUrlManager IconUrl, ReviewUrl;
 
     // Loads "English.xml" (first time only), then job.FormatLanguageFile, then job.FormatFile, and takes over the
-    // job's selection switches and sub-title mode. A missing file sets RunErrorCode 15 and raises OrvexException
-    // with RunErrorMessage(15) + ": " + the name; a file that is not XML, or a "WhereToDisplay" entry that is not a
-    // list of integers, raises the settings store's error.
+    // job's selection switches and sub-title mode. A missing file raises EMissingFile with
+    // RunErrorMessage(FileNotFound) + ": " + the name; a file that is not XML, or a "WhereToDisplay" entry that is
+    // not a list of integers, raises the settings store's error.
     void InitializeForNewFile(const TJobSettings& job);
     // Content := 0 and every manager emptied.
     void InitializeForNewProgramme();
     // Builds Title, Event and Description and sets Content.
     void Format();
 
-    // The text of one item; empty outside 1024-1055 and for 1051.
+    // The text of one item; empty outside FirstItemID-LastItemID and for idNone.
     std::string GetItemText(int fmtID);
     // The texts of the items of one place joined with JoinWithBlank.
     std::string ItemsText(const std::vector<std::uint16_t>& list);

@@ -107,8 +107,12 @@ const std::vector<TLanguageKey>& LanguageFileKeys()
 
 const std::vector<int>& DescriptorItemIDs()
 {
-    static const std::vector<int> ids = {1024, 1025, 1026, 1027, 1028, 1053, 1029, 1030, 1031, 1054, 1032, 1050, 1033,
-                                         1034, 1036, 1038, 1040, 1042, 1043, 1044, 1045, 1046, 1047, 1048, 1049};
+    static const std::vector<int> ids = {
+        idActors,           idAdapters,       idAudio,      idCategory,     idCommentators,
+        idComposers,        idCountry,        idDate,       idDirectors,    idEditors,
+        idEpisodeOnScreen,  idEpisodeXmltvNs, idGuests,     idLanguage,     idLength,
+        idOriginalLanguage, idPresenters,     idProducers,  idRating,       idStarRating,
+        idSubtitles,        idVideoAspect,    idVideoColor, idVideoQuality, idWriters};
     return ids;
 }
 
@@ -171,7 +175,7 @@ void TEPGParse::ApplyFormatFile(const TStrStrings& format)
     for (int place = 0; place < PlaceCount; ++place) {
         format.GetIntValues(WhereToDisplay, std::to_string(place), FFormat[static_cast<std::size_t>(place)]);
         CategoryAddedCount += static_cast<int>(
-            std::count(FFormat[place].begin(), FFormat[place].end(), static_cast<std::uint16_t>(CategoryItemID)));
+            std::count(FFormat[place].begin(), FFormat[place].end(), static_cast<std::uint16_t>(idCategory)));
     }
 
     auto flag = [&format](const std::string& name, bool def) { return format.GetValue(HowToDisplay, name, def); };
@@ -182,12 +186,12 @@ void TEPGParse::ApplyFormatFile(const TStrStrings& format)
     };
 
     for (const int id : DescriptorItemIDs()) {
-        const bool use = flag(UseDescriptorKey(id), id == CategoryItemID);
-        if (id == 1026)
+        const bool use = flag(UseDescriptorKey(id), id == idCategory);
+        if (id == idAudio)
             IconManager.UseDescriptorAudio = use;
-        else if (id == 1045)
+        else if (id == idSubtitles)
             IconManager.UseDescriptorSubtitles = use;
-        else if (id == 1047)
+        else if (id == idVideoColor)
             IconManager.UseDescriptorVideoColor = use;
         else
             LabelledManager(id)->UseDescriptor = use;

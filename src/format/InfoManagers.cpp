@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "format/FormatText.h"
+#include "format/ItemIDs.h"
 #include "xmltv/StringHelpers.h"
 
 namespace orvex {
@@ -114,16 +115,16 @@ std::string TIconManager::GetIconText(int fmtID) const
         return use ? descriptor + " " + t : t;
     };
     switch (fmtID) {
-    case 1026:
+    case idAudio:
         for (int bit = ibNoAudio; bit <= ibBilingual; ++bit)
             if (Has(bit))
                 return labelled(UseDescriptorAudio, DescriptorAudio, text(bit));
         return {};
-    case 1035: return Has(ibLastChance) ? text(ibLastChance) : std::string();
-    case 1037: return Has(ibNew) ? text(ibNew) : std::string();
-    case 1039: return Has(ibPremiere) ? text(ibPremiere) : std::string();
-    case 1041: return Has(ibPreviouslyShown) ? text(ibPreviouslyShown) : std::string();
-    case 1045: {
+    case idLastChance: return Has(ibLastChance) ? text(ibLastChance) : std::string();
+    case idNew: return Has(ibNew) ? text(ibNew) : std::string();
+    case idPremiere: return Has(ibPremiere) ? text(ibPremiere) : std::string();
+    case idPreviouslyShown: return Has(ibPreviouslyShown) ? text(ibPreviouslyShown) : std::string();
+    case idSubtitles: {
         if (!Has(ibTeletextSubtitles) && !Has(ibOnscreenSubtitles) && !Has(ibDeafSignedSubtitles))
             return {};
         std::string joined;
@@ -132,7 +133,7 @@ std::string TIconManager::GetIconText(int fmtID) const
                 joined = JoinWithBlank(joined, text(bit));
         return labelled(UseDescriptorSubtitles, DescriptorSubtitles, joined);
     }
-    case 1047:
+    case idVideoColor:
         return Has(ibBlackAndWhite) ? labelled(UseDescriptorVideoColor, DescriptorVideoColor, text(ibBlackAndWhite))
                                     : std::string();
     default: return {};

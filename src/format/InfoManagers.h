@@ -99,7 +99,8 @@ public:
     void Add(int bit);
     bool Has(int bit) const { return (pIcons >> bit) & 1u; }
     void InitializeForNewProgramme() { pIcons = 0; }
-    // The flag text of an item identifier (1026 audio, 1035, 1037, 1039, 1041, 1045 subtitles, 1047); empty for
+    // The flag text of an item identifier (audio, last chance, new, premiere, previously shown, subtitles, video
+    // colour); empty for
     // other identifiers and when the flag is not set.
     std::string GetIconText(int fmtID) const;
 };

@@ -1,9 +1,7 @@
 #include "grab/DownloadFileThread.h"
 
 #include "core/Folders.h"
-#include "core/RunError.h"
 #include "grab/GrabThread.h"
-#include "grab/SilentReporter.h"
 #include "platform/PartialFile.h"
 #include "platform/ProcessInfo.h"
 
@@ -34,8 +32,8 @@ struct TTransfer {
     platform::TPartialFile Target;
     bool BodyStarted = false;
     bool Stopped = false;
-    int StatusCode = 0;    // result code of a refused status
-    std::string FileError; // the temporary file could not be created or written
+    TRunError StatusCode = TRunError::None; // result code of a refused status
+    std::string FileError;                  // the temporary file could not be created or written
 
     // Checks the final status; on 200 reports the size and creates the temporary file.
     bool BeginBody()
@@ -43,7 +41,7 @@ struct TTransfer {
         long status = 0;
         const bool known = curl_easy_getinfo(Curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK;
         StatusCode = DownloadStatusCode(known, status);
-        if (StatusCode != 0)
+        if (StatusCode != TRunError::None)
             return false;
         curl_off_t length = -1;
         if (curl_easy_getinfo(Curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK)
@@ -115,17 +113,17 @@ CURLcode SetOptions(CURL* curl, TTransfer& transfer, const std::string& url)
 
 } // namespace
 
-int DownloadStatusCode(bool responseCodeKnown, long status)
+TRunError DownloadStatusCode(bool responseCodeKnown, long status)
 {
     if (!responseCodeKnown)
-        return 28;
+        return TRunError::DownloadStatusUnknown;
     switch (status) {
-    case 0: return 29;
-    case 200: return 0;
-    case 401: return 30;
-    case 404: return 31;
-    case 500: return 32;
-    default: return 33;
+    case 0: return TRunError::Offline;
+    case 200: return TRunError::None;
+    case 401: return TRunError::NotAuthorised;
+    case 404: return TRunError::NotFound;
+    case 500: return TRunError::ServerError;
+    default: return TRunError::UnhandledStatus;
     }
 }
 
@@ -139,16 +137,15 @@ void TDownloadFileThread::Execute()
     const std::string file = XMLTVFile;
     OutputLine("Downloading: " + file + " From: " + URL);
     if (file.empty()) {
-        RunErrorCode = 21;
-        OutputLine(RunErrorMessage(21));
+        RunError().Set(TRunError::MissingDownloadFileName);
+        OutputLine(RunErrorMessage(TRunError::MissingDownloadFileName));
         return;
     }
     try {
         XMLTVFile = ExpandDataRelative(XMLTVFile);
         Download(file);
     } catch (const std::exception& e) {
-        int none = 0;
-        RunErrorCode.compare_exchange_strong(none, 27);
+        RunError().SetIfNone(TRunError::DownloadFailed);
         OutputLine("Failed download:" + URL + " To: " + XMLTVFile);
         OutputLine(std::string("EXCEPTION MESSAGE: ") + e.what());
     }
@@ -164,7 +161,7 @@ void TDownloadFileThread::Download(const std::string& file)
     const CURLcode setup = curl ? SetOptions(curl.get(), transfer, URL) : CURLE_FAILED_INIT;
     if (setup != CURLE_OK) {
         OutputLine("InternetOpen ERROR: GetLastError=" + std::to_string(setup));
-        RunErrorCode = 22;
+        RunError().Set(TRunError::DownloadOpen);
         return;
     }
 
@@ -175,9 +172,9 @@ void TDownloadFileThread::Download(const std::string& file)
             return true;
         if (!transfer.FileError.empty())
             throw std::runtime_error(transfer.FileError);
-        if (transfer.StatusCode != 0) {
+        if (transfer.StatusCode != TRunError::None) {
             OutputLine(file + ": " + RunErrorMessage(transfer.StatusCode));
-            RunErrorCode = transfer.StatusCode;
+            RunError().Set(transfer.StatusCode);
             return true;
         }
         return false;
@@ -190,7 +187,7 @@ void TDownloadFileThread::Download(const std::string& file)
         // No final response arrived (a redirect that could not be followed counts as none).
         if (status == 0 || (status >= 300 && status < 400)) {
             OutputLine(file + ": InternetOpenURL ERROR: GetLastError=" + std::to_string(rc));
-            RunErrorCode = 23;
+            RunError().Set(TRunError::DownloadOpenURL);
             return;
         }
     }
@@ -201,18 +198,13 @@ void TDownloadFileThread::Download(const std::string& file)
     }
     if (rc != CURLE_OK) {
         OutputLine(file + ": InternetReadFile ERROR: GetLastError=" + std::to_string(rc));
-        RunErrorCode = 24;
+        RunError().Set(TRunError::DownloadRead);
         return;
     }
     std::string error;
     if (!transfer.Target.Commit(&error))
         throw std::runtime_error(error);
     OutputLine("Finished: " + file + " From: " + URL);
-}
-
-TSilentDownloadFileThread::TSilentDownloadFileThread(std::string xmltvFile, std::string url)
-    : TDownloadFileThread(SilentReporter(), std::move(xmltvFile), std::move(url))
-{
 }
 
 } // namespace orvex

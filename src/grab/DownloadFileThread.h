@@ -8,7 +8,8 @@ namespace orvex {
 
 // Downloads a job's URL into its XMLTV file over HTTP. The body goes to a temporary file beside the target that
 // replaces the target only once the whole body has arrived, so a failed or stopped download keeps the previous
-// file. Reports "Downloading: ", the size line, "Finished: " and the error lines; sets RunErrorCode 21-24, 27-33.
+// file. Reports "Downloading: ", the size line, "Finished: " and the error lines; a failure leaves one of the
+// download result codes.
 class TDownloadFileThread : public TVisualThread {
 public:
     // xmltvFile is the job's XMLTV data text (made absolute against the data folder when the work starts).
@@ -24,13 +25,7 @@ private:
     void Download(const std::string& file);
 };
 
-// The download worker of silent runs: its lines go to the LOG, its counts nowhere.
-class TSilentDownloadFileThread : public TDownloadFileThread {
-public:
-    TSilentDownloadFileThread(std::string xmltvFile, std::string url);
-};
-
-// Result code of the final HTTP status (0 for 200); responseCodeKnown false means the status could not be read.
-int DownloadStatusCode(bool responseCodeKnown, long status);
+// Result code of the final HTTP status (None for 200); responseCodeKnown false means the status could not be read.
+TRunError DownloadStatusCode(bool responseCodeKnown, long status);
 
 } // namespace orvex

@@ -1,8 +1,6 @@
 #include "grab/GrabThread.h"
 
 #include "core/Folders.h"
-#include "core/RunError.h"
-#include "grab/SilentReporter.h"
 #include "platform/Platform.h"
 #include "platform/Process.h"
 #include "platform/ProcessInfo.h"
@@ -26,7 +24,7 @@ void TGrabThread::Execute()
     ExecuteFile = ExpandDataRelative(ExecuteFile);
     OutputLine("Running: " + Command());
     if (!platform::FileExists(ExecuteFile)) {
-        RunErrorCode = 15;
+        RunError().Set(TRunError::FileNotFound);
         OutputLine("ERROR-File not found: " + Command());
         return;
     }
@@ -36,8 +34,7 @@ void TGrabThread::Execute()
     } catch (const std::exception&) {
         OutputLine("Running: " + Command());
         OutputLine("  produced an error");
-        int none = 0;
-        RunErrorCode.compare_exchange_strong(none, 13);
+        RunError().SetIfNone(TRunError::GrabberFailed);
     }
 }
 
@@ -48,7 +45,7 @@ void TGrabThread::RunProgram()
         platform::StartProcess(ExecuteFile, ParamString, WorkingDirectory, platform::CurrentThreadNiceness());
     if (started.Pid < 0) {
         OutputLine("ERROR-Failed to launch: " + Command());
-        RunErrorCode = 12;
+        RunError().Set(TRunError::GrabberNotStarted);
         throw std::runtime_error(started.ErrorText);
     }
     while (platform::PollProcess(started.Pid).Running) {
@@ -58,11 +55,6 @@ void TGrabThread::RunProgram()
         }
         std::this_thread::sleep_for(FPollInterval);
     }
-}
-
-TSilentGrabThread::TSilentGrabThread(std::string grabber, std::string parameters, std::string workingDirectory)
-    : TGrabThread(SilentReporter(), std::move(grabber), std::move(parameters), std::move(workingDirectory))
-{
 }
 
 } // namespace orvex

@@ -12,7 +12,8 @@ inline constexpr int kGrabPriority = 1;
 
 // Runs a job's grabber program and waits until it has ended or the worker is asked to stop (the program is then
 // left running). The program's exit code is not looked at. Reports "Running: ", "Finished: " and the error lines;
-// sets RunErrorCode 15 (program missing), 12 (start failed) or 13 (any other failure while no code was set).
+// its result is FileNotFound (program missing), GrabberNotStarted or GrabberFailed (any other failure while no code
+// was set).
 class TGrabThread : public TVisualThread {
 public:
     static constexpr std::chrono::milliseconds kDefaultPollInterval{1000};
@@ -36,12 +37,6 @@ private:
     void RunProgram();
 
     std::chrono::milliseconds FPollInterval = kDefaultPollInterval;
-};
-
-// The grab worker of silent runs: its lines go to the LOG, its counts nowhere.
-class TSilentGrabThread : public TGrabThread {
-public:
-    TSilentGrabThread(std::string grabber, std::string parameters, std::string workingDirectory);
 };
 
 } // namespace orvex

@@ -3,10 +3,8 @@
 #include <cstdio>
 
 #include "core/Folders.h"
-#include "core/Log.h"
 #include "core/OrvexException.h"
 #include "core/RunError.h"
-#include "core/RunState.h"
 
 namespace orvex {
 
@@ -17,26 +15,11 @@ void TAbstractThread::AddFileNameAndJobNo(const std::string& fileName, int jobNo
     FJobSettings.push_back(job);
 }
 
-void TAbstractThread::AddMessage(const std::string& text)
-{
-    if (SilentMode())
-        AddToLog(text);
-    else
-        OutputLine(text);
-}
-
-void TAbstractThread::ShowProgress(std::uint64_t count)
-{
-    if (!SilentMode())
-        OutputCount(count);
-}
-
 void TAbstractThread::OnParseFault(std::int64_t lineNr, std::int64_t colNr, const std::string& errMsg)
 {
     AddMessage("\r\n-- Fatal Error on line: " + std::to_string(lineNr) + ", col: " + std::to_string(colNr) + "\r\n" +
                errMsg + "\r\n");
-    int expected = 0;
-    RunErrorCode.compare_exchange_strong(expected, 16);
+    RunError().SetIfNone(TRunError::IllegalXML);
     throw OrvexException("Process Aborted");
 }
 
@@ -48,7 +31,7 @@ void TAbstractThread::LogXMLDeclaration(std::string_view target, std::string_vie
 
 void TAbstractThread::ReportException(const std::exception& failure)
 {
-    AddMessage("\n\rERROR TYPE: " + RunErrorText(RunErrorCode) + "\n\r");
+    AddMessage("\n\rERROR TYPE: " + RunErrorText(RunError().Get()) + "\n\r");
     AddMessage("EXCEPTION MESSAGE---" + ExceptionClassName(failure) + ":" + failure.what());
 }
 
@@ -78,7 +61,8 @@ TAbstractSaxXMLDocument& TAbstractThread::CreateReader(const TJobSettings& job, 
 
 TPairingRunLink TAbstractThread::PairingLink()
 {
-    return TPairingRunLink{[this](const std::string& line) { AddMessage(line); }, [this] { return Terminated(); }};
+    return TPairingRunLink{[this](const std::string& line) { AddMessage(line); }, [this] { return Terminated(); },
+                           &RunError()};
 }
 
 } // namespace orvex

@@ -15,20 +15,23 @@
 namespace orvex {
 
 // Base of the two workers that read XMLTV files (import and channel analysis): the file list, the reader, the
-// shared counters and the report lines both write.
+// shared counters and the report lines both write. The channel lists they work on come from their creator.
 class TAbstractThread : public TVisualThread {
 public:
-    TAbstractThread(IProgressReporter& reporter, int priority) : TVisualThread(reporter, priority) {}
+    TAbstractThread(IProgressReporter& reporter, int priority, TChannelLists& lists)
+        : TVisualThread(reporter, priority), FLists(lists)
+    {
+    }
 
     // Appends ExpandDataRelative(fileName) with its job number and the job's settings.
     void AddFileNameAndJobNo(const std::string& fileName, int jobNo, const TJobSettings& job);
 
 protected:
-    // A LOG line in silent runs, else a progress line.
-    void AddMessage(const std::string& text);
-    // The progress counter (interactive runs only).
-    void ShowProgress(std::uint64_t count);
-    // Reader error handler: logs the fault, sets RunErrorCode 16 when still 0 and raises "Process Aborted".
+    // One line of the run's report.
+    void AddMessage(const std::string& text) { OutputLine(text); }
+    // The progress counter.
+    void ShowProgress(std::uint64_t count) { OutputCount(count); }
+    // Reader error handler: logs the fault, sets IllegalXML when no code is set and raises "Process Aborted".
     [[noreturn]] void OnParseFault(std::int64_t lineNr, std::int64_t colNr, const std::string& errMsg);
     void LogXMLDeclaration(std::string_view target, std::string_view data);
     // "ERROR TYPE: " and "EXCEPTION MESSAGE---" lines for a failure that ends the run.
@@ -39,6 +42,7 @@ protected:
     TAbstractSaxXMLDocument& CreateReader(const TJobSettings& job, const std::string& fileName);
     TPairingRunLink PairingLink();
 
+    TChannelLists& FLists;
     std::vector<std::string> FFileNames;
     std::vector<int> FJobNumbers;
     std::vector<TJobSettings> FJobSettings;

@@ -64,9 +64,9 @@ void TXMLDelivery::HandOver()
     FDocument.Begin();
 }
 
-TItemDelivery::TItemDelivery(IEPGManager& manager, int chunkSize, int chunkDelayMs,
+TItemDelivery::TItemDelivery(IEPGManager& manager, int chunkSize, int chunkDelayMs, TRunErrorCode& runError,
                              std::function<void(const std::string&)> addMessage)
-    : TEPGDelivery(chunkSize, chunkDelayMs), FManager(manager), FAddMessage(std::move(addMessage))
+    : TEPGDelivery(chunkSize, chunkDelayMs), FManager(manager), FRunError(runError), FAddMessage(std::move(addMessage))
 {
 }
 
@@ -76,8 +76,8 @@ void TItemDelivery::BeginChunk()
 {
     FBuffer = FManager.NewAddBuffer();
     if (!FBuffer) {
-        RunErrorCode = 8;
-        throw OrvexException(RunErrorMessage(8));
+        FRunError.Set(TRunError::NoDVBViewerConnection);
+        throw OrvexException(RunErrorMessage(TRunError::NoDVBViewerConnection));
     }
 }
 
@@ -91,9 +91,9 @@ void TItemDelivery::AddEntry(const TEPGEntry& entry)
     std::unique_ptr<IEPGItem> item = FBuffer->NewItem();
     IEPGItem2* item2 = item ? item->QueryItem2() : nullptr;
     if (!item2) {
-        RunErrorCode = 8;
+        FRunError.Set(TRunError::NoDVBViewerConnection);
         FAddMessage("IEPGItem2 not found");
-        throw OrvexException(RunErrorMessage(8));
+        throw OrvexException(RunErrorMessage(TRunError::NoDVBViewerConnection));
     }
     item2->SetEPGChannelID(entry.EPGChannelID);
     item2->SetEvent(*entry.Event);

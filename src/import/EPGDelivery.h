@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/RunError.h"
 #include "import/EPGDocument.h"
 
 namespace orvex {
@@ -63,11 +64,11 @@ private:
     THandOver FHandOver;
 };
 
-// Way 3: chunks as EPG items in DVBViewer's add buffer. A missing buffer or item view sets RunErrorCode 8 and
-// raises OrvexException; addMessage takes "IEPGItem2 not found".
+// Way 3: chunks as EPG items in DVBViewer's add buffer. A missing buffer or item view sets NoDVBViewerConnection
+// and raises OrvexException; addMessage takes "IEPGItem2 not found".
 class TItemDelivery final : public TEPGDelivery {
 public:
-    TItemDelivery(IEPGManager& manager, int chunkSize, int chunkDelayMs,
+    TItemDelivery(IEPGManager& manager, int chunkSize, int chunkDelayMs, TRunErrorCode& runError,
                   std::function<void(const std::string&)> addMessage);
     ~TItemDelivery() override;
     void BeginChunk() override;
@@ -80,6 +81,7 @@ protected:
 private:
     IEPGManager& FManager;
     std::unique_ptr<IEPGAddBuffer> FBuffer;
+    TRunErrorCode& FRunError;
     std::function<void(const std::string&)> FAddMessage;
 };
 

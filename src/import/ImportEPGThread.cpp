@@ -2,8 +2,6 @@
 
 #include "core/Folders.h"
 #include "core/OrvexException.h"
-#include "core/RunError.h"
-#include "core/RunState.h"
 #include "dvbviewer/DVBViewerSession.h"
 #include "dvbviewer/RecordingService.h"
 #include "import/StartTimes.h"
@@ -19,20 +17,22 @@ const std::string kTildeLine(28, '~');
 
 } // namespace
 
-TImportEPGThread::TImportEPGThread(IProgressReporter& reporter, int priority, IDVBViewerConnector& connector)
-    : TAbstractThread(reporter, priority),
+TImportEPGThread::TImportEPGThread(IProgressReporter& reporter, int priority, TChannelLists& lists,
+                                   IDVBViewerConnector& connector)
+    : TAbstractThread(reporter, priority, lists),
       FGlobals(Globals()),
       FImportIntoRS(ImportIntoRS),
       FDataFolder(Folders().DataFolder),
       FConnector(connector),
-      FLink(connector),
+      FLink(RunError(), connector),
       FEPGParse(Folders().EPGFormatsFolder, Folders().LanguageFolder),
       FHandler(
-          FEPGParse, FCounters, [this] { return Terminated(); }, [this](std::uint64_t n) { ShowProgress(n); })
+          FEPGParse, FCounters, lists.Pairs, [this] { return Terminated(); },
+          [this](std::uint64_t n) { ShowProgress(n); })
 {
     if (FImportIntoRS)
         FRecordingService = std::make_unique<TRecordingServiceClient>(
-            RecordingServiceSettingsFromGlobals(), [this](const std::string& line) { AddMessage(line); },
+            RecordingServiceSettingsFromGlobals(), RunError(), [this](const std::string& line) { AddMessage(line); },
             [this] { return Terminated(); });
 }
 
@@ -62,8 +62,7 @@ void TImportEPGThread::Execute()
             }
         }
     } catch (const std::exception& failure) {
-        int expected = 0;
-        RunErrorCode.compare_exchange_strong(expected, 5);
+        RunError().SetIfNone(TRunError::UnknownImport);
         ReportException(failure);
     }
     FLink.DisconnectDVBViewer();
@@ -71,13 +70,13 @@ void TImportEPGThread::Execute()
 
 void TImportEPGThread::PrepareDestination()
 {
-    if (!LoadPairings(PairingLink())) {
-        RunErrorCode = 15;
+    if (!LoadPairings(PairingsFileName(), FLists.Pairs, PairingLink())) {
+        RunError().Set(TRunError::FileNotFound);
         return;
     }
     if (FImportIntoRS) {
         FRecordingService->OpenImportSession();
-        FRecordingService->PrepareImport(FGlobals.DeleteOldEPG, SilentMode());
+        FRecordingService->PrepareImport(FGlobals.DeleteOldEPG, FSilentRun);
         FEPGParse.CharSet = 255;
         CreateDelivery();
         return;
@@ -90,15 +89,16 @@ void TImportEPGThread::PrepareDestination()
     AddMessage("DVBViewer v. " + version);
     FEPGParse.CharSet = IsNewerVersion(version, "4.2.1.0") ? 255 : 1;
     AddMessage("Charset = " + std::to_string(FEPGParse.CharSet));
-    if (!Stopped() && (FGlobals.DeleteOldEPG || !SilentMode())) {
+    if (!Stopped() && (FGlobals.DeleteOldEPG || !FSilentRun)) {
         FLink.DVBViewer().SendCommand(cmdDeleteEPG);
         AddMessage("Old EPG deleted");
     }
     if (!Stopped()) {
         FLink.ReadDVBViewerChannels(
-            DVBVChannels(), [this](const std::string& line) { AddMessage(line); }, [this] { return Terminated(); });
+            FLists.DVBVChannels, [this](const std::string& line) { AddMessage(line); },
+            [this] { return Terminated(); });
         if (!Stopped())
-            ValidatePairings(PairingLink());
+            ValidatePairings(FLists.Pairs, FLists.DVBVChannels, PairingLink());
     }
     CreateDelivery();
 }
@@ -116,7 +116,7 @@ void TImportEPGThread::CreateDelivery()
     } else {
         FDelivery =
             std::make_unique<TItemDelivery>(FLink.DVBViewer().EPGManager(), FGlobals.ShunkSize, FGlobals.ShunkDelay,
-                                            [this](const std::string& line) { AddMessage(line); });
+                                            RunError(), [this](const std::string& line) { AddMessage(line); });
     }
 }
 
@@ -126,25 +126,25 @@ void TImportEPGThread::ImportIntoDVBViewer(std::string& document)
     std::unique_ptr<IDVBViewer> viewer = ConnectRunningDVBViewer(FConnector);
     if (!viewer) {
         // A DVBViewer that announced its close is gone for that reason, which stays the run's outcome.
-        if (RunErrorCode != 7)
-            RunErrorCode = 8;
-        throw OrvexException(RunErrorMessage(RunErrorCode));
+        if (RunError().Get() != TRunError::DVBViewerClosed)
+            RunError().Set(TRunError::NoDVBViewerConnection);
+        throw OrvexException(RunErrorMessage(RunError().Get()));
     }
+    const auto fail = [this](TRunError code) {
+        RunError().Set(code);
+        throw OrvexException(RunErrorMessage(code));
+    };
     IDVBViewer2* viewer2 = viewer->QueryDVBViewer2();
-    if (!viewer2) {
-        RunErrorCode = 19;
-        throw OrvexException(RunErrorMessage(19));
-    }
-    if (!SameFileName(viewer->OSD().ProgramFolder(), ExtractFilePath(FGlobals.DVBViewerFileName))) {
-        RunErrorCode = 20;
-        throw OrvexException(RunErrorMessage(20));
-    }
+    if (!viewer2)
+        fail(TRunError::DVBViewerTooOld);
+    if (!SameFileName(viewer->OSD().ProgramFolder(), ExtractFilePath(FGlobals.DVBViewerFileName)))
+        fail(TRunError::WrongDVBViewer);
     try {
         viewer2->EPGManager2().ImportEPG(Utf8ToUtf16(document));
     } catch (const std::exception& failure) {
-        RunErrorCode = 34;
+        RunError().Set(TRunError::ImportEPGCallFailed);
         ReportException(failure);
-        throw OrvexException(RunErrorMessage(34));
+        throw OrvexException(RunErrorMessage(TRunError::ImportEPGCallFailed));
     }
 }
 
@@ -163,7 +163,7 @@ void TImportEPGThread::ImportFile(const std::string& fileName, std::size_t fileI
     AddMessage(kTildeLine);
     AddMessage("Processing: " + fileName);
     if (!platform::FileExists(fileName)) {
-        RunErrorCode = 15;
+        RunError().Set(TRunError::FileNotFound);
         return;
     }
     const TJobSettings& job = FJobSettings[fileIndex];
@@ -187,14 +187,18 @@ void TImportEPGThread::ImportFile(const std::string& fileName, std::size_t fileI
         reader.OnParseText = [this](TAbstractSaxXMLDocument&, std::string_view text) { FHandler.Text(text); };
         reader.OnParseEndElement = [this](TAbstractSaxXMLDocument&, std::string_view) { FHandler.EndElement(); };
         FHandler.BeginFile(job, FAllStartTimes.get(), *FDelivery);
-        FEPGParse.InitializeForNewFile(job);
+        try {
+            FEPGParse.InitializeForNewFile(job);
+        } catch (const EMissingFile&) {
+            RunError().Set(TRunError::FileNotFound);
+            throw;
+        }
         reader.parseXML();
         FDelivery->FlushChunk();
         ReportGenreMisses(FEPGParse.Category, FDataFolder, [this](const std::string& line) { AddMessage(line); });
         AddMessage(kTildeLine);
     } catch (...) {
-        int expected = 0;
-        RunErrorCode.compare_exchange_strong(expected, 5);
+        RunError().SetIfNone(TRunError::UnknownImport);
         cleanUp();
         throw;
     }
@@ -219,7 +223,7 @@ void TImportEPGThread::ReadStartTimes(const TJobSettings& job, const std::string
             ++stChannel;
             return;
         }
-        if (IsChannelUnpaired(channel))
+        if (IsChannelUnpaired(FLists.Pairs, channel))
             return;
         ++stPaired;
         std::string start(attributes.Values("start"));

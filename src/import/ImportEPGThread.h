@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/Globals.h"
-#include "core/RunError.h"
 #include "dvbviewer/DVBViewerLink.h"
 #include "format/EPGParse.h"
 #include "import/AbstractThread.h"
@@ -18,12 +17,17 @@ class TAllStartTimes;
 class TRecordingServiceClient;
 
 // The import run: loads the pairings, prepares DVBViewer or the Recording Service, reads every job file, formats
-// the programmes of paired channels and delivers them in chunks. Its outcome is RunErrorCode; every line goes to
-// the LOG (silent runs) or the progress window. The settings and folders are taken when the run is created.
+// the programmes of paired channels and delivers them in chunks. Its outcome is its result code; every line goes to
+// its reporter. The settings and folders are taken when the run is created; the pairings are loaded into
+// lists.Pairs and DVBViewer's channels into lists.DVBVChannels, which the creator empties before the start.
 class TImportEPGThread : public TAbstractThread {
 public:
-    TImportEPGThread(IProgressReporter& reporter, int priority, IDVBViewerConnector& connector = DVBViewerConnector());
+    TImportEPGThread(IProgressReporter& reporter, int priority, TChannelLists& lists,
+                     IDVBViewerConnector& connector = DVBViewerConnector());
     ~TImportEPGThread() override;
+
+    // A scheduled run clears the old EPG only when DeleteOldEPG is set; an interactive one always does.
+    void SetSilentRun(bool silent) { FSilentRun = silent; }
 
     // Replaces the hand-over of XML chunks (benchmarks: a sink that only counts bytes).
     void SetXMLHandOver(TXMLDelivery::THandOver handOver) { FXMLHandOver = std::move(handOver); }
@@ -40,10 +44,11 @@ private:
     void ReportStopTimeStatistics();
     void ReportImportStatistics();
     void ImportIntoDVBViewer(std::string& document);
-    bool Stopped() const { return RunErrorCode != 0 || Terminated(); }
+    bool Stopped() const { return RunError().Failed() || Terminated(); }
 
     TGlobals FGlobals;
     bool FImportIntoRS;
+    bool FSilentRun = false;
     std::string FDataFolder;
     IDVBViewerConnector& FConnector;
     TDVBViewerLink FLink;

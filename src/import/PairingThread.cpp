@@ -4,15 +4,17 @@
 
 #include "core/Globals.h"
 #include "core/OrvexException.h"
-#include "core/RunError.h"
 #include "pairing/ChannelLists.h"
 #include "platform/Platform.h"
 #include "xmltv/ElementTables.h"
 
 namespace orvex {
 
-TPairingThread::TPairingThread(IProgressReporter& reporter, int priority, IDVBViewerConnector& connector)
-    : TAbstractThread(reporter, priority), FReportMemoryLeaks(Globals().ReportMemoryLeaksOnShutdown), FLink(connector)
+TPairingThread::TPairingThread(IProgressReporter& reporter, int priority, TChannelLists& lists,
+                               IDVBViewerConnector& connector)
+    : TAbstractThread(reporter, priority, lists),
+      FReportMemoryLeaks(Globals().ReportMemoryLeaksOnShutdown),
+      FLink(RunError(), connector)
 {
 }
 
@@ -27,7 +29,7 @@ void TPairingThread::Execute()
         AddMessage("CHANNEL PAIRING LOG");
         if (FReportMemoryLeaks)
             AddMessage("ReportMemoryLeaksOnShutdown=1");
-        if (!LoadPairings(PairingLink()) && RunErrorCode == 0 && !Cancelled())
+        if (!LoadPairings(PairingsFileName(), FLists.Pairs, PairingLink()) && !RunError().Failed() && !Cancelled())
             AddMessage("  This is not an Error: Going to create it!");
         if (Cancelled())
             return;
@@ -36,8 +38,7 @@ void TPairingThread::Execute()
         ReportStatistics();
     } catch (const std::exception& failure) {
         // The code is set first so that the report names the failure kind of this run.
-        int expected = 0;
-        RunErrorCode.compare_exchange_strong(expected, 9);
+        RunError().SetIfNone(TRunError::UnknownAnalysis);
         ReportException(failure);
     }
     FLink.DisconnectDVBViewer();
@@ -52,7 +53,7 @@ void TPairingThread::AddXMLTVChannel(const std::string& id, const std::string& n
 {
     // Every child of a programme registers its channel again, so the last record found answers most calls.
     if (!FLastChannel || FLastChannel->ID != id)
-        FLastChannel = FindXMLTVChannel(id);
+        FLastChannel = FLists.XMLTVChannels.Find(id);
     if (FLastChannel) {
         if (FLastChannel->DisplayName.empty())
             FLastChannel->DisplayName = name;
@@ -64,18 +65,18 @@ void TPairingThread::AddXMLTVChannel(const std::string& id, const std::string& n
         channel->ID = id;
         channel->DisplayName = name;
     } catch (const std::bad_alloc&) {
-        RunErrorCode = 2;
+        RunError().Set(TRunError::OutOfMemory);
         AddMessage("ERROR: Out of memory");
         return;
     }
-    FLastChannel = XMLTVChannels().Add(std::move(channel));
+    FLastChannel = FLists.XMLTVChannels.Add(std::move(channel));
 }
 
 void TPairingThread::CollectChannels()
 {
     for (std::size_t i = 0; i < FFileNames.size(); ++i) {
         AnalyseFile(FFileNames[i], i);
-        if (RunErrorCode != 0 || Cancelled())
+        if (RunError().Failed() || Cancelled())
             break;
     }
     if (Cancelled())
@@ -83,10 +84,10 @@ void TPairingThread::CollectChannels()
     ReadDVBViewerChannelList();
     if (Cancelled())
         return;
-    for (const auto& pair : ChannelPairs())
+    for (const auto& pair : FLists.Pairs)
         AddXMLTVChannel(pair->ID, "");
-    if (RunErrorCode == 0)
-        ValidatePairings(PairingLink());
+    if (!RunError().Failed())
+        ValidatePairings(FLists.Pairs, FLists.DVBVChannels, PairingLink());
 }
 
 void TPairingThread::ReadDVBViewerChannelList()
@@ -94,7 +95,7 @@ void TPairingThread::ReadDVBViewerChannelList()
     try {
         FLink.ConnectDVBViewer();
         FLink.ReadDVBViewerChannels(
-            DVBVChannels(), [this](const std::string& line) { AddMessage(line); }, [this] { return Cancelled(); });
+            FLists.DVBVChannels, [this](const std::string& line) { AddMessage(line); }, [this] { return Cancelled(); });
     } catch (...) {
         FLink.DisconnectDVBViewer();
         throw;
@@ -106,7 +107,7 @@ void TPairingThread::AnalyseFile(const std::string& fileName, std::size_t fileIn
 {
     AddMessage("Processing: " + fileName);
     if (!platform::FileExists(fileName)) {
-        RunErrorCode = 15;
+        RunError().Set(TRunError::FileNotFound);
         throw OrvexException("File not Found: " + fileName);
     }
     NodeDepth = -1;

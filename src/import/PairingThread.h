@@ -12,17 +12,18 @@ namespace orvex {
 
 struct TXMLTVChannel;
 
-// The channel analysis run: loads Pairings.xml into ChannelPairs, collects the XMLTV channel ids of every job file
-// into XMLTVChannels and DVBViewer's channels into DVBVChannels, registers every paired id and drops the pairs
-// whose DVBViewer channel is gone. Its outcome is RunErrorCode (0: the pairing window may open on the lists);
-// failures never leave the worker. The caller empties the three lists and sets RunErrorCode to 0 before the start.
+// The channel analysis run: loads Pairings.xml into lists.Pairs, collects the XMLTV channel ids of every job file
+// into lists.XMLTVChannels and DVBViewer's channels into lists.DVBVChannels, registers every paired id and drops
+// the pairs whose DVBViewer channel is gone. Its outcome is its result code (None: the pairing window may open on
+// the lists); failures never leave the worker. The caller empties the three lists before the start.
 class TPairingThread : public TAbstractThread {
 public:
-    TPairingThread(IProgressReporter& reporter, int priority, IDVBViewerConnector& connector = DVBViewerConnector());
+    TPairingThread(IProgressReporter& reporter, int priority, TChannelLists& lists,
+                   IDVBViewerConnector& connector = DVBViewerConnector());
     ~TPairingThread() override;
 
     // Registers an XMLTV channel: a known id only gets name when its name is still empty, an unknown id (the empty
-    // one too) is appended to XMLTVChannels. No record to be had: RunErrorCode := 2 and "ERROR: Out of memory".
+    // one too) is appended to the XMLTV channels. No record to be had: OutOfMemory and "ERROR: Out of memory".
     void AddXMLTVChannel(const std::string& id, const std::string& name);
 
 protected:

@@ -26,12 +26,26 @@ bool Equals(std::string_view text, const char* word)
     return SameText(Trimmed(text), word);
 }
 
+// The four flag elements pass their element code as the flag bit.
+static_assert(pePreviouslyShown == ibPreviouslyShown && pePremiere == ibPremiere && peLastChance == ibLastChance &&
+              peNew == ibNew);
+
+struct TSoundFlag {
+    const char* Value;
+    TIconBit Bit;
+};
+constexpr TSoundFlag kSoundFlags[] = {{"mono", ibMono},         {"stereo", ibStereo},
+                                      {"dolby", ibDolby},       {"dolby digital", ibDolbyDigital},
+                                      {"surround", ibSurround}, {"bilingual", ibBilingual}};
+
 } // namespace
 
-TProgrammeHandler::TProgrammeHandler(TEPGParse& parse, TImportCounters& counters, std::function<bool()> stopRequested,
+TProgrammeHandler::TProgrammeHandler(TEPGParse& parse, TImportCounters& counters, const TChannelPairList& pairs,
+                                     std::function<bool()> stopRequested,
                                      std::function<void(std::uint64_t)> showProgress)
     : FParse(parse),
       FCounters(counters),
+      FPairs(pairs),
       FStopRequested(std::move(stopRequested)),
       FShowProgress(std::move(showProgress))
 {
@@ -93,7 +107,7 @@ void TProgrammeHandler::StartProgramme(const TSaxAttributes& attributes)
         NotUseDepth1Node = true;
         return;
     }
-    NotUseDepth1Node = IsChannelUnpaired(p.XMLTVID);
+    NotUseDepth1Node = IsChannelUnpaired(FPairs, p.XMLTVID);
     if (NotUseDepth1Node)
         return;
 
@@ -142,7 +156,7 @@ void TProgrammeHandler::EndElement()
         if (NodeDepth == 1) {
             FParse.Format();
             int index = 0;
-            while (const TChannelPair* pair = NextPairOf(FParse.XMLTVID, index)) {
+            while (const TChannelPair* pair = FPairs.NextPairOf(FParse.XMLTVID, index)) {
                 ++FCounters.stPairedCount;
                 FDelivery->DeliverProgramme(*pair, FParse);
             }
@@ -187,11 +201,11 @@ void TProgrammeHandler::EndChild()
     case peNew: p.IconManager.Add(Depth2ID); break;
     case peSubtitles:
         if (attribute == "teletext")
-            p.IconManager.Add(17);
+            p.IconManager.Add(ibTeletextSubtitles);
         else if (attribute == "onscreen")
-            p.IconManager.Add(18);
+            p.IconManager.Add(ibOnscreenSubtitles);
         else if (attribute == "deaf-signed")
-            p.IconManager.Add(19);
+            p.IconManager.Add(ibDeafSignedSubtitles);
         break;
     case peIcon: p.IconUrl.Add(attribute); break;
     case peReview:
@@ -217,17 +231,15 @@ void TProgrammeHandler::EndGrandchild()
     case seGuest: p.Guests.Add(text); break;
     case seColour:
         if (Depth2ID == peVideo && Equals(text, "No"))
-            p.IconManager.Add(24);
+            p.IconManager.Add(ibBlackAndWhite);
         break;
     case seAspect: p.VideoAspect.Add(text); break;
     case seQuality: p.VideoQuality.Add(text); break;
-    case seStereo: {
-        static constexpr const char* kSound[] = {"mono", "stereo", "dolby", "dolby digital", "surround", "bilingual"};
-        for (int i = 0; i < 6; ++i)
-            if (Equals(text, kSound[i]))
-                p.IconManager.Add(i + 1);
+    case seStereo:
+        for (const TSoundFlag& flag : kSoundFlags)
+            if (Equals(text, flag.Value))
+                p.IconManager.Add(flag.Bit);
         break;
-    }
     case seValue:
         if (Depth2ID == peRating)
             p.Ratings.Add2(text, AttributeValue);
@@ -236,7 +248,7 @@ void TProgrammeHandler::EndGrandchild()
         break;
     case sePresent:
         if (Depth2ID == peAudio && Equals(text, "No"))
-            p.IconManager.Add(0);
+            p.IconManager.Add(ibNoAudio);
         break;
     case seComposer: p.Composers.Add(text); break;
     case seEditor: p.Editors.Add(text); break;

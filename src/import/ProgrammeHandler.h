@@ -11,6 +11,7 @@
 namespace orvex {
 
 class TAllStartTimes;
+class TChannelPairList;
 class TEPGDelivery;
 class TEPGParse;
 
@@ -33,8 +34,8 @@ struct TImportCounters {
 // An element without text contributes the empty text, never the text of an element before it.
 class TProgrammeHandler {
 public:
-    TProgrammeHandler(TEPGParse& parse, TImportCounters& counters, std::function<bool()> stopRequested,
-                      std::function<void(std::uint64_t)> showProgress);
+    TProgrammeHandler(TEPGParse& parse, TImportCounters& counters, const TChannelPairList& pairs,
+                      std::function<bool()> stopRequested, std::function<void(std::uint64_t)> showProgress);
 
     // Before each file: the job's settings, its start-time store (nullptr unless it calculates stop times) and the
     // delivery of the file.
@@ -52,6 +53,7 @@ private:
 
     TEPGParse& FParse;
     TImportCounters& FCounters;
+    const TChannelPairList& FPairs;
     std::function<bool()> FStopRequested;
     std::function<void(std::uint64_t)> FShowProgress;
     const TJobSettings* FJob = nullptr;

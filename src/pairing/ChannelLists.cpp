@@ -108,29 +108,37 @@ void TDVBVChannelList::RebuildIndex() const
         FFirstByID.try_emplace(FItems[i]->rEPGChannelID.ID(), static_cast<int>(i));
 }
 
+void TChannelLists::Clear()
+{
+    DVBVChannels.Clear();
+    XMLTVChannels.Clear();
+    Pairs.Clear();
+}
+
+TChannelLists& ChannelLists()
+{
+    static TChannelLists lists;
+    return lists;
+}
+
 TChannelPairList& ChannelPairs()
 {
-    static TChannelPairList list;
-    return list;
+    return ChannelLists().Pairs;
 }
 
 TXMLTVChannelList& XMLTVChannels()
 {
-    static TXMLTVChannelList list;
-    return list;
+    return ChannelLists().XMLTVChannels;
 }
 
 TDVBVChannelList& DVBVChannels()
 {
-    static TDVBVChannelList list;
-    return list;
+    return ChannelLists().DVBVChannels;
 }
 
 void ClearChannelLists()
 {
-    DVBVChannels().Clear();
-    XMLTVChannels().Clear();
-    ChannelPairs().Clear();
+    ChannelLists().Clear();
 }
 
 namespace {

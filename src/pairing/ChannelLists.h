@@ -155,8 +155,19 @@ private:
     mutable std::unordered_map<std::int64_t, int> FFirstByID;
 };
 
-// The process-wide lists. They are not locked: one thread at a time uses them (a worker while the window side
-// waits for it, or the window side after the worker has ended).
+// The three lists that a channel analysis fills and the pairing window and the import use.
+struct TChannelLists {
+    TChannelPairList Pairs;
+    TXMLTVChannelList XMLTVChannels;
+    TDVBVChannelList DVBVChannels;
+
+    // Empties all three lists, freeing every record.
+    void Clear();
+};
+
+// The program's lists, handed to the workers by their creator. They are not locked: one thread at a time uses them
+// (a worker while the window side waits for it, or the window side after the worker has ended).
+TChannelLists& ChannelLists();
 TChannelPairList& ChannelPairs();
 TXMLTVChannelList& XMLTVChannels();
 TDVBVChannelList& DVBVChannels();

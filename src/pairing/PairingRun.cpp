@@ -25,6 +25,12 @@ void Message(const TPairingRunLink& link, const std::string& text)
         link.AddMessage(text);
 }
 
+void SetRunError(const TPairingRunLink& link, TRunError code)
+{
+    if (link.RunError)
+        link.RunError->Set(code);
+}
+
 // The element's text: every character data below it, in document order.
 std::string InnerText(const pugi::xml_node& node)
 {
@@ -68,14 +74,14 @@ void LoadEntry(const pugi::xml_node& entry, TChannelPairList& pairs, const TPair
     try {
         pair = std::make_unique<TChannelPair>();
     } catch (const std::bad_alloc&) {
-        RunErrorCode = 2;
+        SetRunError(link, TRunError::OutOfMemory);
         Message(link, "ERROR: Out of memory");
         throw OrvexException("ERROR: Out of memory");
     }
     pair->ID = xmltvID;
     std::int64_t id = 0;
     if (!TryStrToInt64(text, id)) {
-        RunErrorCode = 10;
+        SetRunError(link, TRunError::ReadingFile);
         Message(link, "Converting error: " + text);
         Message(link, "You probably ned to redo your Pairings, sorry.");
         throw OrvexException("Converting error: " + text);
@@ -141,25 +147,15 @@ void ValidatePairings(TChannelPairList& pairs, const TDVBVChannelList& channels,
     }
 }
 
-bool LoadPairings(const TPairingRunLink& link)
+std::string PairingsFileName()
 {
-    return LoadPairings(Folders().DataFolder + "Pairings.xml", ChannelPairs(), link);
+    return Folders().DataFolder + "Pairings.xml";
 }
 
-void ValidatePairings(const TPairingRunLink& link)
-{
-    ValidatePairings(ChannelPairs(), DVBVChannels(), link);
-}
-
-TChannelPair* NextPairOf(const std::string& id, int& index)
-{
-    return ChannelPairs().NextPairOf(id, index);
-}
-
-bool IsChannelUnpaired(const std::string& id)
+bool IsChannelUnpaired(const TChannelPairList& pairs, const std::string& id)
 {
     int index = 0;
-    return ChannelPairs().NextPairOf(id, index) == nullptr;
+    return pairs.NextPairOf(id, index) == nullptr;
 }
 
 } // namespace orvex

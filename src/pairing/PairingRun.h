@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RunError.h"
 #include "pairing/ChannelLists.h"
 
 #include <functional>
@@ -12,6 +13,7 @@ namespace orvex {
 struct TPairingRunLink {
     std::function<void(const std::string&)> AddMessage; // one log line of the run
     std::function<bool()> StopRequested;                // the worker's stop flag; empty means never
+    TRunErrorCode* RunError = nullptr;                  // the worker's result code; none for a check outside a run
 };
 
 // Pairings.xml is not well-formed XML; the message is the parser's.
@@ -22,22 +24,18 @@ public:
 
 // Reads fileName into pairs (appending), logging "Processing: " + fileName and one line per entry. Returns false
 // only when the file does not exist ("Pairings.xml not found."); returns true at once on a stop request.
-// Throws EPairingsXMLError for a malformed file, and OrvexException after setting RunErrorCode to 10 for an
-// entry text that is not a 64-bit integer (pairs appended before stay).
+// Throws EPairingsXMLError for a malformed file, and OrvexException after setting the result code to ReadingFile
+// for an entry text that is not a 64-bit integer (pairs appended before stay).
 bool LoadPairings(const std::string& fileName, TChannelPairList& pairs, const TPairingRunLink& link);
 
 // Removes, walking from the last pair to the first, every pair whose EPG channel id is not in channels, logging
 // one line per pair; removes nothing when channels is empty.
 void ValidatePairings(TChannelPairList& pairs, const TDVBVChannelList& channels, const TPairingRunLink& link);
 
-// The same on the process-wide lists and the data folder's Pairings.xml.
-bool LoadPairings(const TPairingRunLink& link);
-void ValidatePairings(const TPairingRunLink& link);
+// The data folder's Pairings.xml.
+std::string PairingsFileName();
 
-// From position index of ChannelPairs onwards, the first pair of XMLTV id id (exact); index then points after it.
-// nullptr (index unchanged) when there is none.
-TChannelPair* NextPairOf(const std::string& id, int& index);
-// True when no pair has this XMLTV id.
-bool IsChannelUnpaired(const std::string& id);
+// True when no pair of pairs has this XMLTV id.
+bool IsChannelUnpaired(const TChannelPairList& pairs, const std::string& id);
 
 } // namespace orvex

@@ -105,8 +105,10 @@ TEST(Worker, EndIsPostedToTheLoop)
     TCountingWorker worker(reporter, 1);
     TManualEventLoop loop;
     bool ended = false;
-    worker.Start(loop, [&] {
+    worker.Start(loop, [&](const TWorkerOutcome& outcome) {
         ended = true;
+        EXPECT_FALSE(outcome.Failed());
+        EXPECT_EQ(outcome.Message, "");
         loop.Quit();
     });
     loop.Run();
@@ -114,6 +116,48 @@ TEST(Worker, EndIsPostedToTheLoop)
     EXPECT_TRUE(worker.Finished());
     EXPECT_EQ(LogLines().size(), 3u);
     DestroyLog();
+}
+
+// A worker whose body sets a code and then lets an exception escape.
+class TThrowingWorker final : public TVisualThread {
+public:
+    using TVisualThread::TVisualThread;
+
+protected:
+    void Execute() override
+    {
+        RunError().Set(TRunError::ReadingFile);
+        throw std::runtime_error("disk on fire");
+    }
+};
+
+TEST(Worker, OutcomeCarriesCodeMessageAndTheEscapedException)
+{
+    CreateLog();
+    TLogReporter reporter;
+    TThrowingWorker worker(reporter, 1);
+    TManualEventLoop loop;
+    TWorkerOutcome seen;
+    worker.Start(loop, [&](const TWorkerOutcome& outcome) {
+        seen = outcome;
+        loop.Quit();
+    });
+    loop.Run();
+    EXPECT_EQ(seen.Code, TRunError::ReadingFile);
+    EXPECT_EQ(seen.Message, "ERROR: Reading File");
+    EXPECT_EQ(seen.ExceptionText, "disk on fire");
+    ASSERT_EQ(LogLines().size(), 1u);
+    EXPECT_NE(LogLines()[0].find("EXCEPTION MESSAGE---std::runtime_error:disk on fire"), std::string::npos);
+    DestroyLog();
+}
+
+TEST(Worker, CancelSetsCancelledAndStops)
+{
+    TLogReporter reporter;
+    TCountingWorker worker(reporter, 1);
+    worker.Cancel();
+    EXPECT_TRUE(worker.Terminated());
+    EXPECT_EQ(worker.RunHere().Code, TRunError::Cancelled);
 }
 
 } // namespace

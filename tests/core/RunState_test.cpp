@@ -43,13 +43,17 @@ TEST(CommandLine, Grammar)
 
 TEST(RunError, Messages)
 {
-    EXPECT_EQ(RunErrorMessage(31), "ERROR: 404: Internet file not found");
-    EXPECT_EQ(RunErrorMessage(0), "ERROR: ");
-    EXPECT_EQ(RunErrorText(35), "");
-    EXPECT_EQ(RunErrorText(2), "Allocating nemory");
-    EXPECT_FALSE(RunErrorText(12).empty());
-    EXPECT_FALSE(RunErrorText(13).empty());
-    EXPECT_EQ(RunErrorText(16), "File is not a legal XML file\r\nContact your XMLTV provider to correct the error");
+    const auto code = [](int number) { return static_cast<TRunError>(number); };
+    EXPECT_EQ(RunErrorMessage(code(31)), "ERROR: 404: Internet file not found");
+    EXPECT_EQ(RunErrorMessage(code(0)), "ERROR: ");
+    EXPECT_EQ(RunErrorText(code(35)), "");
+    EXPECT_EQ(RunErrorText(code(2)), "Allocating nemory");
+    EXPECT_FALSE(RunErrorText(code(12)).empty());
+    EXPECT_FALSE(RunErrorText(code(13)).empty());
+    EXPECT_EQ(RunErrorText(code(16)),
+              "File is not a legal XML file\r\nContact your XMLTV provider to correct the error");
+    EXPECT_EQ(RunErrorNumber(TRunError::FileNotFound), 15);
+    EXPECT_EQ(RunErrorNumber(TRunError::ImportEPGCallFailed), 34);
 }
 
 } // namespace

@@ -31,25 +31,26 @@ protected:
     }
 
     TDBusDVBViewerConnector Connector;
-    TDVBViewerLink Link{Connector};
+    TRunErrorCode RunError;
+    TDVBViewerLink Link{RunError, Connector};
     TDVBVChannelList Channels;
     std::vector<std::string> Messages;
 };
 
-TEST_F(DVBViewerLinkTest, CreationFailureSetsCode17)
+TEST_F(DVBViewerLinkTest, CreationFailureSetsCreatingDVBViewer)
 {
     TFailingConnector failing;
-    TDVBViewerLink link(failing);
+    TDVBViewerLink link(RunError, failing);
     EXPECT_THROW(link.CreateDVBViewerLink(), EDVBViewerError);
-    EXPECT_EQ(RunErrorCode, 17);
+    EXPECT_EQ(RunError.Get(), TRunError::CreatingDVBViewer);
 }
 
-TEST_F(DVBViewerLinkTest, ConnectingWithoutDVBViewerSetsCode8)
+TEST_F(DVBViewerLinkTest, ConnectingWithoutDVBViewerSetsNoConnection)
 {
     Link.CreateDVBViewerLink();
-    EXPECT_EQ(RunErrorCode, 0);
+    EXPECT_EQ(RunError.Get(), TRunError::None);
     EXPECT_THROW(Link.ConnectDVBViewer(), EDVBViewerError);
-    EXPECT_EQ(RunErrorCode, 8);
+    EXPECT_EQ(RunError.Get(), TRunError::NoDVBViewerConnection);
     EXPECT_FALSE(Link.IsConnected());
 }
 
@@ -61,17 +62,17 @@ TEST_F(DVBViewerLinkTest, ConnectsAndReadsTheVersion)
     EXPECT_EQ(Link.VersionText(), "7.1.2.3");
     Link.DisconnectDVBViewer();
     EXPECT_FALSE(Link.IsConnected());
-    EXPECT_EQ(RunErrorCode, 0);
+    EXPECT_EQ(RunError.Get(), TRunError::None);
 }
 
-TEST_F(DVBViewerLinkTest, DVBViewerClosingSetsCode7)
+TEST_F(DVBViewerLinkTest, DVBViewerClosingSetsDVBViewerClosed)
 {
     StartStandin();
     Connect();
     EXPECT_TRUE(TDVBViewerSession(Connector, DVBViewerSessionHost()).SendDVBViewerCommand(cmdCloseDVBViewer));
-    for (int i = 0; i < 500 && RunErrorCode != 7; ++i)
+    for (int i = 0; i < 500 && RunError.Get() != TRunError::DVBViewerClosed; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(RunErrorCode, 7);
+    EXPECT_EQ(RunError.Get(), TRunError::DVBViewerClosed);
 }
 
 TEST_F(DVBViewerLinkTest, DisconnectedLinkIgnoresTheCloseEvent)
@@ -82,7 +83,7 @@ TEST_F(DVBViewerLinkTest, DisconnectedLinkIgnoresTheCloseEvent)
     EXPECT_TRUE(TDVBViewerSession(Connector, DVBViewerSessionHost()).SendDVBViewerCommand(cmdCloseDVBViewer));
     EXPECT_EQ(Standin->Process().WaitForExit(std::chrono::seconds(10)), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_EQ(RunErrorCode, 0);
+    EXPECT_EQ(RunError.Get(), TRunError::None);
 }
 
 TEST_F(DVBViewerLinkTest, ReadsDistinctChannelsWithTheirFlagsAndFavourites)
@@ -122,7 +123,7 @@ TEST_F(DVBViewerLinkTest, ReadsDistinctChannelsWithTheirFlagsAndFavourites)
     EXPECT_EQ(Channels[2]->rEPGChannelID.TunerType, 0);
     EXPECT_EQ(Channels[2]->ChannelNo, 4);
     EXPECT_EQ(Channels.Find(TEPGChannelID::FromChannel(1, 2, 3, 0)), Channels[1]);
-    EXPECT_EQ(RunErrorCode, 0);
+    EXPECT_EQ(RunError.Get(), TRunError::None);
 }
 
 TEST_F(DVBViewerLinkTest, StopRequestEndsTheReadWithoutTheClosingLine)
@@ -136,23 +137,23 @@ TEST_F(DVBViewerLinkTest, StopRequestEndsTheReadWithoutTheClosingLine)
     EXPECT_EQ(Channels.Count(), 1);
 }
 
-TEST_F(DVBViewerLinkTest, FailedReadSetsCode1UnlessACodeIsSet)
+TEST_F(DVBViewerLinkTest, FailedReadSetsReadingChannelsUnlessACodeIsSet)
 {
     Dir.Write("dvbviewer/channels.dat", "B2C2 broken");
     StartStandin();
     Connect();
     EXPECT_THROW(Read(), EDVBViewerError);
-    EXPECT_EQ(RunErrorCode, 1);
+    EXPECT_EQ(RunError.Get(), TRunError::ReadingDVBViewerChannels);
 
-    RunErrorCode = 3;
+    RunError.Set(TRunError::Cancelled);
     EXPECT_THROW(Read(), EDVBViewerError);
-    EXPECT_EQ(RunErrorCode, 3);
+    EXPECT_EQ(RunError.Get(), TRunError::Cancelled);
 }
 
 TEST_F(DVBViewerLinkTest, ReadingNeedsTheLink)
 {
     EXPECT_THROW(Read(), OrvexException);
-    EXPECT_EQ(RunErrorCode, 1);
+    EXPECT_EQ(RunError.Get(), TRunError::ReadingDVBViewerChannels);
 }
 
 TEST(FavoriteKey, PacksTunerAudioPIDAndSID)

@@ -56,7 +56,6 @@ protected:
     TDVBViewerStandinTest()
     {
         Globals() = TGlobals{};
-        RunErrorCode = 0;
         DestroyLog();
         CreateLog();
         OSDStrings().Clear();

@@ -59,7 +59,6 @@ class RecordingServiceClientTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RunErrorCode = 0;
         for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY"})
             unsetenv(name);
     }
@@ -81,7 +80,8 @@ protected:
     std::unique_ptr<TRecordingServiceClient> Client(const TRecordingServiceSettings& settings)
     {
         auto client = std::make_unique<TRecordingServiceClient>(
-            settings, [this](const std::string& line) { Lines.push_back(line); }, [this] { return Stop.load(); });
+            settings, RunError, [this](const std::string& line) { Lines.push_back(line); },
+            [this] { return Stop.load(); });
         client->OpenImportSession();
         return client;
     }
@@ -100,6 +100,7 @@ protected:
 
     std::vector<std::string> Lines;
     std::atomic<bool> Stop{false};
+    TRunErrorCode RunError;
 };
 
 TEST_F(RecordingServiceClientTest, PreparationAsksStatusPageByVersionAndClearsOnlyWhenDue)
@@ -139,7 +140,7 @@ TEST_F(RecordingServiceClientTest, PreparationAsksStatusPageByVersionAndClearsOn
         EXPECT_EQ(Lines[1], "RS integer Version=" + c.Version);
         EXPECT_EQ(Lines[2], "RS Version=" + c.VersionText);
         EXPECT_THAT(Lines[3], ::testing::StartsWith(c.StatusLine + "<?xml"));
-        EXPECT_EQ(RunErrorCode, 0);
+        EXPECT_EQ(RunError.Get(), TRunError::None);
     }
 }
 
@@ -157,7 +158,7 @@ TEST_F(RecordingServiceClientTest, RefusedFirstRequestEndsWithCode25BeforeAnythi
     auto client = Client(Settings(standin.Port()));
     EXPECT_EQ(FailureOf<OrvexException>([&] { client->PrepareImport(true, false); }),
               "Get Error: 401 failed. GetLastError = 0");
-    EXPECT_EQ(RunErrorCode, 25);
+    EXPECT_EQ(RunError.Get(), TRunError::RecordingServiceGet);
     ASSERT_EQ(standin.Requests().size(), 1u);
     EXPECT_EQ(standin.Requests()[0].Status, 401);
     EXPECT_TRUE(Lines.empty());
@@ -166,12 +167,12 @@ TEST_F(RecordingServiceClientTest, RefusedFirstRequestEndsWithCode25BeforeAnythi
 TEST_F(RecordingServiceClientTest, StatusesOtherThan200And302FailTheGet)
 {
     for (const std::string status : {"404", "500"}) {
-        RunErrorCode = 0;
+        RunError.Set(TRunError::None);
         TRecordingServiceStandin standin({"--status", "/api/version.html=" + status});
         auto client = Client(Settings(standin.Port(), "", ""));
         EXPECT_EQ(FailureOf<OrvexException>([&] { client->PrepareImport(false, false); }),
                   "Get Error: " + status + " failed. GetLastError = 0");
-        EXPECT_EQ(RunErrorCode, 25);
+        EXPECT_EQ(RunError.Get(), TRunError::RecordingServiceGet);
         EXPECT_EQ(standin.Requests().size(), 2u);
     }
 }
@@ -180,7 +181,7 @@ TEST_F(RecordingServiceClientTest, RedirectCountsAsSuccessAndIsNotFollowed)
 {
     TRecordingServiceStandin standin({"--status", "/?epg_clear=302", "--status", "/=302"});
     Client(Settings(standin.Port(), "", ""))->PrepareImport(false, false);
-    EXPECT_EQ(RunErrorCode, 0);
+    EXPECT_EQ(RunError.Get(), TRunError::None);
     EXPECT_THAT(standin.Targets(), ElementsAre("/", "/api/version.html", "/api/status2.html", "/?epg_clear="));
     EXPECT_EQ(standin.Requests()[3].Status, 302);
 }
@@ -192,7 +193,7 @@ TEST_F(RecordingServiceClientTest, ChunkIsPostedAsHttp10MultipartEndingRightAfte
     const std::string document = Document(2);
     client->PostEPGChunk(document);
     client->PostEPGChunk(Document(1));
-    EXPECT_EQ(RunErrorCode, 0);
+    EXPECT_EQ(RunError.Get(), TRunError::None);
 
     const std::string body = standin.Data().Read("posts/0001.body");
     EXPECT_EQ(body, EPGImportBody(document));
@@ -226,15 +227,15 @@ TEST_F(RecordingServiceClientTest, RefusedChunkFailsThePost)
         SCOPED_TRACE(c.Message);
         TRecordingServiceStandin standin(c.Options);
         auto client = Client(Settings(standin.Port(), "", ""));
-        RunErrorCode = 0;
+        RunError.Set(TRunError::None);
         EXPECT_EQ(FailureOf<OrvexException>([&] {
                       client->RecordingServicePost("http://127.0.0.1:" + standin.Port() + "/cgi-bin/EPGimport",
                                                    c.Document);
                   }),
                   c.Message);
-        EXPECT_EQ(RunErrorCode, 26);
+        EXPECT_EQ(RunError.Get(), TRunError::RecordingServicePost);
         EXPECT_EQ(FailureOf<OrvexException>([&] { client->PostEPGChunk(c.Document); }), c.Message);
-        EXPECT_EQ(RunErrorCode, 18);
+        EXPECT_EQ(RunError.Get(), TRunError::RecordingServicePosting);
         EXPECT_EQ(standin.Data().Read("programmes.tsv").find("\n1\t"), std::string::npos);
     }
 }
@@ -244,9 +245,9 @@ TEST_F(RecordingServiceClientTest, ClientsAreUpdatedInOrderAndAFailedOneIsOnlyRe
     TRecordingServiceStandin standin({"--status", "/api/dvbcommand.html#1=500"});
     auto settings = Settings(standin.Port(), "", "");
     settings.ClientsToUpdate = "PC1,Living Room";
-    RunErrorCode = 0;
+    RunError.Set(TRunError::None);
     Client(settings)->UpdateClientsEPG();
-    EXPECT_EQ(RunErrorCode, 0);
+    EXPECT_EQ(RunError.Get(), TRunError::None);
     EXPECT_THAT(Lines, ElementsAre("DVBViewer Client EPG Update: PC1", "PC1FAILED",
                                    "DVBViewer Client EPG Update: Living Room"));
     const auto requests = standin.Requests();
@@ -279,17 +280,17 @@ TEST_F(RecordingServiceClientTest, AutoTimerIsCalledOnlyWhenWantedAndItsFailureE
     TRecordingServiceStandin standin({"--status", "/tasks.html=500"});
     auto client = Client(Settings(standin.Port(), "", ""));
     EXPECT_EQ(FailureOf<OrvexException>([&] { client->CallAutoTimer(); }), "Get Error: 500 failed. GetLastError = 0");
-    EXPECT_EQ(RunErrorCode, 25);
+    EXPECT_EQ(RunError.Get(), TRunError::RecordingServiceGet);
 }
 
 TEST_F(RecordingServiceClientTest, GarbageOrHugeAnswersFailCleanly)
 {
     {
-        // A version page without the marker ends the run; RunErrorCode stays for the worker to make it 5.
+        // A version page without the marker ends the run; the code stays for the worker to make it UnknownImport.
         TRecordingServiceStandin standin({"--garbage", "/api/version.html=5000"});
         auto client = Client(Settings(standin.Port(), "", ""));
         EXPECT_THROW(client->PrepareImport(false, false), OrvexException);
-        EXPECT_EQ(RunErrorCode, 0);
+        EXPECT_EQ(RunError.Get(), TRunError::None);
         EXPECT_THAT(standin.Targets(), ElementsAre("/", "/api/version.html"));
     }
     {
@@ -297,14 +298,14 @@ TEST_F(RecordingServiceClientTest, GarbageOrHugeAnswersFailCleanly)
         auto client = Client(Settings(standin.Port(), "", ""));
         EXPECT_EQ(FailureOf<OrvexException>([&] { client->PrepareImport(false, false); }),
                   "Get Error: InternetReadFile failed. GetLastError = 23");
-        EXPECT_EQ(RunErrorCode, 25);
+        EXPECT_EQ(RunError.Get(), TRunError::RecordingServiceGet);
     }
     {
         TRecordingServiceStandin standin({"--garbage", "/cgi-bin/EPGimport=500000000"});
         auto client = Client(Settings(standin.Port(), "", ""));
         EXPECT_EQ(FailureOf<OrvexException>([&] { client->PostEPGChunk(Document(1)); }),
                   "InternetReadFile Failed. GetLastError = 23");
-        EXPECT_EQ(RunErrorCode, 18);
+        EXPECT_EQ(RunError.Get(), TRunError::RecordingServicePosting);
     }
 }
 
@@ -316,10 +317,10 @@ TEST_F(RecordingServiceClientTest, ServerThatStopsAnsweringFailsWithinTheTimeOut
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(FailureOf<OrvexException>([&] { client->PostEPGChunk(Document(1)); }),
               "HttpSendRequest Failed. GetLastError = 28");
-    EXPECT_EQ(RunErrorCode, 18);
+    EXPECT_EQ(RunError.Get(), TRunError::RecordingServicePosting);
     EXPECT_EQ(FailureOf<OrvexException>([&] { client->CallAutoTimer(); }),
               "Get Error: InternetOpen failed. GetLastError = 28");
-    EXPECT_EQ(RunErrorCode, 25);
+    EXPECT_EQ(RunError.Get(), TRunError::RecordingServiceGet);
     // Guards against a hang only; the time-out is 1 s of silence per request.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
 }
@@ -346,9 +347,9 @@ TEST_F(RecordingServiceClientTest, StopWhileWaitingEndsTheRequest)
     });
     EXPECT_EQ(client->RecordingServiceGet("127.0.0.1:" + standin.Port() + "/tasks.html"), "");
     stopper.join();
-    EXPECT_EQ(RunErrorCode, 0);
+    EXPECT_EQ(RunError.Get(), TRunError::None);
     EXPECT_EQ(FailureOf<EAbort>([&] { client->PostEPGChunk(Document(1)); }), "Terminated by user");
-    EXPECT_EQ(RunErrorCode, 0);
+    EXPECT_EQ(RunError.Get(), TRunError::None);
 }
 
 TEST_F(RecordingServiceClientTest, CredentialsAppearNowhere)

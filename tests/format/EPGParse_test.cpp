@@ -307,16 +307,13 @@ TEST(EPGParse, MissingFilesEndTheRunWithCode15)
         if (*c.missing)
             std::filesystem::remove(folders.Formats() + "../" + c.missing);
         TEPGParse parse(folders.Formats(), folders.Languages());
-        RunErrorCode = 0;
         try {
             parse.InitializeForNewFile(Job(c.format, c.language));
             ADD_FAILURE() << "no failure for " << c.message;
-        } catch (const OrvexException& e) {
+        } catch (const EMissingFile& e) {
             EXPECT_EQ(std::string(e.what()), c.message);
         }
-        EXPECT_EQ(RunErrorCode, 15) << c.message;
     }
-    RunErrorCode = 0;
 }
 
 TEST(EPGParse, BrokenFilesRaiseTheStoreError)
@@ -337,12 +334,13 @@ TEST(EPGParse, BrokenFilesRaiseTheStoreError)
         folders.WriteRaw(c.file, c.text);
         TEPGParse parse(folders.Formats(), folders.Languages());
         const bool lang = std::string(c.job) == "lang";
-        RunErrorCode = 0;
-        EXPECT_THROW(
-            parse.InitializeForNewFile(Job(lang ? "Default.xml" : "Broken.xml", lang ? "Broken.xml" : "English.xml")),
-            std::exception)
-            << c.text;
-        EXPECT_EQ(RunErrorCode, 0) << "the import run turns the failure into its own code";
+        try {
+            parse.InitializeForNewFile(Job(lang ? "Default.xml" : "Broken.xml", lang ? "Broken.xml" : "English.xml"));
+            ADD_FAILURE() << "no failure for " << c.text;
+        } catch (const EMissingFile&) {
+            ADD_FAILURE() << "the import run turns the failure into its own code, not FileNotFound: " << c.text;
+        } catch (const std::exception&) {
+        }
     }
 }
 

@@ -26,7 +26,6 @@ TEST(ConcurrentWorkersTest, TenGrabbersAndTenDownloadsAtOnceLoseNoLogLine)
     test::TTempDir temp;
     Folders() = TFolders::FromCommonAppData(temp.Path());
     std::filesystem::create_directories(Folders().DataFolder);
-    RunErrorCode = 0;
     const std::string guide = test::FixtureGuide();
     test::TLoopbackServer server([&](httplib::Server& s) {
         s.Get("/guide.xml",
@@ -38,18 +37,19 @@ TEST(ConcurrentWorkersTest, TenGrabbersAndTenDownloadsAtOnceLoseNoLogLine)
                           "head -c 1048576 /dev/zero\ncp '" ORVEX_TEST_DATA "/grab/guide.xml' \"$1\"");
 
     constexpr int kEach = 10;
+    TLogReporter reporter;
     std::vector<std::unique_ptr<TVisualThread>> workers;
     std::vector<std::vector<std::string>> expected; // per worker, in its order
     for (int i = 0; i < kEach; ++i) {
         const std::string out = "grabbed" + std::to_string(i) + ".xml";
-        auto grabber = std::make_unique<TSilentGrabThread>("grabber.sh", out, Folders().DataFolder);
+        auto grabber = std::make_unique<TGrabThread>(reporter, "grabber.sh", out, Folders().DataFolder);
         grabber->SetPollInterval(20ms);
         workers.push_back(std::move(grabber));
         expected.push_back({"Running: " + script + " " + out, "Finished: " + script + " " + out});
 
         const std::string file = "downloaded" + std::to_string(i) + ".xml";
         const std::string url = server.Url("/guide.xml");
-        workers.push_back(std::make_unique<TSilentDownloadFileThread>(file, url));
+        workers.push_back(std::make_unique<TDownloadFileThread>(reporter, file, url));
         expected.push_back({"Downloading: " + file + " From: " + url, file + " Size: " + std::to_string(guide.size()),
                             "Finished: " + file + " From: " + url});
     }
@@ -57,8 +57,10 @@ TEST(ConcurrentWorkersTest, TenGrabbersAndTenDownloadsAtOnceLoseNoLogLine)
     CreateLog();
     TManualEventLoop loop;
     int ended = 0;
+    int failed = 0;
     for (auto& worker : workers)
-        worker->Start(loop, [&] {
+        worker->Start(loop, [&](const TWorkerOutcome& outcome) {
+            failed += outcome.Failed() ? 1 : 0;
             if (++ended == static_cast<int>(workers.size()))
                 loop.Quit();
         });
@@ -68,7 +70,7 @@ TEST(ConcurrentWorkersTest, TenGrabbersAndTenDownloadsAtOnceLoseNoLogLine)
     const std::vector<std::string> log = LogLines();
     DestroyLog();
 
-    EXPECT_EQ(RunErrorCode, 0);
+    EXPECT_EQ(failed, 0);
     // Each line whole, once, with time stamps in the order the lock let the lines in.
     const std::regex stamped(R"((\d{4})-(\d{1,2})-(\d{1,2}) (\d{2}):(\d{2}):(\d{2}) (.*))");
     std::map<std::string, size_t> position; // text -> index in the LOG

@@ -84,13 +84,12 @@ protected:
     {
         Folders() = TFolders::FromCommonAppData(FTemp.Path());
         std::filesystem::create_directories(Folders().DataFolder);
-        RunErrorCode = 0;
     }
 
     std::vector<std::string> Run(const std::string& xmltvFile, const std::string& url)
     {
         test::TLineCollector lines;
-        TDownloadFileThread(lines, xmltvFile, url).RunHere();
+        FOutcome = TDownloadFileThread(lines, xmltvFile, url).RunHere();
         return lines.Lines();
     }
 
@@ -103,6 +102,7 @@ protected:
     }
 
     test::TTempDir FTemp;
+    TWorkerOutcome FOutcome;
     int FClosedPort = test::ClosedLoopbackPort();
     test::TLoopbackServer FServer{[this](httplib::Server& s) { ServeGuide(s, FClosedPort); }};
 };
@@ -115,25 +115,37 @@ TEST_F(DownloadTest, OutcomesOfTheRequestWithAndWithoutAPreviousFile)
     struct TCase {
         std::string Url;
         std::vector<std::string> Lines; // after the "Downloading: " line
-        int Code;
+        TRunError Code;
         std::optional<std::string> Body; // the new content, or none when the previous file must stay
     };
     const std::vector<TCase> cases = {
-        {FServer.Url("/guide.xml"), {"guide.xml Size: " + size}, 0, guide},
-        {FServer.Url("/chunked"), {"guide.xml Size: n/a"}, 0, guide},
-        {FServer.Url("/empty"), {"guide.xml Size: 0"}, 0, ""},
-        {FServer.Url("/empty-chunked"), {"guide.xml Size: n/a"}, 0, ""},
-        {FServer.Url("/redirect"), {"guide.xml Size: " + size}, 0, guide},
-        {FServer.Url("/secret"), {"guide.xml: ERROR: 401: Not authorised"}, 30, std::nullopt},
-        {FServer.Url("/missing"), {"guide.xml: ERROR: 404: Internet file not found"}, 31, std::nullopt},
-        {FServer.Url("/broken"), {"guide.xml: ERROR: 500: Internal server error"}, 32, std::nullopt},
-        {FServer.Url("/teapot"), {"guide.xml: ERROR: A status code left unhandled"}, 33, std::nullopt},
+        {FServer.Url("/guide.xml"), {"guide.xml Size: " + size}, TRunError::None, guide},
+        {FServer.Url("/chunked"), {"guide.xml Size: n/a"}, TRunError::None, guide},
+        {FServer.Url("/empty"), {"guide.xml Size: 0"}, TRunError::None, ""},
+        {FServer.Url("/empty-chunked"), {"guide.xml Size: n/a"}, TRunError::None, ""},
+        {FServer.Url("/redirect"), {"guide.xml Size: " + size}, TRunError::None, guide},
+        {FServer.Url("/secret"), {"guide.xml: ERROR: 401: Not authorised"}, TRunError::NotAuthorised, std::nullopt},
+        {FServer.Url("/missing"),
+         {"guide.xml: ERROR: 404: Internet file not found"},
+         TRunError::NotFound,
+         std::nullopt},
+        {FServer.Url("/broken"),
+         {"guide.xml: ERROR: 500: Internal server error"},
+         TRunError::ServerError,
+         std::nullopt},
+        {FServer.Url("/teapot"),
+         {"guide.xml: ERROR: A status code left unhandled"},
+         TRunError::UnhandledStatus,
+         std::nullopt},
         {FServer.Url("/cut"),
          {"guide.xml Size: 1000", "guide.xml: InternetReadFile ERROR: GetLastError=18"},
-         24,
+         TRunError::DownloadRead,
          std::nullopt},
-        {refused, {"guide.xml: InternetOpenURL ERROR: GetLastError=7"}, 23, std::nullopt},
-        {FServer.Url("/redirect-refused"), {"guide.xml: InternetOpenURL ERROR: GetLastError=7"}, 23, std::nullopt},
+        {refused, {"guide.xml: InternetOpenURL ERROR: GetLastError=7"}, TRunError::DownloadOpenURL, std::nullopt},
+        {FServer.Url("/redirect-refused"),
+         {"guide.xml: InternetOpenURL ERROR: GetLastError=7"},
+         TRunError::DownloadOpenURL,
+         std::nullopt},
     };
     const std::string target = Folders().DataFolder + "guide.xml";
     for (const TCase& c : cases) {
@@ -142,14 +154,12 @@ TEST_F(DownloadTest, OutcomesOfTheRequestWithAndWithoutAPreviousFile)
             std::filesystem::remove(target);
             if (previous)
                 FTemp.Write("Orvex/guide.xml", "previous guide");
-            RunErrorCode = 0;
-
             std::vector<std::string> expected = {"Downloading: guide.xml From: " + c.Url};
             expected.insert(expected.end(), c.Lines.begin(), c.Lines.end());
-            if (c.Code == 0)
+            if (c.Code == TRunError::None)
                 expected.push_back("Finished: guide.xml From: " + c.Url);
             EXPECT_THAT(Run("guide.xml", c.Url), ElementsAreArray(expected));
-            EXPECT_EQ(RunErrorCode, c.Code);
+            EXPECT_EQ(FOutcome.Code, c.Code);
 
             const bool fileExpected = c.Body || previous;
             EXPECT_EQ(platform::FileExists(target), fileExpected);
@@ -168,15 +178,15 @@ TEST_F(DownloadTest, UserAgentIsTheExecutablesFileName)
     EXPECT_EQ(FServer.LastUserAgent(), "grab_tests");
 }
 
-TEST_F(DownloadTest, EmptyXMLTVFileIsCode21WithoutAnyRequest)
+TEST_F(DownloadTest, EmptyXMLTVFileIsRefusedWithoutAnyRequest)
 {
     const std::string url = FServer.Url("/guide.xml");
     EXPECT_THAT(Run("", url), ElementsAre("Downloading:  From: " + url, "ERROR: Missing XMLTV download file name"));
-    EXPECT_EQ(RunErrorCode, 21);
+    EXPECT_EQ(FOutcome.Code, TRunError::MissingDownloadFileName);
     EXPECT_EQ(FServer.Requests(), 0);
 }
 
-TEST_F(DownloadTest, FileThatCannotBeCreatedIsCode27UnlessACodeWasSet)
+TEST_F(DownloadTest, FileThatCannotBeCreatedIsADownloadFailure)
 {
     const std::string url = FServer.Url("/guide.xml");
     const std::string target = Folders().DataFolder + "no-such-folder/guide.xml";
@@ -187,11 +197,7 @@ TEST_F(DownloadTest, FileThatCannotBeCreatedIsCode27UnlessACodeWasSet)
         "EXCEPTION MESSAGE: Cannot create file \"" + target + "\". No such file or directory",
     };
     EXPECT_THAT(Run("no-such-folder/guide.xml", url), ElementsAreArray(expected));
-    EXPECT_EQ(RunErrorCode, 27);
-
-    RunErrorCode = 31;
-    EXPECT_THAT(Run("no-such-folder/guide.xml", url), ElementsAreArray(expected));
-    EXPECT_EQ(RunErrorCode, 31);
+    EXPECT_EQ(FOutcome.Code, TRunError::DownloadFailed);
 }
 
 TEST_F(DownloadTest, StopRequestDuringTheBodyEndsQuietlyAndKeepsThePreviousFile)
@@ -207,11 +213,11 @@ TEST_F(DownloadTest, StopRequestDuringTheBodyEndsQuietlyAndKeepsThePreviousFile)
         if (line.find(" Size: ") != std::string::npos)
             worker.Terminate();
     };
-    worker.RunHere();
+    FOutcome = worker.RunHere();
 
     EXPECT_THAT(lines.Lines(), ElementsAre("Downloading: guide.xml From: " + server.Url("/long"),
                                            "guide.xml Size: " + std::to_string(body.size())));
-    EXPECT_EQ(RunErrorCode, 0);
+    EXPECT_EQ(FOutcome.Code, TRunError::None);
     EXPECT_EQ(test::ReadFile(Folders().DataFolder + "guide.xml"), "previous guide");
     EXPECT_THAT(DataFolderEntries(), ElementsAre("guide.xml"));
 }
@@ -233,7 +239,7 @@ TEST_F(DownloadTest, ProxyComesFromTheEnvironment)
     unsetenv("http_proxy");
 
     EXPECT_EQ(requested, "http://guide.invalid/tv/guide.xml");
-    EXPECT_EQ(RunErrorCode, 0);
+    EXPECT_EQ(FOutcome.Code, TRunError::None);
     EXPECT_EQ(test::ReadFile(Folders().DataFolder + "guide.xml"), guide);
 }
 
@@ -241,7 +247,8 @@ TEST_F(DownloadTest, SilentDownloadWritesItsLinesToTheLog)
 {
     CreateLog();
     const std::string url = FServer.Url("/missing");
-    TSilentDownloadFileThread("guide.xml", url).RunHere();
+    TLogReporter reporter;
+    TDownloadFileThread(reporter, "guide.xml", url).RunHere();
     EXPECT_THAT(LogLines(), ElementsAre(EndsWith(" Downloading: guide.xml From: " + url),
                                         EndsWith(" guide.xml: ERROR: 404: Internet file not found")));
     DestroyLog();
@@ -275,7 +282,7 @@ TEST_F(DownloadTest, DownloadOf200MBKeepsMemoryFlat)
     const auto lines = Run("big.xml", server.Url("/big"));
 
     const long growth = PeakResidentKilobytes() - before;
-    EXPECT_EQ(RunErrorCode, 0);
+    EXPECT_EQ(FOutcome.Code, TRunError::None);
     EXPECT_THAT(lines, ElementsAre(::testing::_, "big.xml Size: " + std::to_string(kTotal), ::testing::_));
     EXPECT_EQ(std::filesystem::file_size(Folders().DataFolder + "big.xml"), kTotal);
     EXPECT_LT(growth, 16 * 1024) << "peak resident size grew by " << growth << " KB";
@@ -284,13 +291,13 @@ TEST_F(DownloadTest, DownloadOf200MBKeepsMemoryFlat)
 
 TEST(DownloadStatusCodeTest, StatusTable)
 {
-    EXPECT_EQ(DownloadStatusCode(true, 200), 0);
-    EXPECT_EQ(DownloadStatusCode(true, 401), 30);
-    EXPECT_EQ(DownloadStatusCode(true, 404), 31);
-    EXPECT_EQ(DownloadStatusCode(true, 500), 32);
-    EXPECT_EQ(DownloadStatusCode(true, 204), 33);
-    EXPECT_EQ(DownloadStatusCode(true, 0), 29);
-    EXPECT_EQ(DownloadStatusCode(false, 200), 28);
+    EXPECT_EQ(DownloadStatusCode(true, 200), TRunError::None);
+    EXPECT_EQ(DownloadStatusCode(true, 401), TRunError::NotAuthorised);
+    EXPECT_EQ(DownloadStatusCode(true, 404), TRunError::NotFound);
+    EXPECT_EQ(DownloadStatusCode(true, 500), TRunError::ServerError);
+    EXPECT_EQ(DownloadStatusCode(true, 204), TRunError::UnhandledStatus);
+    EXPECT_EQ(DownloadStatusCode(true, 0), TRunError::Offline);
+    EXPECT_EQ(DownloadStatusCode(false, 200), TRunError::DownloadStatusUnknown);
 }
 
 } // namespace

@@ -28,7 +28,6 @@ protected:
     {
         Folders() = TFolders::FromCommonAppData(FTemp.Path());
         std::filesystem::create_directories(Folders().DataFolder);
-        RunErrorCode = 0;
     }
 
     std::string Script(const std::string& name, const std::string& body)
@@ -42,12 +41,13 @@ protected:
     {
         TGrabThread worker(FLines, grabber, parameters, workingDirectory);
         worker.SetPollInterval(10ms);
-        worker.RunHere();
+        FOutcome = worker.RunHere();
         return FLines.Lines();
     }
 
     test::TTempDir FTemp;
     test::TLineCollector FLines;
+    TWorkerOutcome FOutcome;
 };
 
 TEST_F(GrabThreadTest, RelativeGrabberRunsWithSplitParametersInItsWorkingDirectory)
@@ -63,25 +63,25 @@ TEST_F(GrabThreadTest, RelativeGrabberRunsWithSplitParametersInItsWorkingDirecto
     EXPECT_THAT(lines, ElementsAre("Running: " + command, "Finished: " + command));
     EXPECT_EQ(test::ReadFile(work + "args.txt"), ORVEX_TEST_DATA "/grab/guide.xml\nmy guide.xml\n");
     EXPECT_EQ(test::ReadFile(work + "my guide.xml"), test::FixtureGuide());
-    EXPECT_EQ(RunErrorCode, 0);
+    EXPECT_EQ(FOutcome.Code, TRunError::None);
 }
 
 TEST_F(GrabThreadTest, ExitCodeOfTheGrabberIsNotAnError)
 {
     const std::string script = Script("failing.sh", "echo broken >&2\nexit 3");
     EXPECT_THAT(Run(script, ""), ElementsAre("Running: " + script + " ", "Finished: " + script + " "));
-    EXPECT_EQ(RunErrorCode, 0);
+    EXPECT_EQ(FOutcome.Code, TRunError::None);
 }
 
-TEST_F(GrabThreadTest, MissingGrabberIsCode15AndNothingStarts)
+TEST_F(GrabThreadTest, MissingGrabberIsFileNotFoundAndNothingStarts)
 {
     const auto lines = Run("grabbers/missing.sh", "--days 3");
     const std::string command = Folders().DataFolder + "grabbers/missing.sh --days 3";
     EXPECT_THAT(lines, ElementsAre("Running: " + command, "ERROR-File not found: " + command));
-    EXPECT_EQ(RunErrorCode, 15);
+    EXPECT_EQ(FOutcome.Code, TRunError::FileNotFound);
 }
 
-TEST_F(GrabThreadTest, GrabberThatCannotStartIsCode12WithTheErrorLines)
+TEST_F(GrabThreadTest, GrabberThatCannotStartIsReportedWithTheErrorLines)
 {
     const std::string runnable = Script("runnable.sh", "touch started");
     const std::string plain = Script("plain.sh", "touch started");
@@ -92,12 +92,11 @@ TEST_F(GrabThreadTest, GrabberThatCannotStartIsCode12WithTheErrorLines)
     for (const TCase& c : {TCase{plain, "-x"}, TCase{runnable, "\"unterminated"}}) {
         SCOPED_TRACE(c.Grabber + " " + c.Parameters);
         test::TLineCollector lines;
-        RunErrorCode = 0;
-        TGrabThread(lines, c.Grabber, c.Parameters, FTemp.Path()).RunHere();
+        const TWorkerOutcome outcome = TGrabThread(lines, c.Grabber, c.Parameters, FTemp.Path()).RunHere();
         const std::string command = c.Grabber + " " + c.Parameters;
         EXPECT_THAT(lines.Lines(), ElementsAre("Running: " + command, "ERROR-Failed to launch: " + command,
                                                "Running: " + command, "  produced an error"));
-        EXPECT_EQ(RunErrorCode, 12);
+        EXPECT_EQ(outcome.Code, TRunError::GrabberNotStarted);
         EXPECT_FALSE(platform::FileExists(FTemp.Path() + "started"));
     }
 }
@@ -120,7 +119,7 @@ TEST_F(GrabThreadTest, StopRequestEndsTheWaitAndLeavesTheGrabberRunning)
 
     EXPECT_THAT(FLines.Lines(),
                 ElementsAre("Running: " + script + " " + pidFile, "Finished: " + script + " " + pidFile));
-    EXPECT_EQ(RunErrorCode, 0);
+    EXPECT_EQ(worker.Result(), TRunError::None);
     const std::string stat = test::ReadFile("/proc/" + std::to_string(pid) + "/stat");
     ASSERT_FALSE(stat.empty());
     EXPECT_NE(stat.substr(stat.rfind(')') + 2, 1), "Z") << "the grabber must still be running";
@@ -156,7 +155,7 @@ TEST_F(GrabThreadTest, GrabberRunsAtTheWorkersLowPriority)
     TGrabThread worker(FLines, script, niceFile, "");
     worker.SetPollInterval(10ms);
     TManualEventLoop loop;
-    worker.Start(loop, [&] { loop.Quit(); });
+    worker.Start(loop, [&](const TWorkerOutcome&) { loop.Quit(); });
     loop.Run();
     worker.WaitFor();
     EXPECT_EQ(test::ReadFile(niceFile), std::to_string(lowest) + "\n");
@@ -165,7 +164,8 @@ TEST_F(GrabThreadTest, GrabberRunsAtTheWorkersLowPriority)
 TEST_F(GrabThreadTest, SilentGrabberWritesItsLinesToTheLog)
 {
     CreateLog();
-    TSilentGrabThread worker("grabbers/missing.sh", "", "");
+    TLogReporter reporter;
+    TGrabThread worker(reporter, "grabbers/missing.sh", "", "");
     worker.RunHere();
     const std::string command = Folders().DataFolder + "grabbers/missing.sh ";
     EXPECT_THAT(LogLines(),

@@ -124,14 +124,13 @@ public:
     std::unique_ptr<IEPGAddBuffer> NewAddBuffer() override { return nullptr; }
 };
 
-TEST(Delivery, ItemsWithoutAddBufferFailWithCode8)
+TEST(Delivery, ItemsWithoutAddBufferFailWithNoConnection)
 {
     TNoBufferManager manager;
-    TItemDelivery delivery(manager, 50, 0, [](const std::string&) {});
-    RunErrorCode = 0;
+    TRunErrorCode runError;
+    TItemDelivery delivery(manager, 50, 0, runError, [](const std::string&) {});
     EXPECT_THROW(delivery.BeginChunk(), OrvexException);
-    EXPECT_EQ(RunErrorCode, 8);
-    RunErrorCode = 0;
+    EXPECT_EQ(runError.Get(), TRunError::NoDVBViewerConnection);
 }
 
 TEST(Delivery, Utf8ToUtf16)

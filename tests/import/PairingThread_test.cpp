@@ -38,7 +38,7 @@ std::string Fixture(const std::string& name)
     return std::string(ORVEX_TEST_DATA) + "/analysis/" + name;
 }
 
-std::string ErrorType(int code)
+std::string ErrorType(TRunError code)
 {
     return "\n\rERROR TYPE: " + RunErrorText(code) + "\n\r";
 }
@@ -69,8 +69,9 @@ public:
 // An analysis run whose memory for channel records runs out after a number of records.
 class TShortOfMemoryPairingThread final : public TPairingThread {
 public:
-    TShortOfMemoryPairingThread(IProgressReporter& reporter, IDVBViewerConnector& connector, int records)
-        : TPairingThread(reporter, 3, connector), FRecordsLeft(records)
+    TShortOfMemoryPairingThread(IProgressReporter& reporter, TChannelLists& lists, IDVBViewerConnector& connector,
+                                int records)
+        : TPairingThread(reporter, 3, lists, connector), FRecordsLeft(records)
     {
     }
 
@@ -92,17 +93,9 @@ protected:
     {
         Globals() = TGlobals{};
         RunState() = TRunState{};
-        RunErrorCode = 0;
-        ClearChannelLists();
         Folders() = TFolders::FromCommonAppData(Dir.Path());
         std::filesystem::create_directories(Folders().DataFolder);
     }
-    ~PairingThreadTest() override
-    {
-        ClearChannelLists();
-        RunErrorCode = 0;
-    }
-
     std::string StandinFolder() const { return Dir.Path() + "dvbviewer/"; }
     std::string PairingsFile() const { return Folders().DataFolder + "Pairings.xml"; }
 
@@ -155,8 +148,9 @@ protected:
             worker.AddFileNameAndJobNo(FFiles[i].first, static_cast<int>(i), FFiles[i].second);
         TManualEventLoop loop;
         bool ended = false;
-        worker.Start(loop, [&] {
+        worker.Start(loop, [&](const TWorkerOutcome& outcome) {
             ended = true;
+            Outcome = outcome;
             loop.Quit();
         });
         loop.Run();
@@ -166,22 +160,22 @@ protected:
     }
     const std::vector<std::string>& Run()
     {
-        TPairingThread worker(Progress, 3, Connector);
+        TPairingThread worker(Progress, 3, Lists, Connector);
         return Run(worker);
     }
 
     // The XMLTV channels as "id=name" texts, in list order.
-    static std::vector<std::string> XMLTVChannelTexts()
+    std::vector<std::string> XMLTVChannelTexts() const
     {
         std::vector<std::string> texts;
-        for (const auto& channel : XMLTVChannels())
+        for (const auto& channel : Lists.XMLTVChannels)
             texts.push_back(channel->ID + "=" + channel->DisplayName);
         return texts;
     }
-    static std::vector<std::string> PairTexts()
+    std::vector<std::string> PairTexts() const
     {
         std::vector<std::string> texts;
-        for (const auto& pair : ChannelPairs())
+        for (const auto& pair : Lists.Pairs)
             texts.push_back(pair->ID + "=" + std::to_string(pair->rEPGChannelID.ID()));
         return texts;
     }
@@ -196,6 +190,8 @@ protected:
     TDBusDVBViewerConnector Connector;
     TProgressCollector Progress;
     std::vector<std::pair<std::string, TJobSettings>> FFiles;
+    TChannelLists Lists;
+    TWorkerOutcome Outcome;
 };
 
 class PairingThreadEngineTest : public PairingThreadTest, public ::testing::WithParamInterface<TXMLTVEngine> {};
@@ -238,7 +234,7 @@ TEST_P(PairingThreadEngineTest, CollectsChannelsOfAllFilesAndDVBViewerAndValidat
         kStatisticsLine};
     expected.insert(expected.end(), rest.begin(), rest.end());
     EXPECT_EQ(lines, expected);
-    EXPECT_EQ(RunErrorCode, 0);
+    EXPECT_EQ(Outcome.Code, TRunError::None);
 
     // The icon registers icon.first nameless, its display-name fills the name in; the first non-empty name of
     // shared.id wins over the second file's; a childless channel or programme registers nothing; a programme
@@ -248,8 +244,8 @@ TEST_P(PairingThreadEngineTest, CollectsChannelsOfAllFilesAndDVBViewerAndValidat
                             "paired.only=", "gone.channel="));
     EXPECT_THAT(PairTexts(),
                 ElementsAre("icon.first=" + std::to_string(kEins.ID()), "paired.only=" + std::to_string(kZwei.ID())));
-    ASSERT_EQ(DVBVChannels().Count(), 3);
-    EXPECT_EQ(DVBVChannels()[2]->Name, "Drei");
+    ASSERT_EQ(Lists.DVBVChannels.Count(), 3);
+    EXPECT_EQ(Lists.DVBVChannels[2]->Name, "Drei");
     EXPECT_TRUE(Progress.Counts.empty());
 }
 
@@ -278,14 +274,15 @@ TEST_F(PairingThreadTest, MissingPairingsFileIsNoErrorAndTheCounterMovesEveryHun
                             "Nodes crawled: 500", "Missing Channel IDs: 0", "Missing Or Invalid Stop Times: 0",
                             "Missing Or Invalid Start Times: 0", "Language Attributes: 498", "Missing XMLTV IDs: 0",
                             kStatisticsLine));
-    EXPECT_EQ(RunErrorCode, 0);
+    EXPECT_EQ(Outcome.Code, TRunError::None);
     EXPECT_THAT(Progress.Counts, ElementsAre(100, 200, 300, 400, 500));
     EXPECT_THAT(XMLTVChannelTexts(), ElementsAre("c="));
-    EXPECT_TRUE(ChannelPairs().Empty());
-    EXPECT_EQ(DVBVChannels().Count(), 3);
+    EXPECT_TRUE(Lists.Pairs.Empty());
+    EXPECT_EQ(Lists.DVBVChannels.Count(), 3);
 }
 
-TEST_F(PairingThreadTest, SilentRunWritesTheLinesToTheLog)
+// The reporter the worker is given is its only output: a silent run hands it a LOG reporter.
+TEST_F(PairingThreadTest, LinesGoToTheReporterOnlyEvenInSilentRuns)
 {
     RunState().SilentMode = true;
     DestroyLog();
@@ -293,17 +290,18 @@ TEST_F(PairingThreadTest, SilentRunWritesTheLinesToTheLog)
     StartDVBViewer();
     AddFile(Fixture("guide-b.xml"));
 
-    EXPECT_TRUE(Run().empty());
+    const std::vector<std::string>& lines = Run();
     const std::vector<std::string> log = LogLines();
     DestroyLog();
-    ASSERT_FALSE(log.empty());
-    EXPECT_THAT(log.front(), ::testing::EndsWith(" CHANNEL PAIRING LOG"));
-    EXPECT_THAT(log.back(), ::testing::EndsWith(" " + kStatisticsLine));
-    EXPECT_EQ(RunErrorCode, 0);
+    EXPECT_TRUE(log.empty());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "CHANNEL PAIRING LOG");
+    EXPECT_EQ(lines.back(), kStatisticsLine);
+    EXPECT_EQ(Outcome.Code, TRunError::None);
 }
 
 // A missing file ends the run there: later files are not read and DVBViewer is not asked.
-TEST_F(PairingThreadTest, MissingJobFileEndsTheRunWithCode15)
+TEST_F(PairingThreadTest, MissingJobFileEndsTheRunWithFileNotFound)
 {
     StartDVBViewer();
     WritePairings();
@@ -315,17 +313,17 @@ TEST_F(PairingThreadTest, MissingJobFileEndsTheRunWithCode15)
 
     const std::string missing = Folders().DataFolder + "guides/missing.xml";
     EXPECT_THAT(std::vector<std::string>(lines.end() - 3, lines.end()),
-                ElementsAre("Processing: " + missing, ErrorType(15),
+                ElementsAre("Processing: " + missing, ErrorType(TRunError::FileNotFound),
                             "EXCEPTION MESSAGE---OrvexException:File not Found: " + missing));
     EXPECT_THAT(lines, Not(Contains("Processing: " + Fixture("guide-a.xml"))));
     EXPECT_FALSE(HasLineStartingWith(lines, "Reading "));
     EXPECT_THAT(lines, Not(Contains(kStatisticsLine)));
-    EXPECT_EQ(RunErrorCode, 15);
-    EXPECT_TRUE(DVBVChannels().Empty());
-    EXPECT_EQ(ChannelPairs().Count(), 3);
+    EXPECT_EQ(Outcome.Code, TRunError::FileNotFound);
+    EXPECT_TRUE(Lists.DVBVChannels.Empty());
+    EXPECT_EQ(Lists.Pairs.Count(), 3);
 }
 
-TEST_F(PairingThreadTest, ReaderErrorEndsTheRunWithCode16)
+TEST_F(PairingThreadTest, ReaderErrorEndsTheRunWithIllegalXML)
 {
     StartDVBViewer();
     AddFile(Fixture("broken.xml"), TXMLTVEngine::xeEasyXML);
@@ -335,31 +333,30 @@ TEST_F(PairingThreadTest, ReaderErrorEndsTheRunWithCode16)
 
     ASSERT_GE(lines.size(), 3u);
     EXPECT_THAT(lines[lines.size() - 3], StartsWith("\r\n-- Fatal Error on line: 4, col: "));
-    EXPECT_EQ(lines[lines.size() - 2], ErrorType(16));
+    EXPECT_EQ(lines[lines.size() - 2], ErrorType(TRunError::IllegalXML));
     EXPECT_EQ(lines.back(), "EXCEPTION MESSAGE---OrvexException:Process Aborted");
-    EXPECT_EQ(RunErrorCode, 16);
+    EXPECT_EQ(Outcome.Code, TRunError::IllegalXML);
     EXPECT_THAT(XMLTVChannelTexts(), ElementsAre("before.fault=Before"));
-    EXPECT_TRUE(DVBVChannels().Empty());
+    EXPECT_TRUE(Lists.DVBVChannels.Empty());
 }
 
 TEST_F(PairingThreadTest, PairingsFileFailuresEndTheRunBeforeAnyGuideIsRead)
 {
     struct TCase {
         std::string Entry;
-        int Code;
+        TRunError Code;
         std::vector<std::string> Tail;
     };
     const std::vector<TCase> cases = {
         {"<entry name=\"a\">12x</entry>",
-         10,
-         {"Converting error: 12x", "You probably ned to redo your Pairings, sorry.", ErrorType(10),
+         TRunError::ReadingFile,
+         {"Converting error: 12x", "You probably ned to redo your Pairings, sorry.", ErrorType(TRunError::ReadingFile),
           "EXCEPTION MESSAGE---OrvexException:Converting error: 12x"}},
-        {"<entry name=\"a\">1</entr>", 9, {ErrorType(9)}},
+        {"<entry name=\"a\">1</entr>", TRunError::UnknownAnalysis, {ErrorType(TRunError::UnknownAnalysis)}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Entry);
-        ClearChannelLists();
-        RunErrorCode = 0;
+        Lists.Clear();
         Progress.Lines.clear();
         Dir.Write("Orvex/Pairings.xml", "<settings><section name=\"Channels\">" + c.Entry + "</section></settings>");
         FFiles.clear();
@@ -367,8 +364,8 @@ TEST_F(PairingThreadTest, PairingsFileFailuresEndTheRunBeforeAnyGuideIsRead)
 
         std::vector<std::string> lines = Run();
 
-        EXPECT_EQ(RunErrorCode, c.Code);
-        if (c.Code == 9) {
+        EXPECT_EQ(Outcome.Code, c.Code);
+        if (c.Code == TRunError::UnknownAnalysis) {
             ASSERT_GE(lines.size(), 2u);
             EXPECT_THAT(lines.back(), StartsWith("EXCEPTION MESSAGE---orvex::EPairingsXMLError:" + PairingsFile()));
             lines.pop_back();
@@ -376,7 +373,7 @@ TEST_F(PairingThreadTest, PairingsFileFailuresEndTheRunBeforeAnyGuideIsRead)
         ASSERT_GE(lines.size(), c.Tail.size());
         EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(c.Tail.size()), lines.end()), c.Tail);
         EXPECT_FALSE(HasLineStartingWith(lines, "Processing: " + Fixture("guide-a.xml")));
-        EXPECT_TRUE(XMLTVChannels().Empty());
+        EXPECT_TRUE(Lists.XMLTVChannels.Empty());
     }
 }
 
@@ -389,7 +386,7 @@ TEST_F(PairingThreadTest, DVBViewerFailuresEndTheRunWithTheirCodes)
 
     struct TCase {
         const char* Name;
-        int Code;
+        TRunError Code;
         std::function<void()> Arrange;
         IDVBViewerConnector* Using;
         std::vector<std::string> XMLTVChannels = {"shared.id=Shared B", "only.in.programme=Named & Later",
@@ -397,9 +394,9 @@ TEST_F(PairingThreadTest, DVBViewerFailuresEndTheRunWithTheirCodes)
     };
     TFailingConnector failing;
     const std::vector<TCase> cases = {
-        {"objects cannot be created, before any guide is read", 17, [] {}, &failing, {}},
-        {"DVBViewer does not run", 8, [] {}, &Connector},
-        {"channel list unreadable", 1,
+        {"objects cannot be created, before any guide is read", TRunError::CreatingDVBViewer, [] {}, &failing, {}},
+        {"DVBViewer does not run", TRunError::NoDVBViewerConnection, [] {}, &Connector},
+        {"channel list unreadable", TRunError::ReadingDVBViewerChannels,
          [this] {
              Dir.Write("dvbviewer/channels.dat", "B2C2 but broken");
              Standin = std::make_unique<TDVBViewerStandin>(StandinFolder());
@@ -408,15 +405,14 @@ TEST_F(PairingThreadTest, DVBViewerFailuresEndTheRunWithTheirCodes)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        ClearChannelLists();
-        RunErrorCode = 0;
+        Lists.Clear();
         Progress.Lines.clear();
         c.Arrange();
-        TPairingThread worker(Progress, 3, *c.Using);
+        TPairingThread worker(Progress, 3, Lists, *c.Using);
 
         const std::vector<std::string>& lines = Run(worker);
 
-        EXPECT_EQ(RunErrorCode, c.Code);
+        EXPECT_EQ(Outcome.Code, c.Code);
         ASSERT_GE(lines.size(), 2u);
         EXPECT_EQ(lines[lines.size() - 2], ErrorType(c.Code));
         EXPECT_THAT(lines.back(), StartsWith("EXCEPTION MESSAGE---orvex::EDVBViewerError:"));
@@ -426,42 +422,43 @@ TEST_F(PairingThreadTest, DVBViewerFailuresEndTheRunWithTheirCodes)
     }
 }
 
-TEST_F(PairingThreadTest, DVBViewerClosingDuringTheRunGivesCode7)
+TEST_F(PairingThreadTest, DVBViewerClosingDuringTheRunGivesDVBViewerClosed)
 {
     StartDVBViewer();
     AddFile(Fixture("guide-b.xml"));
-    Progress.OnLine = [this](const std::string& line) {
+    TPairingThread worker(Progress, 3, Lists, Connector);
+    Progress.OnLine = [&](const std::string& line) {
         if (line != "Reading 3 DVBViewer Channels")
             return;
         std::unique_ptr<IDVBViewer> other = Connector.CreateDVBViewer();
         other->Connect();
         other->SendCommand(cmdCloseDVBViewer);
         EXPECT_EQ(Standin->Process().WaitForExit(10s), 0);
-        for (int i = 0; i < 500 && RunErrorCode != 7; ++i)
+        for (int i = 0; i < 500 && worker.Result() != TRunError::DVBViewerClosed; ++i)
             std::this_thread::sleep_for(10ms);
     };
 
-    const std::vector<std::string>& lines = Run();
+    const std::vector<std::string>& lines = Run(worker);
 
-    EXPECT_EQ(RunErrorCode, 7);
+    EXPECT_EQ(Outcome.Code, TRunError::DVBViewerClosed);
     ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[lines.size() - 2], ErrorType(7));
+    EXPECT_EQ(lines[lines.size() - 2], ErrorType(TRunError::DVBViewerClosed));
     EXPECT_THAT(lines, Not(Contains(kStatisticsLine)));
 }
 
 // Running out of memory for a channel record stops the file loop after that file; the run still reads DVBViewer
 // and reports its statistics, but does not validate.
-TEST_F(PairingThreadTest, OutOfMemoryForAChannelGivesCode2AndStopsAfterTheFile)
+TEST_F(PairingThreadTest, OutOfMemoryForAChannelStopsAfterTheFile)
 {
     StartDVBViewer();
     WritePairings();
     AddFile(Fixture("guide-b.xml"));
     AddFile(Fixture("guide-a.xml"));
-    TShortOfMemoryPairingThread worker(Progress, Connector, 1);
+    TShortOfMemoryPairingThread worker(Progress, Lists, Connector, 1);
 
     const std::vector<std::string>& lines = Run(worker);
 
-    EXPECT_EQ(RunErrorCode, 2);
+    EXPECT_EQ(Outcome.Code, TRunError::OutOfMemory);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "ERROR: Out of memory"), 5);
     EXPECT_THAT(lines, Not(Contains("Processing: " + Fixture("guide-a.xml"))));
     EXPECT_THAT(lines, Contains("Different DVBViewer Channels found :3"));
@@ -469,11 +466,11 @@ TEST_F(PairingThreadTest, OutOfMemoryForAChannelGivesCode2AndStopsAfterTheFile)
     EXPECT_THAT(std::vector<std::string>(lines.end() - 3, lines.end()),
                 ElementsAre("Language Attributes: 1", "Missing XMLTV IDs: 0", kStatisticsLine));
     EXPECT_THAT(XMLTVChannelTexts(), ElementsAre("shared.id=Shared B"));
-    EXPECT_EQ(ChannelPairs().Count(), 3);
+    EXPECT_EQ(Lists.Pairs.Count(), 3);
 }
 
-// The progress dialog's Cancel sets code 3 and the stop request; each step stops at its next check.
-TEST_F(PairingThreadTest, CancelStopsAtTheNextCheckWithCode3)
+// The progress dialog's Cancel sets Cancelled and the stop request; each step stops at its next check.
+TEST_F(PairingThreadTest, CancelStopsAtTheNextCheckAsCancelled)
 {
     struct TCase {
         std::string CancelAt;
@@ -483,7 +480,9 @@ TEST_F(PairingThreadTest, CancelStopsAtTheNextCheckWithCode3)
     const std::string idLine = std::to_string(kEins.ID()) + "   icon.first  " + EPGChannelIDText(kEins);
     const std::vector<TCase> cases = {
         {idLine, {idLine}, {}},
-        {"Processing: " + Fixture("guide-b.xml"), {ErrorType(3), "EXCEPTION MESSAGE---EAbort:Thread aborted"}, {}},
+        {"Processing: " + Fixture("guide-b.xml"),
+         {ErrorType(TRunError::Cancelled), "EXCEPTION MESSAGE---EAbort:Thread aborted"},
+         {}},
         {"Reading 3 DVBViewer Channels",
          {"Reading 3 DVBViewer Channels", kStatisticsLine, "Nodes crawled: 3", "Missing Channel IDs: 0",
           "Missing Or Invalid Stop Times: 0", "Missing Or Invalid Start Times: 0", "Language Attributes: 1",
@@ -495,25 +494,22 @@ TEST_F(PairingThreadTest, CancelStopsAtTheNextCheckWithCode3)
     AddFile(Fixture("guide-b.xml"));
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.CancelAt);
-        ClearChannelLists();
-        RunErrorCode = 0;
+        Lists.Clear();
         Progress.Lines.clear();
-        TPairingThread worker(Progress, 3, Connector);
+        TPairingThread worker(Progress, 3, Lists, Connector);
         Progress.OnLine = [&](const std::string& line) {
-            if (line == c.CancelAt) {
-                RunErrorCode = 3;
-                worker.Terminate();
-            }
+            if (line == c.CancelAt)
+                worker.Cancel();
         };
 
         const std::vector<std::string>& lines = Run(worker);
 
-        EXPECT_EQ(RunErrorCode, 3);
+        EXPECT_EQ(Outcome.Code, TRunError::Cancelled);
         ASSERT_GE(lines.size(), c.Tail.size());
         EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(c.Tail.size()), lines.end()), c.Tail);
         EXPECT_EQ(XMLTVChannelTexts(), c.XMLTVChannels);
     }
-    EXPECT_EQ(DVBVChannels().Count(), 1);
+    EXPECT_EQ(Lists.DVBVChannels.Count(), 1);
 }
 
 } // namespace

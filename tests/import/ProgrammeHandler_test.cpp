@@ -14,20 +14,17 @@ namespace {
 // Reads an XMLTV text through a real engine into the import handlers; every delivered programme is captured.
 class ProgrammeHandlerTest : public ::testing::TestWithParam<TXMLTVEngine> {
 protected:
-    void SetUp() override
-    {
-        ClearChannelLists();
-        AddPair("chan1", 1);
-    }
-    void TearDown() override { ClearChannelLists(); }
+    void SetUp() override { AddPair("chan1", 1); }
 
-    static void AddPair(const std::string& id, std::int64_t epgID)
+    void AddPair(const std::string& id, std::int64_t epgID)
     {
         auto pair = std::make_unique<TChannelPair>();
         pair->ID = id;
         pair->rEPGChannelID = TEPGChannelID::FromID(epgID);
-        ChannelPairs().Add(std::move(pair));
+        Pairs.Add(std::move(pair));
     }
+
+    TChannelPairList Pairs;
 
     std::string Import(const std::string& programmes, TJobSettings job = {}, bool stop = false)
     {
@@ -41,7 +38,7 @@ protected:
         std::string documents;
         TXMLDelivery delivery(true, 1000, 0, [&](std::string& doc) { documents += doc; });
         TProgrammeHandler handler(
-            parse, Counters, [stop] { return stop; }, [](std::uint64_t) {});
+            parse, Counters, Pairs, [stop] { return stop; }, [](std::uint64_t) {});
         delivery.BeginChunk();
         handler.BeginFile(job, nullptr, delivery);
         auto reader = CreateXMLTVReader(job);

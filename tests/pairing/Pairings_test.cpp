@@ -15,10 +15,11 @@ namespace {
 struct TRecorder {
     std::vector<std::string> Lines;
     int StopAfterLines = -1;
+    TRunErrorCode RunError;
     TPairingRunLink Link()
     {
         return {[this](const std::string& s) { Lines.push_back(s); },
-                [this] { return StopAfterLines >= 0 && static_cast<int>(Lines.size()) >= StopAfterLines; }};
+                [this] { return StopAfterLines >= 0 && static_cast<int>(Lines.size()) >= StopAfterLines; }, &RunError};
     }
 };
 
@@ -36,8 +37,6 @@ std::unique_ptr<TChannelPair> Pair(std::int64_t id, const std::string& xmltvID, 
 
 class PairingsTest : public ::testing::Test {
 protected:
-    void SetUp() override { RunErrorCode = 0; }
-    void TearDown() override { RunErrorCode = 0; }
     test::TTempDir Dir;
 };
 
@@ -122,7 +121,7 @@ TEST_F(PairingsTest, ReaderTakesEveryChannelsSectionAndDropsBadTimings)
     EXPECT_EQ(log.Lines[3], " 281487861743619   blank   [3-2-3-0]");
 }
 
-TEST_F(PairingsTest, NonNumericIdEndsTheRunWithCode10)
+TEST_F(PairingsTest, NonNumericIdEndsTheRunWithReadingFile)
 {
     const auto file = Dir.Write("Pairings.xml", "<settings><section name=\"Channels\"><entry name=\"ok\">5</entry>"
                                                 "<entry name=\"bad\">12x</entry></section></settings>");
@@ -134,7 +133,7 @@ TEST_F(PairingsTest, NonNumericIdEndsTheRunWithCode10)
     } catch (const OrvexException& e) {
         EXPECT_STREQ(e.what(), "Converting error: 12x");
     }
-    EXPECT_EQ(RunErrorCode, 10);
+    EXPECT_EQ(log.RunError.Get(), TRunError::ReadingFile);
     ASSERT_GE(log.Lines.size(), 2u);
     EXPECT_EQ(log.Lines[log.Lines.size() - 2], "Converting error: 12x");
     EXPECT_EQ(log.Lines.back(), "You probably ned to redo your Pairings, sorry.");
@@ -151,7 +150,7 @@ TEST_F(PairingsTest, MissingAndMalformedFiles)
 
     const auto file = Dir.Write("Pairings.xml", "<settings><section name=\"Channels\">");
     EXPECT_THROW(LoadPairings(file, pairs, log.Link()), EPairingsXMLError);
-    EXPECT_EQ(RunErrorCode, 0);
+    EXPECT_EQ(log.RunError.Get(), TRunError::None);
 }
 
 TEST_F(PairingsTest, StopRequestEndsLoadingAfterTheCurrentEntry)
