@@ -25,7 +25,8 @@ constexpr std::array<TCodeText, 35> kTexts = {{
     {TRunError::UnknownAnalysis, "Unknown analysing files"},
     {TRunError::ReadingFile, "Reading File"},
     {TRunError::WritingFile, "Writing File"},
-    // 12 and 13 have texts of their own so that a silent run whose grabber failed is not reported as a success.
+    // The grabber codes have texts of their own so that a silent run whose grabber failed is not reported as a
+    // success.
     {TRunError::GrabberNotStarted, "Grabber program could not be started"},
     {TRunError::GrabberFailed, "Grabber program failed while starting or running"},
     {TRunError::CreatingXMLFile, "Creating XML file"},

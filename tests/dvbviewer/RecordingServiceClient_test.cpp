@@ -152,7 +152,7 @@ TEST_F(RecordingServiceClientTest, UserWithoutPasswordAuthenticatesWithUserOnly)
     EXPECT_EQ(standin.Requests()[0].Auth, "ok");
 }
 
-TEST_F(RecordingServiceClientTest, RefusedFirstRequestEndsWithCode25BeforeAnythingIsClearedOrPosted)
+TEST_F(RecordingServiceClientTest, RefusedFirstRequestEndsWithAFailedGetBeforeAnythingIsClearedOrPosted)
 {
     TRecordingServiceStandin standin({"--user", "admin", "--password", "other"});
     auto client = Client(Settings(standin.Port()));

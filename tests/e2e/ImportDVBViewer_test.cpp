@@ -152,7 +152,7 @@ TEST_F(ImportIntoDVBViewer, SmallSilentImportLogsExactlyTheseLines)
     EXPECT_EQ(result.Log, expected) << Dump(result);
 }
 
-TEST_F(ImportIntoDVBViewer, MissingPairingsEndsWithCode15BeforeDVBViewerIsAsked)
+TEST_F(ImportIntoDVBViewer, MissingPairingsEndsWithFileNotFoundBeforeDVBViewerIsAsked)
 {
     std::filesystem::remove(Orvex.DataFolder() + "Pairings.xml");
     Configure("DeleteOldEPG=1\n", {"XMLTVData=guide-a.xml\n"});
@@ -270,7 +270,7 @@ TEST_F(ImportIntoDVBViewer, AnotherDVBViewerRunningIsNotImportedInto)
     EXPECT_TRUE(Record("PROGRAMME").empty());
 }
 
-TEST_F(ImportIntoDVBViewer, DVBViewerRestartedFromAnotherFolderDuringTheImportEndsWithCode20)
+TEST_F(ImportIntoDVBViewer, DVBViewerRestartedFromAnotherFolderDuringTheImportEndsWithWrongDVBViewer)
 {
     // Every XML hand-over checks the program folder again; the pause between chunks leaves time for the swap.
     const std::string elsewhere = Orvex.Root() + "elsewhere/";
@@ -296,7 +296,7 @@ TEST_F(ImportIntoDVBViewer, DVBViewerRestartedFromAnotherFolderDuringTheImportEn
 
 class ClosingViewer : public ImportIntoDVBViewer, public ::testing::WithParamInterface<int> {};
 
-TEST_P(ClosingViewer, DVBViewerClosingDuringTheImportEndsWithCode7)
+TEST_P(ClosingViewer, DVBViewerClosingDuringTheImportEndsWithDVBViewerClosed)
 {
     // Many small chunks with a pause after each, so the close arrives while the files are being read.
     Configure("ImportMethod=" + std::to_string(GetParam()) +

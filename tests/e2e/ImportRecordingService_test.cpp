@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(E2E, ServiceRun, ::testing::Values(TServiceCase{false, 
                                     (info.param.ProtectedPassword ? "ProtectedPassword" : "ClearTextPassword");
                          });
 
-TEST_F(ImportIntoRecordingService, RefusedLoginEndsWithCode25BeforeAnythingIsClearedOrPosted)
+TEST_F(ImportIntoRecordingService, RefusedLoginEndsWithAFailedGetBeforeAnythingIsClearedOrPosted)
 {
     TRecordingServiceStandin service({"--user", "admin", "--password", "other"});
     ConfigureService(service, kPassword, false, "DeleteOldEPG=1\nClientsToUpdate=PC1\n");

@@ -232,7 +232,7 @@ TEST_F(SilentRun, GrabOnlyFetchesEveryFileAndImportsNothing)
     EXPECT_EQ(result.Log.back(), "DVBViewer is running") << Dump(result);
 }
 
-TEST_F(SilentRun, MissingGrabberProgramEndsTheRunWithCode15)
+TEST_F(SilentRun, MissingGrabberProgramEndsTheRunWithFileNotFound)
 {
     Configure("", {"XMLTVData=guide-a.xml\nGrabber=no-such-grabber.sh\n"});
     auto viewer = StartViewer();

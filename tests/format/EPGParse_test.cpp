@@ -289,7 +289,7 @@ TEST(EPGParse, SecondJobTakesItsOwnLanguageAndKeepsTheEnglishGenres)
     EXPECT_EQ(parse.Category.HITS[0], 2u);
 }
 
-TEST(EPGParse, MissingFilesEndTheRunWithCode15)
+TEST(EPGParse, MissingFilesEndTheRunWithFileNotFound)
 {
     const struct {
         const char* missing;
