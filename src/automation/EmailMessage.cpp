@@ -1,5 +1,7 @@
 #include "automation/EmailMessage.h"
 
+#include "text/Trim.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -14,17 +16,6 @@ constexpr const char* CRLF = "\r\n";
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t';
-}
-
-std::string Trim(const std::string& s)
-{
-    std::size_t b = 0;
-    std::size_t e = s.size();
-    while (b < e && IsBlank(s[b]))
-        ++b;
-    while (e > b && IsBlank(s[e - 1]))
-        --e;
-    return s.substr(b, e - b);
 }
 
 std::string SingleLine(const std::string& text)
@@ -190,7 +181,8 @@ std::vector<std::string> SplitRecipients(const std::string& toEmail)
     std::size_t pos = 0;
     while (pos <= toEmail.size()) {
         std::size_t next = toEmail.find_first_of(",;", pos);
-        std::string part = Trim(toEmail.substr(pos, next == std::string::npos ? std::string::npos : next - pos));
+        std::string part(text::TrimBlanks(
+            std::string_view(toEmail).substr(pos, next == std::string::npos ? std::string::npos : next - pos)));
         if (!part.empty())
             result.push_back(part);
         if (next == std::string::npos)

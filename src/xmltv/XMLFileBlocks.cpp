@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/OrvexException.h"
+#include "text/Trim.h"
 #include "text/Utf8.h"
 
 namespace orvex {
@@ -39,10 +40,7 @@ std::size_t TXMLFileBlocks::Read(char* buffer, std::size_t size)
 
 bool TTextCollector::OnlyWhiteSpace() const
 {
-    for (char c : FText)
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
-            return false;
-    return true;
+    return std::all_of(FText.begin(), FText.end(), text::IsXmlWhitespace);
 }
 
 namespace {
