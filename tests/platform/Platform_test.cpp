@@ -57,6 +57,7 @@ TEST(Platform, PasswordProtectionRoundTripAndKeyFileMode)
     std::string tampered = stored;
     tampered[tampered.size() - 3] = tampered[tampered.size() - 3] == 'A' ? 'B' : 'A';
     EXPECT_EQ(UnprotectPassword(tampered), "");
+    EXPECT_EQ(UnprotectPassword("ORVEXPROT1:===="), "");
     struct stat st {};
     ASSERT_EQ(stat((dir.Path() + "orvex/key").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
