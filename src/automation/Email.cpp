@@ -1,14 +1,12 @@
 #include "automation/Email.h"
 
 #include "automation/EmailMessage.h"
+#include "platform/Curl.h"
 #include "platform/Platform.h"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <random>
 
 namespace orvex {
@@ -20,9 +18,6 @@ namespace {
 // then CRAM-MD5, and PLAIN before LOGIN (the two carry the same secret).
 constexpr const char* SASLMechanisms = "AUTH=CRAM-MD5;AUTH=EXTERNAL;AUTH=LOGIN;AUTH=PLAIN";
 
-struct TCurlDeleter {
-    void operator()(CURL* h) const { curl_easy_cleanup(h); }
-};
 struct TSlistDeleter {
     void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
@@ -100,9 +95,6 @@ long WholeSeconds(std::chrono::milliseconds ms)
 
 void TEmailData::Send() const
 {
-    static std::once_flag curlReady;
-    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-
     if (!IsUsableHost(SMTPServer))
         throw ESMTPError("Invalid SMTP server name \"" + SMTPServer + "\"");
     if (SMTPPort < 1 || SMTPPort > 65535)
@@ -124,7 +116,7 @@ void TEmailData::Send() const
     const std::string url = ServerURL(SMTPServer, SMTPPort, implicitTLS);
     const std::string from = "<" + SenderEmail + ">";
 
-    std::unique_ptr<CURL, TCurlDeleter> curl(curl_easy_init());
+    const platform::TCurlHandle curl = platform::NewCurlHandle();
     if (!curl)
         throw ESMTPError("Cannot create the SMTP client");
     std::unique_ptr<curl_slist, TSlistDeleter> rcpt;
@@ -143,7 +135,6 @@ void TEmailData::Send() const
 
     Check(curl_easy_setopt(h, CURLOPT_URL, url.c_str()), "the server");
     Check(curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "smtp,smtps"), "the protocols");
-    Check(curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L), "no signals");
     Check(curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer), "the error buffer");
     Check(curl_easy_setopt(h, CURLOPT_MAIL_FROM, from.c_str()), "the sender");
     Check(curl_easy_setopt(h, CURLOPT_MAIL_RCPT, rcpt.get()), "the recipients");
@@ -155,10 +146,10 @@ void TEmailData::Send() const
     Check(curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, KeepServerReply), "the reply capture");
     Check(curl_easy_setopt(h, CURLOPT_DEBUGDATA, &serverReply), "the reply capture");
 
-    Check(curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(ConnectTimeout.count())), "time-outs");
+    const platform::TCurlTimeouts timeouts{.ConnectMs = static_cast<long>(ConnectTimeout.count()),
+                                           .StallSeconds = WholeSeconds(ReadTimeout)};
+    Check(platform::SetCurlTimeouts(h, timeouts), "time-outs");
     Check(curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, WholeSeconds(ReadTimeout)), "time-outs");
-    Check(curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L), "time-outs");
-    Check(curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, WholeSeconds(ReadTimeout)), "time-outs");
 
     long useSSL = CURLUSESSL_NONE;
     if (SSLConnection && UseTLS == 2)

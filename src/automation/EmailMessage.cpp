@@ -1,5 +1,8 @@
 #include "automation/EmailMessage.h"
 
+#include "text/Base64.h"
+#include "text/Trim.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -14,17 +17,6 @@ constexpr const char* CRLF = "\r\n";
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t';
-}
-
-std::string Trim(const std::string& s)
-{
-    std::size_t b = 0;
-    std::size_t e = s.size();
-    while (b < e && IsBlank(s[b]))
-        ++b;
-    while (e > b && IsBlank(s[e - 1]))
-        --e;
-    return s.substr(b, e - b);
 }
 
 std::string SingleLine(const std::string& text)
@@ -44,33 +36,6 @@ bool IsPlainAscii(const std::string& text)
     return text.find("=?") == std::string::npos;
 }
 
-std::string Base64(const std::string& data)
-{
-    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    std::size_t i = 0;
-    for (; i + 2 < data.size(); i += 3) {
-        unsigned v = (unsigned char)data[i] << 16 | (unsigned char)data[i + 1] << 8 | (unsigned char)data[i + 2];
-        out += alphabet[v >> 18 & 63];
-        out += alphabet[v >> 12 & 63];
-        out += alphabet[v >> 6 & 63];
-        out += alphabet[v & 63];
-    }
-    if (i + 1 == data.size()) {
-        unsigned v = (unsigned char)data[i] << 16;
-        out += alphabet[v >> 18 & 63];
-        out += alphabet[v >> 12 & 63];
-        out += "==";
-    } else if (i + 2 == data.size()) {
-        unsigned v = (unsigned char)data[i] << 16 | (unsigned char)data[i + 1] << 8;
-        out += alphabet[v >> 18 & 63];
-        out += alphabet[v >> 12 & 63];
-        out += alphabet[v >> 6 & 63];
-        out += '=';
-    }
-    return out;
-}
-
 // Encoded words of at most 39 bytes of text each (64 characters), cut only before a UTF-8 lead byte.
 std::vector<std::string> EncodedWords(const std::string& text)
 {
@@ -85,7 +50,7 @@ std::vector<std::string> EncodedWords(const std::string& text)
             if (cut > pos + 1 || ((unsigned char)text[cut] & 0xC0) != 0x80)
                 end = cut;
         }
-        words.push_back("=?UTF-8?B?" + Base64(text.substr(pos, end - pos)) + "?=");
+        words.push_back("=?UTF-8?B?" + text::Base64Encode(std::string_view(text).substr(pos, end - pos)) + "?=");
         pos = end;
     }
     if (words.empty())
@@ -190,7 +155,8 @@ std::vector<std::string> SplitRecipients(const std::string& toEmail)
     std::size_t pos = 0;
     while (pos <= toEmail.size()) {
         std::size_t next = toEmail.find_first_of(",;", pos);
-        std::string part = Trim(toEmail.substr(pos, next == std::string::npos ? std::string::npos : next - pos));
+        std::string part(text::TrimBlanks(
+            std::string_view(toEmail).substr(pos, next == std::string::npos ? std::string::npos : next - pos)));
         if (!part.empty())
             result.push_back(part);
         if (next == std::string::npos)

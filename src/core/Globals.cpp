@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/Settings.h"
+#include "core/Version.h"
 #include "platform/PasswordProtection.h"
 
 namespace orvex {
@@ -10,7 +11,6 @@ namespace orvex {
 namespace {
 
 constexpr const char* kSection = "Globals";
-constexpr const char* kVersionText = "Version: 0.6.2.2";
 
 struct TIntKey {
     const char* Name;
@@ -117,7 +117,7 @@ void SaveGlobals(TSettings& settings, const TGlobals& globals)
         const std::string& value = globals.*key.Field;
         settings.SetValue(kSection, key.Name, key.Protected ? platform::ProtectPassword(value) : value);
     }
-    settings.SetValue(kSection, "Version", kVersionText);
+    settings.SetValue(kSection, "Version", OrvexVersionText);
     for (const char* key : kLegacyKeys)
         settings.DeleteKey(kSection, key);
 }

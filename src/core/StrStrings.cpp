@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/Platform.h"
+#include "text/Trim.h"
 
 namespace orvex {
 
@@ -15,14 +16,6 @@ namespace {
 char LowerAscii(char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string Trim(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
 std::string_view NameOf(const std::string& line)
@@ -55,7 +48,7 @@ void JoinInto(TStrStrings& store, const std::string& section, const std::string&
 template <typename T> void SplitInto(const std::string& value, std::vector<T>& out)
 {
     out.clear();
-    if (Trim(value).empty())
+    if (text::TrimXmlWhitespace(value).empty())
         return;
     size_t start = 0;
     while (true) {
@@ -71,7 +64,8 @@ template <typename T> void SplitInto(const std::string& value, std::vector<T>& o
             number = small;
         }
         if (!ok)
-            throw std::invalid_argument("'" + Trim(piece) + "' is not a valid integer value");
+            throw std::invalid_argument("'" + std::string(text::TrimXmlWhitespace(piece)) +
+                                        "' is not a valid integer value");
         out.push_back(static_cast<T>(number));
         if (comma == std::string::npos)
             break;
@@ -93,7 +87,7 @@ bool SameText(std::string_view a, std::string_view b)
 
 bool TryStrToInt64(const std::string& text, std::int64_t& value)
 {
-    const std::string trimmed = Trim(text);
+    const std::string_view trimmed = text::TrimXmlWhitespace(text);
     if (trimmed.empty())
         return false;
     const char* begin = trimmed.data();

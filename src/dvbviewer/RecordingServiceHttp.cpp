@@ -1,20 +1,8 @@
 #include "dvbviewer/RecordingServiceHttp.h"
 
-#include <curl/curl.h>
-
-#include <mutex>
+#include "platform/Curl.h"
 
 namespace orvex {
-
-namespace {
-
-void InitCurlOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-} // namespace
 
 struct THttpSession::TTransfer {
     CURL* Curl = nullptr;
@@ -71,8 +59,7 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 
 THttpSession::THttpSession(TOptions options) : FOptions(std::move(options))
 {
-    InitCurlOnce();
-    FCurl = curl_easy_init();
+    FCurl = platform::NewCurlHandle().release();
 }
 
 THttpSession::~THttpSession()
@@ -121,13 +108,9 @@ THttpAnswer THttpSession::Perform(TTransfer& t)
     t.Options = &FOptions;
     const TRecordingServiceTimeouts& limits = FOptions.Timeouts;
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "Orvex");
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.ConnectMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits.TotalMs);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, limits.StallSeconds);
+    platform::SetCurlTimeouts(curl, {limits.ConnectMs, limits.TotalMs, limits.StallSeconds});
     if (FOptions.Direct)
         curl_easy_setopt(curl, CURLOPT_PROXY, "");
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteAnswer);

@@ -2,6 +2,7 @@
 
 #include "format/FormatText.h"
 #include "platform/Platform.h"
+#include "text/Trim.h"
 #include "xmltv/StringHelpers.h"
 
 namespace orvex {
@@ -189,7 +190,7 @@ bool ReportGenreMisses(const TCategoryManager& category, const std::string& data
         return written;
     }
     addMessage("Not hitting Genres:");
-    addMessage(Strip(lines));
+    addMessage(std::string(text::TrimSpaceAndControls(lines)));
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include "format/FormatText.h"
 #include "format/InfoManagers.h"
+#include "text/Trim.h"
 #include "xmltv/XMLTVTime.h"
 
 namespace orvex {
@@ -110,7 +111,7 @@ bool TryDateField(std::string_view s, int& value)
 
 std::string FormatXMLTVDate(std::string_view value, const std::string& dateFormat)
 {
-    const std::string_view s = StripView(value);
+    const std::string_view s = text::TrimSpaceAndControls(value);
     if (s.size() >= 8) {
         int year = 0, month = 0, day = 0;
         TDateTime unused = 0;

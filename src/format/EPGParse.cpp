@@ -8,6 +8,7 @@
 #include "core/StrStrings.h"
 #include "format/FormatText.h"
 #include "platform/Platform.h"
+#include "text/Trim.h"
 #include "xmltv/StringHelpers.h"
 
 namespace orvex {
@@ -193,7 +194,7 @@ namespace {
 
 void StripInPlace(std::string& s)
 {
-    const std::string_view stripped = StripView(s);
+    const std::string_view stripped = text::TrimSpaceAndControls(s);
     if (stripped.size() == s.size())
         return;
     const std::size_t first = static_cast<std::size_t>(stripped.data() - s.data());

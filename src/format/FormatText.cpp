@@ -4,21 +4,6 @@
 
 namespace orvex {
 
-std::string_view StripView(std::string_view s)
-{
-    std::size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ')
-        ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ')
-        --e;
-    return s.substr(b, e - b);
-}
-
-std::string Strip(std::string_view s)
-{
-    return std::string(StripView(s));
-}
-
 bool SameTextAZ(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())

@@ -5,6 +5,7 @@
 
 #include "format/FormatText.h"
 #include "format/ItemIDs.h"
+#include "text/Trim.h"
 #include "xmltv/StringHelpers.h"
 
 namespace orvex {
@@ -154,9 +155,9 @@ std::string DecodeField(std::string_view field, bool subtract1, const std::strin
     if (field.empty())
         return {};
     const std::size_t slash = field.find('/');
-    const std::string_view numberText = StripView(field.substr(0, slash));
+    const std::string_view numberText = text::TrimSpaceAndControls(field.substr(0, slash));
     const std::string_view total =
-        slash == std::string_view::npos ? std::string_view() : StripView(field.substr(slash + 1));
+        slash == std::string_view::npos ? std::string_view() : text::TrimSpaceAndControls(field.substr(slash + 1));
     std::string shown;
     std::int64_t number = 0;
     if (TryReadInt64(numberText, number) && number < INT64_MAX) {
@@ -183,12 +184,12 @@ void TEpisode_xmltv_nsManager::AppendValue(std::string& out)
 std::string TEpisode_xmltv_nsManager::DecodeXmltvNs(std::string_view value) const
 {
     const std::size_t dot1 = value.find('.');
-    const std::string_view seasonField = StripView(value.substr(0, dot1));
+    const std::string_view seasonField = text::TrimSpaceAndControls(value.substr(0, dot1));
     std::string_view rest = dot1 == std::string_view::npos ? std::string_view() : value.substr(dot1 + 1);
     const std::size_t dot2 = rest.find('.');
-    const std::string_view episodeField = StripView(rest.substr(0, dot2));
+    const std::string_view episodeField = text::TrimSpaceAndControls(rest.substr(0, dot2));
     const std::string_view partField =
-        dot2 == std::string_view::npos ? std::string_view() : StripView(rest.substr(dot2 + 1));
+        dot2 == std::string_view::npos ? std::string_view() : text::TrimSpaceAndControls(rest.substr(dot2 + 1));
 
     const std::string season = DecodeField(seasonField, false, OutOfDelimiter);
     const std::string episode = DecodeField(episodeField, Subtract1Episode, OutOfDelimiter);
@@ -304,7 +305,7 @@ bool TryReadDecimal(std::string_view s, double& value)
 
 void TStarRatingManager::AppendValue(std::string& out)
 {
-    const std::string_view stripped = StripView(pValue);
+    const std::string_view stripped = text::TrimSpaceAndControls(pValue);
     if (stripped.empty())
         return;
     if (NormalizeStarRatingToIndex < 0 || NormalizeStarRatingToIndex > 16) {
@@ -314,11 +315,12 @@ void TStarRatingManager::AppendValue(std::string& out)
     const std::size_t slash = stripped.find('/');
     double got = 0;
     std::int64_t outOf = -1;
-    if (slash == std::string_view::npos || !TryReadDecimal(StripView(stripped.substr(0, slash)), got)) {
+    if (slash == std::string_view::npos ||
+        !TryReadDecimal(text::TrimSpaceAndControls(stripped.substr(0, slash)), got)) {
         out += stripped;
         return;
     }
-    if (!TryReadInt64(StripView(stripped.substr(slash + 1)), outOf) || outOf <= 0) {
+    if (!TryReadInt64(text::TrimSpaceAndControls(stripped.substr(slash + 1)), outOf) || outOf <= 0) {
         out += stripped;
         return;
     }

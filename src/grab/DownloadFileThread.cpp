@@ -2,14 +2,12 @@
 
 #include "core/Folders.h"
 #include "grab/GrabThread.h"
+#include "platform/Curl.h"
 #include "platform/PartialFile.h"
 #include "platform/ProcessInfo.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 
 namespace orvex {
@@ -93,12 +91,9 @@ CURLcode SetOptions(CURL* curl, TTransfer& transfer, const std::string& url)
              set(CURLOPT_MAXREDIRS, 30L),
              set(CURLOPT_PROTOCOLS_STR, "http,https"),
              set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https"),
-             set(CURLOPT_NOSIGNAL, 1L),
              set(CURLOPT_BUFFERSIZE, static_cast<long>(kReadSize)),
              // The operating system's HTTP client gives up on a silent peer too; a scheduled run must not hang.
-             set(CURLOPT_CONNECTTIMEOUT, 60L),
-             set(CURLOPT_LOW_SPEED_LIMIT, 1L),
-             set(CURLOPT_LOW_SPEED_TIME, 60L),
+             platform::SetCurlTimeouts(curl, {.ConnectMs = 60000, .StallSeconds = 60}),
              set(CURLOPT_WRITEFUNCTION, &TTransfer::OnBody),
              set(CURLOPT_WRITEDATA, static_cast<void*>(&transfer)),
              set(CURLOPT_XFERINFOFUNCTION, &TTransfer::OnProgress),
@@ -153,10 +148,7 @@ void TDownloadFileThread::Execute()
 
 void TDownloadFileThread::Download(const std::string& file)
 {
-    static std::once_flag globalInit;
-    std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-
-    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    const platform::TCurlHandle curl = platform::NewCurlHandle();
     TTransfer transfer(*this, curl.get(), file, XMLTVFile);
     const CURLcode setup = curl ? SetOptions(curl.get(), transfer, URL) : CURLE_FAILED_INIT;
     if (setup != CURLE_OK) {

@@ -1,5 +1,7 @@
 #include "import/EPGDocument.h"
 
+#include "core/Version.h"
+
 #include <charconv>
 
 namespace orvex {
@@ -66,7 +68,9 @@ void TEPGDocument::Begin()
 {
     FText = "<?xml version=\"1.0\" encoding=\"UTF-";
     FText += FUtf8 ? "8" : "16";
-    FText += "\"?><epg Generator=\"Orvex\" Version=\"Version: 0.6.2.2\">";
+    FText += "\"?><epg Generator=\"Orvex\" Version=\"";
+    FText += OrvexVersionText;
+    FText += "\">";
 }
 
 void TEPGDocument::Append(const TEPGEntry& e)

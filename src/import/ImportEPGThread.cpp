@@ -2,6 +2,7 @@
 
 #include "core/Folders.h"
 #include "core/OrvexException.h"
+#include "core/Version.h"
 #include "dvbviewer/DVBViewerSession.h"
 #include "dvbviewer/RecordingService.h"
 #include "import/StartTimes.h"
@@ -44,7 +45,7 @@ TImportEPGThread::~TImportEPGThread()
 void TImportEPGThread::Execute()
 {
     try {
-        AddMessage("Orvex Version: 0.6.2.2");
+        AddMessage(std::string("Orvex Version: ") + OrvexVersion);
         AddMessage("IMPORT LOG");
         if (FGlobals.ReportMemoryLeaksOnShutdown)
             AddMessage("ReportMemoryLeaksOnShutdown=1");

@@ -6,6 +6,7 @@
 #include "import/EPGDelivery.h"
 #include "import/StartTimes.h"
 #include "pairing/PairingRun.h"
+#include "text/Trim.h"
 #include "xmltv/ElementTables.h"
 #include "xmltv/StringHelpers.h"
 
@@ -13,17 +14,9 @@ namespace orvex {
 
 namespace {
 
-std::string Trimmed(std::string_view text)
-{
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
 bool Equals(std::string_view text, const char* word)
 {
-    return SameText(Trimmed(text), word);
+    return SameText(text::TrimSpaces(text), word);
 }
 
 // The four flag elements pass their element code as the flag bit.
@@ -192,7 +185,7 @@ void TProgrammeHandler::EndChild()
             p.EpisodeOnScreen.Add(text);
         if (Equals(attribute, "xmltv_ns"))
             p.Episode_xmltv_ns.Add(text);
-        if (SameText(Trimmed(attribute), p.OpenEpisode.System))
+        if (SameText(text::TrimSpaces(attribute), p.OpenEpisode.System))
             p.OpenEpisode.Add(text);
         break;
     case pePreviouslyShown:

@@ -5,9 +5,10 @@
 
 namespace orvex::platform {
 
-// A file that is written under a temporary name beside its target and moved over the target only by Commit, so
-// the target keeps its previous content until the new one is complete. Without Commit the temporary file is
-// removed. Error texts name the target.
+// A file that is written under a temporary name beside its target and moved over the target only by Commit (after
+// fsync), so the target keeps its previous content until the new one is complete. Each writer gets a temporary
+// name of its own, so writers of one target in several threads or processes never meet in it; the last Commit
+// wins. Without Commit the temporary file is removed. Error texts name the target.
 class TPartialFile {
 public:
     explicit TPartialFile(std::string target);
@@ -24,11 +25,16 @@ public:
     bool Commit(std::string* error);
     // Closes and removes the temporary file; the target is not touched.
     void Discard();
+    // The errno of the last failure, 0 when nothing failed.
+    int LastError() const { return FLastError; }
 
 private:
+    bool Fail(std::string* error, const char* what, int err);
+
     std::string FTarget;
     std::string FTempName;
     int FFd = -1;
+    int FLastError = 0;
 };
 
 } // namespace orvex::platform

@@ -1,5 +1,7 @@
 #include "platform/PasswordProtection.h"
 
+#include "text/Base64.h"
+
 #include <fcntl.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -11,7 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <vector>
+#include <optional>
 
 namespace orvex::platform {
 
@@ -62,31 +64,6 @@ bool LoadOrCreateKey(TKey& key)
     return ok;
 }
 
-std::string Base64Encode(const std::vector<unsigned char>& data)
-{
-    std::string out(4 * ((data.size() + 2) / 3), '\0');
-    const int n =
-        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data.data(), static_cast<int>(data.size()));
-    out.resize(static_cast<size_t>(n));
-    return out;
-}
-
-bool Base64Decode(const std::string& text, std::vector<unsigned char>& out)
-{
-    if (text.size() % 4 != 0)
-        return false;
-    out.assign(3 * text.size() / 4, 0);
-    const int n =
-        EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-    if (n < 0)
-        return false;
-    size_t padding = 0;
-    for (auto it = text.rbegin(); it != text.rend() && *it == '='; ++it)
-        ++padding;
-    out.resize(static_cast<size_t>(n) - padding);
-    return true;
-}
-
 using TCipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
 } // namespace
@@ -101,8 +78,8 @@ std::string ProtectPassword(const std::string& clearText)
     TKey key;
     if (clearText.empty() || !LoadOrCreateKey(key))
         return {};
-    std::vector<unsigned char> blob(kIvSize + clearText.size() + kTagSize);
-    unsigned char* iv = blob.data();
+    std::string blob(kIvSize + clearText.size() + kTagSize, '\0');
+    auto* iv = reinterpret_cast<unsigned char*>(blob.data());
     unsigned char* cipher = iv + kIvSize;
     unsigned char* tag = cipher + clearText.size();
     if (RAND_bytes(iv, kIvSize) != 1)
@@ -115,20 +92,19 @@ std::string ProtectPassword(const std::string& clearText)
         EVP_EncryptFinal_ex(ctx.get(), cipher + len, &len) != 1 ||
         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, tag) != 1)
         return {};
-    return std::string(kMark) + Base64Encode(blob);
+    return std::string(kMark) + text::Base64Encode(blob);
 }
 
 std::string UnprotectPassword(const std::string& storedText)
 {
     if (!IsProtectedPassword(storedText))
         return storedText;
-    std::vector<unsigned char> blob;
+    std::optional<std::string> blob = text::Base64Decode(std::string_view(storedText).substr(kMark.size()));
     TKey key;
-    if (!Base64Decode(storedText.substr(kMark.size()), blob) || blob.size() < kIvSize + kTagSize ||
-        !ReadKey(KeyFolder() + "key", key))
+    if (!blob || blob->size() < kIvSize + kTagSize || !ReadKey(KeyFolder() + "key", key))
         return {};
-    const size_t cipherSize = blob.size() - kIvSize - kTagSize;
-    unsigned char* iv = blob.data();
+    const size_t cipherSize = blob->size() - kIvSize - kTagSize;
+    auto* iv = reinterpret_cast<unsigned char*>(blob->data());
     unsigned char* cipher = iv + kIvSize;
     unsigned char* tag = cipher + cipherSize;
     std::string clear(cipherSize, '\0');

@@ -1,4 +1,5 @@
 #include "platform/Platform.h"
+#include "platform/PartialFile.h"
 #include "platform/Process.h"
 
 #include <sys/resource.h>
@@ -8,7 +9,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -98,28 +98,12 @@ void SetCurrentThreadPriority(int priority)
 
 bool WriteFileAtomically(const std::string& fileName, const std::string& data, std::string* error)
 {
-    const std::string temp = fileName + ".tmp-" + std::to_string(getpid());
-    FILE* file = std::fopen(temp.c_str(), "wb");
-    auto fail = [&](int err) {
-        if (error)
-            *error = std::strerror(err);
-        return false;
-    };
-    if (!file)
-        return fail(errno);
-    const bool written = std::fwrite(data.data(), 1, data.size(), file) == data.size() && std::fflush(file) == 0 &&
-                         fsync(fileno(file)) == 0;
-    const int writeErr = errno;
-    if (std::fclose(file) != 0 || !written) {
-        std::remove(temp.c_str());
-        return fail(written ? errno : writeErr);
-    }
-    if (std::rename(temp.c_str(), fileName.c_str()) != 0) {
-        const int err = errno;
-        std::remove(temp.c_str());
-        return fail(err);
-    }
-    return true;
+    TPartialFile file(fileName);
+    if (file.Open(nullptr) && file.Write(data.data(), data.size(), nullptr) && file.Commit(nullptr))
+        return true;
+    if (error)
+        *error = std::strerror(file.LastError());
+    return false;
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& fileName, std::string* error)

@@ -22,7 +22,8 @@ std::string ExecutableFolder();
 // Raising above normal needs privileges and is skipped silently.
 void SetCurrentThreadPriority(int priority);
 
-// Writes data to a temporary file beside fileName, flushes it and renames it over fileName.
+// Writes data to a temporary file of its own beside fileName, flushes it to disk and renames it over fileName
+// (TPartialFile); false with the system's error text when any step fails, fileName then unchanged.
 bool WriteFileAtomically(const std::string& fileName, const std::string& data, std::string* error = nullptr);
 // Reads a whole file; nullopt when it cannot be read (error tells why).
 std::optional<std::string> ReadWholeFile(const std::string& fileName, std::string* error = nullptr);

@@ -1,6 +1,7 @@
 #include "tandrel/Channels.h"
 
 #include "platform/Platform.h"
+#include "text/Utf8.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,26 +13,6 @@ namespace {
 
 constexpr std::size_t RecordSize = sizeof(TChannelRec);
 constexpr std::size_t FieldChars = 25;
-
-// Unicode code points of the bytes 0x80 to 0x9F in Windows-1252; the rest equal Latin-1.
-constexpr char16_t Cp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-void AppendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 std::size_t CharCount(const ShortString25& s)
 {
@@ -59,16 +40,7 @@ std::string_view Extension(const ShortString25& s)
 
 std::string DecodeCodePage(std::string_view bytes)
 {
-    std::string out;
-    out.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x80 && b < 0xA0)
-            AppendUtf8(out, Cp1252High[b - 0x80]);
-        else
-            AppendUtf8(out, b);
-    }
-    return out;
+    return text::Windows1252ToUtf8(bytes);
 }
 
 ShortString25 MakeShortString(std::string_view bytes)

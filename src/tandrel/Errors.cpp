@@ -1,5 +1,7 @@
 #include "tandrel/Errors.h"
 
+#include "text/Trim.h"
+
 #include <cxxabi.h>
 
 #include <charconv>
@@ -23,12 +25,11 @@ std::string ErrorTypeName(const std::exception& e)
 
 bool TryStrToInt64(const std::string& text, std::int64_t& value)
 {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
+    const std::string_view trimmed = text::TrimXmlWhitespace(text);
+    if (trimmed.empty())
         return false;
-    const auto last = text.find_last_not_of(" \t\r\n");
-    const char* begin = text.data() + first;
-    const char* end = text.data() + last + 1;
+    const char* begin = trimmed.data();
+    const char* end = begin + trimmed.size();
     if (*begin == '+' && ++begin != end && *begin == '-')
         return false;
     std::int64_t parsed = 0;

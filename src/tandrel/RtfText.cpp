@@ -1,8 +1,10 @@
 #include "tandrel/RtfText.h"
 
 #include "tandrel/Channels.h"
+#include "text/Utf8.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -43,21 +45,11 @@ void AppendEscaped(std::string& out, const std::string& utf8)
     }
 }
 
-void AppendCodePoint(std::string& out, long cp)
+// \uN carries a signed 16-bit value: negative numbers stand for the code units above 0x7FFF.
+void AppendCodePoint(std::string& out, long value)
 {
-    if (cp < 0)
-        cp += 65536;
     std::string utf8;
-    if (cp < 0x80) {
-        utf8 += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        utf8 += static_cast<char>(0xC0 | (cp >> 6));
-        utf8 += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        utf8 += static_cast<char>(0xE0 | ((cp >> 12) & 0x0F));
-        utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        utf8 += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    text::AppendUtf8(utf8, static_cast<std::uint16_t>(value));
     AppendEscaped(out, utf8);
 }
 

@@ -6,6 +6,7 @@
 #include <expat.h>
 
 #include "core/OrvexException.h"
+#include "text/Utf8.h"
 #include "xmltv/StringHelpers.h"
 #include "xmltv/XMLFileBlocks.h"
 
@@ -112,21 +113,20 @@ void XMLCALL Comment(void* userData, const XML_Char* data)
     });
 }
 
-// Windows-1252, which expat does not know itself: the bytes 0x80-0x9F differ from ISO-8859-1.
+// Windows-1252, which expat does not know itself: the bytes 0x80-0x9F differ from ISO-8859-1, and the unassigned
+// ones are invalid (-1).
 int XMLCALL UnknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
 {
-    static constexpr int high[32] = {0x20AC, -1,     0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, -1,     0x017D, -1,
-                                     -1,     0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, -1,     0x017E, 0x0178};
     std::string n = name;
     for (char& c : n)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
     if (n != "WINDOWS-1252" && n != "CP1252")
         return XML_STATUS_ERROR;
-    for (int i = 0; i < 256; ++i)
-        info->map[i] = (i >= 0x80 && i < 0xA0) ? high[i - 0x80] : i;
+    for (int i = 0; i < 256; ++i) {
+        const auto byte = static_cast<unsigned char>(i);
+        info->map[i] = text::IsUnassignedInWindows1252(byte) ? -1 : static_cast<int>(text::Windows1252CodePoint(byte));
+    }
     info->data = nullptr;
     info->convert = nullptr;
     info->release = nullptr;

@@ -1,6 +1,7 @@
 #include "xmltv/StringHelpers.h"
 
 #include "platform/Platform.h"
+#include "text/Trim.h"
 
 namespace orvex {
 
@@ -14,16 +15,6 @@ char LowerAZ(char c)
 bool SameChar(char a, char b, bool ignoreCase)
 {
     return ignoreCase ? LowerAZ(a) == LowerAZ(b) : a == b;
-}
-
-std::string Trim(const std::string& s)
-{
-    std::size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ')
-        ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ')
-        --e;
-    return s.substr(b, e - b);
 }
 
 // A decimal integer with an optional sign and nothing else.
@@ -49,7 +40,7 @@ long long StrToInt(const std::string& s)
 // The four parts of a dotted version; the last piece takes whatever follows the third dot.
 std::vector<long long> VersionParts(const std::string& text)
 {
-    std::string rest = Trim(text);
+    std::string rest(text::TrimSpaceAndControls(text));
     std::vector<long long> parts;
     for (int i = 0; i < 3; ++i)
         parts.push_back(StrToInt(CutToken(rest, '.')));

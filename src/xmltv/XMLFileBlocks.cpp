@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "core/OrvexException.h"
+#include "text/Trim.h"
+#include "text/Utf8.h"
 
 namespace orvex {
 
@@ -38,32 +40,10 @@ std::size_t TXMLFileBlocks::Read(char* buffer, std::size_t size)
 
 bool TTextCollector::OnlyWhiteSpace() const
 {
-    for (char c : FText)
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
-            return false;
-    return true;
+    return std::all_of(FText.begin(), FText.end(), text::IsXmlWhitespace);
 }
 
 namespace {
-
-void AppendUTF8(std::string& out, unsigned long cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 // The character a reference body (between "&" and ";") stands for; false when it is not one we replace.
 bool ReferenceCharacter(std::string_view body, std::string& out)
@@ -96,7 +76,7 @@ bool ReferenceCharacter(std::string_view body, std::string& out)
     }
     if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
         return false;
-    AppendUTF8(out, cp);
+    text::AppendUtf8(out, static_cast<char32_t>(cp));
     return true;
 }
 

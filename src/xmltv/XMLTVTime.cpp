@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "text/Trim.h"
 #include "xmltv/StringHelpers.h"
 
 namespace orvex {
@@ -106,12 +107,7 @@ int XMLTVZoneOffset(const std::string& zoneText)
     for (char c : zoneText)
         if (c != ' ')
             z += c;
-    std::size_t b = 0, e = z.size();
-    while (b < e && static_cast<unsigned char>(z[b]) <= ' ')
-        ++b;
-    while (e > b && static_cast<unsigned char>(z[e - 1]) <= ' ')
-        --e;
-    z = z.substr(b, std::min<std::size_t>(e - b, 5));
+    z = std::string(text::TrimSpaceAndControls(z).substr(0, 5));
 
     auto upper = z;
     for (char& c : upper)
@@ -167,12 +163,7 @@ std::string FormatXMLTVTime(TDateTime value)
 
 bool ParseXMLTVTime(std::string& text, TDateTime& value, bool toLocal)
 {
-    std::size_t b = 0, e = text.size();
-    while (b < e && static_cast<unsigned char>(text[b]) <= ' ')
-        ++b;
-    while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ')
-        --e;
-    const std::string stamp = text.substr(b, e - b);
+    const std::string stamp(text::TrimSpaceAndControls(text));
     if (stamp.size() < 12)
         return false;
 

@@ -2,7 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <filesystem>
+#include <thread>
 
 #include "platform/InstanceLock.h"
 #include "platform/PasswordProtection.h"
@@ -57,6 +60,7 @@ TEST(Platform, PasswordProtectionRoundTripAndKeyFileMode)
     std::string tampered = stored;
     tampered[tampered.size() - 3] = tampered[tampered.size() - 3] == 'A' ? 'B' : 'A';
     EXPECT_EQ(UnprotectPassword(tampered), "");
+    EXPECT_EQ(UnprotectPassword("ORVEXPROT1:===="), "");
     struct stat st {};
     ASSERT_EQ(stat((dir.Path() + "orvex/key").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -85,6 +89,35 @@ TEST(Platform, AtomicWriteAndDataFolder)
     EXPECT_EQ(CommonAppDataFolder(), "/srv/data/");
     unsetenv("ORVEX_COMMON_APPDATA");
     EXPECT_LE(ComputerName().size(), 15u);
+}
+
+// Two threads replacing one file at once: every write succeeds, the file is always one whole version, and no
+// temporary file is left behind.
+TEST(Platform, ConcurrentAtomicWritesOfOneFile)
+{
+    test::TTempDir dir;
+    const std::string target = dir.Path() + "Config.ini";
+    const std::string versions[] = {std::string(256 * 1024, 'a'), std::string(128 * 1024, 'b')};
+    std::atomic<int> failures{0};
+    const auto writer = [&](const std::string& content) {
+        for (int i = 0; i < 25; ++i)
+            if (!WriteFileAtomically(target, content))
+                ++failures;
+    };
+    std::thread first(writer, versions[0]);
+    std::thread second(writer, versions[1]);
+    for (int i = 0; i < 200; ++i) {
+        const std::optional<std::string> seen = ReadWholeFile(target);
+        if (seen) {
+            EXPECT_TRUE(*seen == versions[0] || *seen == versions[1]) << "a mixed or partial file";
+        }
+    }
+    first.join();
+    second.join();
+    EXPECT_EQ(failures, 0);
+    const std::string result = dir.Read("Config.ini");
+    EXPECT_TRUE(result == versions[0] || result == versions[1]);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 1);
 }
 
 } // namespace

@@ -9,7 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <regex>
+
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace orvex::tandrel {
@@ -33,6 +38,37 @@ std::vector<std::string> Untimed(const std::vector<std::string>& lines)
         out.push_back(std::regex_replace(line, stamp, ""));
     return out;
 }
+
+// A folder in which the calling thread cannot create files while the object lives. Root passes over folder modes
+// by CAP_DAC_OVERRIDE, so the thread drops it from its effective set for that time.
+class TReadOnlyFolder {
+public:
+    explicit TReadOnlyFolder(std::string folder) : FFolder(std::move(folder))
+    {
+        chmod(FFolder.c_str(), 0555);
+        SetDacOverride(false);
+    }
+    ~TReadOnlyFolder()
+    {
+        SetDacOverride(true);
+        chmod(FFolder.c_str(), 0755);
+    }
+    TReadOnlyFolder(const TReadOnlyFolder&) = delete;
+    TReadOnlyFolder& operator=(const TReadOnlyFolder&) = delete;
+
+private:
+    static void SetDacOverride(bool on)
+    {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+        ASSERT_EQ(syscall(SYS_capget, &header, data), 0);
+        const std::uint32_t bit = 1u << CAP_DAC_OVERRIDE;
+        data[0].effective = on ? data[0].effective | (data[0].permitted & bit) : data[0].effective & ~bit;
+        ASSERT_EQ(syscall(SYS_capset, &header, data), 0);
+    }
+
+    std::string FFolder;
+};
 
 // A DVBViewer folder with a channels.dat of six records and an Orvex folder with pairings for records 0, 3
 // (a sub channel) and 4 (whose id it shares with record 5).
@@ -208,7 +244,7 @@ TEST_F(SyncTest, FailuresReportTheirStepAndLeaveDVBViewersFile)
         std::string report;
         bool backupsWritten;
     };
-    const std::string dvbFile = Dvb() + "channels.dat";
+    std::optional<TReadOnlyFolder> readOnlyDvb;
     std::mt19937 rng(2);
     const TCase cases[] = {
         {"pairings not XML", [&] { Dir.Write("orvex/Pairings.xml", "<settings><section>"); },
@@ -228,18 +264,17 @@ TEST_F(SyncTest, FailuresReportTheirStepAndLeaveDVBViewersFile)
          "139"
          "\r\nOriginal channels.dat: OK\r\nPROCESS STOPPED",
          true},
-        {"save fails", [&] { std::filesystem::create_directories(dvbFile + ".tmp-" + std::to_string(getpid())); }, "",
-         true},
+        {"save fails", [&] { readOnlyDvb.emplace(Dvb()); }, "", true},
     };
     for (const auto& c : cases) {
         SetUp();
         for (const char* name : {"channels.dat", "channelsOrvex.dat", "Tandrel.ini"})
             std::filesystem::remove_all(Orvex() + name);
-        std::filesystem::remove_all(dvbFile + ".tmp-" + std::to_string(getpid()));
         Box.Texts.clear();
         c.prepare();
         const std::string before = Dir.Read("dvb/channels.dat");
         auto manager = Run({Dvb(), Orvex(), "Pairings.xml"});
+        readOnlyDvb.reset();
         EXPECT_TRUE(manager->FatalError) << c.what;
         ASSERT_EQ(Box.Texts.size(), 1u) << c.what;
         if (!c.report.empty()) {

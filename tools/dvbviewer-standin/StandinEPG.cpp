@@ -1,31 +1,10 @@
 #include "StandinEPG.h"
 
+#include "text/Utf8.h"
+
 #include <pugixml.hpp>
 
 namespace standin {
-
-namespace {
-
-void AppendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-} // namespace
 
 bool DecodeUtf16LE(const std::vector<std::uint8_t>& bytes, std::string& utf8, std::string& error)
 {
@@ -46,13 +25,13 @@ bool DecodeUtf16LE(const std::vector<std::uint8_t>& bytes, std::string& utf8, st
                 error = "unpaired surrogate at byte " + std::to_string(i);
                 return false;
             }
-            AppendUtf8(utf8, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(unit(i + 2)) - 0xDC00));
+            orvex::text::AppendUtf8(utf8, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(unit(i + 2)) - 0xDC00));
             i += 2;
         } else if (u >= 0xDC00 && u <= 0xDFFF) {
             error = "unpaired surrogate at byte " + std::to_string(i);
             return false;
         } else {
-            AppendUtf8(utf8, u);
+            orvex::text::AppendUtf8(utf8, u);
         }
     }
     return true;

@@ -2,6 +2,7 @@
 #include "EpgUpload.h"
 #include "StandinOptions.h"
 #include "StandinRecord.h"
+#include "text/Base64.h"
 
 #include <httplib.h>
 
@@ -31,27 +32,6 @@ void Pause(long ms)
     StopSignal.wait_for(lock, std::chrono::milliseconds(ms), [] { return Stopping.load(); });
 }
 
-std::string Base64(const std::string& in)
-{
-    static const char table[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    std::uint32_t bits = 0;
-    int count = 0;
-    for (unsigned char c : in) {
-        bits = (bits << 8) | c;
-        count += 8;
-        while (count >= 6) {
-            count -= 6;
-            out += table[(bits >> count) & 63];
-        }
-    }
-    if (count > 0)
-        out += table[(bits << (6 - count)) & 63];
-    while (out.size() % 4)
-        out += '=';
-    return out;
-}
-
 std::string VersionText(std::uint32_t v)
 {
     return std::to_string(v >> 24) + "." + std::to_string((v >> 16) & 255) + "." + std::to_string((v >> 8) & 255) +
@@ -65,7 +45,7 @@ public:
     TService(const TOptions& options, TRecord& record) : FOptions(options), FRecord(record)
     {
         if (FOptions.User)
-            FExpectedAuthorization = "Basic " + Base64(*FOptions.User + ":" + FOptions.Password);
+            FExpectedAuthorization = "Basic " + orvex::text::Base64Encode(*FOptions.User + ":" + FOptions.Password);
     }
 
     void Handle(const httplib::Request& req, httplib::Response& res)

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+
+namespace orvex::text {
+
+// The text without the leading and trailing characters named by each function's name; nothing else is removed.
+// The result views the argument's characters.
+
+// Spaces (' ') only.
+std::string_view TrimSpaces(std::string_view s);
+// Blanks: spaces and horizontal tabs.
+std::string_view TrimBlanks(std::string_view s);
+// XML white space: space, tab, carriage return and line feed.
+std::string_view TrimXmlWhitespace(std::string_view s);
+// Every byte up to and including ' ': the space and all control characters.
+std::string_view TrimSpaceAndControls(std::string_view s);
+
+bool IsXmlWhitespace(char c);
+
+} // namespace orvex::text

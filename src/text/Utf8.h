@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace orvex::text {
+
+// Appends the UTF-8 form of codePoint (one to four bytes); a value above U+10FFFF appends U+FFFD. Surrogate values
+// are encoded like any other, so callers that must not produce them check first.
+void AppendUtf8(std::string& out, char32_t codePoint);
+
+// The Unicode code point of a Windows-1252 byte; the five bytes the code page leaves unassigned (0x81, 0x8D, 0x8F,
+// 0x90, 0x9D) give the control character of equal value.
+char32_t Windows1252CodePoint(unsigned char byte);
+// True for the five unassigned bytes of Windows-1252.
+bool IsUnassignedInWindows1252(unsigned char byte);
+// Windows-1252 bytes as UTF-8, each byte decoded by Windows1252CodePoint.
+std::string Windows1252ToUtf8(std::string_view bytes);
+
+} // namespace orvex::text
