@@ -45,9 +45,11 @@ set(CPACK_PACKAGE_VENDOR "Orvex maintainers")
 set(CPACK_PACKAGE_CONTACT "${ORVEX_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "XMLTV TV guide importer for DVBViewer")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Orvex imports XMLTV programme guides into DVBViewer and its Recording Service, interactively or\n\
-silently from a systemd timer. Its companion Tandrel rewrites DVBViewer's channel list so that\n\
-paired channels take their EPG only from the imported guide.")
+    "Orvex imports XMLTV programme guides into DVBViewer and its Recording\n\
+Service, interactively or silently from a systemd timer. Its companion\n\
+Tandrel rewrites DVBViewer's channel list so that paired channels take\n\
+their EPG only from the imported guide.")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_COMPONENTS_ALL orvex)

@@ -20,7 +20,7 @@ rm -f "$build"/orvex_*.deb
 deb="$(ls "$build"/orvex_*.deb)"
 
 echo "== lintian $deb"
-lintian --fail-on error --no-tag-display-limit "$deb"
+lintian --fail-on error --tag-display-limit 0 "$deb"
 
 echo "== contents"
 dpkg-deb --contents "$deb"
