@@ -8,11 +8,18 @@
 
 #include "app/QtEventLoop.h"
 #include "automation/SilentRun.h"
+#include "core/FirstStart.h"
+#include "core/Folders.h"
+#include "core/Log.h"
 #include "core/Program.h"
 #include "core/RunState.h"
+#include "core/Usage.h"
+#include "platform/Installation.h"
 #include "platform/InstanceLock.h"
 #include "platform/Platform.h"
+#include "platform/StandardError.h"
 #include "ui/MainWindow.h"
+#include "ui/QuestionBox.h"
 
 namespace {
 
@@ -78,36 +85,54 @@ void RunSilent(orvex::TProgram& program, int argc, char** argv)
     app->exec();
 }
 
-void RunInteractive(orvex::TProgram& program, int argc, char** argv)
+void RunInteractive(orvex::TProgram& program)
 {
-    if (!orvex::platform::HasDisplay()) {
-        std::cerr << "Orvex: no display found (DISPLAY and WAYLAND_DISPLAY are unset); the window program cannot "
-                     "start. Start a silent run with -x<RunMode> instead.\n";
-        return;
-    }
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Orvex");
     if (!program.LoadSettings())
         return;
     orvex::TMainWindow window(program);
     window.show();
-    app.exec();
+    QApplication::exec();
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (const auto information = orvex::InformationRequest(args)) {
+        std::cout << *information;
+        return 0;
+    }
+    // A manual run in a terminal and a run under systemd show the LOG as it grows; a run whose standard error
+    // goes nowhere in particular (cron, a pipe) keeps it quiet.
+    if (orvex::platform::StandardErrorIsWatched())
+        orvex::SetLogEcho([](const std::string& line) { std::cerr << line << '\n'; });
     TStartupMessages messages;
     orvex::TProgram program(messages);
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    orvex::TRunState probe;
+    const bool interactive = orvex::ParseCommandLine(args, probe) && probe.RunMode == orvex::TRunMode::SetUp;
+    if (interactive && !orvex::platform::HasDisplay()) {
+        std::cerr << "Orvex: no display found (DISPLAY and WAYLAND_DISPLAY are unset); the window program cannot "
+                     "start. Start a silent run with -x<RunMode> instead.\n";
+        return 0;
+    }
+    // The window program's application exists before the first question a start may ask.
+    std::unique_ptr<QApplication> app;
+    if (interactive) {
+        app = std::make_unique<QApplication>(argc, argv);
+        QApplication::setApplicationName("Orvex");
+    }
+    orvex::TQuestionBox question;
+    if (!orvex::DataFolderReady(orvex::Folders(), interactive, orvex::platform::ShippedFilesFolder(), question,
+                                messages, std::cerr))
+        return 0;
     if (program.Initialize(args, orvex::platform::ProcessCommandLine(argc, argv))) {
         orvex::platform::TInstanceLock instanceLock("Orvex123456789");
         if (instanceLock.Acquired()) {
             if (orvex::SilentMode())
                 RunSilent(program, argc, argv);
             else
-                RunInteractive(program, argc, argv);
+                RunInteractive(program);
         }
     }
     program.Finalize();

@@ -15,9 +15,11 @@ namespace {
 // The only lock shared by the threads of a run: it orders the LOG lines.
 class TLockedStringList {
 public:
-    void Add(std::string line)
+    void Add(std::string line, const std::function<void(const std::string&)>& echo)
     {
         std::lock_guard lock(FSection);
+        if (echo)
+            echo(line);
         FLines.push_back(std::move(line));
     }
     std::vector<std::string> Lines()
@@ -35,6 +37,12 @@ std::unique_ptr<TLockedStringList>& Instance()
 {
     static std::unique_ptr<TLockedStringList> lines;
     return lines;
+}
+
+std::function<void(const std::string&)>& Echo()
+{
+    static std::function<void(const std::string&)> echo;
+    return echo;
 }
 
 // Splits file text into lines at CR LF, LF or CR; a UTF-8 byte-order mark at the start is dropped.
@@ -74,6 +82,11 @@ void DestroyLog()
     Instance().reset();
 }
 
+void SetLogEcho(std::function<void(const std::string& line)> echo)
+{
+    Echo() = std::move(echo);
+}
+
 std::string FormatLogLine(const std::tm& t, const std::string& text)
 {
     char stamp[64];
@@ -91,7 +104,7 @@ void AddToLog(const std::string& text)
         const std::time_t now = std::time(nullptr);
         std::tm local{};
         localtime_r(&now, &local);
-        lines->Add(FormatLogLine(local, text));
+        lines->Add(FormatLogLine(local, text), Echo());
     } catch (...) {
         // A LOG line that cannot be added must never stop the run.
     }

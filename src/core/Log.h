@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ std::vector<std::string> LogLines();
 void SaveLog(const std::string& fileName, int maxLOGSizeIndex);
 // Drops the line list without writing (tests).
 void DestroyLog();
+// Also hands every line added from now on to echo, under the LOG's lock so lines keep their order; an empty
+// function stops it. Lines are echoed only while a LOG exists. Set it on the main thread before any worker runs.
+void SetLogEcho(std::function<void(const std::string& line)> echo);
 
 // The LOG line of text at the local time t: year, month and day without leading zeros.
 std::string FormatLogLine(const std::tm& t, const std::string& text);

@@ -28,6 +28,7 @@ bool WriteFileAtomically(const std::string& fileName, const std::string& data, s
 // Reads a whole file; nullopt when it cannot be read (error tells why).
 std::optional<std::string> ReadWholeFile(const std::string& fileName, std::string* error = nullptr);
 bool FileExists(const std::string& fileName);
+bool FolderExists(const std::string& folder);
 
 // Opens a document, folder or URL with the desktop's handler (xdg-open); false when it cannot be started.
 bool OpenDocument(const std::string& target);

@@ -69,6 +69,29 @@ TEST(Log, ConcurrentLinesStayWhole)
     DestroyLog();
 }
 
+TEST(Log, EchoSeesEveryLineInTheLogsOrderAndNothingWithoutALog)
+{
+    std::vector<std::string> echoed;
+    SetLogEcho([&echoed](const std::string& line) { echoed.push_back(line); });
+    DestroyLog();
+    AddToLog("dropped");
+    EXPECT_TRUE(echoed.empty());
+    CreateLog();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([t] {
+            for (int i = 0; i < 200; ++i)
+                AddToLog("thread " + std::to_string(t) + " line " + std::to_string(i));
+        });
+    for (auto& th : threads)
+        th.join();
+    EXPECT_EQ(echoed, LogLines());
+    SetLogEcho({});
+    AddToLog("quiet");
+    EXPECT_EQ(echoed.size(), 800u);
+    DestroyLog();
+}
+
 TEST(EventLoop, TimersFireInVirtualTimeOrder)
 {
     TManualEventLoop loop;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/Installation.h"
 #include "platform/InstanceLock.h"
 #include "platform/PasswordProtection.h"
 #include "platform/Platform.h"
@@ -118,6 +119,33 @@ TEST(Platform, ConcurrentAtomicWritesOfOneFile)
     const std::string result = dir.Read("Config.ini");
     EXPECT_TRUE(result == versions[0] || result == versions[1]);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 1);
+}
+
+TEST(Platform, ShippedFilesComeFromTheShareFolderBesideTheProgramElseTheSourceTree)
+{
+    test::TTempDir dir;
+    dir.Write("usr/share/orvex/Tandrel.rtf", "{\\rtf1}");
+    std::filesystem::create_directories(dir.Path() + "usr/bin");
+    std::filesystem::create_directories(dir.Path() + "build/bin");
+    const std::string sourceData = std::string(ORVEX_SOURCE_DIR) + "/data/";
+    EXPECT_EQ(ShippedFilesFolderFor(dir.Path() + "usr/bin/"), dir.Path() + "usr/share/orvex/");
+    EXPECT_EQ(ShippedFilesFolderFor(dir.Path() + "build/bin/"), sourceData);
+    EXPECT_EQ(ShippedFilesFolderFor(""), sourceData);
+    EXPECT_TRUE(FileExists(ShippedFilesFolder() + "Language/English.xml"));
+}
+
+TEST(Platform, CopyMissingFilesKeepsWhatExists)
+{
+    test::TTempDir dir;
+    dir.Write("from/Language/English.xml", "shipped");
+    dir.Write("from/EPGFormats/Default.xml", "shipped");
+    dir.Write("to/Orvex/Language/English.xml", "edited");
+    EXPECT_TRUE(CopyMissingFiles(dir.Path() + "from", dir.Path() + "to/Orvex"));
+    EXPECT_EQ(dir.Read("to/Orvex/Language/English.xml"), "edited");
+    EXPECT_EQ(dir.Read("to/Orvex/EPGFormats/Default.xml"), "shipped");
+    std::string error;
+    EXPECT_FALSE(CopyMissingFiles(dir.Path() + "from", dir.Path() + "to/Orvex/Language/English.xml/x", &error));
+    EXPECT_FALSE(error.empty());
 }
 
 } // namespace

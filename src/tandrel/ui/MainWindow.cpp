@@ -15,13 +15,13 @@ QString DocumentationHtml(const std::string& fileName)
 {
     const auto rtf = platform::ReadWholeFile(fileName);
     if (!rtf)
-        return QString("<p>The documentation file %1 was not found in the working directory.</p>")
+        return QString("<p>The documentation file %1 was not found.</p>")
             .arg(QString::fromStdString(fileName).toHtmlEscaped());
     return QString::fromStdString(RtfToHtml(*rtf));
 }
 
-TfrmMain::TfrmMain(TTandrelSettings& settings, IMessageBox& messageBox, QWidget* parent)
-    : QWidget(parent), FSettings(settings), FMessageBox(messageBox)
+TfrmMain::TfrmMain(TTandrelSettings& settings, IMessageBox& messageBox, std::string documentationFile, QWidget* parent)
+    : QWidget(parent), FSettings(settings), FMessageBox(messageBox), FDocumentationFile(std::move(documentationFile))
 {
     setWindowTitle("Tandrel v 1");
     resize(640, 520);
@@ -53,7 +53,7 @@ void TfrmMain::showEvent(QShowEvent* event)
 
 void TfrmMain::FormShow()
 {
-    reDocumentation->setHtml(DocumentationHtml("Tandrel.rtf"));
+    reDocumentation->setHtml(DocumentationHtml(FDocumentationFile));
 }
 
 void TfrmMain::btnOptionsClick()

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <string>
+
 class QPushButton;
 class QTextEdit;
 
@@ -14,7 +16,9 @@ namespace orvex::tandrel {
 class TfrmMain : public QWidget {
     Q_OBJECT
 public:
-    TfrmMain(TTandrelSettings& settings, IMessageBox& messageBox, QWidget* parent = nullptr);
+    // documentationFile: the full name of Tandrel.rtf, which the program finds among its shipped files.
+    TfrmMain(TTandrelSettings& settings, IMessageBox& messageBox, std::string documentationFile,
+             QWidget* parent = nullptr);
 
     QTextEdit* reDocumentation = nullptr;
     QPushButton* btnExit = nullptr;
@@ -29,9 +33,10 @@ private:
 
     TTandrelSettings& FSettings;
     IMessageBox& FMessageBox;
+    std::string FDocumentationFile;
 };
 
-// The documentation view's content: Tandrel.rtf of the working directory as rich text, or a note that it is missing.
+// The documentation view's content: the RTF file as rich text, or a note that names the missing file.
 QString DocumentationHtml(const std::string& fileName);
 
 } // namespace orvex::tandrel

@@ -1,6 +1,8 @@
+#include "platform/Installation.h"
 #include "platform/InstanceLock.h"
 #include "platform/Platform.h"
 #include "tandrel/JobsManager.h"
+#include "tandrel/Usage.h"
 #include "tandrel/ui/MainWindow.h"
 #include "tandrel/ui/QtMessageBox.h"
 
@@ -26,11 +28,15 @@ void UseSegoeUIWhenInstalled()
 int main(int argc, char** argv)
 {
     using namespace orvex::tandrel;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (const auto information = InformationRequest(args)) {
+        std::cout << *information;
+        return 0;
+    }
     orvex::platform::TInstanceLock lock("Tandrel.exe{38A92375-0CB9-4C96-A9AD-F37FF28EF28F}");
     if (!lock.Acquired())
         return 0;
 
-    const std::vector<std::string> args(argv + 1, argv + argc);
     const TCommandLine commandLine = ParseCommandLine(args);
     const bool windowsPossible = orvex::platform::HasDisplay() || std::getenv("QT_QPA_PLATFORM");
 
@@ -58,7 +64,7 @@ int main(int argc, char** argv)
     UseSegoeUIWhenInstalled();
     TQtMessageBox box;
     TTandrelSettings settings;
-    TfrmMain window(settings, box);
+    TfrmMain window(settings, box, orvex::platform::ShippedFilesFolder() + "Tandrel.rtf");
     window.show();
     return app.exec();
 }

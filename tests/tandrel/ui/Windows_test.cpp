@@ -1,3 +1,4 @@
+#include "platform/Installation.h"
 #include "support/TempDir.h"
 #include "tandrel/ui/MainWindow.h"
 #include "tandrel/ui/OptionsDialog.h"
@@ -32,7 +33,7 @@ QApplication& App()
     return app;
 }
 
-// Runs each test in its own working directory, where the windows look for Tandrel.ini and Tandrel.rtf.
+// Runs each test in its own working directory, where the options dialog looks for Tandrel.ini.
 class TandrelWindows : public ::testing::Test {
 protected:
     void SetUp() override
@@ -98,16 +99,17 @@ TEST_F(TandrelWindows, EmptyNumberBoxKeepsTheDialogOpen)
 TEST_F(TandrelWindows, MainWindowShowsTheDocumentation)
 {
     {
-        TfrmMain window(Settings, Box);
+        TfrmMain window(Settings, Box, Dir.Path() + "Tandrel.rtf");
         window.show();
         EXPECT_EQ(window.windowTitle(), "Tandrel v 1");
         EXPECT_TRUE(window.reDocumentation->isReadOnly());
-        EXPECT_TRUE(window.reDocumentation->toPlainText().contains("Tandrel.rtf was not found"));
+        EXPECT_EQ(window.reDocumentation->toPlainText().toStdString(),
+                  "The documentation file " + Dir.Path() + "Tandrel.rtf was not found.");
     }
     Dir.Write("Tandrel.rtf",
               "{\\rtf1\\ansi{\\fonttbl{\\f0 Segoe UI;}}\\f0\\fs18 {\\b Tandrel} keeps \\'e4 channels\\par "
               "second line}");
-    TfrmMain window(Settings, Box);
+    TfrmMain window(Settings, Box, Dir.Path() + "Tandrel.rtf");
     window.show();
     const QString text = window.reDocumentation->toPlainText();
     EXPECT_TRUE(text.startsWith("Tandrel keeps ä channels")) << text.toStdString();
@@ -115,6 +117,16 @@ TEST_F(TandrelWindows, MainWindowShowsTheDocumentation)
     EXPECT_FALSE(text.contains("Segoe"));
     EXPECT_EQ(window.btnExit->text(), "E&xit");
     EXPECT_EQ(window.btnOptions->text(), "&Options");
+}
+
+// The program's own documentation comes from the shipped files wherever it is started from.
+TEST_F(TandrelWindows, ShippedDocumentationIsFoundFromAnotherWorkingDirectory)
+{
+    TfrmMain window(Settings, Box, platform::ShippedFilesFolder() + "Tandrel.rtf");
+    window.show();
+    const QString text = window.reDocumentation->toPlainText();
+    EXPECT_FALSE(text.contains("was not found")) << text.toStdString();
+    EXPECT_TRUE(text.contains("channels.dat")) << text.toStdString();
 }
 
 } // namespace

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvex::tandrel {
+
+// The text tandrel prints for a first argument of --help or -h (usage) or --version (one line), with its final
+// line break; nullopt for every other command line, which then runs as before.
+std::optional<std::string> InformationRequest(const std::vector<std::string>& args);
+
+} // namespace orvex::tandrel

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/Version.h"
+#include "e2e/OrvexRun.h"
+#include "support/ChildProcess.h"
+
+namespace orvex::test {
+namespace {
+
+std::string Slurp(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+struct TCaptured {
+    std::optional<int> ExitCode;
+    std::string Out;
+    std::string Err;
+};
+
+// Runs a program of the build with standard output into a file and standard error into stderrFd (a file or the
+// slave side of a pseudo-terminal), in the environment of a TOrvexRun with some entries replaced or added.
+TCaptured RunCaptured(const TOrvexRun& run, const std::vector<std::string>& argv, int stderrFd,
+                      const std::vector<std::string>& extraEnvironment = {})
+{
+    std::vector<std::string> env;
+    auto name = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+    for (const std::string& entry : run.Environment())
+        if (std::none_of(extraEnvironment.begin(), extraEnvironment.end(),
+                         [&](const std::string& extra) { return name(extra) == name(entry); }))
+            env.push_back(entry);
+    env.insert(env.end(), extraEnvironment.begin(), extraEnvironment.end());
+    std::vector<char*> envp;
+    for (auto& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const std::string outFile = run.Root() + "stdout";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, stderrFd, STDERR_FILENO);
+    const pid_t pid = SpawnProcess(argv, envp.data(), &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    TCaptured result;
+    result.ExitCode = WaitForProcess(pid, std::chrono::seconds(60));
+    if (!result.ExitCode)
+        StopProcess(pid);
+    result.Out = Slurp(outFile);
+    return result;
+}
+
+// Runs with standard error into a file of the run folder; journal: JOURNAL_STREAM names that file.
+TCaptured RunToFile(const TOrvexRun& run, const std::vector<std::string>& argv, bool journal = false,
+                    std::vector<std::string> extra = {})
+{
+    const std::string errFile = run.Root() + "stderr";
+    const int fd = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    struct stat st {};
+    if (journal && fstat(fd, &st) == 0)
+        extra.push_back("JOURNAL_STREAM=" + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino));
+    TCaptured result = RunCaptured(run, argv, fd, extra);
+    close(fd);
+    result.Err = Slurp(errFile);
+    return result;
+}
+
+TEST(ProgramConsole, HelpAndVersionPrintOnStandardOutputAndTouchNothing)
+{
+    TOrvexRun run;
+    run.WriteConfig("", {"XMLTVData=guide.xml\n"});
+    const std::string config = run.ConfigIni();
+    const std::string version = std::string(" ") + OrvexVersion + "\n";
+    struct TCase {
+        std::string Program;
+        std::string Argument;
+        std::vector<std::string> Expected;
+    };
+    const std::vector<std::string> orvexHelp = {"Usage: orvex",
+                                                "-xSetUp",
+                                                "-xGrabThenImport",
+                                                "-xImport",
+                                                "-xGrab",
+                                                "-xWakeUp",
+                                                "-eNone",
+                                                "-eStandby",
+                                                "-eHibernate",
+                                                "-t<minutes>",
+                                                "ORVEX_COMMON_APPDATA",
+                                                "XDG_DATA_HOME",
+                                                "XDG_CONFIG_HOME",
+                                                "ORVEX_LOGIND_BUS_ADDRESS",
+                                                "ORVEX_SMTP_CA_FILE"};
+    const std::vector<std::string> tandrelHelp = {"Usage: tandrel", "<DVBViewer data folder>", "<Orvex data folder>",
+                                                  "<pairings file>"};
+    const std::vector<TCase> cases = {{"orvex", "--help", orvexHelp},
+                                      {"orvex", "-h", orvexHelp},
+                                      {"orvex", "--version", {"orvex" + version}},
+                                      {"tandrel", "--help", tandrelHelp},
+                                      {"tandrel", "--version", {"tandrel (Orvex)" + version}}};
+    for (const TCase& c : cases) {
+        const TCaptured result = RunToFile(run, {TOrvexRun::Program(c.Program), c.Argument});
+        EXPECT_EQ(result.ExitCode, 0) << c.Program << " " << c.Argument;
+        EXPECT_EQ(result.Err, "") << c.Program << " " << c.Argument;
+        for (const std::string& text : c.Expected)
+            EXPECT_NE(result.Out.find(text), std::string::npos) << c.Program << " " << c.Argument << ": " << text;
+        if (c.Argument == "--version") {
+            EXPECT_EQ(result.Out, c.Expected.front());
+        }
+    }
+    EXPECT_EQ(run.ConfigIni(), config);
+    EXPECT_FALSE(std::filesystem::exists(run.DataFolder() + "Orvex.LOG"));
+    EXPECT_FALSE(std::filesystem::exists(run.DataFolder() + "Syncronizer.LOG"));
+}
+
+// A silent run that ends early: its LOG is the header and one error line.
+const char* const kNotInstalled = "[Globals]\nDVBViewerFileName=\n";
+
+TEST(ProgramConsole, LogLinesReachTheJournalButNotAPlainFile)
+{
+    TOrvexRun run;
+    run.WriteData("Config.ini", kNotInstalled);
+    const TCaptured journal = RunToFile(run, {TOrvexRun::Program("orvex"), "-xImport"}, true);
+    EXPECT_EQ(journal.ExitCode, 0);
+    const std::vector<std::string> log = Lines(Slurp(run.DataFolder() + "Orvex.LOG"));
+    EXPECT_EQ(ReadLogEntries(run.DataFolder() + "Orvex.LOG").back(), "ERROR: Orvex not properly installed");
+    EXPECT_EQ(Lines(journal.Err), log);
+
+    const TCaptured plain = RunToFile(run, {TOrvexRun::Program("orvex"), "-xImport"});
+    EXPECT_EQ(plain.ExitCode, 0);
+    EXPECT_EQ(plain.Err, "");
+    EXPECT_EQ(Lines(Slurp(run.DataFolder() + "Orvex.LOG")).size(), 2 * log.size());
+}
+
+TEST(ProgramConsole, SilentStartWithoutDataFolderSaysSoOnStandardError)
+{
+    TOrvexRun run;
+    const std::string common = run.Root() + "nowhere/";
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{"-xImport"}, {"-xBogus"}}) {
+        std::vector<std::string> argv{TOrvexRun::Program("orvex")};
+        argv.insert(argv.end(), args.begin(), args.end());
+        const TCaptured result = RunToFile(run, argv, false, {"ORVEX_COMMON_APPDATA=" + common});
+        EXPECT_EQ(result.ExitCode, 0) << args[0];
+        EXPECT_EQ(result.Err, "Orvex: the data folder " + common +
+                                  "Orvex/ does not exist, so nothing was run. Lay it out with: "
+                                  "orvex-setup-datafolder " +
+                                  common + "\n")
+            << args[0];
+        EXPECT_FALSE(std::filesystem::exists(common)) << args[0];
+    }
+}
+
+TEST(ProgramConsole, LogLinesReachATerminal)
+{
+    TOrvexRun run;
+    run.WriteData("Config.ini", kNotInstalled);
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const int slave = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(slave, 0);
+    const TCaptured result = RunCaptured(run, {TOrvexRun::Program("orvex"), "-xImport"}, slave);
+    close(slave);
+    EXPECT_EQ(result.ExitCode, 0);
+    std::string terminal;
+    char buffer[4096];
+    pollfd pfd{master, POLLIN, 0};
+    while (poll(&pfd, 1, 200) > 0) {
+        const ssize_t n = read(master, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        terminal.append(buffer, static_cast<size_t>(n));
+    }
+    close(master);
+    EXPECT_NE(terminal.find("ERROR: Orvex not properly installed"), std::string::npos) << terminal;
+    EXPECT_NE(terminal.find(TOrvexRun::Program("orvex") + " -xImport"), std::string::npos) << terminal;
+}
+
+} // namespace
+} // namespace orvex::test
