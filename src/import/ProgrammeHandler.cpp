@@ -21,8 +21,8 @@ bool Equals(std::string_view text, std::string_view word)
 }
 
 // The four flag elements pass their element code as the flag bit.
-static_assert(pePreviouslyShown == ibPreviouslyShown && pePremiere == ibPremiere && peLastChance == ibLastChance &&
-              peNew == ibNew);
+static_assert(int{pePreviouslyShown} == int{ibPreviouslyShown} && int{pePremiere} == int{ibPremiere} &&
+              int{peLastChance} == int{ibLastChance} && int{peNew} == int{ibNew});
 
 struct TSoundFlag {
     const char* Value;

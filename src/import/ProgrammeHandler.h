@@ -67,7 +67,7 @@ private:
     bool NotUseDepth1Node = true;
     int Depth2ID = -1;
     int Depth3ID = -1;
-    std::string NodeText;      // own text of the current child (depth 2)
+    std::string NodeText;       // own text of the current child (depth 2)
     std::string GrandchildText; // own text of the current grandchild (depth 3)
     std::string AttributeValue;
     std::string role;

@@ -7,7 +7,7 @@
 namespace pugi {
 class xml_document;
 class xml_node;
-}
+} // namespace pugi
 
 namespace orvex {
 
