@@ -15,6 +15,11 @@ struct TEngine {
 
 const TEngine kEngines[] = {{"0", "MSXMLDOM"}, {"1", "EasyXMLSAX"}, {"2", "OXmlSAX"}};
 
+void PrintTo(const TEngine& engine, std::ostream* os)
+{
+    *os << "XMLTVEngine=" << engine.Setting;
+}
+
 // What reaches DVBViewer of the texts of a guide, and how the LOG of such a run ends its lines, with every engine.
 class ImportTexts : public TE2ETest, public ::testing::WithParamInterface<TEngine> {
 protected:
@@ -160,7 +165,7 @@ TEST_P(ImportTexts, MissingStopTimesAreTheNextStartsOfTheirChannelJobAfterJob)
 }
 
 INSTANTIATE_TEST_SUITE_P(E2E, ImportTexts, ::testing::ValuesIn(kEngines),
-                         [](const auto& info) { return info.param.Name; });
+                         [](const auto& instance) { return instance.param.Name; });
 
 } // namespace
 } // namespace orvex::test

@@ -182,8 +182,8 @@ TEST_P(ProgrammeElementsTest, EverySnippetGivesItsItemTextOrFlag)
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProgrammeElementsTest,
                          ::testing::Values(TXMLTVEngine::xeIE, TXMLTVEngine::xeEasyXML, TXMLTVEngine::xeOXml),
-                         [](const auto& info) {
-                             switch (info.param) {
+                         [](const auto& instance) {
+                             switch (instance.param) {
                              case TXMLTVEngine::xeIE: return "MSXMLDOM";
                              case TXMLTVEngine::xeEasyXML: return "EasyXMLSAX";
                              default: return "OXmlSAX";
