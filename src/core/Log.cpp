@@ -67,6 +67,22 @@ std::vector<std::string> SplitLines(std::string_view text)
 
 } // namespace
 
+std::string WithCRLFLineBreaks(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            out += "\r\n";
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 void CreateLog()
 {
     Instance() = std::make_unique<TLockedStringList>();
@@ -104,7 +120,7 @@ void AddToLog(const std::string& text)
         const std::time_t now = std::time(nullptr);
         std::tm local{};
         localtime_r(&now, &local);
-        lines->Add(FormatLogLine(local, text), Echo());
+        lines->Add(FormatLogLine(local, WithCRLFLineBreaks(text)), Echo());
     } catch (...) {
         // A LOG line that cannot be added must never stop the run.
     }
@@ -138,7 +154,7 @@ void SaveLog(const std::string& fileName, int maxLOGSizeIndex)
             all.push_back(std::move(line));
         std::string text;
         for (const std::string& line : all)
-            text += line + "\r\n";
+            text += WithCRLFLineBreaks(line) + "\r\n";
         platform::WriteFileAtomically(fileName, text);
     } catch (...) {
         // Errors while writing the LOG are ignored by design: the run is over.

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvex {
@@ -13,7 +14,8 @@ namespace orvex {
 // Creates the empty line list (silent runs with CreateLOGFile on).
 void CreateLog();
 bool LogExists();
-// Appends "Y-M-D hh:mm:ss text" under the lock; safe from any thread; errors are ignored.
+// Appends "Y-M-D hh:mm:ss text" under the lock; safe from any thread; errors are ignored. Every line break of text
+// (CR LF, a lone LF or a lone CR) is stored as CR LF, the line end of the file.
 void AddToLog(const std::string& text);
 // A copy of the lines collected so far (main thread, no worker running).
 std::vector<std::string> LogLines();
@@ -28,6 +30,8 @@ void SetLogEcho(std::function<void(const std::string& line)> echo);
 
 // The LOG line of text at the local time t: year, month and day without leading zeros.
 std::string FormatLogLine(const std::tm& t, const std::string& text);
+// text with each CR LF, lone LF and lone CR replaced by CR LF (LF CR is two line breaks, as a reader counts them).
+std::string WithCRLFLineBreaks(std::string_view text);
 // Size limit in bytes for a MaxLOGSizeIndex; an index outside 0..8 reads as the default 5.
 long long MaxLogSizeBytes(int maxLOGSizeIndex);
 

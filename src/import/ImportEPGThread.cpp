@@ -212,6 +212,8 @@ void TImportEPGThread::ReadStartTimes(const TJobSettings& job, const std::string
     AddMessage("Reading start times for paired channels in:");
     AddMessage(fileName);
     TAbstractSaxXMLDocument& reader = CreateReader(job, fileName);
+    // The engine and the declaration are logged by the import pass of the same file, not twice.
+    reader.OnParseProcessingInstruction = nullptr;
     int depth = -1;
     reader.OnParseStartElement = [&](TAbstractSaxXMLDocument&, std::string_view name,
                                      const TSaxAttributes& attributes) {

@@ -6,6 +6,7 @@
 #include "core/OrvexException.h"
 #include "pairing/ChannelLists.h"
 #include "platform/Platform.h"
+#include "text/Trim.h"
 #include "xmltv/ElementTables.h"
 
 namespace orvex {
@@ -148,6 +149,7 @@ void TPairingThread::StartElement(std::string_view name, const TSaxAttributes& a
             ShowProgress(stNodeCount);
     } else if (NodeDepth == 2) {
         Depth2ID = ProgrammeElementIndex(name);
+        DisplayNameText.clear();
         if (Depth2ID == peDesc && !attributes.Values("lang").empty())
             ++stLanguageAttributes;
     }
@@ -155,14 +157,18 @@ void TPairingThread::StartElement(std::string_view name, const TSaxAttributes& a
 
 void TPairingThread::Text(std::string_view text)
 {
-    if (NodeDepth == 2 && Depth1ID == reChannel && Depth2ID == peDisplayName && display_name.empty())
-        display_name = text;
+    if (NodeDepth == 2 && Depth1ID == reChannel && Depth2ID == peDisplayName)
+        DisplayNameText.append(text);
 }
 
 void TPairingThread::EndElement()
 {
-    if (NodeDepth-- == 2)
-        AddXMLTVChannel(XMLTVID, display_name);
+    if (NodeDepth-- != 2)
+        return;
+    // The first display name with text of its own names the channel.
+    if (Depth1ID == reChannel && Depth2ID == peDisplayName && display_name.empty())
+        display_name = text::TrimXmlWhitespace(DisplayNameText);
+    AddXMLTVChannel(XMLTVID, display_name);
 }
 
 void TPairingThread::ReportStatistics()

@@ -48,6 +48,7 @@ private:
     int Depth2ID = -1;
     std::string XMLTVID;
     std::string display_name;
+    std::string DisplayNameText; // own text of the current display-name
     std::int32_t stLanguageAttributes = 0;
     std::int32_t stMissingXMLTVIDs = 0;
 };

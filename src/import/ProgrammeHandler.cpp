@@ -14,14 +14,15 @@ namespace orvex {
 
 namespace {
 
-bool Equals(std::string_view text, const char* word)
+// Values are compared with all XML white space trimmed, so that pretty-printed values match.
+bool Equals(std::string_view text, std::string_view word)
 {
-    return SameText(text::TrimSpaces(text), word);
+    return SameText(text::TrimXmlWhitespace(text), word);
 }
 
 // The four flag elements pass their element code as the flag bit.
-static_assert(pePreviouslyShown == ibPreviouslyShown && pePremiere == ibPremiere && peLastChance == ibLastChance &&
-              peNew == ibNew);
+static_assert(int{pePreviouslyShown} == int{ibPreviouslyShown} && int{pePremiere} == int{ibPremiere} &&
+              int{peLastChance} == int{ibLastChance} && int{peNew} == int{ibNew});
 
 struct TSoundFlag {
     const char* Value;
@@ -82,7 +83,7 @@ void TProgrammeHandler::StartElement(std::string_view name, const TSaxAttributes
         default: break;
         }
     } else if (NodeDepth == 3 && !NotUseDepth1Node) {
-        NodeText.clear();
+        GrandchildText.clear();
         Depth3ID = SubElementIndex(name);
         if (Depth3ID == seActor)
             role = attributes.Values("role");
@@ -137,8 +138,14 @@ void TProgrammeHandler::StartProgramme(const TSaxAttributes& attributes)
 
 void TProgrammeHandler::Text(std::string_view text)
 {
-    if (!NotUseDepth1Node)
-        NodeText.assign(text);
+    if (NotUseDepth1Node)
+        return;
+    // Text of the programme itself and of deeper elements (an actor's image, an extension inside a description)
+    // belongs to no collected element.
+    if (NodeDepth == 2)
+        NodeText.append(text);
+    else if (NodeDepth == 3)
+        GrandchildText.append(text);
 }
 
 void TProgrammeHandler::EndElement()
@@ -168,7 +175,7 @@ void TProgrammeHandler::EndElement()
 void TProgrammeHandler::EndChild()
 {
     TEPGParse& p = FParse;
-    const std::string& text = NodeText;
+    const std::string_view text = text::TrimXmlWhitespace(NodeText);
     const std::string& attribute = AttributeValue;
     switch (Depth2ID) {
     case peTitle: p.manTitle.Add2(text, attribute); break;
@@ -185,7 +192,7 @@ void TProgrammeHandler::EndChild()
             p.EpisodeOnScreen.Add(text);
         if (Equals(attribute, "xmltv_ns"))
             p.Episode_xmltv_ns.Add(text);
-        if (SameText(text::TrimSpaces(attribute), p.OpenEpisode.System))
+        if (Equals(attribute, p.OpenEpisode.System))
             p.OpenEpisode.Add(text);
         break;
     case pePreviouslyShown:
@@ -212,7 +219,7 @@ void TProgrammeHandler::EndChild()
 void TProgrammeHandler::EndGrandchild()
 {
     TEPGParse& p = FParse;
-    const std::string& text = NodeText;
+    const std::string_view text = text::TrimXmlWhitespace(GrandchildText);
     switch (Depth3ID) {
     case seDirector: p.Directors.Add(text); break;
     case seActor: p.Actors.Add2(text, role); break;

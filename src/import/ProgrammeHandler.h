@@ -31,7 +31,9 @@ struct TImportCounters {
 
 // The import pass's element handlers: they pick the programmes of paired channels, read their times, feed their
 // child elements to the formatter's managers and deliver each finished programme once per pair.
-// An element without text contributes the empty text, never the text of an element before it.
+// The text of a child or grandchild is its own character data: the concatenation of its text events (nested
+// elements' text is not part of it), with XML white space trimmed at both ends. An element without text contributes
+// the empty text, never the text of an element before it.
 class TProgrammeHandler {
 public:
     TProgrammeHandler(TEPGParse& parse, TImportCounters& counters, const TChannelPairList& pairs,
@@ -42,6 +44,7 @@ public:
     void BeginFile(const TJobSettings& job, const TAllStartTimes* startTimes, TEPGDelivery& delivery);
 
     void StartElement(std::string_view name, const TSaxAttributes& attributes);
+    // Character data (CDATA included) of the current element.
     void Text(std::string_view text);
     // Raises EAbort "Process aborted" when a stop was asked.
     void EndElement();
@@ -64,7 +67,8 @@ private:
     bool NotUseDepth1Node = true;
     int Depth2ID = -1;
     int Depth3ID = -1;
-    std::string NodeText;
+    std::string NodeText;       // own text of the current child (depth 2)
+    std::string GrandchildText; // own text of the current grandchild (depth 3)
     std::string AttributeValue;
     std::string role;
 };

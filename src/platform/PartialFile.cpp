@@ -1,6 +1,7 @@
 #include "platform/PartialFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -10,7 +11,57 @@
 
 namespace orvex::platform {
 
-TPartialFile::TPartialFile(std::string target) : FTarget(std::move(target)) {}
+namespace {
+
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Where the chain of symbolic links starting at path ends (path itself when it is no link or does not exist);
+// false with errno set when a link may not be followed (EPERM), cannot be read or the chain is too long (ELOOP).
+bool ResolveLinks(std::string path, std::string& resolved)
+{
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat link {};
+        if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) {
+            resolved = path;
+            return true;
+        }
+        struct stat folder {};
+        const std::string folderName = FolderOf(path);
+        if (stat(folderName.c_str(), &folder) != 0)
+            return false;
+        if (link.st_uid != geteuid() && link.st_uid != 0 && link.st_uid != folder.st_uid) {
+            errno = EPERM;
+            return false;
+        }
+        std::string to(static_cast<std::size_t>(link.st_size > 0 ? link.st_size : 4096) + 1, '\0');
+        const ssize_t n = readlink(path.c_str(), to.data(), to.size());
+        if (n < 0)
+            return false;
+        if (static_cast<std::size_t>(n) >= to.size()) {
+            errno = ENAMETOOLONG;
+            return false;
+        }
+        to.resize(static_cast<std::size_t>(n));
+        path = to.starts_with('/') ? to : folderName + "/" + to;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+} // namespace
+
+TPartialFile::TPartialFile(std::string target) : TPartialFile(std::move(target), TOptions{}) {}
+
+TPartialFile::TPartialFile(std::string target, TOptions options)
+    : FTarget(std::move(target)), FWritten(FTarget), FOptions(options)
+{
+}
 
 TPartialFile::~TPartialFile()
 {
@@ -32,17 +83,36 @@ bool TPartialFile::Open(std::string* error)
     // users, so the file keeps the mode the umask gives.
     static std::atomic<unsigned> counter{0};
     Discard();
+    FWritten = FTarget;
+    if (FOptions.FollowSymlink && !ResolveLinks(FTarget, FWritten))
+        return Fail(error, "Cannot create file", errno);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        FTempName = FTarget + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+        FTempName = FWritten + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
         FFd = open(FTempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (FFd >= 0)
+        if (FFd >= 0) {
+            if (FOptions.KeepModeAndOwner)
+                CopyModeAndOwner();
             return true;
+        }
         if (errno != EEXIST)
             break;
     }
     const int err = errno;
     FTempName.clear();
     return Fail(error, "Cannot create file", err);
+}
+
+void TPartialFile::CopyModeAndOwner()
+{
+    struct stat existing {};
+    if (stat(FWritten.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode))
+        return;
+    // Owner first: a change of owner clears the set-id bits that the mode then restores. Only root may give a file
+    // away; anyone may still give it a group of their own. What cannot be given stays as it is.
+    if (fchown(FFd, existing.st_uid, existing.st_gid) != 0) {
+        [[maybe_unused]] const int groupOnly = fchown(FFd, static_cast<uid_t>(-1), existing.st_gid);
+    }
+    [[maybe_unused]] const int mode = fchmod(FFd, existing.st_mode & 07777);
 }
 
 bool TPartialFile::Write(const char* data, std::size_t size, std::string* error)
@@ -76,7 +146,7 @@ bool TPartialFile::Commit(std::string* error)
         Discard();
         return Fail(error, "Cannot write file", err);
     }
-    if (std::rename(FTempName.c_str(), FTarget.c_str()) != 0) {
+    if (std::rename(FTempName.c_str(), FWritten.c_str()) != 0) {
         const int err = errno;
         Discard();
         return Fail(error, "Cannot replace file", err);

@@ -11,7 +11,20 @@ namespace orvex::platform {
 // wins. Without Commit the temporary file is removed. Error texts name the target.
 class TPartialFile {
 public:
+    // How the target is replaced. By default a symbolic link named target is itself replaced by the new file, and
+    // the new file gets the mode the umask gives and the writer as owner.
+    struct TOptions {
+        // A symbolic link is written through: the temporary file is made beside the file the link chain ends at,
+        // and that file is replaced. A link is followed only when it belongs to the writer, to root or to the owner
+        // of the folder it stands in (as the kernel's protected_symlinks), else Open fails with EPERM.
+        bool FollowSymlink = false;
+        // The new file takes the permission bits, owner and group of the file it replaces (owner and group as far
+        // as the writer may give them).
+        bool KeepModeAndOwner = false;
+    };
+
     explicit TPartialFile(std::string target);
+    TPartialFile(std::string target, TOptions options);
     ~TPartialFile();
     TPartialFile(const TPartialFile&) = delete;
     TPartialFile& operator=(const TPartialFile&) = delete;
@@ -30,8 +43,11 @@ public:
 
 private:
     bool Fail(std::string* error, const char* what, int err);
+    void CopyModeAndOwner();
 
     std::string FTarget;
+    std::string FWritten; // the file that Commit replaces: FTarget, or where its link chain ends
+    TOptions FOptions;
     std::string FTempName;
     int FFd = -1;
     int FLastError = 0;

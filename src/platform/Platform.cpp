@@ -98,7 +98,13 @@ void SetCurrentThreadPriority(int priority)
 
 bool WriteFileAtomically(const std::string& fileName, const std::string& data, std::string* error)
 {
-    TPartialFile file(fileName);
+    return WriteFileAtomically(fileName, data, TPartialFile::TOptions{}, error);
+}
+
+bool WriteFileAtomically(const std::string& fileName, const std::string& data, TPartialFile::TOptions options,
+                         std::string* error)
+{
+    TPartialFile file(fileName, options);
     if (file.Open(nullptr) && file.Write(data.data(), data.size(), nullptr) && file.Commit(nullptr))
         return true;
     if (error)

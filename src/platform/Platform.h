@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/PartialFile.h"
+
 namespace orvex::platform {
 
 // $ORVEX_COMMON_APPDATA when set, else $XDG_DATA_HOME, else ~/.local/share; ends with "/".
@@ -25,6 +27,9 @@ void SetCurrentThreadPriority(int priority);
 // Writes data to a temporary file of its own beside fileName, flushes it to disk and renames it over fileName
 // (TPartialFile); false with the system's error text when any step fails, fileName then unchanged.
 bool WriteFileAtomically(const std::string& fileName, const std::string& data, std::string* error = nullptr);
+// The same with the replacement options of TPartialFile (write through a symbolic link, keep mode and owner).
+bool WriteFileAtomically(const std::string& fileName, const std::string& data, TPartialFile::TOptions options,
+                         std::string* error = nullptr);
 // Reads a whole file; nullopt when it cannot be read (error tells why).
 std::optional<std::string> ReadWholeFile(const std::string& fileName, std::string* error = nullptr);
 bool FileExists(const std::string& fileName);

@@ -157,7 +157,9 @@ std::string TChannels::SaveToBuffer() const
 void TChannels::SaveToFile(const std::string& fileName) const
 {
     std::string error;
-    if (!platform::WriteFileAtomically(fileName, SaveToBuffer(), &error))
+    // DVBViewer's file stays what it was apart from its content: its mode and owner, and a link stays a link.
+    const platform::TPartialFile::TOptions keep{.FollowSymlink = true, .KeepModeAndOwner = true};
+    if (!platform::WriteFileAtomically(fileName, SaveToBuffer(), keep, &error))
         throw EWriteError("Cannot create file \"" + fileName + "\". " + error);
 }
 

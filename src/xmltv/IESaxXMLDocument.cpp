@@ -7,6 +7,21 @@
 
 namespace orvex {
 
+pugi::xml_node TIESaxXMLDocument::JoinCharacterData(pugi::xml_node node, std::string& text) const
+{
+    text.assign(node.value());
+    for (pugi::xml_node next = node.next_sibling(); next; next = next.next_sibling()) {
+        const bool cdata = next.type() == pugi::node_cdata && !OnParseCData;
+        const bool comment = next.type() == pugi::node_comment && !OnParseComment;
+        if (next.type() != pugi::node_pcdata && !cdata && !comment)
+            break;
+        if (!comment)
+            text.append(next.value());
+        node = next;
+    }
+    return node;
+}
+
 TIESaxXMLDocument::TIESaxXMLDocument() : FXMLDocument(std::make_unique<pugi::xml_document>()) {}
 
 TIESaxXMLDocument::~TIESaxXMLDocument() = default;
@@ -42,6 +57,7 @@ void TIESaxXMLDocument::parseXML()
     // Depth-first without recursion, so that deeply nested input cannot exhaust the stack.
     const pugi::xml_node root = FXMLDocument->document_element();
     TSaxAttributes attributes;
+    std::string text;
     pugi::xml_node node = root;
     while (node) {
         bool descend = false;
@@ -58,12 +74,15 @@ void TIESaxXMLDocument::parseXML()
                 OnParseEndElement(*this, node.name());
             break;
         case pugi::node_pcdata:
-            if (OnParseText)
-                OnParseText(*this, node.value());
-            break;
         case pugi::node_cdata:
-            if (OnParseCData)
+            if (node.type() == pugi::node_cdata && OnParseCData) {
                 OnParseCData(*this, node.value());
+                break;
+            }
+            // A run of text and CDATA sections is one text event, as the streaming engines deliver it.
+            node = JoinCharacterData(node, text);
+            if (OnParseText)
+                OnParseText(*this, text);
             break;
         case pugi::node_comment:
             if (OnParseComment)

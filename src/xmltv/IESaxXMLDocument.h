@@ -6,12 +6,15 @@
 
 namespace pugi {
 class xml_document;
-}
+class xml_node;
+} // namespace pugi
 
 namespace orvex {
 
 // The DOM engine ("Microsoft MSXML DOM"): loads the whole document, then walks the tree and reports its nodes.
-// A load failure (missing file, malformed XML) raises OrvexException before any element event.
+// A load failure (missing file, malformed XML) raises OrvexException before any element event. CDATA sections go to
+// OnParseCData when it is set; otherwise they are character data and reach OnParseText joined with the text around
+// them (comments that nobody listens to do not break such a run).
 class TIESaxXMLDocument : public TAbstractSaxXMLDocument {
 public:
     TIESaxXMLDocument();
@@ -21,6 +24,9 @@ public:
     void parseXML() override;
 
 private:
+    // Joins the text of node and its following text siblings into text; returns the last node joined.
+    pugi::xml_node JoinCharacterData(pugi::xml_node node, std::string& text) const;
+
     std::unique_ptr<pugi::xml_document> FXMLDocument;
 };
 

@@ -39,6 +39,39 @@ TEST(Log, SizeLimitDecidesAppendOrReplace)
     EXPECT_EQ(MaxLogSizeBytes(0), 4 * 1024);
 }
 
+// The file has one line end, CR LF, whatever line breaks the texts of its entries hold.
+TEST(Log, EveryLineBreakBecomesCRLF)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain", "plain"},
+        {"a\r\nb", "a\r\nb"},
+        {"OXml SAX\nlibxml2\nMIT", "OXml SAX\r\nlibxml2\r\nMIT"},
+        {"\n\rERROR TYPE: x\n\r", "\r\n\r\nERROR TYPE: x\r\n\r\n"},
+        {"a\rb\r", "a\r\nb\r\n"},
+        {"\r\n\r\n", "\r\n\r\n"},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(WithCRLFLineBreaks(text), expected) << text;
+
+    test::TTempDir dir;
+    const std::string name = dir.Write("Orvex.LOG", "2013-1-7 08:05:09 old\nlast run\r\n");
+    CreateLog();
+    AddToLog("engine\nlicence");
+    AddToLog("\n\rERROR TYPE: x\n\r");
+    SaveLog(name, 5);
+    const std::string text = dir.Read("Orvex.LOG");
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            EXPECT_EQ(text.substr(i, 2), "\r\n") << "at " << i;
+        } else if (text[i] == '\n') {
+            EXPECT_EQ(text.substr(i - 1, 2), "\r\n") << "at " << i;
+        }
+    }
+    EXPECT_TRUE(text.starts_with("2013-1-7 08:05:09 old\r\nlast run\r\n")) << text;
+    EXPECT_NE(text.find(" engine\r\nlicence\r\n"), std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with(" \r\n\r\nERROR TYPE: x\r\n\r\n\r\n")) << text;
+}
+
 TEST(Log, NothingWithoutALogAndUnwritableFileIsIgnored)
 {
     DestroyLog();

@@ -203,8 +203,8 @@ TEST_F(ImportIntoDVBViewer, ReaderErrorInTheThirdOfThreeFilesKeepsTheFirstTwo)
 
         EXPECT_EQ(Titles(), (std::vector<std::string>{"Tom & Jerry's Show", "News", "Film", "Morning", "Early Show"}));
         EXPECT_TRUE(result.HasPrefix("\r\n-- Fatal Error on line: 5, col: ")) << Dump(result);
-        EXPECT_TRUE(result.Has("\n\rERROR TYPE: File is not a legal XML file\r\nContact your XMLTV provider to "
-                               "correct the error\n\r"))
+        EXPECT_TRUE(result.Has("\r\n\r\nERROR TYPE: File is not a legal XML file\r\nContact your XMLTV provider to "
+                               "correct the error\r\n\r\n"))
             << Dump(result);
         EXPECT_TRUE(result.Has("EXCEPTION MESSAGE---OrvexException:Process Aborted")) << Dump(result);
         EXPECT_FALSE(result.Has("--------------Statistics----------------------"));

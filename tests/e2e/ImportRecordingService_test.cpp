@@ -141,7 +141,7 @@ TEST_F(ImportIntoRecordingService, RefusedLoginEndsWithAFailedGetBeforeAnythingI
     EXPECT_EQ(service.Requests()[0].Target, "/");
     EXPECT_EQ(service.Requests()[0].Status, 401);
     EXPECT_EQ(service.Requests()[0].Auth, "refused");
-    EXPECT_TRUE(result.Has("\n\rERROR TYPE: Recording Service http GET\n\r")) << Dump(result);
+    EXPECT_TRUE(result.Has("\r\n\r\nERROR TYPE: Recording Service http GET\r\n\r\n")) << Dump(result);
     bool messageFound = false;
     for (const auto& entry : result.Log)
         messageFound = messageFound || std::regex_match(entry, std::regex("EXCEPTION MESSAGE---OrvexException:Get "

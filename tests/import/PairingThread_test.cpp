@@ -236,6 +236,7 @@ TEST_P(PairingThreadEngineTest, CollectsChannelsOfAllFilesAndDVBViewerAndValidat
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(Outcome.Code, TRunError::None);
 
+    // A display name is its own text, CDATA included, without nested elements and the white space around it.
     // The icon registers icon.first nameless, its display-name fills the name in; the first non-empty name of
     // shared.id wins over the second file's; a childless channel or programme registers nothing; a programme
     // without channel registers the empty id; the paired ids follow the files.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -146,6 +147,64 @@ TEST(Platform, CopyMissingFilesKeepsWhatExists)
     std::string error;
     EXPECT_FALSE(CopyMissingFiles(dir.Path() + "from", dir.Path() + "to/Orvex/Language/English.xml/x", &error));
     EXPECT_FALSE(error.empty());
+}
+
+// Written through a link, the link stays and its target gets the content; mode and owner of the replaced file stay
+// when asked. By default the link itself is replaced and the new file has the umask mode.
+TEST(Platform, AtomicWriteThroughALinkKeepsModeAndOwner)
+{
+    namespace fs = std::filesystem;
+    struct TCase {
+        const char* Name;
+        TPartialFile::TOptions Options;
+        bool LinkStays;
+        mode_t Mode; // of the written file
+    };
+    const mode_t umaskMode = [] {
+        const mode_t mask = umask(0);
+        umask(mask);
+        return static_cast<mode_t>(0666 & ~mask);
+    }();
+    const TCase cases[] = {
+        {"defaults", {}, false, umaskMode},
+        {"keep mode", {.FollowSymlink = false, .KeepModeAndOwner = true}, false, 0640},
+        {"through the link", {.FollowSymlink = true, .KeepModeAndOwner = true}, true, 0640},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        test::TTempDir dir;
+        fs::create_directories(dir.Path() + "real");
+        const std::string target = dir.Write("real/channels.dat", "old");
+        chmod(target.c_str(), 0640);
+        const std::string link = dir.Path() + "channels.dat";
+        fs::create_symlink("real/channels.dat", link);
+        std::string error;
+        ASSERT_TRUE(WriteFileAtomically(link, "new", c.Options, &error)) << error;
+        EXPECT_EQ(fs::is_symlink(link), c.LinkStays);
+        EXPECT_EQ(*ReadWholeFile(link), "new");
+        EXPECT_EQ(*ReadWholeFile(target), c.LinkStays ? "new" : "old");
+        struct stat written {};
+        ASSERT_EQ(stat(link.c_str(), &written), 0);
+        EXPECT_EQ(written.st_mode & 07777, c.Mode);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path() + "real"), fs::directory_iterator()), 1)
+            << "no temporary file left beside the target";
+    }
+}
+
+// Root follows no link that someone else planted in a folder they do not own.
+TEST(Platform, AtomicWriteFollowsNoLinkOfAnotherUser)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the link away";
+    test::TTempDir dir;
+    const std::string victim = dir.Write("victim.txt", "keep");
+    const std::string link = dir.Path() + "channels.dat";
+    std::filesystem::create_symlink(victim, link);
+    ASSERT_EQ(lchown(link.c_str(), 4242, 4242), 0);
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(link, "new", {.FollowSymlink = true, .KeepModeAndOwner = true}, &error));
+    EXPECT_EQ(*ReadWholeFile(victim), "keep");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
 }
 
 } // namespace

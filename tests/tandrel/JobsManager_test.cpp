@@ -129,6 +129,27 @@ protected:
     std::string Original;
 };
 
+// DVBViewer's channels.dat as a link to the real file with a mode of its own: the synchronization rewrites the real
+// file and leaves the link and the mode as they were.
+TEST_F(SyncTest, LinkedChannelsDatIsWrittenThroughAndKeepsItsMode)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(Dir.Path() + "shared");
+    fs::rename(Dvb() + "channels.dat", Dir.Path() + "shared/channels.dat");
+    fs::permissions(Dir.Path() + "shared/channels.dat",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write);
+    fs::create_symlink("../shared/channels.dat", Dvb() + "channels.dat");
+
+    auto manager = Run({Dvb(), Orvex(), "Pairings.xml"});
+
+    EXPECT_FALSE(manager->FatalError);
+    EXPECT_TRUE(fs::is_symlink(Dvb() + "channels.dat"));
+    EXPECT_EQ(Flags(Dir.Path() + "shared/channels.dat"), (std::vector<std::uint8_t>{3, 0, 0, 3, 3, 3}));
+    EXPECT_EQ(fs::status(Dir.Path() + "shared/channels.dat").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Dir.Path() + "shared"), fs::directory_iterator()), 1);
+}
+
 TEST_F(SyncTest, SynchronizesFlagsKeepsBackupsAndLogs)
 {
     auto manager = Run({Dvb(), Orvex(), "Pairings.xml"});

@@ -160,6 +160,30 @@ TEST_P(SaxEngines, DeliversElementsTextAndAttributesWithReferencesReplaced)
     EXPECT_EQ(rec.Count("F:") + rec.Count("ERR:") + rec.Count("W:"), 0u);
 }
 
+// Without a CDATA handler a CDATA section is character data like any other: one text event for the run of text,
+// with the section's content unchanged, and a comment nobody listens to does not break the run.
+TEST_P(SaxEngines, CDataWithoutItsHandlerIsPartOfTheText)
+{
+    orvex::test::TTempDir dir;
+    const std::string file =
+        dir.Write("cdata.xml", "<tv><desc>a &amp; <![CDATA[<b> &amp;]]> c<!-- note --> d</desc><title/></tv>");
+    auto reader = MakeReader(GetParam());
+    std::vector<std::string> events;
+    reader->OnParseStartElement = [&](TAbstractSaxXMLDocument&, std::string_view name, const TSaxAttributes&) {
+        events.push_back("<" + std::string(name) + ">");
+    };
+    reader->OnParseEndElement = [&](TAbstractSaxXMLDocument&, std::string_view name) {
+        events.push_back("</" + std::string(name) + ">");
+    };
+    reader->OnParseText = [&](TAbstractSaxXMLDocument&, std::string_view s) {
+        events.push_back("T:" + std::string(s));
+    };
+    reader->FileName = file;
+    reader->parseXML();
+    EXPECT_EQ(events, (std::vector<std::string>{"<tv>", "<desc>", "T:a & <b> &amp; c d", "</desc>", "<title>",
+                                                "</title>", "</tv>"}));
+}
+
 TEST_P(SaxEngines, EmptyElementGivesStartThenEndWithoutText)
 {
     const TRecorder rec = Read(GetParam(), kData + "sample.xml");

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "core/Jobs.h"
+#include "import/ProgrammeHandler.h"
+
+namespace orvex {
+
+class TChannelPairList;
+class TEPGParse;
+
+namespace test {
+
+// What the import handlers made of one file: the XML documents delivered (every paired programme) and the counters.
+struct TImportOutcome {
+    std::string Documents;
+    TImportCounters Counters;
+};
+
+// Reads file with job's engine into the import handlers, parse set up for job and programmes delivered as XML text
+// for the pairs. With job.CalculateMissingStopTimes a first pass with the same engine collects the start times of
+// the paired channels, as the import run does; closeLastProgrammes then adds a start far in the future to every
+// paired channel, so that the last programme of a channel is delivered too (truncated when job.MaxDurationIs).
+TImportOutcome ImportThroughHandlers(const std::string& file, const TJobSettings& job, const TChannelPairList& pairs,
+                                     TEPGParse& parse, bool closeLastProgrammes = false);
+
+} // namespace test
+} // namespace orvex
