@@ -10,11 +10,9 @@ TFolders TFolders::FromCommonAppData(std::string commonAppDataFolder)
     TFolders f;
     if (!commonAppDataFolder.empty() && commonAppDataFolder.back() != '/')
         commonAppDataFolder += '/';
-    f.CommonAppDataFolder = commonAppDataFolder;
     f.DataFolder = commonAppDataFolder + "Orvex/";
     f.EPGFormatsFolder = f.DataFolder + "EPGFormats/";
     f.LanguageFolder = f.DataFolder + "Language/";
-    f.HelpFolder = f.DataFolder + "Language/English/";
     return f;
 }
 

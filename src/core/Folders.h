@@ -6,11 +6,9 @@ namespace orvex {
 
 // The data folders of Orvex; every folder text ends with "/".
 struct TFolders {
-    std::string CommonAppDataFolder;
-    std::string DataFolder;       // CommonAppDataFolder + "Orvex/"
+    std::string DataFolder;       // the common application data folder + "Orvex/"
     std::string EPGFormatsFolder; // DataFolder + "EPGFormats/"
     std::string LanguageFolder;   // DataFolder + "Language/"
-    std::string HelpFolder;       // DataFolder + "Language/English/"
 
     static TFolders FromCommonAppData(std::string commonAppDataFolder);
 };

@@ -20,7 +20,7 @@ class TAbstractThread : public TVisualThread {
 public:
     TAbstractThread(IProgressReporter& reporter, int priority) : TVisualThread(reporter, priority) {}
 
-    // Appends ExpandDataRelative(fileName) with its job number and the job's settings.
+    // Appends ExpandDataRelative(fileName) with the job's settings (the job number is not kept).
     void AddFileNameAndJobNo(const std::string& fileName, int jobNo, const TJobSettings& job);
 
 protected:
@@ -40,7 +40,6 @@ protected:
     TPairingRunLink PairingLink();
 
     std::vector<std::string> FFileNames;
-    std::vector<int> FJobNumbers;
     std::vector<TJobSettings> FJobSettings;
     std::unique_ptr<TAbstractSaxXMLDocument> FXMLTVSaxReader;
     int NodeDepth = -1;
