@@ -6,6 +6,7 @@
 #include "grab/GrabThread.h"
 #include "platform/Platform.h"
 #include "platform/ProcessInfo.h"
+#include "support/ProgressCollector.h"
 #include "support/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -47,7 +48,7 @@ protected:
     }
 
     test::TTempDir FTemp;
-    test::TLineCollector FLines;
+    test::TProgressCollector FLines;
 };
 
 TEST_F(GrabThreadTest, RelativeGrabberRunsWithSplitParametersInItsWorkingDirectory)
@@ -91,7 +92,7 @@ TEST_F(GrabThreadTest, GrabberThatCannotStartIsCode12WithTheErrorLines)
     };
     for (const TCase& c : {TCase{plain, "-x"}, TCase{runnable, "\"unterminated"}}) {
         SCOPED_TRACE(c.Grabber + " " + c.Parameters);
-        test::TLineCollector lines;
+        test::TProgressCollector lines;
         RunErrorCode = 0;
         TGrabThread(lines, c.Grabber, c.Parameters, FTemp.Path()).RunHere();
         const std::string command = c.Grabber + " " + c.Parameters;

@@ -9,6 +9,8 @@
 #include "dvbviewer/DBusDVBViewer.h"
 #include "dvbviewer/DVBViewerStandinFixture.h"
 #include "pairing/ChannelLists.h"
+#include "support/FailingConnector.h"
+#include "support/ProgressCollector.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -42,29 +44,6 @@ std::string ErrorType(int code)
 {
     return "\n\rERROR TYPE: " + RunErrorText(code) + "\n\r";
 }
-
-// The progress dialog: collects lines and counts; onLine runs on the worker's thread for every line.
-class TProgressCollector final : public IProgressReporter {
-public:
-    void OutputLine(const std::string& text) override
-    {
-        Lines.push_back(text);
-        if (OnLine)
-            OnLine(text);
-    }
-    void OutputCount(std::uint64_t count) override { Counts.push_back(count); }
-
-    std::vector<std::string> Lines;
-    std::vector<std::uint64_t> Counts;
-    std::function<void(const std::string&)> OnLine;
-};
-
-// DVBViewer objects cannot be created (no automation server).
-class TFailingConnector final : public IDVBViewerConnector {
-public:
-    bool IsRunning() override { return false; }
-    std::unique_ptr<IDVBViewer> CreateDVBViewer() override { throw EDVBViewerError("no automation server"); }
-};
 
 // An analysis run whose memory for channel records runs out after a number of records.
 class TShortOfMemoryPairingThread final : public TPairingThread {
@@ -149,7 +128,7 @@ protected:
     }
 
     // Runs the worker on its own thread to its end, as the main window does, and returns the log.
-    const std::vector<std::string>& Run(TPairingThread& worker)
+    std::vector<std::string> Run(TPairingThread& worker)
     {
         for (std::size_t i = 0; i < FFiles.size(); ++i)
             worker.AddFileNameAndJobNo(FFiles[i].first, static_cast<int>(i), FFiles[i].second);
@@ -162,9 +141,9 @@ protected:
         loop.Run();
         worker.WaitFor();
         EXPECT_TRUE(ended);
-        return Progress.Lines;
+        return Progress.Lines();
     }
-    const std::vector<std::string>& Run()
+    std::vector<std::string> Run()
     {
         TPairingThread worker(Progress, 3, Connector);
         return Run(worker);
@@ -250,7 +229,7 @@ TEST_P(PairingThreadEngineTest, CollectsChannelsOfAllFilesAndDVBViewerAndValidat
                 ElementsAre("icon.first=" + std::to_string(kEins.ID()), "paired.only=" + std::to_string(kZwei.ID())));
     ASSERT_EQ(DVBVChannels().Count(), 3);
     EXPECT_EQ(DVBVChannels()[2]->Name, "Drei");
-    EXPECT_TRUE(Progress.Counts.empty());
+    EXPECT_TRUE(Progress.Counts().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEngines, PairingThreadEngineTest,
@@ -279,7 +258,7 @@ TEST_F(PairingThreadTest, MissingPairingsFileIsNoErrorAndTheCounterMovesEveryHun
                             "Missing Or Invalid Start Times: 0", "Language Attributes: 498", "Missing XMLTV IDs: 0",
                             kStatisticsLine));
     EXPECT_EQ(RunErrorCode, 0);
-    EXPECT_THAT(Progress.Counts, ElementsAre(100, 200, 300, 400, 500));
+    EXPECT_THAT(Progress.Counts(), ElementsAre(100, 200, 300, 400, 500));
     EXPECT_THAT(XMLTVChannelTexts(), ElementsAre("c="));
     EXPECT_TRUE(ChannelPairs().Empty());
     EXPECT_EQ(DVBVChannels().Count(), 3);
@@ -360,7 +339,7 @@ TEST_F(PairingThreadTest, PairingsFileFailuresEndTheRunBeforeAnyGuideIsRead)
         SCOPED_TRACE(c.Entry);
         ClearChannelLists();
         RunErrorCode = 0;
-        Progress.Lines.clear();
+        Progress.Clear();
         Dir.Write("Orvex/Pairings.xml", "<settings><section name=\"Channels\">" + c.Entry + "</section></settings>");
         FFiles.clear();
         AddFile(Fixture("guide-a.xml"));
@@ -410,7 +389,7 @@ TEST_F(PairingThreadTest, DVBViewerFailuresEndTheRunWithTheirCodes)
         SCOPED_TRACE(c.Name);
         ClearChannelLists();
         RunErrorCode = 0;
-        Progress.Lines.clear();
+        Progress.Clear();
         c.Arrange();
         TPairingThread worker(Progress, 3, *c.Using);
 
@@ -497,7 +476,7 @@ TEST_F(PairingThreadTest, CancelStopsAtTheNextCheckWithCode3)
         SCOPED_TRACE(c.CancelAt);
         ClearChannelLists();
         RunErrorCode = 0;
-        Progress.Lines.clear();
+        Progress.Clear();
         TPairingThread worker(Progress, 3, Connector);
         Progress.OnLine = [&](const std::string& line) {
             if (line == c.CancelAt) {

@@ -4,7 +4,8 @@
 
 namespace orvex::test {
 
-TFailingConnector::TFailingConnector(bool running, std::string message) : FRunning(running), FMessage(std::move(message))
+TFailingConnector::TFailingConnector(bool running, std::string message)
+    : FRunning(running), FMessage(std::move(message))
 {
 }
 
