@@ -56,7 +56,7 @@ int main(int argc, char** argv)
     std::printf("result=%d programmes=%llu xml_bytes=%llu seconds=%.2f programmes_per_s=%.0f MB_per_s=%.1f "
                 "peak_rss_MB=%.1f\n",
                 orvex::RunErrorNumber(outcome.Code), static_cast<unsigned long long>(programmes),
-                static_cast<unsigned long long>(bytes), seconds, programmes / seconds, fileMB / seconds,
-                usage.ru_maxrss / 1024.0);
+                static_cast<unsigned long long>(bytes), seconds, static_cast<double>(programmes) / seconds,
+                fileMB / seconds, static_cast<double>(usage.ru_maxrss) / 1024.0);
     return outcome.Failed() ? 1 : 0;
 }

@@ -9,7 +9,7 @@ SIZE_MB=${SIZE_MB:-200}
 REPEAT=${REPEAT:-3}
 ENGINES=${ENGINES:-easyxml,oxml}
 
-cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVEX_BUILD_TESTS=OFF >/dev/null
+cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVEX_BUILD_TESTS=OFF -DORVEX_BUILD_BENCH=ON >/dev/null
 cmake --build "$BUILD_DIR" --target xmltv-generator demo-channels dvbviewer-standin bench_analysis -j2
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/orvex-analysis-bench-XXXXXX")

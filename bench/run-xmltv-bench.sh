@@ -6,7 +6,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$ROOT/build-bench-rel}
 REPEAT=${REPEAT:-3}
 
-cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVEX_BUILD_TESTS=OFF >/dev/null
+cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVEX_BUILD_TESTS=OFF -DORVEX_BUILD_BENCH=ON >/dev/null
 cmake --build "$BUILD_DIR" --target xmltv-generator xmltv_read_bench -j2
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/orvex-xmltv-bench-XXXXXX")

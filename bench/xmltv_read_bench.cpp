@@ -126,8 +126,8 @@ TRun RunProcess(const std::vector<std::string>& args)
     wait4(pid, &status, 0, &usage);
     run.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     run.CPUSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                     (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    run.PeakMB = usage.ru_maxrss / 1024.0;
+                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    run.PeakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
     run.Ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
 }
@@ -203,7 +203,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "cannot read %s\n", file.c_str());
             return 1;
         }
-        const double mb = st.st_size / (1024.0 * 1024.0);
+        const double mb = static_cast<double>(st.st_size) / (1024.0 * 1024.0);
         // Bring the file into the page cache so that the first measurement does not pay for the disk.
         RunProcess({"cat", file});
 

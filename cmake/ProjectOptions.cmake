@@ -1,7 +1,7 @@
 # One interface target carries the language standard, warnings and sanitizer flags for every target.
 add_library(orvex_options INTERFACE)
 target_compile_features(orvex_options INTERFACE cxx_std_20)
-target_compile_options(orvex_options INTERFACE -Wall -Wextra)
+target_compile_options(orvex_options INTERFACE -Wall -Wextra -Wshadow -Wconversion -Wpedantic)
 if(ORVEX_SANITIZE)
   target_compile_options(orvex_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                  -fno-sanitize-recover=undefined)

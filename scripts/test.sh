@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 scripts/install-deps.sh
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVEX_SANITIZE=ON -DORVEX_BUILD_BENCH=OFF
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVEX_SANITIZE=ON -DBUILD_TESTING=ON -DORVEX_BUILD_TESTS=ON \
+  -DORVEX_BUILD_BENCH=OFF
 cmake --build build-test
 # Leak reports from the system's Qt and D-Bus libraries are not ours to fix; memory errors still abort.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1

@@ -8,10 +8,9 @@
 
 namespace orvex {
 
-void TAbstractThread::AddFileNameAndJobNo(const std::string& fileName, int jobNo, const TJobSettings& job)
+void TAbstractThread::AddFileNameAndJobNo(const std::string& fileName, int, const TJobSettings& job)
 {
     FFileNames.push_back(ExpandDataRelative(fileName));
-    FJobNumbers.push_back(jobNo);
     FJobSettings.push_back(job);
 }
 

@@ -23,7 +23,7 @@ public:
     {
     }
 
-    // Appends ExpandDataRelative(fileName) with its job number and the job's settings.
+    // Appends ExpandDataRelative(fileName) with the job's settings (the job number is not kept).
     void AddFileNameAndJobNo(const std::string& fileName, int jobNo, const TJobSettings& job);
 
 protected:
@@ -44,7 +44,6 @@ protected:
 
     TChannelLists& FLists;
     std::vector<std::string> FFileNames;
-    std::vector<int> FJobNumbers;
     std::vector<TJobSettings> FJobSettings;
     std::unique_ptr<TAbstractSaxXMLDocument> FXMLTVSaxReader;
     int NodeDepth = -1;

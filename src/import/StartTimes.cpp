@@ -44,7 +44,6 @@ void TAllStartTimes::AddTime(const std::string& channel, const std::string& strS
     auto it = FByChannel.find(channel);
     if (it == FByChannel.end()) {
         auto entry = std::make_unique<TChannelStartTimes>();
-        entry->Channel = channel;
         it = FByChannel.emplace(channel, entry.get()).first;
         FChannels.push_back(std::move(entry));
     }

@@ -14,8 +14,6 @@ enum class TCalcStopTimeResult { crNormal, crTruncated, crIgnored, crUnknown };
 // The sorted programme starts (canonical time texts) of one XMLTV channel; duplicates stay.
 class TChannelStartTimes {
 public:
-    std::string Channel;
-
     void AddTime(const std::string& strStart) { FStartTimes.push_back(strStart); }
     void SortTimes();
     // Stop = the start that follows strStart's first occurrence, capped at maxDuration minutes when doTruncate.

@@ -52,29 +52,6 @@ ShortString25 MakeShortString(std::string_view bytes)
     return s;
 }
 
-std::unique_ptr<TChannel> TChannel::CreateFromStream(std::istream& in)
-{
-    auto channel = std::make_unique<TChannel>();
-    if (!channel->ReadFromStream(in))
-        return nullptr;
-    return channel;
-}
-
-bool TChannel::ReadFromStream(std::istream& in)
-{
-    TChannelRec rec;
-    in.read(reinterpret_cast<char*>(&rec), RecordSize);
-    if (static_cast<std::size_t>(in.gcount()) != RecordSize)
-        return false;
-    FRec = rec;
-    return true;
-}
-
-void TChannel::WriteToStream(std::ostream& out) const
-{
-    out.write(reinterpret_cast<const char*>(&FRec), RecordSize);
-}
-
 std::string TChannel::Root() const
 {
     return DecodeCodePage(Chars(FRec.Root));

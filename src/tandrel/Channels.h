@@ -4,9 +4,7 @@
 
 #include <bit>
 #include <cstdint>
-#include <istream>
 #include <memory>
-#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -110,12 +108,6 @@ public:
     TChannel() = default;
     explicit TChannel(const TChannelRec& rec) : FRec(rec) {}
 
-    // Reads the next 132 bytes of in into a new record; nullptr when fewer remain.
-    static std::unique_ptr<TChannel> CreateFromStream(std::istream& in);
-    // Reads the next 132 bytes of in; false when fewer remain (the record is then unchanged).
-    bool ReadFromStream(std::istream& in);
-    void WriteToStream(std::ostream& out) const;
-
     const TChannelRec& Rec() const { return FRec; }
     TChannelRec& Rec() { return FRec; }
 
@@ -154,7 +146,6 @@ public:
     std::string ID() const { return std::string(FHeader.ID, 4); }
     std::string Version() const; // "VersionHi.VersionLo", e.g. "1.5"
     const THeader& Header() const { return FHeader; }
-    void SetHeader(const THeader& header) { FHeader = header; }
 
     // Replaces the content with the file's. Throws EReadError (cannot open or read; trailing partial record,
     // the records before it stay) or EWrongFileID ("Wrong File ID: xxxx, correct is: B2C2"; nothing loaded).

@@ -208,8 +208,8 @@ bool SharesSubstring(const std::string& a, const std::string& b, int n, bool ign
         return false;
     const std::string& shorter = b.size() < a.size() ? b : a;
     const std::string& longer = b.size() < a.size() ? a : b;
-    for (std::size_t i = 0; i + n <= shorter.size(); ++i)
-        if (IsContainedIn(shorter.substr(i, n), longer, ignoreCase))
+    for (std::size_t i = 0; i + static_cast<std::size_t>(n) <= shorter.size(); ++i)
+        if (IsContainedIn(shorter.substr(i, static_cast<std::size_t>(n)), longer, ignoreCase))
             return true;
     return false;
 }
@@ -218,7 +218,7 @@ bool SameFirstChars(const std::string& a, const std::string& b, int n, bool igno
 {
     if (n < 0 || a.size() < static_cast<std::size_t>(n) || b.size() < static_cast<std::size_t>(n))
         return false;
-    for (int i = 0; i < n; ++i)
+    for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
         if (!SameChar(a[i], b[i], ignoreCase))
             return false;
     return true;

@@ -72,7 +72,7 @@ bool ReferenceCharacter(std::string_view body, std::string& out)
             d = c - 'A' + 10;
         else
             return false;
-        cp = cp * (hex ? 16 : 10) + d;
+        cp = cp * (hex ? 16 : 10) + static_cast<unsigned long>(d);
     }
     if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
         return false;

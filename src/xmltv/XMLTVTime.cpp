@@ -151,7 +151,7 @@ TDateTime UTCToLocal(TDateTime utc)
     if (!TryEncodeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
                            std::min(local.tm_sec, 59), value))
         return utc;
-    return value + msRest / kMillisecondsPerDay;
+    return value + static_cast<double>(msRest) / kMillisecondsPerDay;
 }
 
 std::string FormatXMLTVTime(TDateTime value)

@@ -13,6 +13,7 @@
 #include "dvbviewer/DVBViewer.h"
 #include "dvbviewer/DVBViewerSession.h"
 #include "platform/Power.h"
+#include "support/FailingConnector.h"
 
 namespace orvex {
 namespace {
@@ -34,11 +35,9 @@ public:
     std::vector<std::string> Calls;
 };
 
-// No DVBViewer runs: the end action goes straight to the power control.
-class TNoViewer final : public IDVBViewerConnector, public IDVBViewerSessionHost {
+// No DVBViewer runs (with the failing connector): the end action goes straight to the power control.
+class TNoProgramHost final : public IDVBViewerSessionHost {
 public:
-    bool IsRunning() override { return false; }
-    std::unique_ptr<IDVBViewer> CreateDVBViewer() override { throw EDVBViewerError("DVBViewer is not running"); }
     bool StartProgram(const std::string&, const std::string&) override { return false; }
     void Wait(std::chrono::milliseconds) override {}
     bool AskOkCancel(const std::string&) override { return false; }
@@ -69,7 +68,8 @@ protected:
     TManualEventLoop Loop;
     TJobList Jobs;
     TCountingPower Power;
-    TNoViewer Viewer;
+    test::TFailingConnector Viewer{false, "DVBViewer is not running"};
+    TNoProgramHost Programs;
     std::vector<std::string> Mails;
 
     TSilentRunHost Host()
@@ -77,7 +77,7 @@ protected:
         TSilentRunHost host;
         host.Power = &Power;
         host.Connector = &Viewer;
-        host.SessionHost = &Viewer;
+        host.SessionHost = &Programs;
         host.SendEMail = [this](const std::string& error) { Mails.push_back(error); };
         return host;
     }

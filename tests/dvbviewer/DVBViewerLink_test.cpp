@@ -5,17 +5,12 @@
 #include "dvbviewer/DVBViewerLink.h"
 #include "dvbviewer/DVBViewerSession.h"
 #include "pairing/ChannelLists.h"
+#include "support/FailingConnector.h"
 
 #include <thread>
 
 namespace orvex::test {
 namespace {
-
-class TFailingConnector final : public IDVBViewerConnector {
-public:
-    bool IsRunning() override { return false; }
-    std::unique_ptr<IDVBViewer> CreateDVBViewer() override { throw EDVBViewerError("no bus"); }
-};
 
 class DVBViewerLinkTest : public TDVBViewerStandinTest {
 protected:
@@ -39,7 +34,7 @@ protected:
 
 TEST_F(DVBViewerLinkTest, CreationFailureSetsCreatingDVBViewer)
 {
-    TFailingConnector failing;
+    TFailingConnector failing(false, "no bus");
     TDVBViewerLink link(RunError, failing);
     EXPECT_THROW(link.CreateDVBViewerLink(), EDVBViewerError);
     EXPECT_EQ(RunError.Get(), TRunError::CreatingDVBViewer);

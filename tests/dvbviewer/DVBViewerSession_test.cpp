@@ -2,6 +2,7 @@
 
 #include "dvbviewer/DBusDVBViewer.h"
 #include "dvbviewer/DVBViewerSession.h"
+#include "support/FailingConnector.h"
 
 #include <deque>
 
@@ -40,13 +41,6 @@ public:
     std::vector<std::string> Boxes;
     std::deque<bool> Answers;
     std::function<void()> OnBox;
-};
-
-// A connector that finds DVBViewer running but cannot reach it.
-class TUnreachableConnector final : public IDVBViewerConnector {
-public:
-    bool IsRunning() override { return true; }
-    std::unique_ptr<IDVBViewer> CreateDVBViewer() override { throw EDVBViewerError("unreachable"); }
 };
 
 class DVBViewerSessionTest : public TDVBViewerStandinTest {
@@ -143,7 +137,7 @@ TEST_F(DVBViewerSessionTest, CommandsNeedARunningInstance)
     EXPECT_TRUE(Session.SendDVBViewerCommand(cmdDeleteEPG));
     EXPECT_EQ(Standin->Record("COMMAND").at(0).Get("number"), "9288");
 
-    TUnreachableConnector unreachable;
+    TFailingConnector unreachable(true, "unreachable"); // DVBViewer runs but cannot be reached
     EXPECT_FALSE(TDVBViewerSession(unreachable, Host).SendDVBViewerCommand(cmdDeleteEPG));
     std::string folder;
     EXPECT_FALSE(TDVBViewerSession(unreachable, Host).IsWrongDVBViewerRunning(folder));
@@ -186,7 +180,7 @@ TEST_F(DVBViewerSessionTest, OSDMessagesOnlyLogWhenOffOrNotRunningAndLogFailures
     Session.ShowOSDMessage("Quiet", "");
     EXPECT_TRUE(Standin->Record("OSD").empty());
 
-    TUnreachableConnector unreachable;
+    TFailingConnector unreachable(true, "unreachable"); // DVBViewer runs but cannot be reached
     TDVBViewerSession(unreachable, Host).ShowOSDError("Broken", "");
     EXPECT_EQ(LogTexts(),
               (Lines{"OSD Message: Import EPG Finished", "OSD Message: Quiet", "OSD ErrorMessage: Broken", "Failed!"}));

@@ -94,9 +94,9 @@ INSTANTIATE_TEST_SUITE_P(E2E, BothWays,
                          ::testing::Values(TWay{1, false, "xml", "Import Method: As XML Text", "IMPORT"},
                                            TWay{0, false, "items", "Import Method: As Items", "ITEMS"},
                                            TWay{1, true, "xml", "Import Method: As XML Text", "IMPORT"}),
-                         [](const auto& info) {
-                             return std::string(info.param.ImportMethod == 1 ? "AsXMLText" : "AsItems") +
-                                    (info.param.DeleteOldEPG ? "DeletingOldEPG" : "");
+                         [](const auto& testInfo) {
+                             return std::string(testInfo.param.ImportMethod == 1 ? "AsXMLText" : "AsItems") +
+                                    (testInfo.param.DeleteOldEPG ? "DeletingOldEPG" : "");
                          });
 
 TEST_F(ImportIntoDVBViewer, SmallSilentImportLogsExactlyTheseLines)
@@ -249,7 +249,9 @@ TEST_P(OldViewer, XMLTextNeedsTheSecondInterface)
 
 INSTANTIATE_TEST_SUITE_P(E2E, OldViewer,
                          ::testing::Values(TOldCase{1, 0, "ERROR: DVBViewer version is too Old"}, TOldCase{0, 3, ""}),
-                         [](const auto& info) { return info.param.ImportMethod == 1 ? "AsXMLText" : "AsItems"; });
+                         [](const auto& testInfo) {
+                             return testInfo.param.ImportMethod == 1 ? "AsXMLText" : "AsItems";
+                         });
 
 TEST_F(ImportIntoDVBViewer, AnotherDVBViewerRunningIsNotImportedInto)
 {
@@ -321,7 +323,7 @@ TEST_P(ClosingViewer, DVBViewerClosingDuringTheImportEndsWithDVBViewerClosed)
 }
 
 INSTANTIATE_TEST_SUITE_P(E2E, ClosingViewer, ::testing::Values(1, 0),
-                         [](const auto& info) { return info.param == 1 ? "AsXMLText" : "AsItems"; });
+                         [](const auto& testInfo) { return testInfo.param == 1 ? "AsXMLText" : "AsItems"; });
 
 } // namespace
 } // namespace orvex::test

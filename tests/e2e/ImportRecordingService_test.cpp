@@ -125,9 +125,9 @@ TEST_P(ServiceRun, RequestsInOrderChunksStoredClientsUpdatedAutoTimerCalled)
 }
 
 INSTANTIATE_TEST_SUITE_P(E2E, ServiceRun, ::testing::Values(TServiceCase{false, true}, TServiceCase{true, false}),
-                         [](const auto& info) {
-                             return std::string(info.param.DeleteOldEPG ? "DeletingOldEPG" : "KeepingOldEPG") +
-                                    (info.param.ProtectedPassword ? "ProtectedPassword" : "ClearTextPassword");
+                         [](const auto& testInfo) {
+                             return std::string(testInfo.param.DeleteOldEPG ? "DeletingOldEPG" : "KeepingOldEPG") +
+                                    (testInfo.param.ProtectedPassword ? "ProtectedPassword" : "ClearTextPassword");
                          });
 
 TEST_F(ImportIntoRecordingService, RefusedLoginEndsWithAFailedGetBeforeAnythingIsClearedOrPosted)

@@ -188,9 +188,11 @@ std::string TOrvexRun::CopyFixture(const std::string& fixture, const std::string
 void TOrvexRun::WriteConfig(const std::string& globals, const std::vector<std::string>& jobs,
                             const std::string& dvbviewerFileName)
 {
+    // "Auto" would send the import to any Recording Service answering on this machine's default port.
+    const std::string target = globals.find("ImportInto=") == std::string::npos ? "ImportInto=1\n" : "";
     std::string ini = "[Globals]\nDVBViewerFileName=" +
                       (dvbviewerFileName.empty() ? Program("dvbviewer-standin") : dvbviewerFileName) +
-                      "\nDVBViewerDataFolder=" + DVBViewerFolder() + "\n" + globals;
+                      "\nDVBViewerDataFolder=" + DVBViewerFolder() + "\n" + target + globals;
     if (!ini.empty() && ini.back() != '\n')
         ini += '\n';
     for (std::size_t i = 0; i < jobs.size(); ++i) {

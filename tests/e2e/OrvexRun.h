@@ -93,8 +93,9 @@ public:
     std::string WriteData(const std::string& name, const std::string& content) const;
     // Copies tests/data/e2e/<fixture> into the data folder as name; returns its full name.
     std::string CopyFixture(const std::string& fixture, const std::string& name) const;
-    // Writes Config.ini: [Globals] with DVBViewerFileName (the stand-in unless given) and DVBViewerDataFolder, then
-    // the lines of globals, then one [JobN] section per job with its lines.
+    // Writes Config.ini: [Globals] with DVBViewerFileName (the stand-in unless given), DVBViewerDataFolder and
+    // ImportInto=1 (DVBViewer) unless globals names the import target, then the lines of globals, then one [JobN]
+    // section per job with its lines.
     void WriteConfig(const std::string& globals, const std::vector<std::string>& jobs,
                      const std::string& dvbviewerFileName = "");
     std::string ConfigIni() const;

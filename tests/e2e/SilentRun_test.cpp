@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {kMailed[0], kMailed[1], "Displaying EndAction OSD warning: Hibernate/Slumber",
                                 "OSD warning window closed, DoEndAction = False"},
                                true}),
-    [](const auto& info) { return info.param.Name; });
+    [](const auto& testInfo) { return testInfo.param.Name; });
 
 TEST_F(SilentRun, LaunchedDVBViewerIsClosedAfterTheImport)
 {
@@ -214,7 +214,7 @@ TEST_P(NoGrabbers, GrabEndsWithAnErrorGrabThenImportImports)
 
 INSTANTIATE_TEST_SUITE_P(E2E, NoGrabbers,
                          ::testing::Values(TNoGrabberCase{"Grab", false}, TNoGrabberCase{"GrabThenImport", true}),
-                         [](const auto& info) { return info.param.Mode; });
+                         [](const auto& testInfo) { return testInfo.param.Mode; });
 
 TEST_F(SilentRun, GrabOnlyFetchesEveryFileAndImportsNothing)
 {
@@ -340,7 +340,7 @@ TEST_P(DeadMailServer, DelaysTheEndActionByAtMostTheTimeOuts)
 
 INSTANTIATE_TEST_SUITE_P(E2E, DeadMailServer,
                          ::testing::Values(TDeadMailCase{"Refusing", false}, TDeadMailCase{"Hanging", true}),
-                         [](const auto& info) { return info.param.Name; });
+                         [](const auto& testInfo) { return testInfo.param.Name; });
 
 } // namespace
 } // namespace orvex::test

@@ -4,6 +4,7 @@
 #include "grab/DownloadFileThread.h"
 #include "grab/GrabTestSupport.h"
 #include "platform/Platform.h"
+#include "support/ProgressCollector.h"
 #include "support/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -88,7 +89,7 @@ protected:
 
     std::vector<std::string> Run(const std::string& xmltvFile, const std::string& url)
     {
-        test::TLineCollector lines;
+        test::TProgressCollector lines;
         FOutcome = TDownloadFileThread(lines, xmltvFile, url).RunHere();
         return lines.Lines();
     }
@@ -207,9 +208,9 @@ TEST_F(DownloadTest, StopRequestDuringTheBodyEndsQuietlyAndKeepsThePreviousFile)
         s.Get("/long", [&](const httplib::Request&, httplib::Response& res) { res.set_content(body, "text/xml"); });
     });
     FTemp.Write("Orvex/guide.xml", "previous guide");
-    test::TLineCollector lines;
+    test::TProgressCollector lines;
     TDownloadFileThread worker(lines, "guide.xml", server.Url("/long"));
-    lines.onLine = [&](const std::string& line) {
+    lines.OnLine = [&](const std::string& line) {
         if (line.find(" Size: ") != std::string::npos)
             worker.Terminate();
     };

@@ -12,22 +12,6 @@
 
 namespace orvex::test {
 
-void TLineCollector::OutputLine(const std::string& text)
-{
-    {
-        std::lock_guard lock(FMutex);
-        FLines.push_back(text);
-    }
-    if (onLine)
-        onLine(text);
-}
-
-std::vector<std::string> TLineCollector::Lines()
-{
-    std::lock_guard lock(FMutex);
-    return FLines;
-}
-
 TLoopbackServer::TLoopbackServer(const std::function<void(httplib::Server&)>& routes)
 {
     FServer.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {

@@ -1,30 +1,14 @@
 #pragma once
 
-#include "core/Worker.h"
-
 #include <httplib.h>
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
 namespace orvex::test {
-
-// Collects a worker's lines; onLine runs after each line is stored (on the worker's thread).
-class TLineCollector final : public IProgressReporter {
-public:
-    void OutputLine(const std::string& text) override;
-    void OutputCount(std::uint64_t) override {}
-    std::vector<std::string> Lines();
-
-    std::function<void(const std::string&)> onLine;
-
-private:
-    std::mutex FMutex;
-    std::vector<std::string> FLines;
-};
 
 // An HTTP server on a free loopback port, serving the routes set up by the caller, for the life of the object.
 class TLoopbackServer {

@@ -6,6 +6,7 @@
 #include "grab/GrabThread.h"
 #include "platform/Platform.h"
 #include "platform/ProcessInfo.h"
+#include "support/ProgressCollector.h"
 #include "support/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -46,7 +47,7 @@ protected:
     }
 
     test::TTempDir FTemp;
-    test::TLineCollector FLines;
+    test::TProgressCollector FLines;
     TWorkerOutcome FOutcome;
 };
 
@@ -91,7 +92,7 @@ TEST_F(GrabThreadTest, GrabberThatCannotStartIsReportedWithTheErrorLines)
     };
     for (const TCase& c : {TCase{plain, "-x"}, TCase{runnable, "\"unterminated"}}) {
         SCOPED_TRACE(c.Grabber + " " + c.Parameters);
-        test::TLineCollector lines;
+        test::TProgressCollector lines;
         const TWorkerOutcome outcome = TGrabThread(lines, c.Grabber, c.Parameters, FTemp.Path()).RunHere();
         const std::string command = c.Grabber + " " + c.Parameters;
         EXPECT_THAT(lines.Lines(), ElementsAre("Running: " + command, "ERROR-Failed to launch: " + command,

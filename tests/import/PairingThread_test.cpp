@@ -9,6 +9,8 @@
 #include "dvbviewer/DBusDVBViewer.h"
 #include "dvbviewer/DVBViewerStandinFixture.h"
 #include "pairing/ChannelLists.h"
+#include "support/FailingConnector.h"
+#include "support/ProgressCollector.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -42,29 +44,6 @@ std::string ErrorType(TRunError code)
 {
     return "\n\rERROR TYPE: " + RunErrorText(code) + "\n\r";
 }
-
-// The progress dialog: collects lines and counts; onLine runs on the worker's thread for every line.
-class TProgressCollector final : public IProgressReporter {
-public:
-    void OutputLine(const std::string& text) override
-    {
-        Lines.push_back(text);
-        if (OnLine)
-            OnLine(text);
-    }
-    void OutputCount(std::uint64_t count) override { Counts.push_back(count); }
-
-    std::vector<std::string> Lines;
-    std::vector<std::uint64_t> Counts;
-    std::function<void(const std::string&)> OnLine;
-};
-
-// DVBViewer objects cannot be created (no automation server).
-class TFailingConnector final : public IDVBViewerConnector {
-public:
-    bool IsRunning() override { return false; }
-    std::unique_ptr<IDVBViewer> CreateDVBViewer() override { throw EDVBViewerError("no automation server"); }
-};
 
 // An analysis run whose memory for channel records runs out after a number of records.
 class TShortOfMemoryPairingThread final : public TPairingThread {
@@ -142,7 +121,7 @@ protected:
     }
 
     // Runs the worker on its own thread to its end, as the main window does, and returns the log.
-    const std::vector<std::string>& Run(TPairingThread& worker)
+    std::vector<std::string> Run(TPairingThread& worker)
     {
         for (std::size_t i = 0; i < FFiles.size(); ++i)
             worker.AddFileNameAndJobNo(FFiles[i].first, static_cast<int>(i), FFiles[i].second);
@@ -156,9 +135,9 @@ protected:
         loop.Run();
         worker.WaitFor();
         EXPECT_TRUE(ended);
-        return Progress.Lines;
+        return Progress.Lines();
     }
-    const std::vector<std::string>& Run()
+    std::vector<std::string> Run()
     {
         TPairingThread worker(Progress, 3, Lists, Connector);
         return Run(worker);
@@ -247,7 +226,7 @@ TEST_P(PairingThreadEngineTest, CollectsChannelsOfAllFilesAndDVBViewerAndValidat
                 ElementsAre("icon.first=" + std::to_string(kEins.ID()), "paired.only=" + std::to_string(kZwei.ID())));
     ASSERT_EQ(Lists.DVBVChannels.Count(), 3);
     EXPECT_EQ(Lists.DVBVChannels[2]->Name, "Drei");
-    EXPECT_TRUE(Progress.Counts.empty());
+    EXPECT_TRUE(Progress.Counts().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEngines, PairingThreadEngineTest,
@@ -276,7 +255,7 @@ TEST_F(PairingThreadTest, MissingPairingsFileIsNoErrorAndTheCounterMovesEveryHun
                             "Missing Or Invalid Start Times: 0", "Language Attributes: 498", "Missing XMLTV IDs: 0",
                             kStatisticsLine));
     EXPECT_EQ(Outcome.Code, TRunError::None);
-    EXPECT_THAT(Progress.Counts, ElementsAre(100, 200, 300, 400, 500));
+    EXPECT_THAT(Progress.Counts(), ElementsAre(100, 200, 300, 400, 500));
     EXPECT_THAT(XMLTVChannelTexts(), ElementsAre("c="));
     EXPECT_TRUE(Lists.Pairs.Empty());
     EXPECT_EQ(Lists.DVBVChannels.Count(), 3);
@@ -358,7 +337,7 @@ TEST_F(PairingThreadTest, PairingsFileFailuresEndTheRunBeforeAnyGuideIsRead)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Entry);
         Lists.Clear();
-        Progress.Lines.clear();
+        Progress.Clear();
         Dir.Write("Orvex/Pairings.xml", "<settings><section name=\"Channels\">" + c.Entry + "</section></settings>");
         FFiles.clear();
         AddFile(Fixture("guide-a.xml"));
@@ -407,7 +386,7 @@ TEST_F(PairingThreadTest, DVBViewerFailuresEndTheRunWithTheirCodes)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         Lists.Clear();
-        Progress.Lines.clear();
+        Progress.Clear();
         c.Arrange();
         TPairingThread worker(Progress, 3, Lists, *c.Using);
 
@@ -496,7 +475,7 @@ TEST_F(PairingThreadTest, CancelStopsAtTheNextCheckAsCancelled)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.CancelAt);
         Lists.Clear();
-        Progress.Lines.clear();
+        Progress.Clear();
         TPairingThread worker(Progress, 3, Lists, Connector);
         Progress.OnLine = [&](const std::string& line) {
             if (line == c.CancelAt)

@@ -123,7 +123,7 @@ TEST_F(ChannelListsTest, PairsKeepOrderAndSharingIsCounted)
 
 TEST_F(ChannelListsTest, NextPairOfWalksPairsOfOneIdInListOrder)
 {
-    for (std::uint16_t sid : {1, 2, 3, 4, 5})
+    for (std::uint16_t sid : std::initializer_list<std::uint16_t>{1, 2, 3, 4, 5})
         AddChannelPair(Dvbv(sid), Xmltv(sid % 2 ? "a" : "b"));
 
     std::vector<std::uint16_t> seen;

@@ -84,7 +84,7 @@ TEST(Channels, NameExtensionsStayInsideTheirFields)
     EXPECT_EQ(TChannel(rec).Name(), "ABCDEFGHIJKLMNOPQRSTUVWXY HD1xy");
 
     // Roots of 24 or 25 characters carry no extension, whatever their spare bytes hold.
-    for (std::uint8_t length : {24, 25}) {
+    for (std::size_t length : {24u, 25u}) {
         TChannelRec full = MakeRecord(rng, {"N", "", std::string(length, 'r')});
         full.Category.Chars[0] = 0;
         if (length == 24)

@@ -2,6 +2,7 @@
 
 #include "pairing/PairingRun.h"
 #include "pairing/Pairings.h"
+#include "support/RecordingMessageBox.h"
 #include "support/TempDir.h"
 #include "tandrel/Errors.h"
 #include "tandrel/JobsManager.h"
@@ -22,12 +23,6 @@ namespace {
 
 using test::MakeRecord;
 using test::Record;
-
-class TRecordingBox final : public IMessageBox {
-public:
-    void ShowError(const std::string& text) override { Texts.push_back(text); }
-    std::vector<std::string> Texts;
-};
 
 // LOG lines without their time stamps.
 std::vector<std::string> Untimed(const std::vector<std::string>& lines)
@@ -125,7 +120,7 @@ protected:
     }
 
     orvex::test::TTempDir Dir;
-    TRecordingBox Box;
+    orvex::test::TRecordingMessageBox Box;
     std::string Original;
 };
 

@@ -289,7 +289,8 @@ int Run(int argc, char** argv)
     }
     std::cout << port << std::endl;
 
-    std::thread stopper([&server, signals] {
+    std::atomic<bool> listenEnded{false};
+    std::thread stopper([&server, &listenEnded, signals] {
         int signal = 0;
         sigwait(&signals, &signal);
         {
@@ -297,9 +298,13 @@ int Run(int argc, char** argv)
             Stopping = true;
         }
         StopSignal.notify_all();
+        // cpp-httplib drops a stop that comes before the server listens, so a quick SIGTERM would be lost.
+        while (!server.is_running() && !listenEnded)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         server.stop();
     });
     const bool listened = server.listen_after_bind();
+    listenEnded = true;
     if (!Stopping) {
         pthread_kill(stopper.native_handle(), SIGTERM);
     }

@@ -1,4 +1,5 @@
 #include "platform/Installation.h"
+#include "support/RecordingMessageBox.h"
 #include "support/TempDir.h"
 #include "tandrel/ui/MainWindow.h"
 #include "tandrel/ui/OptionsDialog.h"
@@ -16,12 +17,6 @@
 
 namespace orvex::tandrel {
 namespace {
-
-class TRecordingBox final : public IMessageBox {
-public:
-    void ShowError(const std::string& text) override { Texts.push_back(text); }
-    std::vector<std::string> Texts;
-};
 
 QApplication& App()
 {
@@ -45,7 +40,7 @@ protected:
     void TearDown() override { std::filesystem::current_path(FOld); }
 
     orvex::test::TTempDir Dir;
-    TRecordingBox Box;
+    orvex::test::TRecordingMessageBox Box;
     TTandrelSettings Settings;
 
 private:

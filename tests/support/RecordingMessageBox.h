@@ -1,0 +1,18 @@
+#pragma once
+
+#include "tandrel/MessageBox.h"
+
+#include <string>
+#include <vector>
+
+namespace orvex::test {
+
+// Tandrel's error boxes as texts, in the order they were shown.
+class TRecordingMessageBox final : public tandrel::IMessageBox {
+public:
+    void ShowError(const std::string& text) override;
+
+    std::vector<std::string> Texts;
+};
+
+} // namespace orvex::test
