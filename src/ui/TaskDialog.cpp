@@ -67,6 +67,7 @@ TfrmTaskDialog::TfrmTaskDialog(QWidget* parent) : QDialog(parent)
     countRow->addWidget(itemsLabel);
     countRow->addWidget(FCountLabel);
     countRow->addWidget(FActivityBar, 1);
+    countRow->addStretch(0); // takes the room of the hidden bar, so the count stays beside its label
 
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(FFileLabel, 1);
