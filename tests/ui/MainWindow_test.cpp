@@ -335,6 +335,39 @@ TEST_F(MainWindowTest, ViewLogShowsTheLogOrExplainsWhenItIsMade)
     EXPECT_EQ(FilesShown[0], QString::fromStdString(Folders().DataFolder + "Orvex.LOG"));
 }
 
+TEST_F(MainWindowTest, EveryControlHasANameAndTheTabOrderFollowsTheSteps)
+{
+    for (QWidget* widget : Window().findChildren<QWidget*>()) {
+        if (widget->focusPolicy() == Qt::NoFocus || !widget->isVisibleTo(&Window()) ||
+            widget->parentWidget() != &Window())
+            continue;
+        EXPECT_FALSE(widget->accessibleName().isEmpty()) << widget->metaObject()->className();
+        EXPECT_FALSE(widget->accessibleName().contains('&')) << widget->accessibleName().toStdString();
+    }
+    QStringList order;
+    QWidget* widget = Window().JobList();
+    do {
+        if (widget->parentWidget() == &Window() && widget->focusPolicy() & Qt::TabFocus)
+            order << widget->accessibleName();
+        widget = widget->nextInFocusChain();
+    } while (widget != Window().JobList());
+    const QStringList expected{"XMLTV EPG Job(s):",
+                               "Add",
+                               "Edit",
+                               "Remove",
+                               "Channel Pairing",
+                               "Options",
+                               "Test Import",
+                               "Automate",
+                               "Run Grabber(s)",
+                               "View LOG",
+                               "Orvex Data Folder",
+                               "Help!",
+                               "About",
+                               "Exit"};
+    EXPECT_EQ(order, expected);
+}
+
 TEST(TimeLeftText, FollowsTheRateSoFar)
 {
     struct TCase {
