@@ -14,6 +14,8 @@
 
 #include "core/Folders.h"
 #include "core/Globals.h"
+#include "dvbviewer/DVBViewerSession.h"
+#include "pairing/ChannelLists.h"
 #include "support/TempDir.h"
 #include "ui/Dialogs.h"
 #include "ui/JobListModel.h"
@@ -26,6 +28,17 @@ namespace {
 using test::Button;
 using test::TScriptedWorker;
 using test::WaitUntil;
+
+// A DVBViewer that is running (or not) but cannot be reached, and a host whose program starts fail.
+class TUnreachableDVBViewer final : public IDVBViewerConnector, public IDVBViewerSessionHost {
+public:
+    bool Running = true;
+    bool IsRunning() override { return Running; }
+    std::unique_ptr<IDVBViewer> CreateDVBViewer() override { throw EDVBViewerError("not reachable"); }
+    bool StartProgram(const std::string&, const std::string&) override { return false; }
+    void Wait(std::chrono::milliseconds) override {}
+    bool AskOkCancel(const std::string&) override { return false; }
+};
 
 TJob Job(const std::string& xmltv, const std::string& grabber = "")
 {
@@ -67,6 +80,16 @@ protected:
             workers.CreateImport = [](IProgressReporter& reporter, int, TChannelLists&, const TJobList&) {
                 return std::make_unique<TScriptedWorker>(reporter);
             };
+            workers.CreatePairing = [this](IProgressReporter& reporter, int, TChannelLists&, const TJobList&) {
+                return std::make_unique<TScriptedWorker>(reporter, &ReleaseAnalysis);
+            };
+            workers.Connector = &Viewer;
+            workers.SessionHost = &Viewer;
+            workers.Lists = &Lists;
+            hooks.ShowPairing = [this](QWidget*, TChannelLists& lists) {
+                ++PairingWindows;
+                EXPECT_EQ(&lists, &Lists);
+            };
             workers.CreateGrab = [this](IProgressReporter& reporter, const TJob&) {
                 return std::make_unique<TScriptedWorker>(reporter, &ReleaseGrabbers);
             };
@@ -91,6 +114,10 @@ protected:
     std::vector<TJob> EditorSaw;
     std::vector<QString> FilesShown;
     std::atomic<bool> ReleaseGrabbers{false};
+    std::atomic<bool> ReleaseAnalysis{false};
+    TUnreachableDVBViewer Viewer;
+    TChannelLists Lists;
+    int PairingWindows = 0;
 
 private:
     std::unique_ptr<TfrmMain> FWindow;
@@ -299,6 +326,46 @@ TEST_F(MainWindowTest, AGrabRunCannotBeCancelled)
     EXPECT_TRUE(Task().Text().endsWith("Success!"));
     Task().Button()->click();
     EXPECT_FALSE(Task().isVisible());
+}
+
+TEST_F(MainWindowTest, ASuccessfulAnalysisOpensThePairingWindowACancelledOneDoesNot)
+{
+    Jobs.Jobs = {Job("guide.xml")};
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel);
+        ReleaseAnalysis = false;
+        TMessageBox::SetNextAnswer(QMessageBox::Yes);
+        ButtonOf("Channel Pairing")->click();
+        EXPECT_EQ(TMessageBox::LastShown().Text, "Channel Paring. This will shorly launch DVBViewer if not running.\r\n"
+                                                 "Then analyze all the XMLTV files.\r\n"
+                                                 "Can take some time for big files. Are you sure?");
+        EXPECT_EQ(TMessageBox::LastShown().DefaultButton, QMessageBox::No);
+        ASSERT_TRUE(Task().isVisible());
+        EXPECT_EQ(Task().windowTitle(), "Analyzing Files");
+        EXPECT_FALSE(Window().DVBViewerLaunched);
+        if (cancel)
+            Task().Button()->click();
+        else
+            ReleaseAnalysis = true;
+        ASSERT_TRUE(WaitUntil([&] { return !Window().PairingThreadIsRunning; }));
+        EXPECT_TRUE(Task().Text().endsWith(cancel ? "Error on Analyzing files\nERROR: Cancelled by user" : "Success!"))
+            << Task().Text().toStdString();
+        Task().Button()->click();
+        EXPECT_FALSE(Task().isVisible());
+        EXPECT_EQ(PairingWindows, cancel ? 0 : 1);
+    }
+}
+
+TEST_F(MainWindowTest, AnalysisEndsWhenDVBViewerCannotBeLaunched)
+{
+    Jobs.Jobs = {Job("guide.xml")};
+    Viewer.Running = false;
+    TMessageBox::SetNextAnswer(QMessageBox::Yes);
+    ButtonOf("Channel Pairing")->click();
+    EXPECT_EQ(TMessageBox::LastShown().Text, "Failed to launch DVBViewer!");
+    EXPECT_FALSE(Task().isVisible());
+    EXPECT_FALSE(Window().PairingThreadIsRunning);
+    EXPECT_EQ(PairingWindows, 0);
 }
 
 TEST_F(MainWindowTest, RunsWithoutJobsOnlyShowTheirError)
