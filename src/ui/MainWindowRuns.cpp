@@ -72,8 +72,8 @@ void TfrmMain::RunWhenTaskDialogCloses(std::function<void()> after)
     disconnect(FTaskDialog, &TfrmTaskDialog::Closed, this, nullptr);
     connect(FTaskDialog, &TfrmTaskDialog::Closed, this, [this] {
         disconnect(FTaskDialog, &TfrmTaskDialog::Closed, this, nullptr);
-        if (auto after = std::exchange(FAfterTaskDialog, nullptr))
-            after();
+        if (auto continuation = std::exchange(FAfterTaskDialog, nullptr))
+            continuation();
     });
 }
 
