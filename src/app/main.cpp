@@ -26,13 +26,13 @@ public:
     void ShowError(const std::string& text) override
     {
         if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-            QMessageBox::critical(nullptr, "Orvex", QString::fromStdString(text));
+            orvex::ui::TMessageBox::Error(nullptr, "Orvex", QString::fromStdString(text));
         } else if (orvex::platform::HasDisplay()) {
             int argc = 1;
             char name[] = "orvex";
             char* argv[] = {name, nullptr};
             QApplication app(argc, argv);
-            QMessageBox::critical(nullptr, "Orvex", QString::fromStdString(text));
+            orvex::ui::TMessageBox::Error(nullptr, "Orvex", QString::fromStdString(text));
         } else {
             std::cerr << text << '\n';
         }

@@ -27,6 +27,19 @@ QString Q(const std::string& text)
     return QString::fromStdString(text);
 }
 
+// Launching DVBViewer waits with the main loop running; meanwhile the window takes no clicks, so no second flow
+// can start.
+class TInputBlocked {
+public:
+    explicit TInputBlocked(QWidget& window) : FWindow(window) { FWindow.setEnabled(false); }
+    ~TInputBlocked() { FWindow.setEnabled(true); }
+    TInputBlocked(const TInputBlocked&) = delete;
+    TInputBlocked& operator=(const TInputBlocked&) = delete;
+
+private:
+    QWidget& FWindow;
+};
+
 template <class TWorker>
 std::unique_ptr<TVisualThread> CreateFileWorker(IProgressReporter& reporter, int priority, TChannelLists& lists,
                                                 const TJobList& jobs, IDVBViewerConnector& connector)
@@ -183,7 +196,12 @@ void TfrmMain::TestImport()
     ResolveImportTarget();
     if (!ImportIntoRS) {
         TDVBViewerSession session = Session();
-        if (!session.LaunchDVBViewer(false)) {
+        bool launched = false;
+        {
+            TInputBlocked blocked(*this);
+            launched = session.LaunchDVBViewer(false);
+        }
+        if (!launched) {
             TMessageBox::Error(this, "Error", "Failed to launch DVBViewer");
             return;
         }
@@ -264,7 +282,12 @@ void TfrmMain::ChannelPairing()
     };
     DVBViewerLaunched = !session.IsDVBViewerRunning();
     if (DVBViewerLaunched) {
-        if (!session.LaunchDVBViewer(false)) {
+        bool launched = false;
+        {
+            TInputBlocked blocked(*this);
+            launched = session.LaunchDVBViewer(false);
+        }
+        if (!launched) {
             TMessageBox::Error(this, "Error", "Failed to launch DVBViewer!");
             cleanUp();
             return;

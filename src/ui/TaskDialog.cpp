@@ -175,7 +175,7 @@ void TfrmTaskDialog::SetBytes(std::uint64_t done, std::uint64_t total, const QSt
     FFileLabel->setToolTip(fileName);
     FFileLabel->show();
     FTimeLeftLabel->setText(TimeLeftText(done, total, FReadTime.elapsed()));
-    FTimeLeftLabel->setVisible(FActivityBar->isVisible());
+    FTimeLeftLabel->setVisible(!FActivityBar->isHidden());
 }
 
 void TfrmTaskDialog::TryClose()
