@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QEvent>
 #include <QMessageBox>
 #include <QStyle>
 #include <QSystemTrayIcon>
@@ -6,7 +7,6 @@
 #include <iostream>
 #include <memory>
 
-#include "app/QtEventLoop.h"
 #include "automation/SilentRun.h"
 #include "core/FirstStart.h"
 #include "core/Folders.h"
@@ -14,12 +14,15 @@
 #include "core/Program.h"
 #include "core/RunState.h"
 #include "core/Usage.h"
+#include "dvbviewer/DVBViewerSession.h"
+#include "pairing/ChannelLists.h"
 #include "platform/Installation.h"
 #include "platform/InstanceLock.h"
 #include "platform/Platform.h"
 #include "platform/StandardError.h"
+#include "ui/Dialogs.h"
 #include "ui/MainWindow.h"
-#include "ui/QuestionBox.h"
+#include "ui/QtEventLoop.h"
 
 namespace {
 
@@ -29,16 +32,27 @@ public:
     void ShowError(const std::string& text) override
     {
         if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-            QMessageBox::critical(nullptr, "Orvex", QString::fromStdString(text));
+            orvex::ui::TMessageBox::Error(nullptr, "Orvex", QString::fromStdString(text));
         } else if (orvex::platform::HasDisplay()) {
             int argc = 1;
             char name[] = "orvex";
             char* argv[] = {name, nullptr};
             QApplication app(argc, argv);
-            QMessageBox::critical(nullptr, "Orvex", QString::fromStdString(text));
+            orvex::ui::TMessageBox::Error(nullptr, "Orvex", QString::fromStdString(text));
         } else {
             std::cerr << text << '\n';
         }
+    }
+};
+
+// The first start's question, a Yes/No box with No as the default.
+class TStartupQuestion final : public orvex::IQuestion {
+public:
+    bool AskYesNo(const std::string& text) override
+    {
+        return orvex::ui::TMessageBox::Question(nullptr, "Orvex", QString::fromStdString(text),
+                                                QMessageBox::Yes | QMessageBox::No,
+                                                QMessageBox::No) == QMessageBox::Yes;
     }
 };
 
@@ -85,13 +99,42 @@ void RunSilent(orvex::TProgram& program, int argc, char** argv)
     app->exec();
 }
 
+// With ORVEX_QUIT_WHEN_SHOWN set, the window program ends as soon as its main window has been painted (the
+// start-up benchmark).
+class TQuitWhenPainted final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 void RunInteractive(orvex::TProgram& program)
 {
     if (!program.LoadSettings())
         return;
-    orvex::TMainWindow window(program);
-    window.show();
-    QApplication::exec();
+    // Launching DVBViewer waits on the main thread; the windows keep painting meanwhile.
+    orvex::DVBViewerSessionHost().SetMessagePump([] { QCoreApplication::processEvents(); });
+    orvex::DVBViewerSessionHost().SetOkCancelBox([](const std::string& text) {
+        return orvex::ui::TMessageBox::Information(nullptr, "Information", QString::fromStdString(text),
+                                                   QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    });
+    orvex::SetPairingErrorBox(
+        [](const std::string& text) { orvex::ui::TMessageBox::Error(nullptr, "Error", QString::fromStdString(text)); });
+    {
+        orvex::ui::TfrmMain window(program.Jobs(), orvex::ui::TMainWindowHooks{});
+        TQuitWhenPainted quitWhenPainted;
+        if (qEnvironmentVariableIsSet("ORVEX_QUIT_WHEN_SHOWN"))
+            window.installEventFilter(&quitWhenPainted);
+        window.show();
+        QApplication::exec();
+    }
+    program.SaveSettings();
+    orvex::DVBViewerSessionHost().SetMessagePump({});
+    orvex::DVBViewerSessionHost().SetOkCancelBox({});
+    orvex::SetPairingErrorBox({});
 }
 
 } // namespace
@@ -122,7 +165,7 @@ int main(int argc, char** argv)
         app = std::make_unique<QApplication>(argc, argv);
         QApplication::setApplicationName("Orvex");
     }
-    orvex::TQuestionBox question;
+    TStartupQuestion question;
     if (!orvex::DataFolderReady(orvex::Folders(), interactive, orvex::platform::ShippedFilesFolder(), question,
                                 messages, std::cerr))
         return 0;

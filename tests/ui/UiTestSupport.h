@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "core/Worker.h"
+
+namespace orvex::ui::test {
+
+// Processes events until done() holds or timeoutMs passes; the result of the last check.
+inline bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 20000)
+{
+    return QTest::qWaitFor(done, timeoutMs);
+}
+
+inline QPushButton* Button(const QWidget& window, const QString& name)
+{
+    return window.findChild<QPushButton*>(name);
+}
+
+// A worker that reports a line and a rising count every few milliseconds until it is stopped or released.
+class TScriptedWorker final : public TVisualThread {
+public:
+    explicit TScriptedWorker(IProgressReporter& reporter, std::atomic<bool>* release = nullptr)
+        : TVisualThread(reporter, 3), FRelease(release)
+    {
+    }
+
+protected:
+    void Execute() override
+    {
+        std::uint64_t count = 0;
+        OutputLine("Working");
+        while (!Terminated() && !(FRelease && *FRelease)) {
+            OutputCount(++count);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        OutputLine("Stopped");
+    }
+
+private:
+    std::atomic<bool>* FRelease;
+};
+
+} // namespace orvex::ui::test
