@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSizeGrip>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -65,8 +65,6 @@ TfrmHelp::TfrmHelp(QWidget* parent) : QWidget(parent, Qt::Window)
 
     connect(btnOK, &QPushButton::clicked, this, &QWidget::close);
     connect(btnCopy, &QPushButton::clicked, this, &TfrmHelp::btnCopyClick);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     resize(640, 480);
 }
@@ -106,6 +104,14 @@ void TfrmHelp::closeEvent(QCloseEvent* event)
     if (HelpWindows().Viewer(FHID) == this)
         HelpWindows().Remove(FHID);
     QWidget::closeEvent(event);
+}
+
+void TfrmHelp::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void TfrmHelp::btnCopyClick()
