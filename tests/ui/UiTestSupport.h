@@ -46,7 +46,8 @@ inline QStringList UnnamedControls(const QWidget& window)
     for (QWidget* child : window.findChildren<QWidget*>()) {
         const bool control = qobject_cast<QAbstractButton*>(child) || qobject_cast<QLineEdit*>(child) ||
                              qobject_cast<QComboBox*>(child) || qobject_cast<QTextEdit*>(child) ||
-                             qobject_cast<QPlainTextEdit*>(child) || qobject_cast<QGroupBox*>(child);
+                             qobject_cast<QPlainTextEdit*>(child) || qobject_cast<QGroupBox*>(child) ||
+                             child->inherits("QAbstractSpinBox");
         const QWidget* owner = child->parentWidget();
         if (!control || (owner && (qobject_cast<const QComboBox*>(owner) || owner->inherits("QAbstractSpinBox"))))
             continue;
