@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QEvent>
 #include <QMessageBox>
 #include <QStyle>
 #include <QSystemTrayIcon>
@@ -6,13 +7,16 @@
 #include <iostream>
 #include <memory>
 
-#include "app/QtEventLoop.h"
 #include "automation/SilentRun.h"
 #include "core/Program.h"
 #include "core/RunState.h"
+#include "dvbviewer/DVBViewerSession.h"
+#include "pairing/ChannelLists.h"
 #include "platform/InstanceLock.h"
 #include "platform/Platform.h"
+#include "ui/Dialogs.h"
 #include "ui/MainWindow.h"
+#include "ui/QtEventLoop.h"
 
 namespace {
 
@@ -78,6 +82,18 @@ void RunSilent(orvex::TProgram& program, int argc, char** argv)
     app->exec();
 }
 
+// With ORVEX_QUIT_WHEN_SHOWN set, the window program ends as soon as its main window has been painted (the
+// start-up benchmark).
+class TQuitWhenPainted final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 void RunInteractive(orvex::TProgram& program, int argc, char** argv)
 {
     if (!orvex::platform::HasDisplay()) {
@@ -89,9 +105,26 @@ void RunInteractive(orvex::TProgram& program, int argc, char** argv)
     QApplication::setApplicationName("Orvex");
     if (!program.LoadSettings())
         return;
-    orvex::TMainWindow window(program);
-    window.show();
-    app.exec();
+    // Launching DVBViewer waits on the main thread; the windows keep painting meanwhile.
+    orvex::DVBViewerSessionHost().SetMessagePump([] { QCoreApplication::processEvents(); });
+    orvex::DVBViewerSessionHost().SetOkCancelBox([](const std::string& text) {
+        return orvex::ui::TMessageBox::Information(nullptr, "Information", QString::fromStdString(text),
+                                                   QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    });
+    orvex::SetPairingErrorBox(
+        [](const std::string& text) { orvex::ui::TMessageBox::Error(nullptr, "Error", QString::fromStdString(text)); });
+    {
+        orvex::ui::TfrmMain window(program.Jobs(), orvex::ui::TMainWindowHooks{});
+        TQuitWhenPainted quitWhenPainted;
+        if (qEnvironmentVariableIsSet("ORVEX_QUIT_WHEN_SHOWN"))
+            window.installEventFilter(&quitWhenPainted);
+        window.show();
+        app.exec();
+    }
+    program.SaveSettings();
+    orvex::DVBViewerSessionHost().SetMessagePump({});
+    orvex::DVBViewerSessionHost().SetOkCancelBox({});
+    orvex::SetPairingErrorBox({});
 }
 
 } // namespace

@@ -19,6 +19,9 @@ public:
     virtual ~IProgressReporter() = default;
     virtual void OutputLine(const std::string& text) = 0;
     virtual void OutputCount(std::uint64_t count) = 0;
+    // Bytes of the run's files read so far out of all it reads (total), and the file being read. Only reporters
+    // that show such progress take it.
+    virtual void OutputBytes(std::uint64_t /*done*/, std::uint64_t /*total*/, const std::string& /*fileName*/) {}
 };
 
 // Silent reporter: every line becomes one LOG line on the calling thread; counts are dropped.
@@ -56,6 +59,10 @@ public:
 
     virtual void OutputLine(const std::string& text);
     virtual void OutputCount(std::uint64_t count);
+    void OutputBytes(std::uint64_t done, std::uint64_t total, const std::string& fileName)
+    {
+        FReporter.OutputBytes(done, total, fileName);
+    }
 
 protected:
     virtual void Execute() = 0;

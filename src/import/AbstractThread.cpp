@@ -1,6 +1,8 @@
 #include "import/AbstractThread.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <utility>
 
 #include "core/Folders.h"
 #include "core/OrvexException.h"
@@ -56,7 +58,26 @@ TAbstractSaxXMLDocument& TAbstractThread::CreateReader(const TJobSettings& job, 
     FXMLTVSaxReader->OnParseProcessingInstruction = [this](TAbstractSaxXMLDocument&, std::string_view target,
                                                            std::string_view data) { LogXMLDeclaration(target, data); };
     FXMLTVSaxReader->FileName = fileName;
+    FBytesOfEarlierReads += std::exchange(FBytesOfThisRead, 0);
+    if (FBytesToRead > 0)
+        FXMLTVSaxReader->OnBytesRead = [this, fileName](std::uint64_t bytesRead) {
+            FBytesOfThisRead = bytesRead;
+            OutputBytes(FBytesOfEarlierReads + bytesRead, FBytesToRead, fileName);
+        };
     return *FXMLTVSaxReader;
+}
+
+void TAbstractThread::PlanReading(bool startTimesPass)
+{
+    FBytesToRead = FBytesOfEarlierReads = FBytesOfThisRead = 0;
+    for (std::size_t i = 0; i < FFileNames.size(); ++i) {
+        std::error_code error;
+        const std::uint64_t size = std::filesystem::file_size(FFileNames[i], error);
+        if (error)
+            continue;
+        const bool twice = startTimesPass && i < FJobSettings.size() && FJobSettings[i].CalculateMissingStopTimes;
+        FBytesToRead += twice ? 2 * size : size;
+    }
 }
 
 TPairingRunLink TAbstractThread::PairingLink()

@@ -41,6 +41,9 @@ protected:
     // recommendation line when there is one.
     TAbstractSaxXMLDocument& CreateReader(const TJobSettings& job, const std::string& fileName);
     TPairingRunLink PairingLink();
+    // Totals the bytes that the run's reads will take for byte progress: every file once, and once more for a
+    // file whose job also reads it for start times. Files that cannot be measured count 0.
+    void PlanReading(bool startTimesPass);
 
     TChannelLists& FLists;
     std::vector<std::string> FFileNames;
@@ -52,6 +55,11 @@ protected:
     std::uint64_t stMissingChannelIDs = 0;
     std::uint64_t stMissingOrInvalidStopTimes = 0;
     std::uint64_t stMissingOrInvalidStartTimes = 0;
+
+private:
+    std::uint64_t FBytesToRead = 0;
+    std::uint64_t FBytesOfEarlierReads = 0;
+    std::uint64_t FBytesOfThisRead = 0;
 };
 
 } // namespace orvex

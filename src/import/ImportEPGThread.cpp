@@ -151,6 +151,7 @@ void TImportEPGThread::ImportIntoDVBViewer(std::string& document)
 
 void TImportEPGThread::ImportAllFiles()
 {
+    PlanReading(true);
     for (std::size_t i = 0; i < FFileNames.size(); ++i) {
         ImportFile(FFileNames[i], i);
         if (Stopped())

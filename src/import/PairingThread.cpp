@@ -74,6 +74,7 @@ void TPairingThread::AddXMLTVChannel(const std::string& id, const std::string& n
 
 void TPairingThread::CollectChannels()
 {
+    PlanReading(false);
     for (std::size_t i = 0; i < FFileNames.size(); ++i) {
         AnalyseFile(FFileNames[i], i);
         if (RunError().Failed() || Cancelled())

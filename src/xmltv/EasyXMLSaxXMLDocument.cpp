@@ -173,12 +173,16 @@ void TEasyXMLSaxXMLDocument::parseXML()
 
     const std::size_t blockSize = file.SuggestedBlockSize();
     bool done = false;
+    std::uint64_t bytesRead = 0;
     while (!done) {
         void* buffer = XML_GetBuffer(parser, static_cast<int>(blockSize));
         if (!buffer)
             throw OrvexException("Not enough memory to read \"" + FileName + "\"");
         const std::size_t n = file.Read(static_cast<char*>(buffer), blockSize);
         done = n == 0;
+        bytesRead += n;
+        if (OnBytesRead && n > 0)
+            OnBytesRead(bytesRead);
         if (XML_ParseBuffer(parser, static_cast<int>(n), done) != XML_STATUS_OK) {
             if (p.HandlerFailure)
                 std::rethrow_exception(p.HandlerFailure);

@@ -1,5 +1,7 @@
 #include "xmltv/IESaxXMLDocument.h"
 
+#include <filesystem>
+
 #include <pugixml.hpp>
 
 #include "core/OrvexException.h"
@@ -26,6 +28,11 @@ void TIESaxXMLDocument::parseXML()
     if (!loaded)
         throw OrvexException("Cannot load XML file \"" + FileName + "\": " + loaded.description() + " (offset " +
                              std::to_string(loaded.offset) + ")");
+    if (OnBytesRead) {
+        std::error_code error;
+        if (const auto size = std::filesystem::file_size(FileName, error); !error)
+            OnBytesRead(size);
+    }
 
     if (OnParseProcessingInstruction) {
         std::string data;

@@ -274,9 +274,13 @@ void TOXmlSaxXMLDocument::parseXML()
     const std::unique_ptr<char[]> block(new char[blockSize]);
     bool done = false;
     bool stopped = false;
+    std::uint64_t bytesRead = 0;
     while (!done && !stopped) {
         const std::size_t n = file.Read(block.get(), blockSize);
         done = n == 0;
+        bytesRead += n;
+        if (OnBytesRead && n > 0)
+            OnBytesRead(bytesRead);
         xmlParseChunk(c, block.get(), static_cast<int>(n), done ? 1 : 0);
         if (p.HandlerFailure)
             std::rethrow_exception(p.HandlerFailure);

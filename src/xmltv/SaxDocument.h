@@ -65,6 +65,8 @@ public:
     TErrorEvent OnFatalError;
     TErrorEvent OnError;
     TErrorEvent OnWarning;
+    // After each block taken from the file: the bytes of the file read so far (the loading engine: once, the size).
+    std::function<void(std::uint64_t bytesRead)> OnBytesRead;
 
     TAbstractSaxXMLDocument() = default;
     TAbstractSaxXMLDocument(const TAbstractSaxXMLDocument&) = delete;

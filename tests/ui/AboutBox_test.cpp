@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "UiTestSupport.h"
+#include "WindowTestSupport.h"
 #include "core/Version.h"
 
 namespace orvex::ui {

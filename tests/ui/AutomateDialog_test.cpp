@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "UiTestSupport.h"
+#include "WindowTestSupport.h"
 
 namespace orvex::ui {
 namespace {

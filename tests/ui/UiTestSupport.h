@@ -1,61 +1,51 @@
 #pragma once
 
-#include <QAbstractButton>
-#include <QAccessible>
-#include <QComboBox>
-#include <QCoreApplication>
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QStringList>
-#include <QTextEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QWidget>
 
-#include "core/Folders.h"
-#include "support/TempDir.h"
-#include "ui/Dialogs.h"
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "core/Worker.h"
 
 namespace orvex::ui::test {
 
-// A data folder of its own for every window test, with the recorded dialogs forgotten.
-class TWindowFixture {
+// Processes events until done() holds or timeoutMs passes; the result of the last check.
+inline bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 20000)
+{
+    return QTest::qWaitFor(done, timeoutMs);
+}
+
+inline QPushButton* Button(const QWidget& window, const QString& name)
+{
+    return window.findChild<QPushButton*>(name);
+}
+
+// A worker that reports a line and a rising count every few milliseconds until it is stopped or released.
+class TScriptedWorker final : public TVisualThread {
 public:
-    TWindowFixture() : FOldFolders(Folders())
+    explicit TScriptedWorker(IProgressReporter& reporter, std::atomic<bool>* release = nullptr)
+        : TVisualThread(reporter, 3), FRelease(release)
     {
-        Folders() = TFolders::FromCommonAppData(Dir.Path());
-        TMessageBox::ClearShown();
-        TFileDialog::ClearShown();
-        TClipboard::Clear();
-    }
-    ~TWindowFixture()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Folders() = FOldFolders;
     }
 
-    orvex::test::TTempDir Dir;
+protected:
+    void Execute() override
+    {
+        std::uint64_t count = 0;
+        OutputLine("Working");
+        while (!Terminated() && !(FRelease && *FRelease)) {
+            OutputCount(++count);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        OutputLine("Stopped");
+    }
 
 private:
-    TFolders FOldFolders;
+    std::atomic<bool>* FRelease;
 };
-
-// The controls of window that a screen reader would announce without a name.
-inline QStringList UnnamedControls(const QWidget& window)
-{
-    QStringList unnamed;
-    for (QWidget* child : window.findChildren<QWidget*>()) {
-        const bool control = qobject_cast<QAbstractButton*>(child) || qobject_cast<QLineEdit*>(child) ||
-                             qobject_cast<QComboBox*>(child) || qobject_cast<QTextEdit*>(child) ||
-                             qobject_cast<QPlainTextEdit*>(child) || qobject_cast<QGroupBox*>(child) ||
-                             child->inherits("QAbstractSpinBox");
-        const QWidget* owner = child->parentWidget();
-        if (!control || (owner && (qobject_cast<const QComboBox*>(owner) || owner->inherits("QAbstractSpinBox"))))
-            continue;
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(child);
-        if (!accessible || accessible->text(QAccessible::Name).trimmed().isEmpty())
-            unnamed << QString("%1 %2").arg(child->metaObject()->className(), child->objectName());
-    }
-    return unnamed;
-}
 
 } // namespace orvex::ui::test

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/OrvexException.h"
@@ -483,6 +484,26 @@ TEST(SaxEngineDetails, EngineNamesAndRecommendation)
               "RECOMMENDED: Use the EasyXML SAX or OXml SAX XMLTV Reading Engine");
     EXPECT_EQ(XMLTVReaderRecommendation(TXMLTVEngine::xeEasyXML), "");
     EXPECT_EQ(XMLTVReaderRecommendation(TXMLTVEngine::xeOXml), "");
+}
+
+TEST_P(SaxEngines, ReportsTheBytesReadUpToTheFileSize)
+{
+    // Larger than one block, so the streaming engines report more than once.
+    orvex::test::TTempDir dir;
+    std::string guide = "<?xml version=\"1.0\"?>\n<tv>\n";
+    while (guide.size() < (3u << 20) / 2)
+        guide += "<channel id=\"c.example.org\"><display-name>Channel</display-name></channel>\n";
+    guide += "</tv>\n";
+    const std::string file = dir.Write("guide.xml", guide);
+
+    auto reader = MakeReader(GetParam());
+    reader->FileName = file;
+    std::vector<std::uint64_t> reports;
+    reader->OnBytesRead = [&](std::uint64_t bytesRead) { reports.push_back(bytesRead); };
+    reader->parseXML();
+    ASSERT_FALSE(reports.empty());
+    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+    EXPECT_EQ(reports.back(), guide.size());
 }
 
 } // namespace

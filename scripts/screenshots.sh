@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Renders each window of the interactive program at its default size under a virtual X server into
+# docs/screenshots/ (main window, progress dialog while importing, finished, and during a grab run).
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+if ! command -v xvfb-run >/dev/null; then
+  apt-get install -y xvfb xauth >/dev/null
+fi
+cmake -S . -B build -G Ninja >/dev/null
+cmake --build build --target ui-screenshots
+mkdir -p docs/screenshots
+xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/ui-screenshots docs/screenshots

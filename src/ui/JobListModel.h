@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QAbstractTableModel>
+
+#include "core/Jobs.h"
+
+namespace orvex::ui {
+
+// The main window's job list as a read-only table of the four row texts over the program's TJobList; every change
+// of the list goes through this model so the views follow.
+class TJobListModel final : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum TColumn { XMLTVData, Grabber, Parameters, WorkingDirectory, ColumnCount };
+
+    explicit TJobListModel(TJobList& jobs, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // The default width of a column in pixels.
+    static int ColumnWidth(int column);
+
+    const TJobList& Jobs() const { return FJobs; }
+    void Append(TJob job);
+    // Nothing for a row outside the list.
+    void Replace(int row, TJob job);
+    void Remove(int row);
+
+private:
+    TJobList& FJobs;
+};
+
+} // namespace orvex::ui

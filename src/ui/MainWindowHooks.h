@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+#include "core/Jobs.h"
+
+class QWidget;
+
+namespace orvex {
+class IDVBViewerConnector;
+class IDVBViewerSessionHost;
+class IProgressReporter;
+class TVisualThread;
+struct TChannelLists;
+} // namespace orvex
+
+namespace orvex::ui {
+
+// The windows that the main window opens but does not own. The program sets them up (see app/main.cpp); a hook
+// left empty makes its button do nothing, so the main window works and is tested without them.
+struct TMainWindowHooks {
+    // The job editor, modal. job holds the row and settings to show (a default TJob for a new job); on OK it
+    // returns true with job holding the editor's values (texts as typed: the main window makes the XMLTV data and
+    // grabber texts data-relative). Cancel returns false and the job is dropped.
+    std::function<bool(QWidget* parent, TJob& job)> EditJob;
+    // The help window on a topic ("Main").
+    std::function<void(QWidget* parent, const QString& topic)> ShowHelpTopic;
+    // The help window on an arbitrary file (View LOG).
+    std::function<void(QWidget* parent, const QString& fileName)> ShowFile;
+    // The about box, modal.
+    std::function<void(QWidget* parent)> ShowAbout;
+    // The options window, modal.
+    std::function<void(QWidget* parent)> ShowOptions;
+    // The scheduled-task command window, modal.
+    std::function<void(QWidget* parent)> ShowAutomate;
+    // The pairing window, modal, over the channel lists that the analysis filled; empty ends the pairing flow
+    // after a successful analysis.
+    std::function<void(QWidget* parent, TChannelLists& lists)> ShowPairing;
+    // Opens a folder in the desktop's file manager; empty: the desktop's default handler.
+    std::function<void(const QString& folder)> OpenFolder;
+};
+
+// How the main window creates its workers and reaches DVBViewer; the defaults are the real ones, tests script
+// their own.
+struct TMainWindowWorkers {
+    // The import of every job with an XMLTV data text into lists; default TImportEPGThread.
+    std::function<std::unique_ptr<TVisualThread>(IProgressReporter&, int priority, TChannelLists&, const TJobList&)>
+        CreateImport;
+    // The channel analysis of every job with an XMLTV data text; default TPairingThread.
+    std::function<std::unique_ptr<TVisualThread>(IProgressReporter&, int priority, TChannelLists&, const TJobList&)>
+        CreatePairing;
+    // The grab or download of one job with a grabber; default TDownloadFileThread or TGrabThread.
+    std::function<std::unique_ptr<TVisualThread>(IProgressReporter&, const TJob&)> CreateGrab;
+    // nullptr: the process-wide ones.
+    IDVBViewerConnector* Connector = nullptr;
+    IDVBViewerSessionHost* SessionHost = nullptr;
+    // nullptr: the process-wide lists.
+    TChannelLists* Lists = nullptr;
+};
+
+} // namespace orvex::ui

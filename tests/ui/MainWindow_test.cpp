@@ -1,0 +1,457 @@
+#include "ui/MainWindow.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+
+#include "core/Folders.h"
+#include "core/Globals.h"
+#include "dvbviewer/DVBViewerSession.h"
+#include "pairing/ChannelLists.h"
+#include "support/TempDir.h"
+#include "ui/Dialogs.h"
+#include "ui/JobListModel.h"
+#include "ui/TaskDialog.h"
+#include "ui/UiTestSupport.h"
+
+namespace orvex::ui {
+namespace {
+
+using test::Button;
+using test::TScriptedWorker;
+using test::WaitUntil;
+
+// A DVBViewer that is running (or not) but cannot be reached, and a host whose program starts fail.
+class TUnreachableDVBViewer final : public IDVBViewerConnector, public IDVBViewerSessionHost {
+public:
+    bool Running = true;
+    bool IsRunning() override { return Running; }
+    std::unique_ptr<IDVBViewer> CreateDVBViewer() override { throw EDVBViewerError("not reachable"); }
+    bool StartProgram(const std::string&, const std::string&) override { return false; }
+    void Wait(std::chrono::milliseconds) override {}
+    bool AskOkCancel(const std::string&) override { return false; }
+};
+
+TJob Job(const std::string& xmltv, const std::string& grabber = "")
+{
+    TJob job;
+    job.Row.XMLTVData = xmltv;
+    job.Row.Grabber = grabber;
+    return job;
+}
+
+// The main window over a job list, with a scripted job editor and scripted workers.
+class MainWindowTest : public testing::Test {
+protected:
+    MainWindowTest()
+    {
+        Folders() = TFolders::FromCommonAppData(Dir.Path());
+        Globals() = TGlobals{};
+        Globals().ImportInto = 2; // the Recording Service: no DVBViewer is asked
+        TMessageBox::ClearShown();
+        TClipboard::Clear();
+    }
+
+    TfrmMain& Window()
+    {
+        if (!FWindow) {
+            TMainWindowHooks hooks;
+            hooks.EditJob = [this](QWidget*, TJob& job) {
+                EditorSaw.push_back(job);
+                if (EditorAnswers.empty() || !EditorAnswers.front()) {
+                    if (!EditorAnswers.empty())
+                        EditorAnswers.pop_front();
+                    return false;
+                }
+                job = *EditorAnswers.front();
+                EditorAnswers.pop_front();
+                return true;
+            };
+            hooks.ShowFile = [this](QWidget*, const QString& fileName) { FilesShown.push_back(fileName); };
+            TMainWindowWorkers workers;
+            workers.CreateImport = [](IProgressReporter& reporter, int, TChannelLists&, const TJobList&) {
+                return std::make_unique<TScriptedWorker>(reporter);
+            };
+            workers.CreatePairing = [this](IProgressReporter& reporter, int, TChannelLists&, const TJobList&) {
+                return std::make_unique<TScriptedWorker>(reporter, &ReleaseAnalysis);
+            };
+            workers.Connector = &Viewer;
+            workers.SessionHost = &Viewer;
+            workers.Lists = &Lists;
+            hooks.ShowPairing = [this](QWidget*, TChannelLists& lists) {
+                ++PairingWindows;
+                EXPECT_EQ(&lists, &Lists);
+            };
+            workers.CreateGrab = [this](IProgressReporter& reporter, const TJob&) {
+                return std::make_unique<TScriptedWorker>(reporter, &ReleaseGrabbers);
+            };
+            FWindow = std::make_unique<TfrmMain>(Jobs, hooks, workers);
+            FWindow->show();
+        }
+        return *FWindow;
+    }
+
+    QPushButton* ButtonOf(const QString& name) { return Button(Window(), name); }
+    void Focus(QWidget* widget)
+    {
+        QFocusEvent event(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(widget, &event);
+    }
+    TfrmTaskDialog& Task() { return *Window().TaskDialog(); }
+    QString Cell(int row, int column) const { return FWindow->JobModel()->index(row, column).data().toString(); }
+
+    orvex::test::TTempDir Dir;
+    TJobList Jobs;
+    std::deque<std::optional<TJob>> EditorAnswers;
+    std::vector<TJob> EditorSaw;
+    std::vector<QString> FilesShown;
+    std::atomic<bool> ReleaseGrabbers{false};
+    std::atomic<bool> ReleaseAnalysis{false};
+    TUnreachableDVBViewer Viewer;
+    TChannelLists Lists;
+    int PairingWindows = 0;
+
+private:
+    std::unique_ptr<TfrmMain> FWindow;
+};
+
+TEST_F(MainWindowTest, TheButtonsFollowTheJobList)
+{
+    struct TCase {
+        std::vector<TJob> Jobs;
+        bool Analysis;
+        bool Grabbers;
+    };
+    const TCase cases[] = {
+        {{}, false, false},
+        {{Job("guide.xml")}, true, false},
+        {{Job("", "/usr/bin/tv_grab")}, false, true},
+        {{Job("guide.xml", "http://example.invalid/guide.xml")}, true, true},
+    };
+    for (const TCase& c : cases) {
+        Jobs.Jobs = c.Jobs;
+        TfrmMain window(Jobs, {});
+        window.show();
+        SCOPED_TRACE(c.Jobs.size());
+        for (const char* name : {"Add", "Options", "Automate", "View LOG", "Help!", "About", "Exit"})
+            EXPECT_TRUE(Button(window, name)->isEnabled()) << name;
+        EXPECT_FALSE(Button(window, "Edit")->isEnabled());
+        EXPECT_FALSE(Button(window, "Remove")->isEnabled());
+        EXPECT_EQ(Button(window, "Channel Pairing")->isEnabled(), c.Analysis);
+        EXPECT_EQ(Button(window, "Test Import")->isEnabled(), c.Analysis);
+        EXPECT_EQ(Button(window, "Run Grabber(s)")->isEnabled(), c.Grabbers);
+        EXPECT_EQ(window.focusWidget(), Button(window, "Help!"));
+    }
+}
+
+TEST_F(MainWindowTest, TheJobListShowsTheFourColumns)
+{
+    TJob job = Job("guide.xml", "/usr/bin/tv_grab_eu");
+    job.Row.Parameters = "--days 3";
+    job.Row.WorkingDirectory = "/tmp/";
+    Jobs.Jobs = {job};
+    Window();
+    const QStringList captions{"XMLTV data", "Grabber Executable/URL", "Parameters", "Working Directory"};
+    for (int column = 0; column < captions.size(); ++column)
+        EXPECT_EQ(Window().JobModel()->headerData(column, Qt::Horizontal).toString(), captions[column]);
+    EXPECT_EQ(Cell(0, 0), "guide.xml");
+    EXPECT_EQ(Cell(0, 1), "/usr/bin/tv_grab_eu");
+    EXPECT_EQ(Cell(0, 2), "--days 3");
+    EXPECT_EQ(Cell(0, 3), "/tmp/");
+}
+
+TEST_F(MainWindowTest, AddAppendsTheEditedJobDataRelativeAndSelectsIt)
+{
+    TJob edited = Job(Folders().DataFolder + "guide.xml", Folders().DataFolder + "grab.sh");
+    edited.Settings.TimezoneMinutes = 60;
+    EditorAnswers = {edited, std::nullopt};
+    ButtonOf("Add")->click();
+    ASSERT_EQ(Jobs.Jobs.size(), 1u);
+    EXPECT_EQ(Jobs.Jobs[0].Row.XMLTVData, "guide.xml");
+    EXPECT_EQ(Jobs.Jobs[0].Row.Grabber, "grab.sh");
+    EXPECT_EQ(Jobs.Jobs[0].Settings.TimezoneMinutes, 60);
+    EXPECT_EQ(Window().SelectedRow(), 0);
+    EXPECT_TRUE(ButtonOf("Edit")->isEnabled());
+    EXPECT_TRUE(ButtonOf("Remove")->isEnabled());
+    EXPECT_TRUE(ButtonOf("Test Import")->isEnabled());
+    EXPECT_TRUE(ButtonOf("Run Grabber(s)")->isEnabled());
+
+    // Cancel in the editor adds nothing.
+    ButtonOf("Add")->click();
+    EXPECT_EQ(Jobs.Jobs.size(), 1u);
+    ASSERT_EQ(EditorSaw.size(), 2u);
+    EXPECT_EQ(EditorSaw[1].Row.XMLTVData, "");
+    EXPECT_EQ(EditorSaw[1].Settings.MaxDuration, 180);
+}
+
+TEST_F(MainWindowTest, EditWritesTheEditorsValuesBackToTheSelectedRow)
+{
+    Jobs.Jobs = {Job("a.xml"), Job("b.xml")};
+    Window().JobList()->selectRow(1);
+    Focus(Window().JobList());
+    ASSERT_TRUE(ButtonOf("Edit")->isEnabled());
+    EditorAnswers = {Job("c.xml", "http://example.invalid/c.xml")};
+    ButtonOf("Edit")->click();
+    ASSERT_EQ(EditorSaw.size(), 1u);
+    EXPECT_EQ(EditorSaw[0].Row.XMLTVData, "b.xml");
+    EXPECT_EQ(Jobs.Jobs[1].Row.XMLTVData, "c.xml");
+    EXPECT_EQ(Cell(1, 1), "http://example.invalid/c.xml");
+    EXPECT_EQ(Jobs.Jobs[0].Row.XMLTVData, "a.xml");
+    EXPECT_TRUE(ButtonOf("Run Grabber(s)")->isEnabled());
+}
+
+TEST_F(MainWindowTest, EditAndRemoveFollowTheFocus)
+{
+    Jobs.Jobs = {Job("a.xml")};
+    Window().JobList()->selectRow(0);
+    Focus(Window().JobList());
+    EXPECT_TRUE(ButtonOf("Edit")->isEnabled());
+    for (const char* name : {"Channel Pairing", "Test Import", "Help!", "Automate", "Options", "Run Grabber(s)"}) {
+        Focus(Window().JobList());
+        Focus(ButtonOf(name));
+        EXPECT_FALSE(ButtonOf("Edit")->isEnabled()) << name;
+        EXPECT_FALSE(ButtonOf("Remove")->isEnabled()) << name;
+    }
+    Focus(ButtonOf("About"));
+    Focus(Window().JobList());
+    EXPECT_TRUE(ButtonOf("Remove")->isEnabled());
+}
+
+TEST_F(MainWindowTest, RemoveAsksAndSelectsTheRowAbove)
+{
+    Jobs.Jobs = {Job("a.xml"), Job("b.xml"), Job("c.xml")};
+    Window().JobList()->selectRow(2);
+    Focus(Window().JobList());
+
+    TMessageBox::SetNextAnswer(QMessageBox::No);
+    ButtonOf("Remove")->click();
+    EXPECT_EQ(TMessageBox::LastShown().Text, "Remove Job. Are you Sure?");
+    EXPECT_EQ(TMessageBox::LastShown().Icon, TMessageBox::TIcon::Question);
+    EXPECT_EQ(Jobs.Jobs.size(), 3u);
+    EXPECT_EQ(Window().SelectedRow(), 2);
+
+    TMessageBox::SetNextAnswer(QMessageBox::Yes);
+    ButtonOf("Remove")->click();
+    ASSERT_EQ(Jobs.Jobs.size(), 2u);
+    EXPECT_EQ(Window().SelectedRow(), 1);
+
+    // The first row: the new first row is selected.
+    Window().JobList()->selectRow(0);
+    TMessageBox::SetNextAnswer(QMessageBox::Yes);
+    ButtonOf("Remove")->click();
+    ASSERT_EQ(Jobs.Jobs.size(), 1u);
+    EXPECT_EQ(Jobs.Jobs[0].Row.XMLTVData, "b.xml");
+    EXPECT_EQ(Window().SelectedRow(), 0);
+    EXPECT_TRUE(ButtonOf("Edit")->isEnabled());
+
+    // The last job: Edit and Remove go off and Add gets the focus.
+    TMessageBox::SetNextAnswer(QMessageBox::Yes);
+    ButtonOf("Remove")->click();
+    EXPECT_TRUE(Jobs.Jobs.empty());
+    EXPECT_FALSE(ButtonOf("Edit")->isEnabled());
+    EXPECT_FALSE(ButtonOf("Remove")->isEnabled());
+    EXPECT_FALSE(ButtonOf("Test Import")->isEnabled());
+    EXPECT_EQ(Window().focusWidget(), ButtonOf("Add"));
+}
+
+TEST_F(MainWindowTest, CancellingATestImportWaitsForTheWorker)
+{
+    Jobs.Jobs = {Job("guide.xml")};
+    TMessageBox::SetNextAnswer(QMessageBox::Yes);
+    ButtonOf("Test Import")->click();
+    const TMessageBox::TShown confirm = TMessageBox::LastShown();
+    EXPECT_EQ(confirm.Text, "Test Import. This will delete all existing EPG in DVBViewer/Recording Service.\r\n"
+                            "Can take some time. Are you sure?");
+    EXPECT_EQ(confirm.DefaultButton, QMessageBox::No);
+    ASSERT_TRUE(Task().isVisible());
+    EXPECT_EQ(Task().windowTitle(), "Importing EPG");
+    EXPECT_EQ(Task().Button()->text(), "&Cancel");
+    EXPECT_FALSE(Task().CopyButton()->isVisible());
+    EXPECT_TRUE(Window().ImportEPGThreadIsRunning);
+    ASSERT_TRUE(WaitUntil([&] { return Task().CountText().toInt() > 3; }));
+
+    Task().Button()->click();
+    EXPECT_TRUE(Task().isVisible()) << "the first click only asks the worker to stop";
+    ASSERT_TRUE(WaitUntil([&] { return !Window().ImportEPGThreadIsRunning; }));
+    EXPECT_TRUE(Task().isVisible());
+    EXPECT_EQ(Task().Button()->text(), "&OK");
+    EXPECT_TRUE(Task().CopyButton()->isVisible());
+    const QString error = "Error on importing EPG\r\nERROR: Cancelled by user";
+    EXPECT_EQ(TMessageBox::LastShown().Text, error);
+    EXPECT_EQ(TMessageBox::LastShown().Icon, TMessageBox::TIcon::Error);
+    // The text area shows the CR LF as a line break.
+    EXPECT_TRUE(Task().Text().contains("Stopped\n" + QString(error).replace("\r\n", "\n")))
+        << Task().Text().toStdString();
+
+    Task().CopyButton()->click();
+    EXPECT_EQ(TClipboard::LastSetText(), Task().Text());
+
+    Task().Button()->click();
+    EXPECT_FALSE(Task().isVisible());
+    EXPECT_TRUE(Task().Text().isEmpty());
+}
+
+TEST_F(MainWindowTest, AGrabRunCannotBeCancelled)
+{
+    Jobs.Jobs = {Job("a.xml", "/usr/bin/grab-a"), Job("b.xml", "http://example.invalid/b.xml")};
+    TMessageBox::SetNextAnswer(QMessageBox::Yes);
+    ButtonOf("Run Grabber(s)")->click();
+    EXPECT_EQ(TMessageBox::LastShown().Text, "This process can NOT be interrupted!!!!\r\n"
+                                             "It can take quite some time (hours) if you have a huge EPG!\r\n"
+                                             "Do you really want this?");
+    ASSERT_TRUE(Task().isVisible());
+    EXPECT_EQ(Task().windowTitle(), "Running Grabber(s)");
+    EXPECT_FALSE(Task().Button()->isVisible());
+    EXPECT_EQ(Task().CountText(), "0");
+    EXPECT_EQ(Window().GrabThreadsRunning, 2);
+
+    Task().close();
+    Task().TryClose();
+    QTest::qWait(50);
+    EXPECT_TRUE(Task().isVisible()) << "closing is refused while grabbers run";
+
+    ReleaseGrabbers = true;
+    ASSERT_TRUE(WaitUntil([&] { return Window().GrabThreadsRunning == 0; }));
+    EXPECT_EQ(Task().CountText(), "2");
+    EXPECT_TRUE(Task().Button()->isVisible());
+    EXPECT_EQ(Task().Button()->text(), "&OK");
+    EXPECT_TRUE(Task().Text().endsWith("Success!"));
+    Task().Button()->click();
+    EXPECT_FALSE(Task().isVisible());
+}
+
+TEST_F(MainWindowTest, ASuccessfulAnalysisOpensThePairingWindowACancelledOneDoesNot)
+{
+    Jobs.Jobs = {Job("guide.xml")};
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel);
+        ReleaseAnalysis = false;
+        TMessageBox::SetNextAnswer(QMessageBox::Yes);
+        ButtonOf("Channel Pairing")->click();
+        EXPECT_EQ(TMessageBox::LastShown().Text, "Channel Paring. This will shorly launch DVBViewer if not running.\r\n"
+                                                 "Then analyze all the XMLTV files.\r\n"
+                                                 "Can take some time for big files. Are you sure?");
+        EXPECT_EQ(TMessageBox::LastShown().DefaultButton, QMessageBox::No);
+        ASSERT_TRUE(Task().isVisible());
+        EXPECT_EQ(Task().windowTitle(), "Analyzing Files");
+        EXPECT_FALSE(Window().DVBViewerLaunched);
+        if (cancel)
+            Task().Button()->click();
+        else
+            ReleaseAnalysis = true;
+        ASSERT_TRUE(WaitUntil([&] { return !Window().PairingThreadIsRunning; }));
+        EXPECT_TRUE(Task().Text().endsWith(cancel ? "Error on Analyzing files\nERROR: Cancelled by user" : "Success!"))
+            << Task().Text().toStdString();
+        Task().Button()->click();
+        EXPECT_FALSE(Task().isVisible());
+        EXPECT_EQ(PairingWindows, cancel ? 0 : 1);
+    }
+}
+
+TEST_F(MainWindowTest, AnalysisEndsWhenDVBViewerCannotBeLaunched)
+{
+    Jobs.Jobs = {Job("guide.xml")};
+    Viewer.Running = false;
+    TMessageBox::SetNextAnswer(QMessageBox::Yes);
+    ButtonOf("Channel Pairing")->click();
+    EXPECT_EQ(TMessageBox::LastShown().Text, "Failed to launch DVBViewer!");
+    EXPECT_FALSE(Task().isVisible());
+    EXPECT_FALSE(Window().PairingThreadIsRunning);
+    EXPECT_EQ(PairingWindows, 0);
+}
+
+TEST_F(MainWindowTest, RunsWithoutJobsOnlyShowTheirError)
+{
+    struct TCase {
+        const char* Button;
+        const char* Error;
+    };
+    const TCase cases[] = {{"Run Grabber(s)", "No Grabber executables present!"},
+                           {"Test Import", "No XMLTV Data files ready for Import!"}};
+    for (const TCase& c : cases) {
+        // Without jobs the buttons are disabled; the flows still guard themselves.
+        EXPECT_FALSE(ButtonOf(c.Button)->isEnabled());
+        std::string(c.Button) == "Test Import" ? Window().TestImport() : Window().RunGrabbers();
+        EXPECT_EQ(TMessageBox::LastShown().Text, c.Error);
+        EXPECT_EQ(TMessageBox::LastShown().Icon, TMessageBox::TIcon::Error);
+        EXPECT_FALSE(Task().isVisible());
+    }
+}
+
+TEST_F(MainWindowTest, ViewLogShowsTheLogOrExplainsWhenItIsMade)
+{
+    ButtonOf("View LOG")->click();
+    EXPECT_EQ(TMessageBox::LastShown().Text,
+              "The LOG file is created in silent modes only!\n\rRead help file to \"Automate.\"");
+    EXPECT_EQ(TMessageBox::LastShown().Icon, TMessageBox::TIcon::Information);
+    EXPECT_TRUE(FilesShown.empty());
+
+    Dir.Write("Orvex/Orvex.LOG", "2024-1-1 10:00:00 a line\n");
+    TMessageBox::ClearShown();
+    ButtonOf("View LOG")->click();
+    EXPECT_TRUE(TMessageBox::Shown().empty());
+    ASSERT_EQ(FilesShown.size(), 1u);
+    EXPECT_EQ(FilesShown[0], QString::fromStdString(Folders().DataFolder + "Orvex.LOG"));
+}
+
+TEST_F(MainWindowTest, EveryControlHasANameAndTheTabOrderFollowsTheSteps)
+{
+    for (QWidget* widget : Window().findChildren<QWidget*>()) {
+        if (widget->focusPolicy() == Qt::NoFocus || !widget->isVisibleTo(&Window()) ||
+            widget->parentWidget() != &Window())
+            continue;
+        EXPECT_FALSE(widget->accessibleName().isEmpty()) << widget->metaObject()->className();
+        EXPECT_FALSE(widget->accessibleName().contains('&')) << widget->accessibleName().toStdString();
+    }
+    QStringList order;
+    QWidget* widget = Window().JobList();
+    do {
+        if (widget->parentWidget() == &Window() && widget->focusPolicy() & Qt::TabFocus)
+            order << widget->accessibleName();
+        widget = widget->nextInFocusChain();
+    } while (widget != Window().JobList());
+    const QStringList expected{"XMLTV EPG Job(s):",
+                               "Add",
+                               "Edit",
+                               "Remove",
+                               "Channel Pairing",
+                               "Options",
+                               "Test Import",
+                               "Automate",
+                               "Run Grabber(s)",
+                               "View LOG",
+                               "Orvex Data Folder",
+                               "Help!",
+                               "About",
+                               "Exit"};
+    EXPECT_EQ(order, expected);
+}
+
+TEST(TimeLeftText, FollowsTheRateSoFar)
+{
+    struct TCase {
+        std::uint64_t Done, Total;
+        std::int64_t ElapsedMs;
+        const char* Text;
+    };
+    const TCase cases[] = {
+        {0, 100, 5000, ""},
+        {50, 100, 500, ""},
+        {100, 100, 5000, ""},
+        {50, 100, 10000, "About 10 s left"},
+        {10, 100, 10000, "About 1 min 30 s left"},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(TimeLeftText(c.Done, c.Total, c.ElapsedMs), c.Text) << c.Done << "/" << c.Total;
+}
+
+} // namespace
+} // namespace orvex::ui

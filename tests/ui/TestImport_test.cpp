@@ -1,0 +1,131 @@
+#include "ui/MainWindow.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "core/Folders.h"
+#include "core/Globals.h"
+#include "pairing/ChannelLists.h"
+#include "support/TempDir.h"
+#include "support/TestBus.h"
+#include "ui/Dialogs.h"
+#include "ui/TaskDialog.h"
+#include "ui/UiTestSupport.h"
+
+namespace orvex::ui {
+namespace {
+
+using test::Button;
+using test::WaitUntil;
+
+int Shell(const std::string& command)
+{
+    return std::system(command.c_str());
+}
+
+// A test import from the main window into the DVBViewer stand-in on its own bus: a generated guide of six
+// channels, every channel paired, the data folder laid out as an installation does it.
+class TestImportTest : public testing::Test {
+protected:
+    static constexpr int kGuideMegabytes = 12;
+
+    void SetUp() override
+    {
+        const std::string bin = ORVEX_BIN_DIR;
+        const std::string data = Dir.Path() + "Orvex/";
+        ASSERT_EQ(Shell(std::string(ORVEX_SOURCE_DIR) + "/scripts/orvex-setup-datafolder.sh " + Dir.Path() + " " +
+                        ORVEX_SOURCE_DIR + "/data >/dev/null"),
+                  0);
+        ASSERT_EQ(Shell(bin + "/xmltv-generator --size-mb " + std::to_string(kGuideMegabytes) +
+                        " --channels 6 --seed 7 -o " + data + "guide.xml"),
+                  0);
+        std::filesystem::create_directories(ViewerFolder());
+        ASSERT_EQ(Shell(bin + "/demo-channels --xmltv " + data + "guide.xml --channels-dat " + ViewerFolder() +
+                        "channels.dat --pairings " + data + "Pairings.xml >/dev/null"),
+                  0);
+        Folders() = TFolders::FromCommonAppData(Dir.Path());
+        Globals() = TGlobals{};
+        Globals().ImportInto = 1;
+        Globals().DVBViewerFileName = orvex::test::TDVBViewerStandin::ProgramFile();
+        Globals().DVBViewerDataFolder = ViewerFolder();
+        Viewer = std::make_unique<orvex::test::TDVBViewerStandin>(ViewerFolder(),
+                                                                  std::vector<std::string>{"--osd-answer", "now"});
+        TJob job;
+        job.Row.XMLTVData = "guide.xml";
+        job.Settings.CalculateMissingStopTimes = true;
+        Jobs.Jobs = {job};
+        Window = std::make_unique<TfrmMain>(Jobs, TMainWindowHooks{});
+        Window->show();
+        TMessageBox::ClearShown();
+    }
+
+    void TearDown() override
+    {
+        Window.reset();
+        ClearChannelLists();
+    }
+
+    std::string ViewerFolder() const { return Dir.Path() + "dvbviewer/"; }
+    TfrmTaskDialog& Task() { return *Window->TaskDialog(); }
+
+    void StartTestImport()
+    {
+        TMessageBox::SetNextAnswer(QMessageBox::Yes);
+        Button(*Window, "Test Import")->click();
+        ASSERT_TRUE(Task().isVisible()) << TMessageBox::LastShown().Text.toStdString();
+        ASSERT_TRUE(Window->ImportEPGThreadIsRunning);
+    }
+
+    orvex::test::TTempDir Dir;
+    orvex::test::TTestBus Bus;
+    std::unique_ptr<orvex::test::TDVBViewerStandin> Viewer;
+    TJobList Jobs;
+    std::unique_ptr<TfrmMain> Window;
+};
+
+TEST_F(TestImportTest, TheCountMovesAndTheProgressBarReachesTheEnd)
+{
+    StartTestImport();
+    std::set<QString> counts;
+    bool fileShown = false;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            counts.insert(Task().CountText());
+            fileShown = fileShown || Task().FileLabel()->text() == "Reading: guide.xml";
+            return !Window->ImportEPGThreadIsRunning;
+        },
+        300000));
+    EXPECT_TRUE(Task().Text().endsWith("Success!")) << Task().Text().toStdString();
+    EXPECT_GT(counts.size(), 2u) << "the counter moved while the import ran";
+    EXPECT_TRUE(fileShown);
+    EXPECT_EQ(Task().ActivityBar()->maximum(), 1000);
+    EXPECT_EQ(Task().ActivityBar()->value(), Task().ActivityBar()->maximum());
+    EXPECT_FALSE(Viewer->Record("PROGRAMME").empty());
+    Task().Button()->click();
+    EXPECT_FALSE(Task().isVisible());
+}
+
+TEST_F(TestImportTest, CancelMidwayEndsWithCancelledByUser)
+{
+    StartTestImport();
+    ASSERT_TRUE(WaitUntil([&] { return Task().ActivityBar()->maximum() == 1000 && Task().ActivityBar()->value() > 0; },
+                          300000));
+    Task().Button()->click();
+    EXPECT_TRUE(Task().isVisible());
+    ASSERT_TRUE(WaitUntil([&] { return !Window->ImportEPGThreadIsRunning; }, 300000));
+    EXPECT_LT(Task().ActivityBar()->value(), Task().ActivityBar()->maximum());
+    EXPECT_EQ(TMessageBox::LastShown().Text, "Error on importing EPG\r\nERROR: Cancelled by user");
+    EXPECT_EQ(Task().Button()->text(), "&OK");
+    Task().Button()->click();
+    EXPECT_FALSE(Task().isVisible());
+}
+
+} // namespace
+} // namespace orvex::ui
