@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -62,7 +63,8 @@ QPlainTextEdit* UnitView(QWidget* parent)
     view->setReadOnly(true);
     view->setLineWrapMode(QPlainTextEdit::NoWrap);
     view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    view->setFixedHeight(view->fontMetrics().lineSpacing() * 8 + 12);
+    view->setMinimumHeight(view->fontMetrics().lineSpacing() * 9 + 12);
+    view->setMinimumWidth(view->fontMetrics().horizontalAdvance(QString(80, u'x')) + 24);
     return view;
 }
 
@@ -165,10 +167,11 @@ QGroupBox* TfrmAutomate::CreateScheduler()
 
     edtService = UnitView(box);
     edtTimer = UnitView(box);
-    auto* serviceLabel = new QLabel("systemd user service:", box);
-    auto* timerLabel = new QLabel("systemd user timer:", box);
-    LabelFor(serviceLabel, edtService);
-    LabelFor(timerLabel, edtTimer);
+    edtService->setAccessibleName("systemd user service");
+    edtTimer->setAccessibleName("systemd user timer");
+    auto* unitTabs = new QTabWidget(box);
+    unitTabs->addTab(edtService, "systemd user service");
+    unitTabs->addTab(edtTimer, "systemd user timer");
     btnCopyService = Button("Copy ser&vice", box);
     btnCopyTimer = Button("Copy t&imer", box);
     btnWriteUnits = Button("&Write systemd units", box);
@@ -187,17 +190,11 @@ QGroupBox* TfrmAutomate::CreateScheduler()
     timeRow->addWidget(tmeDailyTime);
     timeRow->addStretch();
 
-    auto* units = new QGridLayout;
-    units->addWidget(serviceLabel, 0, 0);
-    units->addWidget(timerLabel, 0, 1);
-    units->addWidget(edtService, 1, 0);
-    units->addWidget(edtTimer, 1, 1);
-    units->addWidget(btnCopyService, 2, 0, Qt::AlignLeft);
-    units->addWidget(btnCopyTimer, 2, 1, Qt::AlignLeft);
-
-    auto* write = new QHBoxLayout;
-    write->addStretch();
-    write->addWidget(btnWriteUnits);
+    auto* unitButtons = new QHBoxLayout;
+    unitButtons->addWidget(btnCopyService);
+    unitButtons->addWidget(btnCopyTimer);
+    unitButtons->addStretch();
+    unitButtons->addWidget(btnWriteUnits);
 
     auto* crontab = new QHBoxLayout;
     crontab->addWidget(crontabLabel);
@@ -206,8 +203,8 @@ QGroupBox* TfrmAutomate::CreateScheduler()
 
     auto* layout = new QVBoxLayout(box);
     layout->addLayout(timeRow);
-    layout->addLayout(units);
-    layout->addLayout(write);
+    layout->addWidget(unitTabs);
+    layout->addLayout(unitButtons);
     layout->addLayout(crontab);
     return box;
 }

@@ -85,7 +85,7 @@ void TfrmEditJob::CreateControls()
     btnWorkingDirectory = BrowseButton(this, "Grabber Working Directory");
     btnWorkingDirectory->setEnabled(false);
 
-    auto* files = new QGridLayout;
+    auto* files = new QGridLayout; // the file rows, the settings, then the format rows
     const auto fileRow = [&](int row, const QString& caption, QLineEdit* field, QPushButton* browse) {
         auto* label = new QLabel(caption, this);
         LabelFor(label, field);
@@ -169,19 +169,19 @@ void TfrmEditJob::CreateControls()
     cbxSubtitleMove = new QComboBox(this);
     cbxSubtitleMove->addItems({"Keep", "Delete", "Move to Start of Description", "Move to End of Description"});
 
-    auto* format = new QGridLayout;
     const auto formatRow = [&](int row, const QString& caption, QWidget* field, QPushButton* browse) {
         auto* label = new QLabel(caption, this);
         LabelFor(label, field);
         FImportLabels.append(label);
-        format->addWidget(label, row, 0);
-        format->addWidget(field, row, 1, 1, browse ? 1 : 2);
+        files->addWidget(label, row, 0);
+        files->addWidget(field, row, 1, 1, browse ? 1 : 2);
         if (browse)
-            format->addWidget(browse, row, 2);
+            files->addWidget(browse, row, 2);
     };
-    formatRow(0, "For&mat file:", edtFormatFile, btnFormatFile);
-    formatRow(1, "Format &Language file:", edtFormatLanguageFile, btnFormatLanguageFile);
-    formatRow(2, "Original XMLTV sub-t&itle (Event):", cbxSubtitleMove, nullptr);
+    files->addLayout(settings, 4, 0, 1, 3);
+    formatRow(5, "For&mat file:", edtFormatFile, btnFormatFile);
+    formatRow(6, "Format &Language file:", edtFormatLanguageFile, btnFormatLanguageFile);
+    formatRow(7, "Original XMLTV sub-t&itle (Event):", cbxSubtitleMove, nullptr);
     FImportLabels.append(timezoneLabel);
 
     btnFormatEditor = new QPushButton("&EPG Format Editor...", this);
@@ -202,8 +202,6 @@ void TfrmEditJob::CreateControls()
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(files);
-    layout->addLayout(settings);
-    layout->addLayout(format);
     layout->addSpacing(6);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
