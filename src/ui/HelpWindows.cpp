@@ -125,6 +125,16 @@ void THelpWindowsManager::ShowHelpTopic(THelpTopic topic)
     ShowHelp(HelpTopicName(topic), static_cast<int>(topic));
 }
 
+void THelpWindowsManager::ShowHelpTopic(const QString& name)
+{
+    for (int hid = 0; hid < static_cast<int>(THelpTopic::AnyFile); ++hid) {
+        if (HelpTopicName(static_cast<THelpTopic>(hid)) == name) {
+            ShowHelp(name, hid);
+            return;
+        }
+    }
+}
+
 void THelpWindowsManager::ShowHelp(const QString& name, int hid)
 {
     if (!ValidId(hid))

@@ -70,6 +70,8 @@ public:
     static constexpr int SlotCount = 12;
 
     void ShowHelpTopic(THelpTopic topic);
+    // The same by topic name ("Main", "EditJob", ...); an unknown name does nothing.
+    void ShowHelpTopic(const QString& name);
     // Brings the open viewer of hid forward, or opens one for HelpFolder + name + ".rtf"; a file that cannot be
     // shown leaves no viewer and reports "Could not create/show help window".
     void ShowHelp(const QString& name, int hid);

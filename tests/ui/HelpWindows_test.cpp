@@ -32,7 +32,7 @@ protected:
 TEST_F(HelpWindowsTest, HelpTwiceKeepsOneViewerShowingTheRichText)
 {
     Dir.Write("Orvex/Language/English/Main.rtf", "{\\rtf1\\ansi {\\b Orvex} imports \\'e4 guides\\par}");
-    HelpWindows().ShowHelpTopic(THelpTopic::Main);
+    HelpWindows().ShowHelpTopic(QString("Main"));
     TfrmHelp* first = HelpWindows().Viewer(MainId);
     ASSERT_NE(first, nullptr);
     HelpWindows().ShowHelpTopic(THelpTopic::Main);
@@ -55,6 +55,8 @@ TEST_F(HelpWindowsTest, HelpTwiceKeepsOneViewerShowingTheRichText)
 
 TEST_F(HelpWindowsTest, AMissingHelpFileLeavesNoViewerBehind)
 {
+    HelpWindows().ShowHelpTopic(QString("NoSuchTopic"));
+    EXPECT_TRUE(TMessageBox::Shown().empty());
     HelpWindows().ShowHelpTopic(THelpTopic::Options);
     EXPECT_FALSE(HelpWindows().IsLaunched(static_cast<int>(THelpTopic::Options)));
     EXPECT_EQ(Viewers(), 0);
