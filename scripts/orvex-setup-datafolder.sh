@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Lays out an Orvex data folder: <folder>/Orvex/ with EPGFormats/, Language/ and the shipped files.
+# Lays out an Orvex data folder: <folder>/Orvex/ with EPGFormats/, Language/, the help in Language/English/ and
+# the other shipped files.
 # Usage: orvex-setup-datafolder <folder> [<shipped-files-folder>]
 # The shipped files default to the installed <prefix>/share/orvex, or data/ of a source checkout.
 # Existing files are kept, so running it again never overwrites a user's edits.
@@ -7,7 +8,7 @@ set -euo pipefail
 
 if [[ $# -lt 1 || $1 == -h || $1 == --help ]]; then
   echo "Usage: $(basename "$0") <folder> [<shipped-files-folder>]" >&2
-  echo "Creates <folder>/Orvex/{EPGFormats,Language}/ and copies the shipped files into it." >&2
+  echo "Creates <folder>/Orvex/{EPGFormats,Language/English}/ and copies the shipped files into it." >&2
   exit 2
 fi
 
@@ -27,6 +28,6 @@ if [[ -z $source_dir || ! -d $source_dir ]]; then
   exit 1
 fi
 
-mkdir -p "$target/EPGFormats" "$target/Language"
+mkdir -p "$target/EPGFormats" "$target/Language/English"
 cp -rn "$source_dir"/. "$target"/
 echo "Data folder ready: $target/"

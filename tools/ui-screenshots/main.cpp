@@ -8,6 +8,7 @@
 
 #include <iostream>
 
+#include "DialogShots.h"
 #include "core/Folders.h"
 #include "ui/MainWindow.h"
 #include "ui/TaskDialog.h"
@@ -84,5 +85,7 @@ int main(int argc, char** argv)
     task.AddLine("Downloading: http://epg.example.org/rytec.xml");
     ok = Save(task, folder + "progress-grab.png") && ok;
     task.hide();
+
+    ok = SaveDialogScreenshots(folder, ORVEX_DATA_DIR) && ok;
     return ok ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 #include "tandrel/ui/MainWindow.h"
 
 #include "platform/Platform.h"
-#include "tandrel/RtfText.h"
+#include "text/RtfText.h"
 #include "tandrel/ui/OptionsDialog.h"
 
 #include <QHBoxLayout>
@@ -17,7 +17,7 @@ QString DocumentationHtml(const std::string& fileName)
     if (!rtf)
         return QString("<p>The documentation file %1 was not found.</p>")
             .arg(QString::fromStdString(fileName).toHtmlEscaped());
-    return QString::fromStdString(RtfToHtml(*rtf));
+    return QString::fromStdString(text::RtfToHtml(*rtf));
 }
 
 TfrmMain::TfrmMain(TTandrelSettings& settings, IMessageBox& messageBox, std::string documentationFile, QWidget* parent)

@@ -1,6 +1,5 @@
-#include "tandrel/RtfText.h"
+#include "text/RtfText.h"
 
-#include "tandrel/Channels.h"
 #include "text/Utf8.h"
 
 #include <cctype>
@@ -9,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace orvex::tandrel {
+namespace orvex::text {
 
 namespace {
 
@@ -146,7 +145,7 @@ private:
                 char* end = nullptr;
                 const long value = std::strtol(hex.c_str(), &end, 16);
                 if (end == hex.c_str() + 2)
-                    Text(DecodeCodePage(std::string(1, static_cast<char>(value))));
+                    Text(Windows1252ToUtf8(std::string(1, static_cast<char>(value))));
             }
             break;
         }
@@ -276,4 +275,4 @@ std::string RtfToHtml(std::string_view rtf)
     return TRtfConverter(rtf).Run();
 }
 
-} // namespace orvex::tandrel
+} // namespace orvex::text

@@ -1,16 +1,20 @@
-#include "platform/Platform.h"
-#include "tandrel/RtfText.h"
+#include "text/RtfText.h"
 
 #include <gtest/gtest.h>
 
-namespace orvex::tandrel {
+#include <fstream>
+#include <sstream>
+
+namespace orvex::text {
 namespace {
 
 TEST(RtfText, ConvertsTheShippedDocumentation)
 {
-    const auto rtf = platform::ReadWholeFile(std::string(ORVEX_SOURCE_DIR) + "/data/Tandrel.rtf");
-    ASSERT_TRUE(rtf);
-    const std::string html = RtfToHtml(*rtf);
+    std::ifstream file(std::string(ORVEX_SOURCE_DIR) + "/data/Tandrel.rtf", std::ios::binary);
+    ASSERT_TRUE(file);
+    std::ostringstream rtf;
+    rtf << file.rdbuf();
+    const std::string html = RtfToHtml(rtf.str());
     EXPECT_NE(html.find("Tandrel v 1"), std::string::npos);
     EXPECT_NE(html.find("Syncronizer.LOG"), std::string::npos);
     EXPECT_NE(html.find("\xE2\x80\xA2"), std::string::npos);
@@ -44,4 +48,4 @@ TEST(RtfText, TextEscapesAndSkippedGroups)
 }
 
 } // namespace
-} // namespace orvex::tandrel
+} // namespace orvex::text

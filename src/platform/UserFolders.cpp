@@ -1,0 +1,26 @@
+#include "platform/UserFolders.h"
+
+#include <cstdlib>
+
+namespace orvex::platform {
+
+std::string UserConfigFolder()
+{
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/') {
+        std::string folder(config);
+        return folder.back() == '/' ? folder : folder + "/";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        std::string folder(home);
+        return (folder.back() == '/' ? folder : folder + "/") + ".config/";
+    }
+    return {};
+}
+
+std::string SystemdUserUnitFolder()
+{
+    const std::string config = UserConfigFolder();
+    return config.empty() ? std::string() : config + "systemd/user/";
+}
+
+} // namespace orvex::platform

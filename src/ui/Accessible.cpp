@@ -1,0 +1,34 @@
+#include "ui/Accessible.h"
+
+#include <QLabel>
+#include <QWidget>
+
+namespace orvex::ui {
+
+QString PlainCaption(const QString& caption)
+{
+    QString plain;
+    plain.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
+        plain += caption[i];
+    }
+    return plain.trimmed();
+}
+
+void NameAfterCaption(QWidget* control, const QString& caption)
+{
+    control->setAccessibleName(PlainCaption(caption));
+}
+
+void LabelFor(QLabel* label, QWidget* control)
+{
+    label->setBuddy(control);
+    QString name = PlainCaption(label->text());
+    if (name.endsWith(u':'))
+        name.chop(1);
+    control->setAccessibleName(name.trimmed());
+}
+
+} // namespace orvex::ui

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace orvex::ui {
+
+// A caption as a screen reader should say it: the "&" of access keys removed ("&&" stays one "&").
+QString PlainCaption(const QString& caption);
+// Gives a control the accessible name of its caption (buttons, check boxes, group boxes).
+void NameAfterCaption(QWidget* control, const QString& caption);
+// Makes label the buddy of control (its access key focuses control) and names control after the label.
+void LabelFor(QLabel* label, QWidget* control);
+
+} // namespace orvex::ui

@@ -1,0 +1,75 @@
+// The job editor, the task builder, a help viewer and the about box at their default sizes.
+#include "DialogShots.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTextBrowser>
+
+#include <iostream>
+
+#include "ui/AboutBox.h"
+#include "ui/AutomateDialog.h"
+#include "ui/EditJobDialog.h"
+#include "ui/HelpWindows.h"
+
+namespace {
+
+bool Shoot(QWidget& widget, const QString& fileName)
+{
+    widget.show();
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 200)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    const bool saved = widget.grab().save(fileName);
+    std::cout << (saved ? "" : "cannot write ") << fileName.toStdString() << '\n';
+    widget.hide();
+    return saved;
+}
+
+bool EditJob(const QString& folder)
+{
+    orvex::ui::TfrmEditJob created{orvex::TJob{}};
+    bool ok = Shoot(created, folder + "edit-job-new.png");
+
+    orvex::TJob job;
+    job.Row = {"tvguide.xml", "/usr/bin/tv_grab_eu_epgdata", "--days 7 --output tvguide.xml", "/home/user/"};
+    job.Settings.CalculateMissingStopTimes = true;
+    job.Settings.XMLTVSubtitleMoveIndex = 3;
+    orvex::ui::TfrmEditJob existing(job);
+    existing.edtTimezoneMinutes->setText("-60");
+    return Shoot(existing, folder + "edit-job.png") && ok;
+}
+
+bool Automate(const QString& folder)
+{
+    orvex::ui::TfrmAutomate window(nullptr, "/usr/local/bin/orvex");
+    return Shoot(window, folder + "automate.png");
+}
+
+bool Help(const QString& folder, const QString& dataFolder)
+{
+    auto* viewer = new orvex::ui::TfrmHelp;
+    viewer->SetAnyFileName(dataFolder + "Language/English/Main.rtf", static_cast<int>(orvex::ui::THelpTopic::Main));
+    viewer->setWindowTitle("Help-Main");
+    const bool ok = viewer->LoadFile() && Shoot(*viewer, folder + "help.png");
+    delete viewer;
+    return ok;
+}
+
+bool About(const QString& folder)
+{
+    orvex::ui::TAboutBox box;
+    return Shoot(box, folder + "about.png");
+}
+
+} // namespace
+
+bool SaveDialogScreenshots(const QString& folder, const QString& dataFolder)
+{
+    bool ok = EditJob(folder);
+    ok = Automate(folder) && ok;
+    ok = Help(folder, dataFolder) && ok;
+    return About(folder) && ok;
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// Saves the PNGs of the job editor, task builder, help viewer and about box into folder; dataFolder holds the
+// shipped files (Language/English/Main.rtf). False when one could not be written.
+bool SaveDialogScreenshots(const QString& folder, const QString& dataFolder);
