@@ -21,7 +21,9 @@
 #include "platform/Platform.h"
 #include "platform/StandardError.h"
 #include "ui/Dialogs.h"
+#include "ui/HelpWindows.h"
 #include "ui/MainWindow.h"
+#include "ui/MainWindowHooks.h"
 #include "ui/QtEventLoop.h"
 
 namespace {
@@ -124,12 +126,13 @@ void RunInteractive(orvex::TProgram& program)
     orvex::SetPairingErrorBox(
         [](const std::string& text) { orvex::ui::TMessageBox::Error(nullptr, "Error", QString::fromStdString(text)); });
     {
-        orvex::ui::TfrmMain window(program.Jobs(), orvex::ui::TMainWindowHooks{});
+        orvex::ui::TfrmMain window(program.Jobs(), orvex::ui::ProgramWindowHooks());
         TQuitWhenPainted quitWhenPainted;
         if (qEnvironmentVariableIsSet("ORVEX_QUIT_WHEN_SHOWN"))
             window.installEventFilter(&quitWhenPainted);
         window.show();
         QApplication::exec();
+        orvex::ui::HelpWindows().CloseAll();
     }
     program.SaveSettings();
     orvex::DVBViewerSessionHost().SetMessagePump({});
