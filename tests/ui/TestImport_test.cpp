@@ -30,11 +30,17 @@ int Shell(const std::string& command)
     return std::system(command.c_str());
 }
 
+// The size of the generated guide; ORVEX_TEST_IMPORT_MB sets another one for a run by hand.
+int GuideMegabytes()
+{
+    const char* size = std::getenv("ORVEX_TEST_IMPORT_MB");
+    return size && std::atoi(size) > 0 ? std::atoi(size) : 12;
+}
+
 // A test import from the main window into the DVBViewer stand-in on its own bus: a generated guide of six
 // channels, every channel paired, the data folder laid out as an installation does it.
 class TestImportTest : public testing::Test {
 protected:
-    static constexpr int kGuideMegabytes = 12;
 
     void SetUp() override
     {
@@ -43,7 +49,7 @@ protected:
         ASSERT_EQ(Shell(std::string(ORVEX_SOURCE_DIR) + "/scripts/orvex-setup-datafolder.sh " + Dir.Path() + " " +
                         ORVEX_SOURCE_DIR + "/data >/dev/null"),
                   0);
-        ASSERT_EQ(Shell(bin + "/xmltv-generator --size-mb " + std::to_string(kGuideMegabytes) +
+        ASSERT_EQ(Shell(bin + "/xmltv-generator --size-mb " + std::to_string(GuideMegabytes()) +
                         " --channels 6 --seed 7 -o " + data + "guide.xml"),
                   0);
         std::filesystem::create_directories(ViewerFolder());
