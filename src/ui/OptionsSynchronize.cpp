@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTimer>

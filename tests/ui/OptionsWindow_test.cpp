@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTextBrowser>
+#include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -265,7 +267,9 @@ TEST_F(OptionsWindowTest, FormatEditorButtonUsesItsHook)
     EXPECT_EQ(LastText(), "The EPG format editor is not yet available.");
 
     QString opened;
-    auto hooked = Open({.EditEPGFormat = [&opened](QWidget*, const QString& file) { opened = file; }});
+    TOptionsHooks hooks;
+    hooks.EditEPGFormat = [&opened](QWidget*, const QString& file) { opened = file; };
+    auto hooked = Open(hooks);
     hooked->btnEPGFormatEditor->click();
     EXPECT_EQ(opened, "Default.xml");
 }
@@ -295,8 +299,16 @@ protected:
         std::mt19937 rng(5);
         std::ofstream(Viewer + "channels.dat", std::ios::binary)
             << tandrel::test::Header()
-            << tandrel::test::Record(tandrel::test::MakeRecord(rng, {.Name = "One", .SID = 1, .Flags = 0x08 | 0x40}))
-            << tandrel::test::Record(tandrel::test::MakeRecord(rng, {.Name = "Two", .SID = 2}));
+            << tandrel::test::Record(tandrel::test::MakeRecord(rng, Channel("One", 1)))
+            << tandrel::test::Record(tandrel::test::MakeRecord(rng, Channel("Two", 2)));
+    }
+
+    static tandrel::test::TRecordSpec Channel(const std::string& name, std::uint16_t sid)
+    {
+        tandrel::test::TRecordSpec spec;
+        spec.Name = name;
+        spec.SID = sid;
+        return spec;
     }
 
     std::string Viewer;
