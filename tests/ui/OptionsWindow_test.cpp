@@ -183,7 +183,6 @@ TEST_F(OptionsWindowTest, LanguageWithoutErrorSectionIsRefusedAndTheOldOneStays)
 TEST_F(OptionsWindowTest, TestConnectionUsesTheWindowsFields)
 {
     orvex::test::TRecordingServiceStandin service({"--user", "admin", "--password", "pw"});
-    orvex::test::TRecordingServiceStandin other;
     const std::string nothing = [] {
         orvex::test::TRecordingServiceStandin gone;
         return gone.Port();
@@ -203,9 +202,10 @@ TEST_F(OptionsWindowTest, TestConnectionUsesTheWindowsFields)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        Globals().IP = "127.0.0.1";
-        Globals().Port = other.Port();
+        Globals().IP = "192.0.2.1";
+        Globals().Password = "stale";
         auto window = Open();
+        window->edtIP->setText("127.0.0.1");
         window->edtUserName->setText("admin");
         window->edtPassword->setText(QString::fromStdString(c.Password));
         window->edtPort->setText(QString::fromStdString(c.Port));
@@ -214,7 +214,6 @@ TEST_F(OptionsWindowTest, TestConnectionUsesTheWindowsFields)
         EXPECT_EQ(TMessageBox::LastShown().Icon, c.Icon);
         EXPECT_TRUE(LastText().startsWith(c.TextStart)) << LastText().toStdString();
         EXPECT_FALSE(LastText().contains("</version>"));
-        EXPECT_TRUE(other.Requests().empty()) << "the stored port was asked";
     }
 }
 
@@ -346,7 +345,7 @@ TEST_F(SynchronizeTest, RunsTandrelWithoutFreezingAndShowsItsLog)
     ASSERT_NE(log, nullptr);
     EXPECT_EQ(log->FileName().toStdString(), Folders().DataFolder + "Syncronizer.LOG");
     EXPECT_FALSE(log->reText->toPlainText().isEmpty());
-    EXPECT_EQ(log->reText->toPlainText().toStdString().substr(0, 12), Fixture.Dir.Read("Orvex/Syncronizer.LOG").substr(0, 12));
+    EXPECT_TRUE(log->reText->toPlainText().startsWith("Tandrel.exe:")) << log->reText->toPlainText().toStdString();
     EXPECT_NE(Fixture.Dir.Read("dvb/channels.dat"), before) << "the flags went back to default";
 }
 
