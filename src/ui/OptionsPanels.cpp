@@ -251,8 +251,7 @@ TCollapsiblePanel* TfrmOptions::CreateRecordingService()
     AddRow(form, "IP/Machine:", edtIP);
     AddRow(form, "Port (Required!):", edtPort);
     AddRow(form, "Pause before Orvex  Standby/Hibernate (sec):", edtPauseBeforeSleep);
-    auto* clientsLabel =
-        new QLabel("DVBViewer Clients (pc names) to update after import (Separate by comma):", body);
+    auto* clientsLabel = new QLabel("DVBViewer Clients (pc names) to update after import (Separate by comma):", body);
     clientsLabel->setWordWrap(true);
     LabelFor(clientsLabel, edtClientsToUpdate);
     auto* buttons = new QHBoxLayout;

@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -64,10 +64,11 @@ void TfrmOptions::PollSynchronizer()
         if (std::chrono::steady_clock::now() < FSyncDeadline)
             return;
         EndSynchronize();
-        TMessageBox::Error(this, "Error",
-                           "The Syncronizer did not end within " +
-                               QString::number(std::chrono::duration_cast<std::chrono::seconds>(FSyncTimeLimit).count()) +
-                               " seconds; Orvex no longer waits for it.");
+        TMessageBox::Error(
+            this, "Error",
+            "The Syncronizer did not end within " +
+                QString::number(std::chrono::duration_cast<std::chrono::seconds>(FSyncTimeLimit).count()) +
+                " seconds; Orvex no longer waits for it.");
         return;
     }
     EndSynchronize();

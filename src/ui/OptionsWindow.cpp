@@ -287,9 +287,9 @@ void TfrmOptions::btnOSDMessageLanguageClick()
 
 void TfrmOptions::btnTestConnectionClick()
 {
-    const std::string url = RecordingServiceBaseURL(S(edtUserName->text()), S(edtPassword->text()),
-                                                    S(edtIP->text()), S(edtPort->text())) +
-                            "api/version.html";
+    const std::string url =
+        RecordingServiceBaseURL(S(edtUserName->text()), S(edtPassword->text()), S(edtIP->text()), S(edtPort->text())) +
+        "api/version.html";
     std::string answer;
     try {
         answer = HttpGetText(url);

@@ -31,8 +31,7 @@ protected:
         ViewerData = Fixture.Dir.Path() + "viewer data/";
         fs::create_directories(Fixture.Dir.Path() + "TV Viewer");
         std::ofstream(Program) << "#!/bin/sh\ntouch '" << Started() << "'\nexec '"
-                               << orvex::test::TDVBViewerStandin::ProgramFile() << "' --data '" << ViewerData
-                               << "'\n";
+                               << orvex::test::TDVBViewerStandin::ProgramFile() << "' --data '" << ViewerData << "'\n";
         fs::permissions(Program, fs::perms::owner_all);
     }
     void TearDown() override { Globals() = TGlobals{}; }

@@ -279,8 +279,8 @@ TEST_F(OptionsWindowTest, SynchronizeButtonsFollowTheTVApplication)
     auto window = Open();
     ASSERT_TRUE(WaitUntil([&] { return window->btnSyncronize->isEnabled(); }, 3000));
     orvex::test::TDVBViewerStandin viewer(Fixture.Dir.Path() + "dvb/");
-    EXPECT_TRUE(WaitUntil(
-        [&] { return !window->btnSyncronize->isEnabled() && !window->btnSetDefault->isEnabled(); }, 1000));
+    EXPECT_TRUE(
+        WaitUntil([&] { return !window->btnSyncronize->isEnabled() && !window->btnSetDefault->isEnabled(); }, 1000));
 }
 
 // The data folder with the synchronizer, and DVBViewer's data folder with a channels.dat of two channels.
@@ -297,8 +297,7 @@ protected:
         Globals().DVBViewerDataFolder = Viewer;
         std::mt19937 rng(5);
         std::ofstream(Viewer + "channels.dat", std::ios::binary)
-            << tandrel::test::Header()
-            << tandrel::test::Record(tandrel::test::MakeRecord(rng, Channel("One", 1)))
+            << tandrel::test::Header() << tandrel::test::Record(tandrel::test::MakeRecord(rng, Channel("One", 1)))
             << tandrel::test::Record(tandrel::test::MakeRecord(rng, Channel("Two", 2)));
     }
 

@@ -13,9 +13,9 @@
 
 #include "ui/AboutBox.h"
 #include "ui/AutomateDialog.h"
+#include "ui/CollapsiblePanel.h"
 #include "ui/EditJobDialog.h"
 #include "ui/HelpWindows.h"
-#include "ui/CollapsiblePanel.h"
 #include "ui/InstallWindow.h"
 #include "ui/OptionsWindow.h"
 
