@@ -11,4 +11,4 @@ fi
 cmake -S . -B build -G Ninja >/dev/null
 cmake --build build --target ui-screenshots
 mkdir -p docs/screenshots
-xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/ui-screenshots docs/screenshots
+xvfb-run -a -s "-screen 0 1280x2000x24" build/bin/ui-screenshots docs/screenshots

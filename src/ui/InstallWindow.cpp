@@ -96,6 +96,7 @@ TfrmInstall::TfrmInstall(QWidget* parent)
     grid->addWidget(folderLabel, 2, 0);
     grid->addWidget(lblDataFolder, 2, 1, 1, 2);
     grid->setColumnStretch(1, 1);
+    grid->setHorizontalSpacing(10);
     auto* bar = new QHBoxLayout;
     bar->addWidget(btnReadMe);
     bar->addStretch(1);

@@ -208,6 +208,8 @@ TCollapsiblePanel* TfrmOptions::CreateDVBViewer()
     edtOSDMessageLanguage->setReadOnly(true);
     btnOSDMessageLanguage = Button("...", body);
     btnOSDMessageLanguage->setAccessibleName("Select OSD Message Language");
+    btnOSDMessageLanguage->setMaximumWidth(40);
+    edtOSDMessageLanguage->setMinimumWidth(140);
     auto* language = new QWidget(body);
     auto* languageRow = new QHBoxLayout(language);
     languageRow->setContentsMargins(0, 0, 0, 0);

@@ -16,6 +16,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -119,7 +120,10 @@ TfrmOptions::TfrmOptions(QWidget* parent, TOptionsHooks hooks) : QDialog(parent)
     layout->addLayout(bar);
 
     // Fixed width wide enough for the widest panel; the height follows the user down to 300 pixels.
-    const int width = FContent->sizeHint().width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+    int contentWidth = FContent->sizeHint().width();
+    for (TCollapsiblePanel* panel : FContent->findChildren<TCollapsiblePanel*>())
+        contentWidth = std::max(contentWidth, panel->Body()->sizeHint().width() + 20);
+    const int width = contentWidth + style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
                       layout->contentsMargins().left() + layout->contentsMargins().right() + 8;
     setFixedWidth(width);
     setMinimumHeight(300);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTextBrowser>
+#include <QToolButton>
 
 #include <iostream>
 
@@ -77,8 +78,10 @@ bool Options(const QString& folder)
     for (auto* panel : window.findChildren<orvex::ui::TCollapsiblePanel*>())
         panel->SetExpanded(true);
     // Tall enough that the scroll area shows every panel.
-    window.resize(window.width(), window.findChild<QScrollArea*>()->widget()->sizeHint().height() +
-                                      window.btnOK->sizeHint().height() + 40);
+    int height = window.btnOK->sizeHint().height() + 60;
+    for (auto* panel : window.findChildren<orvex::ui::TCollapsiblePanel*>())
+        height += panel->Header()->sizeHint().height() + panel->Body()->sizeHint().height() + 4;
+    window.resize(window.width(), height);
     return Shoot(window, folder + "options-all-panels.png") && ok;
 }
 
