@@ -19,6 +19,7 @@ trap 'rm -rf "$WORK"' EXIT INT TERM
 cat >"$WORK/Orvex/Config.ini" <<INI
 [Globals]
 DVBViewerFileName=/usr/bin/true
+DVBViewerDataFolder=$WORK/dvbviewer/
 [Job0]
 XMLTVData=tvguide.xml
 Grabber=/usr/bin/tv_grab_eu

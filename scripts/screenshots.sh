@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders each window of the interactive program at its default size under a virtual X server into
 # docs/screenshots/ (main window, progress dialog while importing, finished, and during a grab run; job editor,
-# task builder, help viewer and about box).
+# task builder, help viewer, about box, options window with every panel open, install window).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -11,4 +11,4 @@ fi
 cmake -S . -B build -G Ninja >/dev/null
 cmake --build build --target ui-screenshots
 mkdir -p docs/screenshots
-xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/ui-screenshots docs/screenshots
+xvfb-run -a -s "-screen 0 1280x2000x24" build/bin/ui-screenshots docs/screenshots

@@ -22,6 +22,7 @@
 #include "platform/StandardError.h"
 #include "ui/Dialogs.h"
 #include "ui/HelpWindows.h"
+#include "ui/InstallWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/MainWindowHooks.h"
 #include "ui/QtEventLoop.h"
@@ -125,7 +126,8 @@ void RunInteractive(orvex::TProgram& program)
     });
     orvex::SetPairingErrorBox(
         [](const std::string& text) { orvex::ui::TMessageBox::Error(nullptr, "Error", QString::fromStdString(text)); });
-    {
+    // DVBViewer's location unknown: the install window asks for it; declining it ends the program.
+    if (program.IsInstalled() || orvex::ui::TfrmInstall::ShowInstallWindow()) {
         orvex::ui::TfrmMain window(program.Jobs(), orvex::ui::ProgramWindowHooks());
         TQuitWhenPainted quitWhenPainted;
         if (qEnvironmentVariableIsSet("ORVEX_QUIT_WHEN_SHOWN"))

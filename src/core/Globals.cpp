@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/Settings.h"
+#include "core/StrStrings.h"
 #include "core/Version.h"
 #include "platform/PasswordProtection.h"
 
@@ -98,6 +99,8 @@ void LoadGlobals(const TSettings& settings, TGlobals& globals)
         const std::string value = settings.GetValue(kSection, key.Name, globals.*key.Field);
         globals.*key.Field = key.Protected ? platform::UnprotectPassword(value) : value;
     }
+    if (SameText(globals.Syncronizer, "Tandrel.exe"))
+        globals.Syncronizer = "tandrel";
     globals.ReportMemoryLeaksOnShutdown =
         settings.GetValue(kSection, "ReportMemoryLeaksOnShutdown", globals.ReportMemoryLeaksOnShutdown);
     const int useRS = settings.GetValue(kSection, "UseRS", -1);

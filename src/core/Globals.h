@@ -33,7 +33,7 @@ struct TGlobals {
     std::string Port = "8089";
     std::string ClientsToUpdate;
     bool InvokeAutoTimer = true;
-    std::string Syncronizer = "Tandrel.exe";
+    std::string Syncronizer = "tandrel"; // the Windows name "Tandrel.exe" of old files reads as "tandrel"
     bool RunAsAdministrator = true;
     bool ActivateEmail = false;
     int SendEmailIndex = 1;

@@ -4,6 +4,7 @@
 #include "ui/AutomateDialog.h"
 #include "ui/EditJobDialog.h"
 #include "ui/HelpWindows.h"
+#include "ui/OptionsWindow.h"
 
 namespace orvex::ui {
 
@@ -19,6 +20,7 @@ TMainWindowHooks ProgramWindowHooks()
     hooks.ShowHelpTopic = [](QWidget*, const QString& topic) { HelpWindows().ShowHelpTopic(topic); };
     hooks.ShowFile = [](QWidget*, const QString& fileName) { HelpWindows().ShowAnyFile(fileName); };
     hooks.ShowAbout = [](QWidget* parent) { TAboutBox(parent).exec(); };
+    hooks.ShowOptions = [](QWidget* parent) { TfrmOptions(parent, ProgramOptionsHooks()).exec(); };
     hooks.ShowAutomate = [](QWidget* parent) { TfrmAutomate(parent).exec(); };
     return hooks;
 }

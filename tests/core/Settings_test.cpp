@@ -81,6 +81,28 @@ TEST_F(SettingsTest, ByteOrderMarkAndNonNumbers)
     EXPECT_FALSE(globals.CreateLOGFile);
 }
 
+TEST_F(SettingsTest, WindowsSynchronizerNameOfOldFilesMeansTandrel)
+{
+    struct TCase {
+        const char* Ini;
+        const char* Syncronizer;
+    };
+    const TCase cases[] = {
+        {"[Globals]\n", "tandrel"},
+        {"[Globals]\nSyncronizer=Tandrel.exe\n", "tandrel"},
+        {"[Globals]\nSyncronizer=TANDREL.EXE\n", "tandrel"},
+        {"[Globals]\nSyncronizer=my-sync\n", "my-sync"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Ini);
+        Dir.Write("Config.ini", c.Ini);
+        TSettings settings(Ini());
+        TGlobals globals;
+        LoadGlobals(settings, globals);
+        EXPECT_EQ(globals.Syncronizer, c.Syncronizer);
+    }
+}
+
 TEST_F(SettingsTest, SixtyFourBitValuesAreTruncatedToThirtyTwo)
 {
     TSettings settings(Ini());

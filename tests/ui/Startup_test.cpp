@@ -25,7 +25,8 @@ TEST(WindowProgram, StartsToTheMainWindowAndSavesTheJobsOnExit)
                            ORVEX_SOURCE_DIR + "/data >/dev/null")
                               .c_str()),
               0);
-    dir.Write("Orvex/Config.ini", "[Globals]\nDVBViewerFileName=/usr/bin/true\n[Job0]\nXMLTVData=guide.xml\n");
+    dir.Write("Orvex/Config.ini",
+              "[Globals]\nDVBViewerFileName=/usr/bin/true\nDVBViewerDataFolder=/tmp/\n[Job0]\nXMLTVData=guide.xml\n");
     const std::string command = "ORVEX_COMMON_APPDATA=" + dir.Path() + " XDG_RUNTIME_DIR=" + dir.Path() +
                                 " QT_QPA_PLATFORM=offscreen DISPLAY=:orvex-test ORVEX_QUIT_WHEN_SHOWN=1 timeout 60 " +
                                 ORVEX_BIN_DIR + "/orvex >" + dir.Path() + "output.txt 2>&1";

@@ -1,17 +1,24 @@
-// The job editor, the task builder, a help viewer and the about box at their default sizes.
+// The job editor, the task builder, a help viewer, the about box, the options window (as it opens, and with every
+// panel open) and the install window.
 #include "DialogShots.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QTextBrowser>
+#include <QToolButton>
 
 #include <iostream>
 
 #include "ui/AboutBox.h"
 #include "ui/AutomateDialog.h"
+#include "ui/CollapsiblePanel.h"
 #include "ui/EditJobDialog.h"
 #include "ui/HelpWindows.h"
+#include "ui/InstallWindow.h"
+#include "ui/OptionsWindow.h"
 
 namespace {
 
@@ -64,6 +71,27 @@ bool About(const QString& folder)
     return Shoot(box, folder + "about.png");
 }
 
+bool Options(const QString& folder)
+{
+    orvex::ui::TfrmOptions window;
+    bool ok = Shoot(window, folder + "options.png");
+    for (auto* panel : window.findChildren<orvex::ui::TCollapsiblePanel*>())
+        panel->SetExpanded(true);
+    // Tall enough that the scroll area shows every panel.
+    int height = window.btnOK->sizeHint().height() + 60;
+    for (auto* panel : window.findChildren<orvex::ui::TCollapsiblePanel*>())
+        height += panel->Header()->sizeHint().height() + panel->Body()->sizeHint().height() + 4;
+    window.resize(window.width(), height);
+    return Shoot(window, folder + "options-all-panels.png") && ok;
+}
+
+bool Install(const QString& folder)
+{
+    orvex::ui::TfrmInstall window;
+    window.edtFileName->setText("/opt/dvbviewer/DVBViewer");
+    return Shoot(window, folder + "install.png");
+}
+
 } // namespace
 
 bool SaveDialogScreenshots(const QString& folder, const QString& dataFolder)
@@ -71,5 +99,7 @@ bool SaveDialogScreenshots(const QString& folder, const QString& dataFolder)
     bool ok = EditJob(folder);
     ok = Automate(folder) && ok;
     ok = Help(folder, dataFolder) && ok;
+    ok = Options(folder) && ok;
+    ok = Install(folder) && ok;
     return About(folder) && ok;
 }

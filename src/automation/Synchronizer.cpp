@@ -1,0 +1,64 @@
+#include "automation/Synchronizer.h"
+
+#include <filesystem>
+
+namespace orvex {
+
+namespace {
+
+bool IsExecutableFile(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    return !error && fs::is_regular_file(status) &&
+           (status.permissions() & (fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec)) !=
+               fs::perms::none;
+}
+
+} // namespace
+
+TSynchronizerCommand SynchronizerCommand(const std::string& syncronizer, const std::string& dataFolder,
+                                         const std::string& programFolder, const std::string& dvbviewerDataFolder,
+                                         bool withPairings, bool asAdministrator)
+{
+    TSynchronizerCommand command;
+    if (syncronizer.find('/') != std::string::npos) {
+        command.Error = "Syncronizer MUST reside in Orvex Data Folder";
+        return command;
+    }
+    std::string program;
+    for (const std::string& folder : {dataFolder, programFolder}) {
+        if (!syncronizer.empty() && !folder.empty() && IsExecutableFile(folder + syncronizer)) {
+            program = folder + syncronizer;
+            break;
+        }
+    }
+    if (program.empty()) {
+        command.Error = "Syncronizer executable not found.\r\n" + dataFolder + syncronizer;
+        return command;
+    }
+    command.Args = {dvbviewerDataFolder, dataFolder};
+    if (withPairings)
+        command.Args.push_back("Pairings.xml");
+    if (asAdministrator) {
+        command.Args.insert(command.Args.begin(), program);
+        command.Program = "pkexec";
+    } else {
+        command.Program = program;
+    }
+    return command;
+}
+
+std::string SynchronizerLogFile(const std::string& dataFolder)
+{
+    return dataFolder + "Syncronizer.LOG";
+}
+
+std::string SynchronizerLogMissingText()
+{
+    return "Syncronizer.LOG not found.\r\nReasons could be:\r\nThe Syncronizer failed to save it.\r\nAnother instance "
+           "of the Syncronizer is running";
+}
+
+} // namespace orvex

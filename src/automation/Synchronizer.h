@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace orvex {
+
+// How orvex starts the channel-list synchronizer (tandrel): the program, its ready-made arguments (no shell), or
+// why it cannot be started.
+struct TSynchronizerCommand {
+    std::string Program;
+    std::vector<std::string> Args;
+    std::string Error; // not empty: nothing may be started
+};
+
+// The synchronizer named by the Syncronizer setting. A name with a folder is refused ("Syncronizer MUST reside in
+// Orvex Data Folder"); a bare name is looked up as an executable file in dataFolder, then in programFolder (the
+// folder of the running orvex), else "Syncronizer executable not found." CR LF + dataFolder + name. The arguments
+// are the DVBViewer data folder, dataFolder and, withPairings, "Pairings.xml"; asAdministrator runs it through
+// pkexec (which needs the full path of the program).
+TSynchronizerCommand SynchronizerCommand(const std::string& syncronizer, const std::string& dataFolder,
+                                         const std::string& programFolder, const std::string& dvbviewerDataFolder,
+                                         bool withPairings, bool asAdministrator);
+
+// The LOG the synchronizer writes into the Orvex data folder.
+std::string SynchronizerLogFile(const std::string& dataFolder);
+
+// "Syncronizer.LOG not found." with the reasons, shown when the synchronizer ended without writing its LOG.
+std::string SynchronizerLogMissingText();
+
+} // namespace orvex

@@ -1,0 +1,106 @@
+#include "ui/InstallWindow.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/Globals.h"
+#include "support/TestBus.h"
+#include "ui/UiTestSupport.h"
+#include "ui/WindowTestSupport.h"
+
+namespace orvex::ui {
+namespace {
+
+using test::WaitUntil;
+namespace fs = std::filesystem;
+
+// The TV application as the user names it: a program that notes its start and runs the DVBViewer stand-in on
+// its own data folder, on a private bus.
+class InstallWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Globals() = TGlobals{};
+        Program = Fixture.Dir.Path() + "TV Viewer/viewer";
+        ViewerData = Fixture.Dir.Path() + "viewer data/";
+        fs::create_directories(Fixture.Dir.Path() + "TV Viewer");
+        std::ofstream(Program) << "#!/bin/sh\ntouch '" << Started() << "'\nexec '"
+                               << orvex::test::TDVBViewerStandin::ProgramFile() << "' --data '" << ViewerData << "'\n";
+        fs::permissions(Program, fs::perms::owner_all);
+    }
+    void TearDown() override { Globals() = TGlobals{}; }
+
+    std::string Started() const { return Fixture.Dir.Path() + "started"; }
+
+    test::TWindowFixture Fixture;
+    orvex::test::TTestBus Bus;
+    std::string Program;
+    std::string ViewerData;
+};
+
+TEST_F(InstallWindowTest, ExecuteLearnsTheDataFolderFromTheRunningInstanceAndClosesIt)
+{
+    TfrmInstall window;
+    window.SetSettleTime(std::chrono::milliseconds(100));
+    window.show();
+    EXPECT_EQ(window.windowTitle(), "Install Orvex (Auto Import XMLTV)");
+    EXPECT_EQ(window.lblDataFolder->text(), "Unknown - Click Execute to detect.");
+    EXPECT_FALSE(window.btnExecute->isEnabled());
+    EXPECT_FALSE(window.btnOK->isEnabled());
+    EXPECT_EQ(test::UnnamedControls(window), QStringList{});
+
+    TFileDialog::SetNextFileName(QString::fromStdString(Program));
+    window.btnBrowse->click();
+    EXPECT_EQ(TFileDialog::LastShown().Title, "Browse to dvbviever.exe");
+    EXPECT_EQ(window.edtFileName->text().toStdString(), Program);
+    ASSERT_TRUE(window.btnExecute->isEnabled());
+
+    window.btnExecute->click();
+    EXPECT_TRUE(window.Executing());
+    EXPECT_FALSE(window.btnCancel->isEnabled());
+    ASSERT_TRUE(WaitUntil([&] { return !window.Executing() && window.btnOK->isEnabled(); }, 30000))
+        << TMessageBox::LastShown().Text.toStdString();
+    EXPECT_EQ(window.lblDataFolder->text().toStdString(), ViewerData);
+    EXPECT_TRUE(orvex::test::WaitForBusName("org.orvex.DVBViewer", false, std::chrono::seconds(10)))
+        << "the close command ended the TV application";
+    EXPECT_TRUE(Globals().DVBViewerFileName.empty()) << "only OK stores";
+
+    window.btnOK->click();
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+}
+
+TEST_F(InstallWindowTest, CancelInTheCloseRequestLaunchesNothing)
+{
+    orvex::test::TDVBViewerStandin running(Fixture.Dir.Path() + "running/");
+    Globals().DVBViewerFileName = Program;
+    TfrmInstall window;
+    window.show();
+    TMessageBox::SetNextAnswer(QMessageBox::Cancel);
+    window.btnExecute->click();
+    EXPECT_EQ(TMessageBox::LastShown().Text, "Please close running DVBViewer.");
+    EXPECT_FALSE(window.Executing());
+    EXPECT_FALSE(fs::exists(Started()));
+    EXPECT_FALSE(window.btnOK->isEnabled());
+    EXPECT_EQ(Globals().DVBViewerFileName, Program);
+    EXPECT_TRUE(Globals().DVBViewerDataFolder.empty());
+}
+
+TEST_F(InstallWindowTest, AProgramThatIsNoTVApplicationFailsToLaunch)
+{
+    Globals().DVBViewerFileName = Fixture.Dir.Path() + "missing";
+    TfrmInstall window;
+    window.show();
+    window.btnExecute->click();
+    EXPECT_EQ(TMessageBox::LastShown().Text, "Failed to launch DVBViewer");
+    EXPECT_FALSE(window.Executing());
+    EXPECT_TRUE(window.btnExecute->isEnabled());
+}
+
+} // namespace
+} // namespace orvex::ui

@@ -1,0 +1,396 @@
+#include "ui/OptionsWindow.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "../automation/EmailTestServer.h"
+#include "../dvbviewer/RecordingServiceStandin.h"
+#include "../tandrel/ChannelFixture.h"
+#include "core/Folders.h"
+#include "core/Globals.h"
+#include "core/OSDStrings.h"
+#include "support/TestBus.h"
+#include "tandrel/Channels.h"
+#include "ui/CollapsiblePanel.h"
+#include "ui/HelpWindows.h"
+#include "ui/UiTestSupport.h"
+#include "ui/WindowTestSupport.h"
+
+namespace orvex::ui {
+namespace {
+
+using test::WaitUntil;
+namespace fs = std::filesystem;
+
+const char* const kLanguage = R"(<?xml version="1.0" encoding="UTF-8"?>
+<settings>
+  <section name="OSD"><entry name="Success!">%1</entry></section>
+%2</settings>
+)";
+
+// A window over default settings in a data folder of its own; the local service check asks a port where nothing
+// listens.
+class OptionsWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Globals() = TGlobals{};
+        Globals().Port = "1";
+        Globals().RunAsAdministrator = false;
+        WriteLanguage("English.xml", "Erfolg", true);
+        ASSERT_TRUE(LoadOSDLanguage(Folders().LanguageFolder + "English.xml"));
+    }
+    void TearDown() override
+    {
+        HelpWindows().CloseAll();
+        Globals() = TGlobals{};
+    }
+
+    void WriteLanguage(const std::string& name, const std::string& success, bool withErrors)
+    {
+        fs::create_directories(Folders().LanguageFolder);
+        std::ofstream(Folders().LanguageFolder + name)
+            << QString(kLanguage)
+                   .arg(QString::fromStdString(success),
+                        withErrors ? "  <section name=\"OSDError\"><entry name=\"ERROR!\">FEHLER!</entry></section>\n"
+                                   : "")
+                   .toStdString();
+    }
+
+    std::unique_ptr<TfrmOptions> Open(TOptionsHooks hooks = {})
+    {
+        auto window = std::make_unique<TfrmOptions>(nullptr, std::move(hooks));
+        window->show();
+        return window;
+    }
+
+    static QString LastText() { return TMessageBox::LastShown().Text; }
+
+    test::TWindowFixture Fixture;
+};
+
+TEST_F(OptionsWindowTest, OpensWithTheSettingsAndEveryControlNamed)
+{
+    Globals().SMTPPassword = "mail-secret";
+    Globals().SSLConnection = false;
+    Globals().XMLShunkSize = 1400;
+    auto window = Open();
+    EXPECT_EQ(window->windowTitle(), "Global Options");
+    EXPECT_TRUE(window->pnlRecordingService->Expanded());
+    for (TCollapsiblePanel* panel : {window->pnlGeneral, window->pnlSyncronize, window->pnlDVBViewer, window->pnlEmail,
+                                     window->pnlInstall, window->pnlTechnical})
+        EXPECT_FALSE(panel->Expanded()) << panel->Header()->text().toStdString();
+    EXPECT_FALSE(window->btnApply->isEnabled());
+    EXPECT_FALSE(window->cbxSSLMethod->isEnabled());
+    EXPECT_EQ(window->spnXMLShunkSize->value(), 1400);
+    EXPECT_EQ(window->spnXMLShunkSize->singleStep(), 200);
+    EXPECT_EQ(window->edtPassword->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(window->edtSMTPPassword->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(window->edtSyncronizer->text(), "tandrel");
+    EXPECT_EQ(test::UnnamedControls(*window), QStringList{});
+
+    window->cbSSLConnection->setChecked(true);
+    EXPECT_TRUE(window->cbxSSLMethod->isEnabled());
+    EXPECT_TRUE(window->btnApply->isEnabled());
+}
+
+TEST_F(OptionsWindowTest, CancelAfterApplyKeepsTheAppliedValues)
+{
+    auto window = Open();
+    window->edtIP->setText("10.1.2.3");
+    window->spnShunkSize->setValue(300);
+    window->btnApply->click();
+    EXPECT_FALSE(window->btnApply->isEnabled());
+    window->edtIP->setText("10.9.9.9");
+    window->btnCancel->click();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(Globals().IP, "10.1.2.3");
+    EXPECT_EQ(Globals().ShunkSize, 300);
+}
+
+TEST_F(OptionsWindowTest, ANonNumberStopsTheStoreKeepingTheValuesBeforeIt)
+{
+    struct TCase {
+        const char* Name;
+        QLineEdit* TfrmOptions::*Field;
+        bool ProgressStored;
+        bool PauseStored;
+        bool SMTPServerStored;
+    };
+    const TCase cases[] = {
+        {"second OSD timeout", &TfrmOptions::edtErrorMessagesTimeout, true, false, false},
+        {"pause before sleep", &TfrmOptions::edtPauseBeforeSleep, true, false, false},
+        {"SMTP port", &TfrmOptions::edtSMTPPort, true, true, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Globals() = TGlobals{};
+        Globals().Port = "1";
+        auto window = Open();
+        window->edtProgressMessagesTimeout->setText("7");
+        window->edtPauseBeforeSleep->setText("99");
+        window->edtSMTPServer->setText("mail.test");
+        window->edtPort->setText("9999");
+        (window.get()->*c.Field)->setText("");
+        TMessageBox::ClearShown();
+        window->btnOK->click();
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(TMessageBox::LastShown().Icon, TMessageBox::TIcon::Error);
+        EXPECT_EQ(LastText(), "'' is not a valid integer value");
+        EXPECT_EQ(Globals().ProgressMessagesTimeout, c.ProgressStored ? 7 : 5);
+        EXPECT_EQ(Globals().PauseBeforeSleep, c.PauseStored ? 99 : 60);
+        EXPECT_EQ(Globals().SMTPServer, c.SMTPServerStored ? "mail.test" : "");
+        EXPECT_EQ(Globals().Port, "1") << "the port comes last";
+    }
+}
+
+TEST_F(OptionsWindowTest, LanguageWithoutErrorSectionIsRefusedAndTheOldOneStays)
+{
+    WriteLanguage("NoErrors.xml", "Gelukt", false);
+    WriteLanguage("Dutch.xml", "Gelukt", true);
+    auto window = Open();
+    TFileDialog::SetNextFileName(QString::fromStdString(Folders().LanguageFolder + "NoErrors.xml"));
+    window->btnOSDMessageLanguage->click();
+    EXPECT_EQ(TFileDialog::LastShown().Title, "Select an OSD Message Language file");
+    EXPECT_EQ(window->edtOSDMessageLanguage->text(), "NoErrors.xml");
+    window->btnApply->click();
+    EXPECT_EQ(LastText(), "Failed to load global Translation file: NoErrors.xml");
+    EXPECT_EQ(Globals().OSDMessageLanguage, "English.xml");
+    EXPECT_EQ(OSDStrings().GetStrValue("OSD", "Success!"), "Erfolg");
+    EXPECT_EQ(Globals().CreateLOGFile, true) << "the store stopped before the settings after the language";
+
+    window->edtOSDMessageLanguage->setText("Dutch.xml");
+    TMessageBox::ClearShown();
+    window->btnApply->click();
+    EXPECT_TRUE(TMessageBox::Shown().empty());
+    EXPECT_EQ(Globals().OSDMessageLanguage, "Dutch.xml");
+    EXPECT_EQ(OSDStrings().GetStrValue("OSD", "Success!"), "Gelukt");
+}
+
+TEST_F(OptionsWindowTest, TestConnectionUsesTheWindowsFields)
+{
+    orvex::test::TRecordingServiceStandin service({"--user", "admin", "--password", "pw"});
+    const std::string nothing = [] {
+        orvex::test::TRecordingServiceStandin gone;
+        return gone.Port();
+    }();
+    struct TCase {
+        const char* Name;
+        std::string Password;
+        std::string Port;
+        TMessageBox::TIcon Icon;
+        QString TextStart;
+    };
+    const TCase cases[] = {
+        {"right password", "pw", service.Port(), TMessageBox::TIcon::Information,
+         "Succes!\n\rDVBViewer Recording Service"},
+        {"wrong password", "wrong", service.Port(), TMessageBox::TIcon::Error, "Error connecting!"},
+        {"nothing listening", "pw", nothing, TMessageBox::TIcon::Error, "Error connecting!"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Globals().IP = "192.0.2.1";
+        Globals().Password = "stale";
+        auto window = Open();
+        window->edtIP->setText("127.0.0.1");
+        window->edtUserName->setText("admin");
+        window->edtPassword->setText(QString::fromStdString(c.Password));
+        window->edtPort->setText(QString::fromStdString(c.Port));
+        TMessageBox::ClearShown();
+        window->btnTestConnection->click();
+        EXPECT_EQ(TMessageBox::LastShown().Icon, c.Icon);
+        EXPECT_TRUE(LastText().startsWith(c.TextStart)) << LastText().toStdString();
+        EXPECT_FALSE(LastText().contains("</version>"));
+    }
+}
+
+TEST_F(OptionsWindowTest, DetectClientsUsesTheStoredSettingsNotTheFields)
+{
+    orvex::test::TRecordingServiceStandin service({"--user", "admin", "--password", "pw", "--clients", "LIVING,DEN"});
+    Globals().IP = "127.0.0.1";
+    Globals().Port = service.Port();
+    Globals().UserName = "admin";
+    Globals().Password = "pw";
+    auto window = Open();
+    window->edtIP->setText("192.0.2.1");
+    window->edtPort->setText("1");
+    window->edtPassword->setText("unsaved");
+    window->btnDetectClients->click();
+    EXPECT_EQ(window->edtClientsToUpdate->text(), "LIVING,DEN");
+    EXPECT_TRUE(window->btnApply->isEnabled());
+}
+
+TEST_F(OptionsWindowTest, SendTestEmailGoesThroughTheMailServer)
+{
+    orvex::test::TSMTPServer server({"--mode", "plain"});
+    ASSERT_NE(server.Port(), 0) << server.Errors();
+    auto window = Open();
+    window->edtSMTPServer->setText("localhost");
+    window->edtSMTPPort->setText("x");
+    window->btnSendTestEmail->click();
+    EXPECT_EQ(LastText(), "'x' is not a valid integer value");
+
+    window->edtSMTPPort->setText(QString::number(server.Port()));
+    window->edtSenderEmail->setText("orvex@home.test");
+    window->edtToEmail->setText("viewer@home.test");
+    window->btnSendTestEmail->click();
+    EXPECT_EQ(LastText(), "Test E-Mail sent\r\nPlease check your inbox");
+    const auto mails = server.Mails();
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].Field("Subject"), "Test Email from Orvex");
+    EXPECT_NE(mails[0].Body.find("This is a test message from Orvex"), std::string::npos);
+
+    window->edtToEmail->setText("");
+    window->btnSendTestEmail->click();
+    EXPECT_EQ(TMessageBox::LastShown().Icon, TMessageBox::TIcon::Error);
+    EXPECT_EQ(server.Mails().size(), 1u);
+}
+
+TEST_F(OptionsWindowTest, FormatEditorButtonUsesItsHook)
+{
+    auto window = Open();
+    window->btnEPGFormatEditor->click();
+    EXPECT_EQ(LastText(), "The EPG format editor is not yet available.");
+
+    QString opened;
+    TOptionsHooks hooks;
+    hooks.EditEPGFormat = [&opened](QWidget*, const QString& file) { opened = file; };
+    auto hooked = Open(hooks);
+    hooked->btnEPGFormatEditor->click();
+    EXPECT_EQ(opened, "Default.xml");
+}
+
+TEST_F(OptionsWindowTest, SynchronizeButtonsFollowTheTVApplication)
+{
+    orvex::test::TTestBus bus;
+    auto window = Open();
+    ASSERT_TRUE(WaitUntil([&] { return window->btnSyncronize->isEnabled(); }, 3000));
+    orvex::test::TDVBViewerStandin viewer(Fixture.Dir.Path() + "dvb/");
+    EXPECT_TRUE(
+        WaitUntil([&] { return !window->btnSyncronize->isEnabled() && !window->btnSetDefault->isEnabled(); }, 1000));
+}
+
+// The data folder with the synchronizer, and DVBViewer's data folder with a channels.dat of two channels.
+class SynchronizeTest : public OptionsWindowTest {
+protected:
+    void SetUp() override
+    {
+        OptionsWindowTest::SetUp();
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        setenv("XDG_RUNTIME_DIR", Fixture.Dir.Path().c_str(), 1);
+        Viewer = Fixture.Dir.Path() + "dvb/";
+        fs::create_directories(Viewer);
+        Globals().DVBViewerDataFolder = Viewer;
+        std::mt19937 rng(5);
+        std::ofstream(Viewer + "channels.dat", std::ios::binary)
+            << tandrel::test::Header() << tandrel::test::Record(tandrel::test::MakeRecord(rng, Channel("One", 1)))
+            << tandrel::test::Record(tandrel::test::MakeRecord(rng, Channel("Two", 2)));
+    }
+
+    static tandrel::test::TRecordSpec Channel(const std::string& name, std::uint16_t sid)
+    {
+        tandrel::test::TRecordSpec spec;
+        spec.Name = name;
+        spec.SID = sid;
+        return spec;
+    }
+
+    std::string Viewer;
+};
+
+TEST_F(SynchronizeTest, RunsTandrelWithoutFreezingAndShowsItsLog)
+{
+    fs::create_symlink(ORVEX_BIN_DIR "/tandrel", Folders().DataFolder + "tandrel");
+    const std::string before = Fixture.Dir.Read("dvb/channels.dat");
+    auto window = Open();
+    ASSERT_TRUE(WaitUntil([&] { return window->btnSetDefault->isEnabled(); }, 3000));
+
+    int paintsWhileRunning = 0;
+    bool controlsOffWhileRunning = true;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!window->Synchronizing())
+            return;
+        controlsOffWhileRunning = controlsOffWhileRunning && !window->edtIP->isEnabled() &&
+                                  !window->btnOK->isEnabled() && !window->btnSetDefault->isEnabled();
+        window->repaint();
+        ++paintsWhileRunning;
+    });
+    watch.start();
+    window->btnSetDefault->click();
+    EXPECT_TRUE(window->Synchronizing());
+    ASSERT_TRUE(WaitUntil([&] { return !window->Synchronizing(); }, 30000));
+    EXPECT_TRUE(TMessageBox::Shown().empty()) << LastText().toStdString();
+    EXPECT_TRUE(controlsOffWhileRunning);
+    EXPECT_GT(paintsWhileRunning, 0) << "the main loop ran while tandrel worked";
+    EXPECT_TRUE(window->edtIP->isEnabled());
+
+    TfrmHelp* log = HelpWindows().Viewer(static_cast<int>(THelpTopic::AnyFile));
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->FileName().toStdString(), Folders().DataFolder + "Syncronizer.LOG");
+    EXPECT_FALSE(log->reText->toPlainText().isEmpty());
+    EXPECT_TRUE(log->reText->toPlainText().startsWith("Tandrel.exe:")) << log->reText->toPlainText().toStdString();
+    EXPECT_NE(Fixture.Dir.Read("dvb/channels.dat"), before) << "the flags went back to default";
+}
+
+TEST_F(SynchronizeTest, RefusalsAndFailuresStartNothingOrStopWaiting)
+{
+    const std::string data = Folders().DataFolder;
+    std::ofstream(data + "ran") << "";
+    fs::remove(data + "ran");
+    std::ofstream(data + "sync-slow") << "#!/bin/sh\ntouch '" << data << "ran'\nsleep 5\n";
+    std::ofstream(data + "sync-silent") << "#!/bin/sh\ntouch '" << data << "ran'\n";
+    for (const char* name : {"sync-slow", "sync-silent"})
+        fs::permissions(data + name, fs::perms::owner_all);
+    struct TCase {
+        const char* Name;
+        QString Syncronizer;
+        QString Error;
+        bool Runs;
+    };
+    const TCase cases[] = {
+        {"with a folder", QString::fromStdString(data + "sync-silent"), "Syncronizer MUST reside in Orvex Data Folder",
+         false},
+        {"missing", "nothing-here",
+         QString::fromStdString("Syncronizer executable not found.\r\n" + data + "nothing-here"), false},
+        {"no LOG written", "sync-silent",
+         "Syncronizer.LOG not found.\r\nReasons could be:\r\nThe Syncronizer failed to save it.\r\nAnother instance of "
+         "the Syncronizer is running",
+         true},
+        {"never ends", "sync-slow", "The Syncronizer did not end within 1 seconds; Orvex no longer waits for it.",
+         true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove(data + "ran");
+        auto window = Open();
+        window->SetSynchronizerTimeLimit(std::chrono::seconds(1));
+        ASSERT_TRUE(WaitUntil([&] { return window->btnSyncronize->isEnabled(); }, 3000));
+        window->edtSyncronizer->setText(c.Syncronizer);
+        TMessageBox::ClearShown();
+        window->btnSyncronize->click();
+        ASSERT_TRUE(WaitUntil([] { return !TMessageBox::Shown().empty(); }, 10000));
+        EXPECT_EQ(LastText(), c.Error);
+        EXPECT_EQ(fs::exists(data + "ran"), c.Runs);
+        EXPECT_FALSE(window->Synchronizing());
+        EXPECT_TRUE(window->edtIP->isEnabled());
+    }
+}
+
+} // namespace
+} // namespace orvex::ui
