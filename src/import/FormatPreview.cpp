@@ -116,23 +116,23 @@ std::vector<TRecordedProgramme> BuildSample()
                          .Element("value", "4/5")
                          .Close()
                          .Done());
-    sample.push_back(TSampleBuilder("20240105220000 +0000", "20240105224500 +0000")
-                         .Element("title", "Harbour Lives", {{"lang", "en"}})
-                         .Element("sub-title", "Old Nets", {{"lang", "en"}})
-                         .Element("desc", "The fishermen of the east coast mend their nets for the season.",
-                                  {{"lang", "en"}})
-                         .Open("credits")
-                         .Element("presenter", "Jon Dahl")
-                         .Element("commentator", "Eva Roos")
-                         .Element("guest", "Per Holm")
-                         .Close()
-                         .Element("category", "Documentary", {{"lang", "en"}})
-                         .Element("episode-num", "2 . 6/10 . 0/2", {{"system", "xmltv_ns"}})
-                         .Element("episode-num", "S03E07", {{"system", "onscreen"}})
-                         .Element("previously-shown", "")
-                         .Element("last-chance", "")
-                         .Element("new", "")
-                         .Done());
+    sample.push_back(
+        TSampleBuilder("20240105220000 +0000", "20240105224500 +0000")
+            .Element("title", "Harbour Lives", {{"lang", "en"}})
+            .Element("sub-title", "Old Nets", {{"lang", "en"}})
+            .Element("desc", "The fishermen of the east coast mend their nets for the season.", {{"lang", "en"}})
+            .Open("credits")
+            .Element("presenter", "Jon Dahl")
+            .Element("commentator", "Eva Roos")
+            .Element("guest", "Per Holm")
+            .Close()
+            .Element("category", "Documentary", {{"lang", "en"}})
+            .Element("episode-num", "2 . 6/10 . 0/2", {{"system", "xmltv_ns"}})
+            .Element("episode-num", "S03E07", {{"system", "onscreen"}})
+            .Element("previously-shown", "")
+            .Element("last-chance", "")
+            .Element("new", "")
+            .Done());
     return sample;
 }
 
@@ -153,7 +153,6 @@ TFormatPreview::TFormatPreview()
       FHandler(
           FParse, FCounters, FPairs, [] { return false; }, [](std::uint64_t) {})
 {
-    FJob.CalculateMissingStopTimes = false;
     SetJob(FJob);
 }
 
@@ -191,6 +190,7 @@ void TFormatPreview::SetLanguage(const TStrStrings& language, const TStrStrings&
 void TFormatPreview::SetJob(const TJobSettings& job)
 {
     FJob = job;
+    FCalculateStops = job.CalculateMissingStopTimes;
     FJob.CalculateMissingStopTimes = false;
     FJob.TimezoneMinutes = 0;
     FParse.manTitle.UseLanguageFromLanguageFile = job.TitleSelect;
@@ -274,11 +274,12 @@ bool TFormatPreview::ReadProgrammes(const std::string& fileName, const TStrStrin
     bool recording = false;
     const auto finish = [&] {
         ++FScanned;
-        // Only programmes that the import would take: a channel and a start time; a missing stop is no matter for
-        // the texts, so it becomes the start.
+        // Only programmes that the import would take: a channel, a start and a stop time, unless the job calculates
+        // missing stops (a stop is no matter for the texts, so the start stands in for it).
         auto& attributes = current.Events.front().Attributes;
         auto find = [&attributes](const char* name) {
-            return std::find_if(attributes.begin(), attributes.end(), [name](const auto& a) { return a.first == name; });
+            return std::find_if(attributes.begin(), attributes.end(),
+                                [name](const auto& a) { return a.first == name; });
         };
         const auto channel = find("channel"), start = find("start"), stop = find("stop");
         TDateTime time = 0;
@@ -287,6 +288,8 @@ bool TFormatPreview::ReadProgrammes(const std::string& fileName, const TStrStrin
             return;
         std::string stopText = stop == attributes.end() ? std::string() : stop->second;
         if (!ParseXMLTVTime(stopText, time, false)) {
+            if (!FCalculateStops)
+                return;
             if (stop != attributes.end())
                 attributes.erase(stop);
             attributes.emplace_back("stop", find("start")->second);

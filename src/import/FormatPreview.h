@@ -30,6 +30,7 @@ struct TRecordedProgramme {
 // The three texts of one programme as DVBViewer shows them.
 struct TPreviewText {
     std::string Title, Event, Description;
+    bool operator==(const TPreviewText&) const = default;
 };
 
 // A built-in sample of programmes that together carry every piece of information.
@@ -81,6 +82,7 @@ private:
     TProgrammeHandler FHandler;
     std::vector<TRecordedProgramme> FProgrammes;
     std::size_t FScanned = 0;
+    bool FCalculateStops = false;
 };
 
 } // namespace orvex

@@ -321,8 +321,8 @@ void TfrmEPGFormat::Open()
 
 void TfrmEPGFormat::DeleteAllSubnodes()
 {
-    if (TMessageBox::Warning(this, "Warning", "Delete all subnodes. Are you sure?",
-                             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
+    if (TMessageBox::Warning(this, "Warning", "Delete all subnodes. Are you sure?", QMessageBox::Yes | QMessageBox::No,
+                             QMessageBox::Yes) != QMessageBox::Yes)
         return;
     if (tvInfoGroups->ClearPieces())
         MarkChanged();

@@ -45,8 +45,7 @@ void TEPGFormatPreviewPane::SetSource(const TJobSettings& job, const QString& xm
     if (!FPreview.LoadLanguage(Folders().LanguageFolder, job.FormatLanguageFile, error))
         note = QString("Without labels (%1). ").arg(QString::fromStdString(error));
     const QFileInfo file(xmltvFile);
-    if (!xmltvFile.isEmpty() && file.isFile() &&
-        FPreview.ReadProgrammes(xmltvFile.toStdString(), format, error)) {
+    if (!xmltvFile.isEmpty() && file.isFile() && FPreview.ReadProgrammes(xmltvFile.toStdString(), format, error)) {
         lblSource->setText(note + QString("Programmes from %1").arg(file.fileName()));
     } else {
         FPreview.SetProgrammes(SamplePreviewProgrammes());

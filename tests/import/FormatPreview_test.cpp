@@ -24,9 +24,13 @@ TStrStrings Format(const std::map<int, std::vector<std::uint16_t>>& places)
     format.AllowEmptyValues = true;
     for (const auto& [place, ids] : places)
         format.SetIntValues("WhereToDisplay", std::to_string(place), ids);
-    for (const auto& [name, value] : {std::pair{"edtSeasonOutput", "[#]"}, {"edtEpisodeOutput", "(#)"},
-                                      {"edtPartOutput", "{#}"}, {"edtDelimiter", "/"}, {"edtOutOfDelimiter", ":"},
-                                      {"edtSomeText", "Orvex - "}, {"edtOpenEpisodeSystem", "imdb"}})
+    for (const auto& [name, value] : {std::pair{"edtSeasonOutput", "[#]"},
+                                      {"edtEpisodeOutput", "(#)"},
+                                      {"edtPartOutput", "{#}"},
+                                      {"edtDelimiter", "/"},
+                                      {"edtOutOfDelimiter", ":"},
+                                      {"edtSomeText", "Orvex - "},
+                                      {"edtOpenEpisodeSystem", "imdb"}})
         format.AddStrValue("HowToDisplay", name, value);
     return format;
 }
@@ -63,10 +67,10 @@ TEST_F(FormatPreviewTest, ReadingKeepsTheFirstProgrammeAndThoseThatCarryAPieceNo
     std::string error;
     ASSERT_TRUE(Preview.ReadProgrammes(Guide, EveryPieceAtTheEnd(), error)) << error;
     EXPECT_EQ(error, "");
-    // The repeat of the news carries nothing new; the programme without a channel is never imported.
+    // The repeat of the news carries nothing new; programmes without a channel or a stop are never imported.
     EXPECT_EQ(Titles(Preview.Format(Format({}), 10)),
               (std::vector<std::string>{"Evening News", "Cold Front", "Quiz Hour", "Late Film"}));
-    EXPECT_EQ(Preview.ScannedCount(), 6u);
+    EXPECT_EQ(Preview.ScannedCount(), 7u);
 }
 
 TEST_F(FormatPreviewTest, ReadingStopsOnceItHasEnoughAndNeverReachesTheRestOfTheFile)
@@ -105,7 +109,9 @@ TEST_F(FormatPreviewTest, ShowsFirstTheProgrammesThatCarryThePlacedPieces)
     } cases[] = {
         {{}, 2, {"Evening News", "Cold Front"}},
         {{{plEndOfTitle, {idLength}}}, 1, {"Late Film Length: 95 min."}},
-        {{{plStartOfTitle, {idEpisodeXmltvNs}}, {plEndOfTitle, {idDate}}}, 2, {"Cold Front 2021", "[1]/(12:20) Quiz Hour"}},
+        {{{plStartOfTitle, {idEpisodeXmltvNs}}, {plEndOfTitle, {idDate}}},
+         2,
+         {"Cold Front 2021", "[1]/(12:20) Quiz Hour"}},
         {{{plEndOfTitle, {idSomeText, idLength}}}, 2, {"Evening News Orvex -", "Late Film Orvex -  95 min."}},
     };
     for (const auto& c : cases) {
