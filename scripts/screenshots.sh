@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders each window of the interactive program at its default size under a virtual X server into
 # docs/screenshots/ (main window, progress dialog while importing, finished, and during a grab run; job editor,
-# task builder, help viewer and about box).
+# task builder, help viewer, EPG format editor with its preview and about box).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 

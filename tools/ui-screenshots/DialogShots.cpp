@@ -8,8 +8,12 @@
 
 #include <iostream>
 
+#include "core/Folders.h"
 #include "ui/AboutBox.h"
 #include "ui/AutomateDialog.h"
+#include "ui/EPGFormatEditor.h"
+#include "ui/EPGFormatPreviewPane.h"
+#include "ui/EPGFormatTree.h"
 #include "ui/EditJobDialog.h"
 #include "ui/HelpWindows.h"
 
@@ -64,6 +68,21 @@ bool About(const QString& folder)
     return Shoot(box, folder + "about.png");
 }
 
+// The format editor on the shipped Default.xml with the preview of the built-in sample, showing the page of one piece.
+bool EPGFormat(const QString& folder, const QString& dataFolder)
+{
+    const orvex::TFolders old = orvex::Folders();
+    orvex::Folders().EPGFormatsFolder = (dataFolder + "EPGFormats/").toStdString();
+    orvex::Folders().LanguageFolder = (dataFolder + "Language/").toStdString();
+    orvex::ui::TfrmEPGFormat editor;
+    editor.FormatFile = "Default.xml";
+    editor.show();
+    editor.lbInfo->setCurrentRow(12);
+    const bool ok = Shoot(editor, folder + "epg-format-editor.png");
+    orvex::Folders() = old;
+    return ok;
+}
+
 } // namespace
 
 bool SaveDialogScreenshots(const QString& folder, const QString& dataFolder)
@@ -71,5 +90,6 @@ bool SaveDialogScreenshots(const QString& folder, const QString& dataFolder)
     bool ok = EditJob(folder);
     ok = Automate(folder) && ok;
     ok = Help(folder, dataFolder) && ok;
+    ok = EPGFormat(folder, dataFolder) && ok;
     return About(folder) && ok;
 }
