@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders each window of the interactive program at its default size under a virtual X server into
 # docs/screenshots/ (main window, progress dialog while importing, finished, and during a grab run; job editor,
-# task builder, help viewer, about box, options window with every panel open, install window).
+# task builder, help viewer, EPG format editor with its preview, about box, options window with every panel open,
+# install window).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 

@@ -116,6 +116,70 @@ const std::vector<int>& DescriptorItemIDs()
     return ids;
 }
 
+const std::vector<TEditorItem>& EditorItems()
+{
+    static const std::vector<TEditorItem> items = {
+        {idActors, "Actors (Cast)"},
+        {idAdapters, "Adapters"},
+        {idAudio, "Audio"},
+        {idCategory, "Category (Genre)"},
+        {idCommentators, "Commentators"},
+        {idComposers, "Composers"},
+        {idCountry, "Country"},
+        {idDate, "Date"},
+        {idDirectors, "Directors"},
+        {idEditors, "Editors"},
+        {idOpenEpisode, "Episode ()"},
+        {idEpisodeOnScreen, "Episode (onscreen)"},
+        {idEpisodeXmltvNs, "Episode (xmltv_ns)"},
+        {idGuests, "Guests"},
+        {idLanguage, "Language"},
+        {idLastChance, "Last Chance"},
+        {idLength, "Length"},
+        {idNew, "New"},
+        {idOriginalLanguage, "Original Language"},
+        {idPremiere, "Premiere"},
+        {idPresenters, "Presenters"},
+        {idPreviouslyShown, "Previously Shown"},
+        {idProducers, "Producers"},
+        {idRating, "Rating"},
+        {idSomeText, "Some Text"},
+        {idStarRating, "Star Rating"},
+        {idSubtitles, "Subtitles"},
+        {idVideoAspect, "Video Aspect"},
+        {idVideoColor, "Video Color B/W"},
+        {idVideoQuality, "Video Quality"},
+        {idWriters, "Writers"},
+    };
+    return items;
+}
+
+const char* EditorItemName(int id)
+{
+    for (const TEditorItem& item : EditorItems())
+        if (item.ID == id)
+            return item.Name;
+    return nullptr;
+}
+
+std::string PlaceName(int place)
+{
+    switch (place) {
+    case plStartOfTitle: return "Start Of Title";
+    case plEndOfTitle: return "End Of Title";
+    case plStartOfSubtitle: return "Start Of Subtitle";
+    case plEndOfSubtitle: return "End Of Subtitle";
+    case plStartOfDescription: return "Start Of Description";
+    case plEndOfDescription: return "End Of Description";
+    default: break;
+    }
+    if (place >= plStartParagraph1 && place <= plStartParagraph5)
+        return "StartParagraph" + std::to_string(place - plStartParagraph1 + 1);
+    if (place >= plEndParagraph1 && place <= plEndParagraph5)
+        return "EndParagraph" + std::to_string(place - plEndParagraph1 + 1);
+    return {};
+}
+
 void TEPGParse::ApplyEnglishGenres(const TStrStrings& english)
 {
     for (int i = 0; i < GenreCount; ++i)

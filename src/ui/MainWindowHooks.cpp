@@ -1,7 +1,9 @@
 #include "ui/MainWindowHooks.h"
 
+#include "core/Folders.h"
 #include "ui/AboutBox.h"
 #include "ui/AutomateDialog.h"
+#include "ui/EPGFormatEditor.h"
 #include "ui/EditJobDialog.h"
 #include "ui/HelpWindows.h"
 #include "ui/OptionsWindow.h"
@@ -12,10 +14,16 @@ TMainWindowHooks ProgramWindowHooks()
 {
     TMainWindowHooks hooks;
     hooks.EditJob = [](QWidget* parent, TJob& job) {
-        const std::optional<TJob> edited = TfrmEditJob::Edit(job, parent);
-        if (edited)
-            job = *edited;
-        return edited.has_value();
+        TfrmEditJob editor(job, parent);
+        QObject::connect(&editor, &TfrmEditJob::FormatEditorRequested, &editor, [&editor](const QString& formatFile) {
+            const TJob shown = editor.EditedJob();
+            ShowEPGFormatEditor(&editor, formatFile, &shown.Settings,
+                                QString::fromStdString(ExpandDataRelative(shown.Row.XMLTVData)));
+        });
+        if (editor.exec() != QDialog::Accepted)
+            return false;
+        job = editor.EditedJob();
+        return true;
     };
     hooks.ShowHelpTopic = [](QWidget*, const QString& topic) { HelpWindows().ShowHelpTopic(topic); };
     hooks.ShowFile = [](QWidget*, const QString& fileName) { HelpWindows().ShowAnyFile(fileName); };

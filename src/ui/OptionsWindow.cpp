@@ -29,6 +29,7 @@
 #include "ui/Accessible.h"
 #include "ui/CollapsiblePanel.h"
 #include "ui/Dialogs.h"
+#include "ui/EPGFormatEditor.h"
 #include "ui/HelpWindows.h"
 #include "ui/InstallWindow.h"
 
@@ -86,6 +87,7 @@ TOptionsHooks ProgramOptionsHooks()
 {
     TOptionsHooks hooks;
     hooks.ShowInstall = [](QWidget* parent) { return TfrmInstall::ShowInstallWindow(parent); };
+    hooks.EditEPGFormat = [](QWidget* parent, const QString& formatFile) { ShowEPGFormatEditor(parent, formatFile); };
     return hooks;
 }
 

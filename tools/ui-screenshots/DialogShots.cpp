@@ -12,9 +12,13 @@
 
 #include <iostream>
 
+#include "core/Folders.h"
 #include "ui/AboutBox.h"
 #include "ui/AutomateDialog.h"
 #include "ui/CollapsiblePanel.h"
+#include "ui/EPGFormatEditor.h"
+#include "ui/EPGFormatPreviewPane.h"
+#include "ui/EPGFormatTree.h"
 #include "ui/EditJobDialog.h"
 #include "ui/HelpWindows.h"
 #include "ui/InstallWindow.h"
@@ -92,6 +96,21 @@ bool Install(const QString& folder)
     return Shoot(window, folder + "install.png");
 }
 
+// The format editor on the shipped Default.xml with the preview of the built-in sample, showing the page of one piece.
+bool EPGFormat(const QString& folder, const QString& dataFolder)
+{
+    const orvex::TFolders old = orvex::Folders();
+    orvex::Folders().EPGFormatsFolder = (dataFolder + "EPGFormats/").toStdString();
+    orvex::Folders().LanguageFolder = (dataFolder + "Language/").toStdString();
+    orvex::ui::TfrmEPGFormat editor;
+    editor.FormatFile = "Default.xml";
+    editor.show();
+    editor.lbInfo->setCurrentRow(12);
+    const bool ok = Shoot(editor, folder + "epg-format-editor.png");
+    orvex::Folders() = old;
+    return ok;
+}
+
 } // namespace
 
 bool SaveDialogScreenshots(const QString& folder, const QString& dataFolder)
@@ -101,5 +120,6 @@ bool SaveDialogScreenshots(const QString& folder, const QString& dataFolder)
     ok = Help(folder, dataFolder) && ok;
     ok = Options(folder) && ok;
     ok = Install(folder) && ok;
+    ok = EPGFormat(folder, dataFolder) && ok;
     return About(folder) && ok;
 }

@@ -1,0 +1,213 @@
+#include "ui/EPGFormatPages.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/StrStrings.h"
+#include "format/FormatFiles.h"
+#include "format/ItemIDs.h"
+#include "ui/Accessible.h"
+
+namespace orvex::ui {
+
+TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
+    : QGroupBox(caption, parent), FButtons(new QButtonGroup(this))
+{
+    NameAfterCaption(this, caption);
+    auto* layout = new QVBoxLayout(this);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* button = new QRadioButton(items[i], this);
+        NameAfterCaption(button, items[i]);
+        FButtons->addButton(button, i);
+        layout->addWidget(button);
+    }
+    SetItemIndex(0);
+    connect(FButtons, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            emit Changed();
+    });
+}
+
+int TRadioGroup::ItemIndex() const
+{
+    return FButtons->checkedId();
+}
+
+void TRadioGroup::SetItemIndex(int index)
+{
+    if (QAbstractButton* button = FButtons->button(index))
+        button->setChecked(true);
+}
+
+namespace {
+
+bool HasDescriptor(int id)
+{
+    return id != idLastChance && id != idNew && id != idPremiere && id != idPreviouslyShown && id != idSomeText &&
+           id != idOpenEpisode;
+}
+
+} // namespace
+
+TEPGFormatPages::TEPGFormatPages(QWidget* parent) : QStackedWidget(parent)
+{
+    for (const TEditorItem& item : EditorItems()) {
+        auto* page = new QWidget(this);
+        page->setObjectName(QString("ts%1").arg(item.ID));
+        page->setProperty("ItemID", item.ID);
+        page->setWindowTitle(item.Name);
+        auto* layout = new QFormLayout(page);
+        layout->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+        addWidget(page);
+    }
+    // The descriptor boxes first, in list order, then the other controls in the order of the format file.
+    for (const TEditorItem& item : EditorItems())
+        if (HasDescriptor(item.ID)) {
+            auto* box = new QCheckBox("Use &Descriptor", Page(item.ID));
+            NameAfterCaption(box, box->text());
+            static_cast<QFormLayout*>(Page(item.ID)->layout())->addRow(box);
+            Register(box, QString("cbUseDescriptor%1").arg(item.ID).toLatin1().constData());
+        }
+
+    const auto edit = [this](int id, const char* name, const QString& label, const QString& text) {
+        auto* field = new QLineEdit(text, Page(id));
+        auto* caption = new QLabel(label, Page(id));
+        LabelFor(caption, field);
+        static_cast<QFormLayout*>(Page(id)->layout())->addRow(caption, field);
+        Register(field, name);
+    };
+    const auto check = [this](int id, const char* name, const QString& caption) {
+        auto* box = new QCheckBox(caption, Page(id));
+        NameAfterCaption(box, caption);
+        static_cast<QFormLayout*>(Page(id)->layout())->addRow(box);
+        Register(box, name);
+        return box;
+    };
+    const auto radio = [this](int id, const char* name, const QString& caption, const QStringList& items) {
+        auto* group = new TRadioGroup(caption, items, Page(id));
+        static_cast<QFormLayout*>(Page(id)->layout())->addRow(group);
+        Register(group, name);
+    };
+    const auto combo = [this](int id, const char* name, const QStringList& items, int index) {
+        auto* list = new QComboBox(Page(id));
+        list->addItems(items);
+        list->setCurrentIndex(index);
+        Register(list, name);
+        return list;
+    };
+
+    edit(idActors, "edtActorOutput", "A&ctor output:", "#actor (#role)");
+    check(idCategory, "cbSearchETSI", "S&earch for ETSI 300 468 integer code");
+    check(idCategory, "cbDontAddTextIfETSINumberFound", "Don't add te&xt if ETSI number found");
+    check(idCategory, "cbOnlyUseLanguageFromLanguageFile", "O&nly use language from language file");
+    check(idCategory, "cbLogGenreSearchResult", "Log Genre Search Res&ult");
+    radio(idRating, "rgRatingOutput", "O&utput", {"Rating system(Country) from language file", "All ratings"});
+    radio(idRating, "rgRatingFormat", "&Format", {"Value", "Value/system(Country)"});
+    edit(idStarRating, "edtStarOff", "Star O&ff:", "0");
+    edit(idStarRating, "edtStarOn", "Star O&n:", "X");
+    QCheckBox* normalize = check(idStarRating, "cbDoNormalizeStarRating", "Normali&ze to out of (stars):");
+    QStringList counts;
+    for (int stars = 2; stars <= 18; ++stars)
+        counts << QString::number(stars);
+    QComboBox* starCount = combo(idStarRating, "coNormalizeStarRatingToIndex", counts, 3);
+    NameAfterCaption(starCount, normalize->text());
+    {
+        // The drop-down list sits beside its check box.
+        auto* form = static_cast<QFormLayout*>(Page(idStarRating)->layout());
+        form->removeWidget(normalize);
+        auto* row = new QHBoxLayout;
+        row->addWidget(normalize);
+        row->addWidget(starCount);
+        row->addStretch();
+        form->addRow(row);
+    }
+    edit(idEpisodeXmltvNs, "edtSeasonOutput", "S&eason Output:", "[#]");
+    edit(idEpisodeXmltvNs, "edtEpisodeOutput", "E&pisode Output:", "(#)");
+    edit(idEpisodeXmltvNs, "edtPartOutput", "Pa&rt Output:", "{#}");
+    edit(idEpisodeXmltvNs, "edtDelimiter", "De&limiter (Season/Episode/Part):", "/");
+    edit(idEpisodeXmltvNs, "edtOutOfDelimiter", "O&ut Of Delimiter:", ":");
+    check(idEpisodeXmltvNs, "cbIgnoreSeason", "Ignore Seaso&n");
+    check(idEpisodeXmltvNs, "cbIgnorePart", "I&gnore Part");
+    check(idEpisodeXmltvNs, "cbSubtract1Episode", "Su&btract 1 from Episode (fix)");
+    edit(idSomeText, "edtSomeText", "&Key in any text:", "Orvex - ");
+    edit(idDate, "edtDateFormat", "&Format:", "dd-mm-yyyy");
+    edit(idOpenEpisode, "edtOpenEpisodeSystem", "s&ystem:", "imdb");
+    QComboBox* interpretation = combo(idOpenEpisode, "coOpenEpisodeInterpretation", {"onscreen", "xmltv_ns"}, 0);
+    auto* interpretationLabel = new QLabel("&Interpretation:", Page(idOpenEpisode));
+    LabelFor(interpretationLabel, interpretation);
+    static_cast<QFormLayout*>(Page(idOpenEpisode)->layout())->addRow(interpretationLabel, interpretation);
+}
+
+QWidget* TEPGFormatPages::Page(int id) const
+{
+    return findChild<QWidget*>(QString("ts%1").arg(id), Qt::FindDirectChildrenOnly);
+}
+
+void TEPGFormatPages::ShowPage(int id)
+{
+    if (QWidget* page = Page(id))
+        setCurrentWidget(page);
+}
+
+void TEPGFormatPages::Register(QWidget* control, const char* name)
+{
+    control->setObjectName(name);
+    FControls.push_back(control);
+    if (auto* box = qobject_cast<QCheckBox*>(control))
+        connect(box, &QCheckBox::toggled, this, &TEPGFormatPages::Changed);
+    else if (auto* field = qobject_cast<QLineEdit*>(control))
+        connect(field, &QLineEdit::textChanged, this, &TEPGFormatPages::Changed);
+    else if (auto* list = qobject_cast<QComboBox*>(control))
+        connect(list, &QComboBox::currentIndexChanged, this, &TEPGFormatPages::Changed);
+    else if (auto* group = qobject_cast<TRadioGroup*>(control))
+        connect(group, &TRadioGroup::Changed, this, &TEPGFormatPages::Changed);
+}
+
+bool TEPGFormatPages::SetEntry(const QString& name, const QString& value)
+{
+    const auto found = std::find_if(FControls.begin(), FControls.end(), [&name](const QWidget* control) {
+        return control->objectName().compare(name, Qt::CaseInsensitive) == 0;
+    });
+    if (found == FControls.end())
+        return true;
+    QWidget* control = *found;
+    if (auto* field = qobject_cast<QLineEdit*>(control)) {
+        field->setText(value);
+        return true;
+    }
+    int number = 0;
+    if (!TryStrToInt(value.toStdString(), number))
+        return false;
+    if (auto* box = qobject_cast<QCheckBox*>(control))
+        box->setChecked(number == 1);
+    else if (auto* list = qobject_cast<QComboBox*>(control))
+        list->setCurrentIndex(number);
+    else if (auto* group = qobject_cast<TRadioGroup*>(control))
+        group->SetItemIndex(number);
+    return true;
+}
+
+void TEPGFormatPages::WriteTo(TStrStrings& store) const
+{
+    const std::string section = "HowToDisplay";
+    for (const QWidget* control : FControls) {
+        const std::string name = control->objectName().toStdString();
+        if (auto* field = qobject_cast<const QLineEdit*>(control))
+            store.AddStrValue(section, name, field->text().toStdString());
+        else if (auto* box = qobject_cast<const QCheckBox*>(control))
+            store.AddStrValue(section, name, box->isChecked() ? "1" : "0");
+        else if (auto* list = qobject_cast<const QComboBox*>(control))
+            store.AddStrValue(section, name, std::to_string(list->currentIndex()));
+        else if (auto* group = qobject_cast<const TRadioGroup*>(control))
+            store.AddStrValue(section, name, std::to_string(group->ItemIndex()));
+    }
+}
+
+} // namespace orvex::ui

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QStackedWidget>
+
+#include <vector>
+
+class QButtonGroup;
+
+namespace orvex {
+class TStrStrings;
+}
+
+namespace orvex::ui {
+
+// A captioned group of radio buttons whose value is the index of the checked one.
+class TRadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent);
+    int ItemIndex() const;
+    void SetItemIndex(int index);
+
+signals:
+    void Changed();
+
+private:
+    QButtonGroup* FButtons;
+};
+
+// The display options of the format editor: one page per piece of information, named "ts" + identifier. The
+// controls carry the names of the format file's "HowToDisplay" entries.
+class TEPGFormatPages : public QStackedWidget {
+    Q_OBJECT
+public:
+    explicit TEPGFormatPages(QWidget* parent = nullptr);
+
+    // Shows the page of the piece; nothing for an unknown identifier.
+    void ShowPage(int id);
+    // Sets the control named name from an entry's value (check box "1"/"0", edit text, drop-down list or radio group
+    // item index). False when value is not an integer where one is needed; an unknown name is ignored (true).
+    bool SetEntry(const QString& name, const QString& value);
+    // Writes every control, in creation order, as an entry of section "HowToDisplay".
+    void WriteTo(TStrStrings& store) const;
+
+    // The controls in the order in which they were created.
+    const std::vector<QWidget*>& Controls() const { return FControls; }
+
+signals:
+    // Any control was edited.
+    void Changed();
+
+private:
+    QWidget* Page(int id) const;
+    void Register(QWidget* control, const char* name);
+
+    std::vector<QWidget*> FControls;
+};
+
+} // namespace orvex::ui

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QGroupBox>
+
+#include <memory>
+#include <vector>
+
+#include "import/FormatPreview.h"
+
+class QLabel;
+class QTextBrowser;
+
+namespace orvex::ui {
+
+// The format editor's live preview: a few programmes formatted with the format being edited, shown as title, event
+// line and description. The programmes come from the job's XMLTV file when it can be read, else from a built-in
+// sample.
+class TEPGFormatPreviewPane : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit TEPGFormatPreviewPane(QWidget* parent = nullptr);
+    ~TEPGFormatPreviewPane() override;
+
+    // The job's language file and switches, and the programmes of xmltvFile (a full path; empty: the sample).
+    // format decides which programmes of the file are kept (see TFormatPreview::ReadProgrammes).
+    void SetSource(const TJobSettings& job, const QString& xmltvFile, const TStrStrings& format);
+    // Formats the programmes again with format and shows them.
+    void Update(const TStrStrings& format);
+
+    const std::vector<TPreviewText>& Texts() const { return FTexts; }
+    const TFormatPreview& Preview() const { return FPreview; }
+
+    QLabel* lblSource = nullptr;
+    QTextBrowser* rePreviewText = nullptr;
+
+private:
+    TFormatPreview FPreview;
+    std::vector<TPreviewText> FTexts;
+};
+
+} // namespace orvex::ui
