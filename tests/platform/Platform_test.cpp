@@ -104,6 +104,27 @@ TEST(Platform, InstanceLockExcludesASecondHolder)
     EXPECT_FALSE(second.Acquired());
 }
 
+// A cron run (no XDG_RUNTIME_DIR) and a desktop run of one data folder take the same lock; a planted link is not
+// followed.
+TEST(Platform, DataFolderLockIsSharedWhateverTheEnvironment)
+{
+    test::TTempDir data;
+    test::TTempDir runtime;
+    setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+    TInstanceLock desktop(data.Path(), "Orvex123456789");
+    EXPECT_TRUE(desktop.Acquired());
+    unsetenv("XDG_RUNTIME_DIR");
+    TInstanceLock cron(data.Path(), "Orvex123456789");
+    EXPECT_FALSE(cron.Acquired());
+
+    test::TTempDir other;
+    const std::string victim = other.Write("victim", "keep");
+    std::filesystem::create_symlink(victim, other.Path() + "Orvex123456789.lock");
+    TInstanceLock planted(other.Path(), "Orvex123456789");
+    EXPECT_FALSE(planted.Acquired());
+    EXPECT_EQ(other.Read("victim"), "keep");
+}
+
 TEST(Platform, AtomicWriteAndDataFolder)
 {
     test::TTempDir dir;
