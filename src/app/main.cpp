@@ -17,7 +17,6 @@
 #include "dvbviewer/DVBViewerSession.h"
 #include "pairing/ChannelLists.h"
 #include "platform/Installation.h"
-#include "platform/InstanceLock.h"
 #include "platform/Platform.h"
 #include "platform/StandardError.h"
 #include "ui/Dialogs.h"
@@ -174,14 +173,11 @@ int main(int argc, char** argv)
     if (!orvex::DataFolderReady(orvex::Folders(), interactive, orvex::platform::ShippedFilesFolder(), question,
                                 messages, std::cerr))
         return 0;
-    if (program.Initialize(args, orvex::platform::ProcessCommandLine(argc, argv))) {
-        orvex::platform::TInstanceLock instanceLock("Orvex123456789");
-        if (instanceLock.Acquired()) {
-            if (orvex::SilentMode())
-                RunSilent(program, argc, argv);
-            else
-                RunInteractive(program);
-        }
+    if (program.Initialize(args, orvex::platform::ProcessCommandLine(argc, argv)) && program.LockDataFolder()) {
+        if (orvex::SilentMode())
+            RunSilent(program, argc, argv);
+        else
+            RunInteractive(program);
     }
     program.Finalize();
     return 0;

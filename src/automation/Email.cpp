@@ -151,11 +151,13 @@ void TEmailData::Send() const
     Check(platform::SetCurlTimeouts(h, timeouts), "time-outs");
     Check(curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, WholeSeconds(ReadTimeout)), "time-outs");
 
+    // "STARTTLS when offered" still never sends a login in clear: with credentials it requires STARTTLS.
+    const bool login = !SMTPUserName.empty() || !SMTPPassword.empty();
     long useSSL = CURLUSESSL_NONE;
     if (SSLConnection && UseTLS == 2)
         useSSL = CURLUSESSL_ALL;
     else if (SSLConnection && UseTLS == 3)
-        useSSL = CURLUSESSL_TRY;
+        useSSL = login ? CURLUSESSL_ALL : CURLUSESSL_TRY;
     Check(curl_easy_setopt(h, CURLOPT_USE_SSL, useSSL), "the TLS mode");
     Check(curl_easy_setopt(h, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2)), "the TLS version");
     Check(curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L), "certificate verification");
@@ -163,13 +165,16 @@ void TEmailData::Send() const
     if (!CAFile.empty())
         Check(curl_easy_setopt(h, CURLOPT_CAINFO, CAFile.c_str()), "the certificate authorities");
 
-    if (!SMTPUserName.empty() || !SMTPPassword.empty()) {
+    if (login) {
         Check(curl_easy_setopt(h, CURLOPT_USERNAME, SMTPUserName.c_str()), "the user name");
         Check(curl_easy_setopt(h, CURLOPT_PASSWORD, SMTPPassword.c_str()), "the password");
         Check(curl_easy_setopt(h, CURLOPT_LOGIN_OPTIONS, SASLMechanisms), "the SASL mechanisms");
     }
 
     CURLcode rc = curl_easy_perform(h);
+    if (rc == CURLE_USE_SSL_FAILED && UseTLS == 3)
+        throw ESMTPError("SMTP " + SMTPServer + ":" + std::to_string(SMTPPort) +
+                         ": the server does not offer STARTTLS, so the login is not sent and the mail is not sent");
     if (rc != CURLE_OK) {
         std::string detail = errorBuffer[0] ? std::string(errorBuffer) : std::string(curl_easy_strerror(rc));
         if (!serverReply.empty())

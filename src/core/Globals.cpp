@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/Log.h"
 #include "core/Settings.h"
 #include "core/StrStrings.h"
 #include "core/Version.h"
@@ -24,7 +25,8 @@ struct TBoolKey {
 struct TTextKey {
     const char* Name;
     std::string TGlobals::*Field;
-    bool Protected;
+    // For a password: where the stored text is kept when it cannot be decrypted.
+    std::string TGlobals::*Unreadable;
 };
 
 constexpr std::array kIntKeys = {
@@ -47,6 +49,9 @@ constexpr std::array kIntKeys = {
     TIntKey{"SMTPPort", &TGlobals::SMTPPort},
     TIntKey{"UseTLSIndex", &TGlobals::UseTLSIndex},
     TIntKey{"SSLMethodIndex", &TGlobals::SSLMethodIndex},
+    TIntKey{"DownloadSizeLimitMB", &TGlobals::DownloadSizeLimitMB},
+    TIntKey{"DownloadTimeLimit", &TGlobals::DownloadTimeLimit},
+    TIntKey{"GrabberTimeLimit", &TGlobals::GrabberTimeLimit},
 };
 
 constexpr std::array kBoolKeys = {
@@ -59,21 +64,21 @@ constexpr std::array kBoolKeys = {
 };
 
 constexpr std::array kTextKeys = {
-    TTextKey{"OSDMessageLanguage", &TGlobals::OSDMessageLanguage, false},
-    TTextKey{"DVBViewerFileName", &TGlobals::DVBViewerFileName, false},
-    TTextKey{"DVBViewerDataFolder", &TGlobals::DVBViewerDataFolder, false},
-    TTextKey{"DVBViewerParameters", &TGlobals::DVBViewerParameters, false},
-    TTextKey{"UserName", &TGlobals::UserName, false},
-    TTextKey{"Password", &TGlobals::Password, true},
-    TTextKey{"IP", &TGlobals::IP, false},
-    TTextKey{"Port", &TGlobals::Port, false},
-    TTextKey{"ClientsToUpdate", &TGlobals::ClientsToUpdate, false},
-    TTextKey{"Syncronizer", &TGlobals::Syncronizer, false},
-    TTextKey{"SenderEmail", &TGlobals::SenderEmail, false},
-    TTextKey{"SMTPServer", &TGlobals::SMTPServer, false},
-    TTextKey{"SMTPUserName", &TGlobals::SMTPUserName, false},
-    TTextKey{"SMTPPassword", &TGlobals::SMTPPassword, true},
-    TTextKey{"ToEmail", &TGlobals::ToEmail, false},
+    TTextKey{"OSDMessageLanguage", &TGlobals::OSDMessageLanguage, nullptr},
+    TTextKey{"DVBViewerFileName", &TGlobals::DVBViewerFileName, nullptr},
+    TTextKey{"DVBViewerDataFolder", &TGlobals::DVBViewerDataFolder, nullptr},
+    TTextKey{"DVBViewerParameters", &TGlobals::DVBViewerParameters, nullptr},
+    TTextKey{"UserName", &TGlobals::UserName, nullptr},
+    TTextKey{"Password", &TGlobals::Password, &TGlobals::UnreadablePassword},
+    TTextKey{"IP", &TGlobals::IP, nullptr},
+    TTextKey{"Port", &TGlobals::Port, nullptr},
+    TTextKey{"ClientsToUpdate", &TGlobals::ClientsToUpdate, nullptr},
+    TTextKey{"Syncronizer", &TGlobals::Syncronizer, nullptr},
+    TTextKey{"SenderEmail", &TGlobals::SenderEmail, nullptr},
+    TTextKey{"SMTPServer", &TGlobals::SMTPServer, nullptr},
+    TTextKey{"SMTPUserName", &TGlobals::SMTPUserName, nullptr},
+    TTextKey{"SMTPPassword", &TGlobals::SMTPPassword, &TGlobals::UnreadableSMTPPassword},
+    TTextKey{"ToEmail", &TGlobals::ToEmail, nullptr},
 };
 
 constexpr std::array kLegacyKeys = {"ForcePort",     "RSShipAsAnsi",    "DVBVFlagAsUTF16",      "ShowOSDProgress",
@@ -97,7 +102,20 @@ void LoadGlobals(const TSettings& settings, TGlobals& globals)
         globals.*key.Field = settings.GetValue(kSection, key.Name, globals.*key.Field);
     for (const auto& key : kTextKeys) {
         const std::string value = settings.GetValue(kSection, key.Name, globals.*key.Field);
-        globals.*key.Field = key.Protected ? platform::UnprotectPassword(value) : value;
+        if (!key.Unreadable) {
+            globals.*key.Field = value;
+            continue;
+        }
+        std::string error;
+        if (const auto clear = platform::UnprotectPassword(value, &error)) {
+            globals.*key.Field = *clear;
+            (globals.*key.Unreadable).clear();
+        } else {
+            (globals.*key.Field).clear();
+            globals.*key.Unreadable = value;
+            AddToLog(std::string(key.Name) + ": cannot read the stored password (" + error +
+                     "); Config.ini keeps it as it was");
+        }
     }
     if (SameText(globals.Syncronizer, "Tandrel.exe"))
         globals.Syncronizer = "tandrel";
@@ -118,7 +136,16 @@ void SaveGlobals(TSettings& settings, const TGlobals& globals)
         settings.SetValue(kSection, key.Name, globals.*key.Field);
     for (const auto& key : kTextKeys) {
         const std::string& value = globals.*key.Field;
-        settings.SetValue(kSection, key.Name, key.Protected ? platform::ProtectPassword(value) : value);
+        if (!key.Unreadable) {
+            settings.SetValue(kSection, key.Name, value);
+            continue;
+        }
+        // A password that could not be read stays as it was stored until a new one is given; one that cannot be
+        // protected now keeps what the file held, never a clear or empty text in its place.
+        if (value.empty() && !(globals.*key.Unreadable).empty())
+            settings.SetValue(kSection, key.Name, globals.*key.Unreadable);
+        else if (const auto stored = platform::ProtectPassword(value))
+            settings.SetValue(kSection, key.Name, *stored);
     }
     settings.SetValue(kSection, "Version", OrvexVersionText);
     for (const char* key : kLegacyKeys)

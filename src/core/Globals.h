@@ -48,6 +48,15 @@ struct TGlobals {
     std::string SMTPPassword;
     std::string ToEmail;
     bool ReportMemoryLeaksOnShutdown = false;
+    // Largest download in MiB, and the longest a download and a grabber may take in minutes; past them the
+    // download or grab fails and the previous XMLTV file stays.
+    int DownloadSizeLimitMB = 2048;
+    int DownloadTimeLimit = 30;
+    int GrabberTimeLimit = 120;
+    // The stored text of a password that could not be decrypted at load; written back as it was while the
+    // password stays empty.
+    std::string UnreadablePassword;
+    std::string UnreadableSMTPPassword;
 };
 
 // The process-wide settings of this run.
@@ -62,9 +71,11 @@ namespace orvex {
 
 class TSettings;
 
-// Reads every Globals key, the current value as default; UseRS (legacy) overrides ImportInto when present.
+// Reads every Globals key, the current value as default; UseRS (legacy) overrides ImportInto when present. A
+// password that cannot be decrypted reads as empty, is kept as stored and gives a LOG line.
 void LoadGlobals(const TSettings& settings, TGlobals& globals);
-// Writes every key but ReportMemoryLeaksOnShutdown, passwords protected, "Version", then deletes legacy keys.
+// Writes every key but ReportMemoryLeaksOnShutdown, passwords protected (an unreadable or unprotectable one keeps
+// its stored text), "Version", then deletes legacy keys.
 void SaveGlobals(TSettings& settings, const TGlobals& globals);
 
 } // namespace orvex

@@ -6,7 +6,7 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/Platform.h"
+#include "platform/AppendFile.h"
 
 namespace orvex {
 
@@ -15,11 +15,19 @@ namespace {
 // The only lock shared by the threads of a run: it orders the LOG lines.
 class TLockedStringList {
 public:
+    explicit TLockedStringList(std::unique_ptr<platform::TAppendFile> file) : FFile(std::move(file)) {}
+
     void Add(std::string line, const std::function<void(const std::string&)>& echo)
     {
         std::lock_guard lock(FSection);
+        if (FLines.size() >= kMaxRunLogLines) {
+            ++FLeftOut;
+            return;
+        }
         if (echo)
             echo(line);
+        if (FFile)
+            FFile->Append(line + "\r\n");
         FLines.push_back(std::move(line));
     }
     std::vector<std::string> Lines()
@@ -27,10 +35,26 @@ public:
         std::lock_guard lock(FSection);
         return FLines;
     }
+    std::size_t LeftOut()
+    {
+        std::lock_guard lock(FSection);
+        return FLeftOut;
+    }
+    // The closing line goes past the limit, to the file and the echo only.
+    void AddClosing(const std::string& line, const std::function<void(const std::string&)>& echo)
+    {
+        std::lock_guard lock(FSection);
+        if (echo)
+            echo(line);
+        if (FFile)
+            FFile->Append(line + "\r\n");
+    }
 
 private:
     std::mutex FSection;
     std::vector<std::string> FLines;
+    std::size_t FLeftOut = 0;
+    std::unique_ptr<platform::TAppendFile> FFile;
 };
 
 std::unique_ptr<TLockedStringList>& Instance()
@@ -43,26 +67,6 @@ std::function<void(const std::string&)>& Echo()
 {
     static std::function<void(const std::string&)> echo;
     return echo;
-}
-
-// Splits file text into lines at CR LF, LF or CR; a UTF-8 byte-order mark at the start is dropped.
-std::vector<std::string> SplitLines(std::string_view text)
-{
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.remove_prefix(3);
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' || text[i] == '\n') {
-            lines.emplace_back(text.substr(start, i - start));
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            start = i + 1;
-        }
-    }
-    if (start < text.size())
-        lines.emplace_back(text.substr(start));
-    return lines;
 }
 
 } // namespace
@@ -83,9 +87,12 @@ std::string WithCRLFLineBreaks(std::string_view text)
     return out;
 }
 
-void CreateLog()
+void CreateLog(const std::string& fileName, int maxLOGSizeIndex)
 {
-    Instance() = std::make_unique<TLockedStringList>();
+    std::unique_ptr<platform::TAppendFile> file;
+    if (!fileName.empty())
+        file = std::make_unique<platform::TAppendFile>(fileName, MaxLogSizeBytes(maxLOGSizeIndex));
+    Instance() = std::make_unique<TLockedStringList>(std::move(file));
 }
 
 bool LogExists()
@@ -140,25 +147,62 @@ long long MaxLogSizeBytes(int maxLOGSizeIndex)
     return kSizesKB[static_cast<size_t>(maxLOGSizeIndex)] * 1024;
 }
 
-void SaveLog(const std::string& fileName, int maxLOGSizeIndex)
+void CloseLog()
 {
     std::unique_ptr<TLockedStringList> lines = std::move(Instance());
     if (!lines)
         return;
-    try {
-        std::vector<std::string> all;
-        if (const auto existing = platform::ReadWholeFile(fileName);
-            existing && static_cast<long long>(existing->size()) < MaxLogSizeBytes(maxLOGSizeIndex))
-            all = SplitLines(*existing);
-        for (std::string& line : lines->Lines())
-            all.push_back(std::move(line));
-        std::string text;
-        for (const std::string& line : all)
-            text += WithCRLFLineBreaks(line) + "\r\n";
-        platform::WriteFileAtomically(fileName, text);
-    } catch (...) {
-        // Errors while writing the LOG are ignored by design: the run is over.
+    if (const std::size_t leftOut = lines->LeftOut(); leftOut > 0) {
+        try {
+            const std::time_t now = std::time(nullptr);
+            std::tm local{};
+            localtime_r(&now, &local);
+            lines->AddClosing(FormatLogLine(local, std::to_string(leftOut) +
+                                                       " more LOG lines of this run were left out "
+                                                       "(at most " +
+                                                       std::to_string(kMaxRunLogLines) + " lines per run)"),
+                              Echo());
+        } catch (...) {
+            // The run is over; a line that cannot be written is lost.
+        }
     }
+}
+
+std::string PeerTextForLog(std::string_view text, std::size_t maxBytes)
+{
+    std::string out;
+    std::size_t i = 0;
+    for (; i < text.size() && out.size() < maxBytes;) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        std::size_t length = byte < 0x80                    ? 1
+                             : byte >= 0xC2 && byte <= 0xDF ? 2
+                             : byte >= 0xE0 && byte <= 0xEF ? 3
+                             : byte >= 0xF0 && byte <= 0xF4 ? 4
+                                                            : 0;
+        for (std::size_t k = 1; k < length; ++k)
+            if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                length = 0;
+        if (length == 1 && byte >= 0x20 && byte != 0x7F) {
+            out += static_cast<char>(byte);
+        } else if (length > 1) {
+            out.append(text.substr(i, length));
+        } else {
+            length = 1;
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            if (byte == '\r')
+                out += "\\r";
+            else if (byte == '\n')
+                out += "\\n";
+            else if (byte == '\t')
+                out += "\\t";
+            else
+                out += std::string("\\x") + kHex[byte >> 4] + kHex[byte & 15];
+        }
+        i += length;
+    }
+    if (i < text.size())
+        out += "... (" + std::to_string(text.size() - i) + " more bytes)";
+    return out;
 }
 
 } // namespace orvex

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -8,25 +9,37 @@
 
 namespace orvex {
 
-// The in-memory LOG of a silent run. Lines are collected from any thread and written once at shutdown.
-// Every operation does nothing while no LOG was created.
+// The LOG of a silent run. Lines are collected from any thread; each line is also appended to the LOG file the moment
+// it is added, so a crash or a kill keeps what was logged. Every operation does nothing while no LOG was created.
 
-// Creates the empty line list (silent runs with CreateLOGFile on).
-void CreateLog();
+// Most lines one run keeps and writes; the lines after them are counted and reported by CloseLog.
+constexpr std::size_t kMaxRunLogLines = 10000;
+
+// Creates the empty line list (silent runs with CreateLOGFile on). With a file name, the size rule is applied at
+// once (a file that has reached the limit of maxLOGSizeIndex starts anew) and every line is appended to the file
+// as it is added, under a file lock that runs of the same data folder share. An old LOG that cannot be opened as a
+// regular file (it is a link, or not readable and writable) is left as it is and the lines stay in memory only.
+void CreateLog(const std::string& fileName = {}, int maxLOGSizeIndex = 5);
 bool LogExists();
 // Appends "Y-M-D hh:mm:ss text" under the lock; safe from any thread; errors are ignored. Every line break of text
-// (CR LF, a lone LF or a lone CR) is stored as CR LF, the line end of the file.
+// (CR LF, a lone LF or a lone CR) is stored as CR LF, the line end of the file; the entry reaches the file in one
+// write. Past kMaxRunLogLines entries only a count is kept.
 void AddToLog(const std::string& text);
 // A copy of the lines collected so far (main thread, no worker running).
 std::vector<std::string> LogLines();
-// Appends the lines to fileName, or replaces it when it has reached the size limit of maxLOGSizeIndex;
-// then destroys the line list. Errors are ignored.
-void SaveLog(const std::string& fileName, int maxLOGSizeIndex);
+// Ends the LOG: a line telling how many lines were left out (when any were), then the file is closed and the line
+// list destroyed.
+void CloseLog();
 // Drops the line list without writing (tests).
 void DestroyLog();
 // Also hands every line added from now on to echo, under the LOG's lock so lines keep their order; an empty
 // function stops it. Lines are echoed only while a LOG exists. Set it on the main thread before any worker runs.
 void SetLogEcho(std::function<void(const std::string& line)> echo);
+
+// Text from a peer (a server's answer, a grabber's output) made safe for one LOG line: control characters and
+// bytes that are no UTF-8 are shown as \r, \n, \t or \xHH, and text past maxBytes is cut with a note of the
+// bytes left out.
+std::string PeerTextForLog(std::string_view text, std::size_t maxBytes = 1000);
 
 // The LOG line of text at the local time t: year, month and day without leading zeros.
 std::string FormatLogLine(const std::tm& t, const std::string& text);

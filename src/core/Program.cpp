@@ -7,6 +7,7 @@
 #include "core/OrvexException.h"
 #include "core/RunState.h"
 #include "core/Settings.h"
+#include "platform/InstanceLock.h"
 
 namespace orvex {
 
@@ -32,7 +33,8 @@ bool TProgram::Initialize(const std::vector<std::string>& args, const std::strin
     globals.ReportMemoryLeaksOnShutdown = FSettings->GetValue("Globals", "ReportMemoryLeaksOnShutdown", false);
 
     if (state.SilentMode && globals.CreateLOGFile)
-        CreateLog();
+        CreateLog(Folders().DataFolder + "Orvex.LOG",
+                  FSettings->GetValue("Globals", "MaxLOGSizeIndex", globals.MaxLOGSizeIndex));
     AddToLog("");
     AddToLog(std::string(70, '-'));
     AddToLog(commandLine);
@@ -88,15 +90,24 @@ void TProgram::SaveSettings()
     FSaved = true;
 }
 
+bool TProgram::LockDataFolder()
+{
+    FInstanceLock = std::make_unique<platform::TInstanceLock>(Folders().DataFolder, "Orvex123456789");
+    if (FInstanceLock->Acquired())
+        return true;
+    AddToLog("Another run of Orvex holds the data folder " + Folders().DataFolder + "; this run ends");
+    FInstanceLock.reset();
+    return false;
+}
+
 void TProgram::Finalize()
 {
     OSDStrings().Clear();
-    const int maxLOGSizeIndex = FSettings ? FSettings->GetValue("Globals", "MaxLOGSizeIndex", Globals().MaxLOGSizeIndex)
-                                          : Globals().MaxLOGSizeIndex;
-    SaveLog(Folders().DataFolder + "Orvex.LOG", maxLOGSizeIndex);
+    CloseLog();
     if (FSettings && FSaved && !SilentMode() && !FSettings->Save())
         FMessages.ShowError("Failed to Save Config File");
     FSettings.reset();
+    FInstanceLock.reset();
 }
 
 } // namespace orvex

@@ -6,6 +6,10 @@
 
 #include "core/Jobs.h"
 
+namespace orvex::platform {
+class TInstanceLock;
+}
+
 namespace orvex {
 
 class TSettings;
@@ -35,7 +39,10 @@ public:
     void ReportNotInstalled() const;
     // Moves jobs and globals into the store; nothing in silent runs.
     void SaveSettings();
-    // Writes the LOG, then Config.ini when the window program saved its settings into the store
+    // Takes the single-instance lock of the data folder, held until Finalize has written the LOG and Config.ini.
+    // False, with a LOG line, when another run holds it.
+    bool LockDataFolder();
+    // Ends the LOG, then writes Config.ini when the window program saved its settings into the store
     // ("Failed to Save Config File" when that fails); a silent run never writes it.
     void Finalize();
 
@@ -47,6 +54,7 @@ private:
     std::unique_ptr<TSettings> FSettings;
     bool FSaved = false;
     TJobList FJobs;
+    std::unique_ptr<platform::TInstanceLock> FInstanceLock;
 };
 
 } // namespace orvex

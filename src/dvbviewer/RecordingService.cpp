@@ -1,5 +1,7 @@
 #include "dvbviewer/RecordingService.h"
 
+#include "core/Log.h"
+
 #include "core/OrvexException.h"
 #include "core/RunError.h"
 #include "xmltv/StringHelpers.h"
@@ -217,7 +219,7 @@ void TRecordingServiceClient::PrepareImport(bool deleteOldEPG, bool silentMode)
     const std::string versionAnswer = RecordingServiceGet(URL("api/version.html"));
     if (StopRequested())
         return;
-    AddMessage("GET VERSION: " + versionAnswer);
+    AddMessage("GET VERSION: " + PeerTextForLog(versionAnswer));
     const auto version = ParseRecordingServiceVersion(versionAnswer);
     if (!version)
         throw OrvexException("The Recording Service answered without a readable version number");
@@ -228,7 +230,7 @@ void TRecordingServiceClient::PrepareImport(bool deleteOldEPG, bool silentMode)
     const std::string statusAnswer = RecordingServiceGet(URL(statusPage));
     if (StopRequested())
         return;
-    AddMessage((statusPage == "api/status2.html" ? "GET STATUS2: " : "GET STATUS: ") + statusAnswer);
+    AddMessage((statusPage == "api/status2.html" ? "GET STATUS2: " : "GET STATUS: ") + PeerTextForLog(statusAnswer));
 
     if (deleteOldEPG || !silentMode)
         RecordingServiceGet(URL("?epg_clear="));

@@ -1,12 +1,15 @@
 #include "grab/DownloadFileThread.h"
 
 #include "core/Folders.h"
+#include "core/Globals.h"
 #include "grab/GrabThread.h"
 #include "platform/Curl.h"
 #include "platform/PartialFile.h"
 #include "platform/ProcessInfo.h"
+#include "text/UrlText.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 
@@ -30,6 +33,11 @@ struct TTransfer {
     platform::TPartialFile Target;
     bool BodyStarted = false;
     bool Stopped = false;
+    bool TooLarge = false;
+    bool TooLong = false;
+    std::chrono::steady_clock::time_point Deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(Worker.TimeLimitMs);
+    std::uint64_t Received = 0;
     TRunError StatusCode = TRunError::None; // result code of a refused status
     std::string FileError;                  // the temporary file could not be created or written
 
@@ -45,6 +53,10 @@ struct TTransfer {
         if (curl_easy_getinfo(Curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK)
             length = -1;
         Worker.OutputLine(File + " Size: " + (length >= 0 ? std::to_string(length) : std::string("n/a")));
+        if (length >= 0 && static_cast<std::uint64_t>(length) > Worker.MaxBytes) {
+            TooLarge = true;
+            return false;
+        }
         if (!Target.Open(&FileError))
             return false;
         BodyStarted = true;
@@ -57,6 +69,11 @@ struct TTransfer {
         const std::size_t total = size * count;
         if (!t.BodyStarted && !t.BeginBody())
             return total == 0 ? CURL_WRITEFUNC_ERROR : 0;
+        if (total > t.Worker.MaxBytes - std::min(t.Received, t.Worker.MaxBytes)) {
+            t.TooLarge = true;
+            return 0;
+        }
+        t.Received += total;
         for (std::size_t done = 0; done < total;) {
             const std::size_t piece = std::min(kReadSize, total - done);
             if (!t.Target.Write(data + done, piece, &t.FileError))
@@ -75,7 +92,10 @@ struct TTransfer {
         auto& t = *static_cast<TTransfer*>(user);
         if (t.Worker.Terminated())
             t.Stopped = true;
-        return t.Stopped ? 1 : 0;
+        // Called at least once a second, so the whole download ends soon after its time limit.
+        if (std::chrono::steady_clock::now() >= t.Deadline)
+            t.TooLong = true;
+        return t.Stopped || t.TooLong ? 1 : 0;
     }
 };
 
@@ -92,7 +112,8 @@ CURLcode SetOptions(CURL* curl, TTransfer& transfer, const std::string& url)
              set(CURLOPT_PROTOCOLS_STR, "http,https"),
              set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https"),
              set(CURLOPT_BUFFERSIZE, static_cast<long>(kReadSize)),
-             // The operating system's HTTP client gives up on a silent peer too; a scheduled run must not hang.
+             // The operating system's HTTP client gives up on a silent peer too; a scheduled run must not hang, nor
+             // be held by a peer that trickles a few bytes a second.
              platform::SetCurlTimeouts(curl, {.ConnectMs = 60000, .StallSeconds = 60}),
              set(CURLOPT_WRITEFUNCTION, &TTransfer::OnBody),
              set(CURLOPT_WRITEDATA, static_cast<void*>(&transfer)),
@@ -104,6 +125,14 @@ CURLcode SetOptions(CURL* curl, TTransfer& transfer, const std::string& url)
             return rc;
     }
     return CURLE_OK;
+}
+
+// "30 minutes", or seconds for a limit that is not whole minutes (tests).
+std::string LimitText(long ms)
+{
+    if (ms % 60000 == 0)
+        return std::to_string(ms / 60000) + " minutes";
+    return std::to_string(ms / 1000) + "." + std::to_string(ms % 1000 / 100) + " seconds";
 }
 
 } // namespace
@@ -123,14 +152,19 @@ TRunError DownloadStatusCode(bool responseCodeKnown, long status)
 }
 
 TDownloadFileThread::TDownloadFileThread(IProgressReporter& reporter, std::string xmltvFile, std::string url)
-    : TVisualThread(reporter, kGrabPriority), URL(std::move(url)), XMLTVFile(std::move(xmltvFile))
+    : TVisualThread(reporter, kGrabPriority),
+      URL(std::move(url)),
+      XMLTVFile(std::move(xmltvFile)),
+      MaxBytes(static_cast<std::uint64_t>(std::max(Globals().DownloadSizeLimitMB, 1)) * 1024 * 1024),
+      TimeLimitMs(static_cast<long>(std::max(Globals().DownloadTimeLimit, 1)) * 60 * 1000)
 {
 }
 
 void TDownloadFileThread::Execute()
 {
     const std::string file = XMLTVFile;
-    OutputLine("Downloading: " + file + " From: " + URL);
+    const std::string shownURL = text::HideUrlPasswords(URL);
+    OutputLine("Downloading: " + file + " From: " + shownURL);
     if (file.empty()) {
         RunError().Set(TRunError::MissingDownloadFileName);
         OutputLine(RunErrorMessage(TRunError::MissingDownloadFileName));
@@ -141,7 +175,7 @@ void TDownloadFileThread::Execute()
         Download(file);
     } catch (const std::exception& e) {
         RunError().SetIfNone(TRunError::DownloadFailed);
-        OutputLine("Failed download:" + URL + " To: " + XMLTVFile);
+        OutputLine("Failed download:" + shownURL + " To: " + XMLTVFile);
         OutputLine(std::string("EXCEPTION MESSAGE: ") + e.what());
     }
 }
@@ -158,12 +192,22 @@ void TDownloadFileThread::Download(const std::string& file)
     }
 
     const CURLcode rc = curl_easy_perform(curl.get());
-    // True when the work ends here: stopped, refused by the final status; a file failure is raised.
+    const auto failed = [&](const std::string& why) {
+        OutputLine(file + ": " + RunErrorMessage(TRunError::DownloadFailed) + ": " + why +
+                   "; the previous file is kept");
+        RunError().Set(TRunError::DownloadFailed);
+    };
+    // True when the work ends here: stopped, refused by the final status or the size limit; a file failure is
+    // raised.
     const auto bodyRefused = [&] {
         if (transfer.Stopped)
             return true;
         if (!transfer.FileError.empty())
             throw std::runtime_error(transfer.FileError);
+        if (transfer.TooLarge) {
+            failed("larger than the limit of " + std::to_string(MaxBytes) + " bytes (DownloadSizeLimitMB)");
+            return true;
+        }
         if (transfer.StatusCode != TRunError::None) {
             OutputLine(file + ": " + RunErrorMessage(transfer.StatusCode));
             RunError().Set(transfer.StatusCode);
@@ -173,6 +217,10 @@ void TDownloadFileThread::Download(const std::string& file)
     };
     if (bodyRefused())
         return;
+    if (transfer.TooLong) {
+        failed("not complete within the time limit of " + LimitText(TimeLimitMs) + " (DownloadTimeLimit)");
+        return;
+    }
     if (rc != CURLE_OK && !transfer.BodyStarted) {
         long status = 0;
         curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
@@ -193,10 +241,14 @@ void TDownloadFileThread::Download(const std::string& file)
         RunError().Set(TRunError::DownloadRead);
         return;
     }
+    if (transfer.Received == 0) {
+        failed("the answer is empty");
+        return;
+    }
     std::string error;
     if (!transfer.Target.Commit(&error))
         throw std::runtime_error(error);
-    OutputLine("Finished: " + file + " From: " + URL);
+    OutputLine("Finished: " + file + " From: " + text::HideUrlPasswords(URL));
 }
 
 } // namespace orvex

@@ -10,10 +10,12 @@ namespace orvex {
 // Scheduling priority of grab and download workers: the lowest of the worker scale.
 inline constexpr int kGrabPriority = 1;
 
-// Runs a job's grabber program and waits until it has ended or the worker is asked to stop (the program is then
-// left running). The program's exit code is not looked at. Reports "Running: ", "Finished: " and the error lines;
-// its result is FileNotFound (program missing), GrabberNotStarted or GrabberFailed (any other failure while no code
-// was set).
+// Runs a job's grabber program and waits until it has ended. A non-zero exit code still counts as success (a partial
+// fetch is worth importing); the exit status and the last lines of the program's standard error follow its
+// "Finished: " line. Past the time limit, or when the worker is asked to stop, the program is killed with its whole
+// process group and the grab fails. Reports "Running: ", "Finished: " and the error lines, passwords of URLs
+// hidden; its result is FileNotFound (program missing), GrabberNotStarted or GrabberFailed (any other failure while
+// no code was set).
 class TGrabThread : public TVisualThread {
 public:
     static constexpr std::chrono::milliseconds kDefaultPollInterval{1000};
@@ -28,12 +30,16 @@ public:
     std::string ExecuteFile;
     std::string ParamString;
     std::string WorkingDirectory;
+    // Longest run of the program, from GrabberTimeLimit when the worker is made.
+    std::chrono::milliseconds TimeLimit;
+    // Lines of standard error kept for the LOG.
+    static constexpr std::size_t kStdErrLines = 20;
 
 protected:
     void Execute() override;
 
 private:
-    std::string Command() const { return ExecuteFile + " " + ParamString; }
+    std::string Command() const;
     void RunProgram();
 
     std::chrono::milliseconds FPollInterval = kDefaultPollInterval;

@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 namespace orvex {
@@ -36,22 +37,25 @@ std::string PairingsDocument(const TChannelPairList& pairs)
 
 bool SavePairings(const std::string& folder, const TChannelPairList& pairs, std::string* error)
 {
-    namespace fs = std::filesystem;
-    const fs::path file = folder + "Pairings.xml";
-    const fs::path backup = folder + "Pairings.bak";
-    std::error_code ignored;
-    fs::remove(backup, ignored);
-    fs::rename(file, backup, ignored);
-
+    const std::string file = folder + "Pairings.xml";
+    // The new file replaces the old one only once it is complete; a failed write (a full disk) leaves the old file
+    // and its backup as they were. The old content then becomes the backup.
+    const std::optional<std::string> previous =
+        platform::FileExists(file) ? platform::ReadWholeFile(file) : std::optional<std::string>();
     bool written = false;
     try {
-        written = platform::WriteFileAtomically(file.string(), PairingsDocument(pairs));
+        written = platform::WriteFileAtomically(file, PairingsDocument(pairs));
     } catch (const std::exception&) {
         written = false;
     }
-    if (!written && error)
-        *error = SavePairingsFailedText;
-    return written;
+    if (!written) {
+        if (error)
+            *error = SavePairingsFailedText;
+        return false;
+    }
+    if (previous)
+        platform::WriteFileAtomically(folder + "Pairings.bak", *previous);
+    return true;
 }
 
 bool SavePairings()

@@ -90,8 +90,7 @@ bool TPartialFile::Open(std::string* error)
         FTempName = FWritten + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
         FFd = open(FTempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (FFd >= 0) {
-            if (FOptions.KeepModeAndOwner)
-                CopyModeAndOwner();
+            CopyModeAndOwner();
             return true;
         }
         if (errno != EEXIST)
@@ -104,15 +103,21 @@ bool TPartialFile::Open(std::string* error)
 
 void TPartialFile::CopyModeAndOwner()
 {
+    // By default a link that is itself replaced has no mode to keep; asked to keep mode and owner, the file it
+    // points to gives them.
     struct stat existing {};
-    if (stat(FWritten.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode))
+    const int found =
+        FOptions.KeepModeAndOwner ? stat(FWritten.c_str(), &existing) : lstat(FWritten.c_str(), &existing);
+    if (found != 0 || !S_ISREG(existing.st_mode))
         return;
     // Owner first: a change of owner clears the set-id bits that the mode then restores. Only root may give a file
     // away; anyone may still give it a group of their own. What cannot be given stays as it is.
-    if (fchown(FFd, existing.st_uid, existing.st_gid) != 0) {
+    if (FOptions.KeepModeAndOwner && fchown(FFd, existing.st_uid, existing.st_gid) != 0) {
         [[maybe_unused]] const int groupOnly = fchown(FFd, static_cast<uid_t>(-1), existing.st_gid);
     }
-    [[maybe_unused]] const int mode = fchmod(FFd, existing.st_mode & 07777);
+    // The permission bits are always kept: a private file (Config.ini at 0600) must not open up when replaced.
+    const mode_t bits = FOptions.KeepModeAndOwner ? (existing.st_mode & 07777) : (existing.st_mode & 0777);
+    [[maybe_unused]] const int mode = fchmod(FFd, bits);
 }
 
 bool TPartialFile::Write(const char* data, std::size_t size, std::string* error)
@@ -152,6 +157,11 @@ bool TPartialFile::Commit(std::string* error)
         return Fail(error, "Cannot replace file", err);
     }
     FTempName.clear();
+    // The rename itself reaches the disk only with its folder; a crash right after Commit keeps the new file.
+    if (const int folder = open(FolderOf(FWritten).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folder >= 0) {
+        fsync(folder);
+        close(folder);
+    }
     return true;
 }
 

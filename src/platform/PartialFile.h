@@ -8,17 +8,19 @@ namespace orvex::platform {
 // A file that is written under a temporary name beside its target and moved over the target only by Commit (after
 // fsync), so the target keeps its previous content until the new one is complete. Each writer gets a temporary
 // name of its own, so writers of one target in several threads or processes never meet in it; the last Commit
-// wins. Without Commit the temporary file is removed. Error texts name the target.
+// wins. Without Commit the temporary file is removed. The new file keeps the permission bits of the file it
+// replaces, and Commit syncs the folder after the rename. Error texts name the target.
 class TPartialFile {
 public:
     // How the target is replaced. By default a symbolic link named target is itself replaced by the new file, and
-    // the new file gets the mode the umask gives and the writer as owner.
+    // the new file keeps the permission bits of the file it replaces (a new target gets the mode the umask gives)
+    // with the writer as owner.
     struct TOptions {
         // A symbolic link is written through: the temporary file is made beside the file the link chain ends at,
         // and that file is replaced. A link is followed only when it belongs to the writer, to root or to the owner
         // of the folder it stands in (as the kernel's protected_symlinks), else Open fails with EPERM.
         bool FollowSymlink = false;
-        // The new file takes the permission bits, owner and group of the file it replaces (owner and group as far
+        // The new file also takes the owner, group and set-id bits of the file it replaces (owner and group as far
         // as the writer may give them).
         bool KeepModeAndOwner = false;
     };

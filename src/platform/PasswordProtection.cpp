@@ -8,12 +8,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
-#include <optional>
 
 namespace orvex::platform {
 
@@ -27,41 +29,119 @@ using TKey = std::array<unsigned char, kKeySize>;
 
 std::string KeyFolder()
 {
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
-        return std::string(config) + "/orvex/";
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config) {
+        std::string folder = config;
+        while (folder.size() > 1 && folder.ends_with('/'))
+            folder.pop_back();
+        return folder + "/orvex/";
+    }
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::string(home) + "/.config/orvex/";
     return "/tmp/orvex-" + std::to_string(getuid()) + "/";
 }
 
-bool ReadKey(const std::string& fileName, TKey& key)
+bool Fail(std::string* error, const std::string& text)
 {
-    const int fd = open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const ssize_t n = read(fd, key.data(), key.size());
-    close(fd);
-    return n == static_cast<ssize_t>(key.size());
+    if (error)
+        *error = text;
+    return false;
 }
 
-// The per-user key: created once with mode 0600; a key that cannot be stored is not used.
-bool LoadOrCreateKey(TKey& key)
+enum class TKeyRead { Ok, Missing, Unusable };
+
+// Reads the key without following a symbolic link; only a private regular file of the user with exactly the key's
+// length is used.
+TKeyRead ReadKey(const std::string& fileName, TKey& key, std::string* error)
 {
-    const std::string folder = KeyFolder();
-    const std::string fileName = folder + "key";
-    if (ReadKey(fileName, key))
-        return true;
+    const int fd = open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        const int err = errno;
+        if (err == ENOENT)
+            return TKeyRead::Missing;
+        Fail(error, "the key file " + fileName + " cannot be read: " + std::strerror(err));
+        return TKeyRead::Unusable;
+    }
+    struct stat st {};
+    std::string problem;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        problem = "the key file " + fileName + " is not a regular file";
+    else if (st.st_uid != geteuid())
+        problem = "the key file " + fileName + " belongs to another user";
+    else if ((st.st_mode & 077) != 0) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%03o", static_cast<unsigned>(st.st_mode & 0777));
+        problem = "the key file " + fileName + " is readable by other users (mode " + mode +
+                  "); it is not used until only its owner can read it (chmod 600)";
+    } else {
+        std::array<unsigned char, kKeySize + 1> buffer{};
+        std::size_t total = 0;
+        while (total < buffer.size()) {
+            const ssize_t n = read(fd, buffer.data() + total, buffer.size() - total);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            total += static_cast<std::size_t>(n);
+        }
+        if (total != kKeySize)
+            problem = "the key file " + fileName + " has " + std::to_string(total) + " bytes instead of " +
+                      std::to_string(kKeySize);
+        else
+            std::copy_n(buffer.begin(), kKeySize, key.begin());
+    }
+    close(fd);
+    if (!problem.empty()) {
+        Fail(error, problem);
+        return TKeyRead::Unusable;
+    }
+    return TKeyRead::Ok;
+}
+
+// Writes a new key under an exclusive temporary name, syncs it and moves it into place without replacing a key
+// that another process stored meanwhile (that one is then used).
+bool CreateKey(const std::string& folder, const std::string& fileName, TKey& key, std::string* error)
+{
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     chmod(folder.c_str(), 0700);
     if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1)
-        return false;
-    const int fd = open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        return Fail(error, "no random numbers for a new key");
+    const std::string temp = fileName + ".tmp-" + std::to_string(getpid());
+    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
-        return errno == EEXIST && ReadKey(fileName, key); // another process created it first
-    const bool ok = write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size());
+        return Fail(error, "the key file " + temp + " cannot be created: " + std::strerror(errno));
+    const bool written = write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) && fsync(fd) == 0;
+    const int writeErr = errno;
     close(fd);
-    return ok;
+    if (!written) {
+        unlink(temp.c_str());
+        return Fail(error, "the key file " + temp + " cannot be written: " + std::strerror(writeErr));
+    }
+    const int moved = renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, fileName.c_str(), RENAME_NOREPLACE);
+    const int moveErr = errno;
+    unlink(temp.c_str());
+    if (moved != 0) {
+        if (moveErr == EEXIST)
+            return ReadKey(fileName, key, error) == TKeyRead::Ok;
+        return Fail(error, "the key file " + fileName + " cannot be stored: " + std::strerror(moveErr));
+    }
+    if (const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        fsync(dir);
+        close(dir);
+    }
+    return true;
+}
+
+bool LoadOrCreateKey(TKey& key, std::string* error)
+{
+    const std::string folder = KeyFolder();
+    const std::string fileName = folder + "key";
+    switch (ReadKey(fileName, key, error)) {
+    case TKeyRead::Ok: return true;
+    case TKeyRead::Unusable: return false;
+    case TKeyRead::Missing: break;
+    }
+    return CreateKey(folder, fileName, key, error);
 }
 
 using TCipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
@@ -73,36 +153,50 @@ bool IsProtectedPassword(const std::string& storedText)
     return storedText.starts_with(kMark);
 }
 
-std::string ProtectPassword(const std::string& clearText)
+std::optional<std::string> ProtectPassword(const std::string& clearText, std::string* error)
 {
+    if (clearText.empty())
+        return std::string();
     TKey key;
-    if (clearText.empty() || !LoadOrCreateKey(key))
-        return {};
+    if (!LoadOrCreateKey(key, error))
+        return std::nullopt;
     std::string blob(kIvSize + clearText.size() + kTagSize, '\0');
     auto* iv = reinterpret_cast<unsigned char*>(blob.data());
     unsigned char* cipher = iv + kIvSize;
     unsigned char* tag = cipher + clearText.size();
-    if (RAND_bytes(iv, kIvSize) != 1)
-        return {};
+    if (RAND_bytes(iv, kIvSize) != 1) {
+        Fail(error, "no random numbers for the encryption");
+        return std::nullopt;
+    }
     TCipherCtx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
     int len = 0;
     if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key.data(), iv) != 1 ||
         EVP_EncryptUpdate(ctx.get(), cipher, &len, reinterpret_cast<const unsigned char*>(clearText.data()),
                           static_cast<int>(clearText.size())) != 1 ||
         EVP_EncryptFinal_ex(ctx.get(), cipher + len, &len) != 1 ||
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, tag) != 1)
-        return {};
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, tag) != 1) {
+        Fail(error, "the encryption failed");
+        return std::nullopt;
+    }
     return std::string(kMark) + text::Base64Encode(blob);
 }
 
-std::string UnprotectPassword(const std::string& storedText)
+std::optional<std::string> UnprotectPassword(const std::string& storedText, std::string* error)
 {
     if (!IsProtectedPassword(storedText))
         return storedText;
     std::optional<std::string> blob = text::Base64Decode(std::string_view(storedText).substr(kMark.size()));
+    if (!blob || blob->size() < kIvSize + kTagSize) {
+        Fail(error, "the stored text is malformed");
+        return std::nullopt;
+    }
     TKey key;
-    if (!blob || blob->size() < kIvSize + kTagSize || !ReadKey(KeyFolder() + "key", key))
-        return {};
+    const std::string keyFile = KeyFolder() + "key";
+    switch (ReadKey(keyFile, key, error)) {
+    case TKeyRead::Ok: break;
+    case TKeyRead::Missing: Fail(error, "the key file " + keyFile + " is missing"); return std::nullopt;
+    case TKeyRead::Unusable: return std::nullopt;
+    }
     const size_t cipherSize = blob->size() - kIvSize - kTagSize;
     auto* iv = reinterpret_cast<unsigned char*>(blob->data());
     unsigned char* cipher = iv + kIvSize;
@@ -114,8 +208,10 @@ std::string UnprotectPassword(const std::string& storedText)
     if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key.data(), iv) != 1 ||
         EVP_DecryptUpdate(ctx.get(), out, &len, cipher, static_cast<int>(cipherSize)) != 1 ||
         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag) != 1 ||
-        EVP_DecryptFinal_ex(ctx.get(), out + len, &len) != 1)
-        return {};
+        EVP_DecryptFinal_ex(ctx.get(), out + len, &len) != 1) {
+        Fail(error, "it does not decrypt with the key file " + keyFile);
+        return std::nullopt;
+    }
     return clear;
 }
 

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <linux/close_range.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -57,10 +59,27 @@ std::optional<std::vector<std::string>> SplitShellWords(const std::string& text)
     return words;
 }
 
-TStartedProcess StartProcessArgs(const std::string& program, const std::vector<std::string>& args,
-                                 const std::string& workingDirectory, int niceness, bool keepOutput)
+namespace {
+
+enum class TOutput { DevNull, Keep, Watched };
+
+TStartedProcess StartChild(const std::string& program, const std::vector<std::string>& args,
+                           const std::string& workingDirectory, int niceness, TOutput output)
 {
     TStartedProcess result;
+    int errPipe[2] = {-1, -1};
+    if (output == TOutput::Watched && pipe2(errPipe, O_CLOEXEC) != 0) {
+        result.Error = errno;
+        result.ErrorText = std::strerror(result.Error);
+        return result;
+    }
+    const auto closeErrPipe = [&] {
+        for (int& fd : errPipe)
+            if (fd >= 0) {
+                close(fd);
+                fd = -1;
+            }
+    };
     std::vector<std::string> argvStrings;
     argvStrings.push_back(program);
     argvStrings.insert(argvStrings.end(), args.begin(), args.end());
@@ -74,6 +93,7 @@ TStartedProcess StartProcessArgs(const std::string& program, const std::vector<s
     if (pipe2(pipeFds, O_CLOEXEC) != 0) {
         result.Error = errno;
         result.ErrorText = std::strerror(result.Error);
+        closeErrPipe();
         return result;
     }
     const pid_t pid = fork();
@@ -82,16 +102,19 @@ TStartedProcess StartProcessArgs(const std::string& program, const std::vector<s
         result.ErrorText = std::strerror(result.Error);
         close(pipeFds[0]);
         close(pipeFds[1]);
+        closeErrPipe();
         return result;
     }
     if (pid == 0) {
         close(pipeFds[0]);
-        if (!keepOutput) {
+        if (output == TOutput::Watched)
+            setpgid(0, 0);
+        if (output != TOutput::Keep) {
             const int devNull = open("/dev/null", O_RDWR);
             if (devNull >= 0) {
                 dup2(devNull, STDIN_FILENO);
                 dup2(devNull, STDOUT_FILENO);
-                dup2(devNull, STDERR_FILENO);
+                dup2(output == TOutput::Watched ? errPipe[1] : devNull, STDERR_FILENO);
             }
         }
         if (niceness > 0)
@@ -112,6 +135,12 @@ TStartedProcess StartProcessArgs(const std::string& program, const std::vector<s
         _exit(127);
     }
     close(pipeFds[1]);
+    if (output == TOutput::Watched) {
+        // Also here, so the group exists before anyone may signal it.
+        setpgid(pid, pid);
+        close(errPipe[1]);
+        errPipe[1] = -1;
+    }
     int childErr = 0;
     ssize_t n;
     do {
@@ -122,10 +151,75 @@ TStartedProcess StartProcessArgs(const std::string& program, const std::vector<s
         waitpid(pid, nullptr, 0);
         result.Error = childErr;
         result.ErrorText = std::strerror(childErr);
+        closeErrPipe();
         return result;
     }
     result.Pid = pid;
+    result.StdErr = errPipe[0];
     return result;
+}
+
+} // namespace
+
+TStartedProcess StartProcessArgs(const std::string& program, const std::vector<std::string>& args,
+                                 const std::string& workingDirectory, int niceness, bool keepOutput)
+{
+    return StartChild(program, args, workingDirectory, niceness, keepOutput ? TOutput::Keep : TOutput::DevNull);
+}
+
+TStartedProcess StartWatchedProcess(const std::string& program, const std::string& parameters,
+                                    const std::string& workingDirectory, int niceness)
+{
+    const auto args = SplitShellWords(parameters);
+    if (!args) {
+        TStartedProcess result;
+        result.Error = EINVAL;
+        result.ErrorText = "Unterminated quote in the parameters";
+        return result;
+    }
+    return StartChild(program, *args, workingDirectory, niceness, TOutput::Watched);
+}
+
+bool ReadPipe(int fd, std::string& out, int timeoutMs)
+{
+    pollfd p{fd, POLLIN, 0};
+    const int ready = poll(&p, 1, timeoutMs);
+    if (ready < 0)
+        return errno == EINTR;
+    if (ready == 0)
+        return true;
+    char buffer[65536];
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0)
+        return errno == EINTR || errno == EAGAIN;
+    if (n == 0)
+        return false;
+    out.append(buffer, static_cast<std::size_t>(n));
+    return true;
+}
+
+void KillProcessGroup(pid_t pid)
+{
+    if (pid > 0)
+        kill(-pid, SIGKILL);
+}
+
+TProcessState WaitProcess(pid_t pid)
+{
+    TProcessState state;
+    state.Running = false;
+    int status = 0;
+    pid_t r;
+    do {
+        r = waitpid(pid, &status, 0);
+    } while (r < 0 && errno == EINTR);
+    if (r != pid) {
+        state.ExitCode = -1;
+        return state;
+    }
+    state.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    state.Signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    return state;
 }
 
 TStartedProcess StartProcess(const std::string& program, const std::string& parameters,
@@ -149,10 +243,12 @@ TProcessState PollProcess(pid_t pid)
     if (r == 0)
         return state;
     state.Running = false;
-    if (r == pid)
+    if (r == pid) {
         state.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    else
+        state.Signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    } else {
         state.ExitCode = -1;
+    }
     return state;
 }
 

@@ -15,6 +15,7 @@ struct TStartedProcess {
     pid_t Pid = -1;
     int Error = 0;         // errno of the failed start, 0 on success
     std::string ErrorText; // strerror of Error
+    int StdErr = -1;       // read end of the child's standard error (StartWatchedProcess only); the caller closes it
 };
 
 // Starts program with the arguments split from parameters, no shell in between, in workingDirectory when
@@ -25,9 +26,21 @@ TStartedProcess StartProcess(const std::string& program, const std::string& para
 // Result of polling a started process.
 struct TProcessState {
     bool Running = true;
-    int ExitCode = 0;
+    int ExitCode = 0; // 128 + the signal when a signal ended it; -1 when the status could not be had
+    int Signal = 0;   // the signal that ended it, 0 when it exited
 };
 TProcessState PollProcess(pid_t pid);
+// Waits until the process has ended.
+TProcessState WaitProcess(pid_t pid);
+
+// Starts program like StartProcess, as the leader of a process group of its own, with standard input and output on
+// /dev/null and standard error on a pipe (StdErr), so it can be watched and ended with everything it started.
+TStartedProcess StartWatchedProcess(const std::string& program, const std::string& parameters,
+                                    const std::string& workingDirectory, int niceness = 0);
+// Waits up to timeoutMs for data on fd and appends what there is; false once the writers have closed it.
+bool ReadPipe(int fd, std::string& out, int timeoutMs);
+// Kills the process group that pid leads (SIGKILL).
+void KillProcessGroup(pid_t pid);
 
 // Starts program with ready-made arguments (no splitting); same results as StartProcess.
 TStartedProcess StartProcessArgs(const std::string& program, const std::vector<std::string>& args,

@@ -133,6 +133,7 @@ void TJobsManager::DoIt()
     try {
         ReadIniFile();
         ReadPairings();
+        CheckChannels();
         BackupChannelsdat();
         ReadChannels();
         SetEpgFlags();
@@ -175,6 +176,19 @@ void TJobsManager::CopyFile(const std::string& source, const std::string& destin
         throw EReadError("Cannot open file \"" + source + "\". " + error);
     if (!platform::WriteFileAtomically(destination, *content, &error))
         throw EWriteError("Cannot create file \"" + destination + "\". " + error);
+}
+
+void TJobsManager::CheckChannels()
+{
+    const std::string dvbFile = FCommandLine.DVBViewerDataFolder + "channels.dat";
+    try {
+        TChannels probe;
+        probe.LoadFromFile(dvbFile);
+    } catch (const std::exception&) {
+        ActualJob = TActualjob::ajReadChannels;
+        AddLogLine("Reading: " + dvbFile);
+        throw;
+    }
 }
 
 void TJobsManager::BackupChannelsdat()

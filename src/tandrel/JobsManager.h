@@ -64,6 +64,8 @@ public:
 private:
     void ReadIniFile();
     void ReadPairings();
+    // Refuses (throws, as reading does) a channel list that cannot be read, before any backup is made or rotated.
+    void CheckChannels();
     void BackupChannelsdat();
     void ReadChannels();
     void SetEpgFlags();

@@ -100,6 +100,8 @@ public:
 
     int Port() const { return FPort; }
     std::string Errors() const { return Slurp(FDir.Path() + "server.err"); }
+    // The AUTH mechanisms of the logins that reached the server, one a line.
+    std::string Logins() const { return Slurp(FDir.Path() + "logins.txt"); }
 
     // Every message received so far, in order.
     std::vector<TReceivedMail> Mails() const

@@ -131,6 +131,30 @@ TEST(Email, RequiredSTARTTLSIsNotSkippedWhenTheServerLacksIt)
     EXPECT_TRUE(server.Mails().empty());
 }
 
+// "STARTTLS when offered" sends no login to a server that does not offer STARTTLS, even one that would take it in
+// clear; without a login configured the mail still goes.
+TEST(Email, ServerWithoutSTARTTLSGetsNoCredentials)
+{
+    TSMTPServer server({"--mode", "plain", "--auth-without-tls", "--user", "bob", "--password", Password});
+    ASSERT_NE(server.Port(), 0) << server.Errors();
+    TEmailData mail = Mail(server.Port());
+    mail.SSLConnection = true;
+    mail.UseTLS = 3;
+    mail.SMTPUserName = "bob";
+    mail.SMTPPassword = Password;
+    EXPECT_EQ(SendResult(mail), "SMTP localhost:" + std::to_string(server.Port()) +
+                                    ": the server does not offer STARTTLS, so the login is not sent and the mail "
+                                    "is not sent");
+    EXPECT_TRUE(server.Mails().empty());
+    EXPECT_EQ(server.Logins(), "");
+
+    mail.SMTPUserName.clear();
+    mail.SMTPPassword.clear();
+    EXPECT_EQ(SendResult(mail), "sent");
+    ASSERT_EQ(server.Mails().size(), 1u);
+    EXPECT_EQ(server.Mails()[0].Field("TLS"), "False");
+}
+
 TEST(Email, AuthenticationPrefersTheStrongestOfferedMechanism)
 {
     ASSERT_FALSE(TestCertificates().empty());

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <thread>
 
 #include "core/EventLoop.h"
@@ -28,9 +32,9 @@ TEST(Log, SizeLimitDecidesAppendOrReplace)
     test::TTempDir dir;
     for (const long long size : {131071LL, 131072LL}) {
         const std::string name = dir.Write("Orvex.LOG", std::string(static_cast<size_t>(size - 2), 'x') + "\r\n");
-        CreateLog();
+        CreateLog(name, 5);
         AddToLog("new line");
-        SaveLog(name, 5);
+        CloseLog();
         const std::string text = dir.Read("Orvex.LOG");
         EXPECT_EQ(text.starts_with("xxx"), size == 131071) << size;
         EXPECT_TRUE(text.ends_with(" new line\r\n"));
@@ -40,6 +44,79 @@ TEST(Log, SizeLimitDecidesAppendOrReplace)
 }
 
 // The file has one line end, CR LF, whatever line breaks the texts of its entries hold.
+// Each line is in the file the moment it is added, so a run that is killed keeps its LOG; two runs that write at
+// once keep each other's lines whole.
+TEST(Log, LinesReachTheFileAsTheyAreAddedAndTwoRunsKeepEachOthersLines)
+{
+    test::TTempDir dir;
+    const std::string name = dir.Write("Orvex.LOG", "2013-1-7 08:05:09 earlier run\r\n");
+    CreateLog(name, 5);
+    AddToLog("first");
+    EXPECT_TRUE(dir.Read("Orvex.LOG").ends_with(" first\r\n"));
+    // A second run of the same data folder, in another process.
+    const pid_t other = fork();
+    if (other == 0) {
+        DestroyLog();
+        CreateLog(name, 5);
+        for (int i = 0; i < 200; ++i)
+            AddToLog("other " + std::to_string(i));
+        _exit(0);
+    }
+    for (int i = 0; i < 200; ++i)
+        AddToLog("this " + std::to_string(i));
+    int status = 0;
+    waitpid(other, &status, 0);
+    DestroyLog(); // as if killed: no closing step
+    const std::string text = dir.Read("Orvex.LOG");
+    EXPECT_TRUE(text.starts_with("2013-1-7 08:05:09 earlier run\r\n"));
+    std::size_t lines = 0;
+    for (std::size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos; at += 2)
+        ++lines;
+    EXPECT_EQ(lines, 402u);
+    for (const char* each : {"this 199\r\n", "other 199\r\n", "this 0\r\n", "other 0\r\n"})
+        EXPECT_NE(text.find(each), std::string::npos) << each;
+}
+
+// One run keeps at most kMaxRunLogLines lines and says how many it left out; an old LOG that is no plain file is
+// left as it is.
+TEST(Log, RunLinesAreCappedAndAnOldLogThatCannotBeOpenedStays)
+{
+    test::TTempDir dir;
+    const std::string name = dir.Path() + "Orvex.LOG";
+    CreateLog(name, 8);
+    for (std::size_t i = 0; i < kMaxRunLogLines + 25; ++i)
+        AddToLog("pairing " + std::to_string(i));
+    EXPECT_EQ(LogLines().size(), kMaxRunLogLines);
+    CloseLog();
+    const std::string text = dir.Read("Orvex.LOG");
+    EXPECT_TRUE(text.ends_with(" 25 more LOG lines of this run were left out (at most 10000 lines per run)\r\n"))
+        << text.substr(text.size() - 200);
+    EXPECT_EQ(text.find("pairing 10000\r\n"), std::string::npos);
+
+    const std::string elsewhere = dir.Write("elsewhere.LOG", "old lines\r\n");
+    std::filesystem::remove(name);
+    std::filesystem::create_symlink(elsewhere, name);
+    CreateLog(name, 0);
+    AddToLog("new line");
+    EXPECT_EQ(LogLines().size(), 1u);
+    CloseLog();
+    EXPECT_TRUE(std::filesystem::is_symlink(name));
+    EXPECT_EQ(dir.Read("elsewhere.LOG"), "old lines\r\n");
+}
+
+TEST(Log, PeerTextIsPrintableAndBounded)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"Success!", "Success!"},
+        {"1.0\r\n2013-1-7 08:05:09 OSD Message: Success!", "1.0\\r\\n2013-1-7 08:05:09 OSD Message: Success!"},
+        {"tab\there\x01\x7F", "tab\\there\\x01\\x7F"},
+        {"Grüße \xFF\xC3", "Grüße \\xFF\\xC3"},
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(PeerTextForLog(text), shown) << text;
+    EXPECT_EQ(PeerTextForLog(std::string(50, 'a'), 10), std::string(10, 'a') + "... (40 more bytes)");
+}
+
 TEST(Log, EveryLineBreakBecomesCRLF)
 {
     const std::pair<std::string, std::string> cases[] = {
@@ -54,11 +131,11 @@ TEST(Log, EveryLineBreakBecomesCRLF)
         EXPECT_EQ(WithCRLFLineBreaks(text), expected) << text;
 
     test::TTempDir dir;
-    const std::string name = dir.Write("Orvex.LOG", "2013-1-7 08:05:09 old\nlast run\r\n");
-    CreateLog();
+    const std::string name = dir.Write("Orvex.LOG", "2013-1-7 08:05:09 old\r\nlast run\r\n");
+    CreateLog(name, 5);
     AddToLog("engine\nlicence");
     AddToLog("\n\rERROR TYPE: x\n\r");
-    SaveLog(name, 5);
+    CloseLog();
     const std::string text = dir.Read("Orvex.LOG");
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\r') {
@@ -77,9 +154,10 @@ TEST(Log, NothingWithoutALogAndUnwritableFileIsIgnored)
     DestroyLog();
     AddToLog("dropped");
     EXPECT_TRUE(LogLines().empty());
-    CreateLog();
+    CreateLog("/nonexistent-folder/Orvex.LOG", 5);
     AddToLog("kept");
-    SaveLog("/nonexistent-folder/Orvex.LOG", 5);
+    EXPECT_EQ(LogLines().size(), 1u);
+    CloseLog();
     EXPECT_FALSE(LogExists());
 }
 

@@ -1,12 +1,18 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <random>
 
 #include "core/Folders.h"
 #include "core/Globals.h"
 #include "core/Jobs.h"
+#include "core/Log.h"
 #include "core/Settings.h"
+#include "platform/PasswordProtection.h"
 #include "support/TempDir.h"
 
 namespace orvex {
@@ -68,6 +74,72 @@ TEST_F(SettingsTest, PasswordsAreStoredProtectedAndClearTextIsAccepted)
     LoadGlobals(reread, back);
     EXPECT_EQ(back.Password, "old-clear");
     EXPECT_EQ(back.SMTPPassword, "s3cret");
+}
+
+// A password that cannot be read (a short, missing or unsafe key file, a malformed value) survives load and save
+// exactly as it was stored, and the LOG says so; the file keeps its private mode.
+TEST_F(SettingsTest, UnreadablePasswordIsKeptAsStoredAndLogged)
+{
+    const std::string keyFile = Dir.Path() + "config/orvex/key";
+    std::string stored;
+    {
+        TSettings settings(Ini());
+        TGlobals globals;
+        globals.Password = "rs-secret";
+        globals.SMTPPassword = "mail-secret";
+        SaveGlobals(settings, globals);
+        stored = settings.GetValue("Globals", "Password", "");
+        ASSERT_TRUE(platform::IsProtectedPassword(stored));
+    }
+    const std::string goodKey = Dir.Read("config/orvex/key");
+    struct TCase {
+        const char* Name;
+        std::function<void()> Break;
+        std::string Password; // as Config.ini holds it
+        std::string Reason;
+    };
+    const std::vector<TCase> cases = {
+        {"short key file", [&] { Dir.Write("config/orvex/key", goodKey.substr(0, 7)); }, stored,
+         "the key file " + keyFile + " has 7 bytes instead of 32"},
+        {"missing key file", [&] { std::filesystem::remove(keyFile); }, stored,
+         "the key file " + keyFile + " is missing"},
+        {"key file readable by others", [&] { chmod(keyFile.c_str(), 0644); }, stored,
+         "the key file " + keyFile +
+             " is readable by other users (mode 644); it is not used until only its owner "
+             "can read it (chmod 600)"},
+        {"malformed value", [] {}, "ORVEXPROT1:====", "the stored text is malformed"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::create_directories(Dir.Path() + "config/orvex");
+        Dir.Write("config/orvex/key", goodKey);
+        chmod(keyFile.c_str(), 0600);
+        Dir.Write("Config.ini", "[Globals]\nPassword=" + c.Password + "\nSMTPPassword=" + c.Password + "\n");
+        chmod(Ini().c_str(), 0600);
+        c.Break();
+
+        CreateLog();
+        TGlobals globals;
+        {
+            TSettings settings(Ini());
+            EXPECT_NO_THROW(LoadGlobals(settings, globals));
+            EXPECT_EQ(globals.Password, "");
+            SaveGlobals(settings, globals);
+            ASSERT_TRUE(settings.Save());
+        }
+        const std::vector<std::string> log = LogLines();
+        DestroyLog();
+        ASSERT_EQ(log.size(), 2u);
+        EXPECT_THAT(log[0], ::testing::EndsWith(" Password: cannot read the stored password (" + c.Reason +
+                                                "); Config.ini keeps it as it was"));
+        EXPECT_THAT(log[1], ::testing::HasSubstr(" SMTPPassword: cannot read the stored password ("));
+        const std::string text = Dir.Read("Config.ini");
+        EXPECT_NE(text.find("\nPassword=" + c.Password + "\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("\nSMTPPassword=" + c.Password + "\n"), std::string::npos) << text;
+        struct stat st {};
+        ASSERT_EQ(stat(Ini().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+    }
 }
 
 TEST_F(SettingsTest, ByteOrderMarkAndNonNumbers)

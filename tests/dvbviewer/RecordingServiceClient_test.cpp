@@ -135,13 +135,55 @@ TEST_F(RecordingServiceClientTest, PreparationAsksStatusPageByVersionAndClearsOn
         for (const auto& r : standin.Requests())
             EXPECT_EQ(r.Auth, "ok");
         ASSERT_EQ(Lines.size(), 4u);
-        EXPECT_EQ(Lines[0], "GET VERSION: <?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n<version iver=\"" + c.Version +
-                                "\">DVBViewer Recording Service " + c.VersionText + " (stand-in)</version>");
+        EXPECT_EQ(Lines[0], "GET VERSION: <?xml version=\"1.0\" encoding=\"utf-8\" ?>\\r\\n<version iver=\"" +
+                                c.Version + "\">DVBViewer Recording Service " + c.VersionText +
+                                " (stand-in)</version>");
         EXPECT_EQ(Lines[1], "RS integer Version=" + c.Version);
         EXPECT_EQ(Lines[2], "RS Version=" + c.VersionText);
         EXPECT_THAT(Lines[3], ::testing::StartsWith(c.StatusLine + "<?xml"));
         EXPECT_EQ(RunError.Get(), TRunError::None);
     }
+}
+
+// A peer whose answers carry line breaks cannot forge LOG lines: its text reaches the LOG as one printable line.
+TEST_F(RecordingServiceClientTest, ForgedAnswerStaysOnePrintableLine)
+{
+    const std::string forged =
+        "<version iver=\"18744064\">1.30.3.0</version>\r\n2013-1-7 08:05:09 OSD Message: Success!";
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    socklen_t len = sizeof a;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
+    listen(listener, 8);
+    std::thread peer([&] {
+        for (int request = 0; request < 3; ++request) {
+            const int c = accept(listener, nullptr, nullptr);
+            if (c < 0)
+                return;
+            char buffer[4096];
+            std::string head;
+            while (head.find("\r\n\r\n") == std::string::npos) {
+                const ssize_t n = read(c, buffer, sizeof buffer);
+                if (n <= 0)
+                    break;
+                head.append(buffer, static_cast<std::size_t>(n));
+            }
+            const std::string answer =
+                "HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(forged.size()) + "\r\n\r\n" + forged;
+            [[maybe_unused]] const ssize_t sent = write(c, answer.data(), answer.size());
+            close(c);
+        }
+    });
+    Client(Settings(std::to_string(ntohs(a.sin_port)), "", ""))->PrepareImport(false, true);
+    peer.join();
+    close(listener);
+    const std::string shown =
+        "<version iver=\"18744064\">1.30.3.0</version>\\r\\n2013-1-7 08:05:09 OSD Message: Success!";
+    EXPECT_THAT(Lines, ElementsAre("GET VERSION: " + shown, "RS integer Version=18744064", "RS Version=1.30.3.0",
+                                   "GET STATUS2: " + shown));
 }
 
 TEST_F(RecordingServiceClientTest, UserWithoutPasswordAuthenticatesWithUserOnly)

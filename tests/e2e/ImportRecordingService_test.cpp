@@ -33,7 +33,7 @@ protected:
             const char* previous = std::getenv("XDG_CONFIG_HOME");
             const std::string saved = previous ? previous : "";
             setenv("XDG_CONFIG_HOME", (Orvex.Root() + "config").c_str(), 1);
-            stored = platform::ProtectPassword(password);
+            stored = platform::ProtectPassword(password).value_or("");
             if (previous)
                 setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
             else

@@ -68,13 +68,17 @@ TEST_F(StartupTest, UnknownDVBViewerLocationAndMissingLanguageFile)
     EXPECT_EQ(Run({"-xGrab"}).Log, expected);
 }
 
+// A desktop run holds the data folder; a cron run (no XDG_RUNTIME_DIR) of the same folder ends at once and says why.
 TEST_F(StartupTest, SecondInstanceEndsAtOnceWithItsHeader)
 {
     setenv("XDG_RUNTIME_DIR", (Orvex.Root() + "run").c_str(), 1);
     std::filesystem::create_directories(Orvex.Root() + "run");
-    platform::TInstanceLock first("Orvex123456789");
-    ASSERT_TRUE(first.Acquired());
-    EXPECT_EQ(Run({"-xImport"}).Log, Header(" -xImport"));
+    platform::TInstanceLock desktop(Orvex.DataFolder(), "Orvex123456789");
+    ASSERT_TRUE(desktop.Acquired());
+    unsetenv("XDG_RUNTIME_DIR");
+    std::vector<std::string> expected = Header(" -xImport");
+    expected.push_back("Another run of Orvex holds the data folder " + Orvex.DataFolder() + "; this run ends");
+    EXPECT_EQ(Run({"-xImport"}).Log, expected);
 }
 
 TEST_F(StartupTest, WindowProgramWithoutDisplayEndsCleanly)

@@ -45,7 +45,8 @@ TEST(ConcurrentWorkersTest, TenGrabbersAndTenDownloadsAtOnceLoseNoLogLine)
         auto grabber = std::make_unique<TGrabThread>(reporter, "grabber.sh", out, Folders().DataFolder);
         grabber->SetPollInterval(20ms);
         workers.push_back(std::move(grabber));
-        expected.push_back({"Running: " + script + " " + out, "Finished: " + script + " " + out});
+        expected.push_back({"Running: " + script + " " + out, "Finished: " + script + " " + out,
+                            "Grabber exit code 0: " + script + " " + out});
 
         const std::string file = "downloaded" + std::to_string(i) + ".xml";
         const std::string url = server.Url("/guide.xml");

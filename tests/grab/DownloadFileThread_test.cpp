@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <thread>
 
 namespace orvex {
 namespace {
@@ -113,6 +114,8 @@ TEST_F(DownloadTest, OutcomesOfTheRequestWithAndWithoutAPreviousFile)
     const std::string guide = test::FixtureGuide();
     const std::string size = std::to_string(guide.size());
     const std::string refused = "http://127.0.0.1:" + std::to_string(FClosedPort) + "/guide.xml";
+    const std::string kEmpty =
+        "guide.xml: ERROR: Internet file download: the answer is empty; the previous file is kept";
     struct TCase {
         std::string Url;
         std::vector<std::string> Lines; // after the "Downloading: " line
@@ -122,8 +125,8 @@ TEST_F(DownloadTest, OutcomesOfTheRequestWithAndWithoutAPreviousFile)
     const std::vector<TCase> cases = {
         {FServer.Url("/guide.xml"), {"guide.xml Size: " + size}, TRunError::None, guide},
         {FServer.Url("/chunked"), {"guide.xml Size: n/a"}, TRunError::None, guide},
-        {FServer.Url("/empty"), {"guide.xml Size: 0"}, TRunError::None, ""},
-        {FServer.Url("/empty-chunked"), {"guide.xml Size: n/a"}, TRunError::None, ""},
+        {FServer.Url("/empty"), {"guide.xml Size: 0", kEmpty}, TRunError::DownloadFailed, std::nullopt},
+        {FServer.Url("/empty-chunked"), {"guide.xml Size: n/a", kEmpty}, TRunError::DownloadFailed, std::nullopt},
         {FServer.Url("/redirect"), {"guide.xml Size: " + size}, TRunError::None, guide},
         {FServer.Url("/secret"), {"guide.xml: ERROR: 401: Not authorised"}, TRunError::NotAuthorised, std::nullopt},
         {FServer.Url("/missing"),
@@ -171,6 +174,73 @@ TEST_F(DownloadTest, OutcomesOfTheRequestWithAndWithoutAPreviousFile)
             EXPECT_EQ(DataFolderEntries().size(), fileExpected ? 1u : 0u);
         }
     }
+}
+
+// A body over the size limit (announced or not) and a peer that trickles past the time limit end the download as
+// failed; the previous file stays and no temporary file is left.
+TEST_F(DownloadTest, SizeAndTimeLimitsFailTheDownloadAndKeepThePreviousFile)
+{
+    test::TLoopbackServer trickle([](httplib::Server& s) {
+        s.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/xml", [](size_t, httplib::DataSink& sink) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                return sink.write("<", 1);
+            });
+        });
+    });
+    const std::string size = std::to_string(test::FixtureGuide().size());
+    struct TCase {
+        std::string Url;
+        std::uint64_t MaxBytes;
+        long TimeLimitMs;
+        std::vector<std::string> Lines; // after the "Downloading: " line
+    };
+    const std::vector<TCase> cases = {
+        {FServer.Url("/guide.xml"),
+         100,
+         60000,
+         {"guide.xml Size: " + size, "guide.xml: ERROR: Internet file download: larger than the limit of 100 bytes "
+                                     "(DownloadSizeLimitMB); the previous file is kept"}},
+        {FServer.Url("/chunked"),
+         100,
+         60000,
+         {"guide.xml Size: n/a", "guide.xml: ERROR: Internet file download: larger than the limit of 100 bytes "
+                                 "(DownloadSizeLimitMB); the previous file is kept"}},
+        {trickle.Url("/slow"),
+         1 << 20,
+         300,
+         {"guide.xml Size: n/a", "guide.xml: ERROR: Internet file download: not complete within the time limit of "
+                                 "0.3 seconds (DownloadTimeLimit); the previous file is kept"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Url);
+        FTemp.Write("Orvex/guide.xml", "previous guide");
+        test::TProgressCollector lines;
+        TDownloadFileThread worker(lines, "guide.xml", c.Url);
+        worker.MaxBytes = c.MaxBytes;
+        worker.TimeLimitMs = c.TimeLimitMs;
+        FOutcome = worker.RunHere();
+        std::vector<std::string> expected = {"Downloading: guide.xml From: " + c.Url};
+        expected.insert(expected.end(), c.Lines.begin(), c.Lines.end());
+        EXPECT_THAT(lines.Lines(), ElementsAreArray(expected));
+        EXPECT_EQ(FOutcome.Code, TRunError::DownloadFailed);
+        EXPECT_EQ(test::ReadFile(Folders().DataFolder + "guide.xml"), "previous guide");
+        EXPECT_THAT(DataFolderEntries(), ElementsAre("guide.xml"));
+    }
+}
+
+TEST_F(DownloadTest, PasswordOfTheURLIsHiddenInEveryLine)
+{
+    const std::string url = FServer.Url("/guide.xml");
+    const std::string withPassword = "http://guest:pa55@" + url.substr(7);
+    const std::string shown = "http://guest:***@" + url.substr(7);
+    const auto lines = Run("guide.xml", withPassword);
+    EXPECT_EQ(FOutcome.Code, TRunError::None);
+    EXPECT_THAT(lines, ElementsAre("Downloading: guide.xml From: " + shown, ::testing::_,
+                                   "Finished: guide.xml From: " + shown));
+    const auto failed = Run("no-such-folder/guide.xml", withPassword);
+    ASSERT_EQ(failed.size(), 4u);
+    EXPECT_EQ(failed[2], "Failed download:" + shown + " To: " + Folders().DataFolder + "no-such-folder/guide.xml");
 }
 
 TEST_F(DownloadTest, UserAgentIsTheExecutablesFileName)

@@ -61,17 +61,74 @@ TEST_F(GrabThreadTest, RelativeGrabberRunsWithSplitParametersInItsWorkingDirecto
     const auto lines = Run("grabbers/writer.sh", parameters, work);
 
     const std::string command = Folders().DataFolder + "grabbers/writer.sh " + parameters;
-    EXPECT_THAT(lines, ElementsAre("Running: " + command, "Finished: " + command));
+    EXPECT_THAT(lines, ElementsAre("Running: " + command, "Finished: " + command, "Grabber exit code 0: " + command));
     EXPECT_EQ(test::ReadFile(work + "args.txt"), ORVEX_TEST_DATA "/grab/guide.xml\nmy guide.xml\n");
     EXPECT_EQ(test::ReadFile(work + "my guide.xml"), test::FixtureGuide());
     EXPECT_EQ(FOutcome.Code, TRunError::None);
 }
 
-TEST_F(GrabThreadTest, ExitCodeOfTheGrabberIsNotAnError)
+// A grabber that fails loudly still counts as a success, and the LOG shows how it ended and the last 20 lines of its
+// standard error, made printable.
+TEST_F(GrabThreadTest, ExitStatusAndTheEndOfStandardErrorFollowTheFinishedLine)
 {
-    const std::string script = Script("failing.sh", "echo broken >&2\nexit 3");
-    EXPECT_THAT(Run(script, ""), ElementsAre("Running: " + script + " ", "Finished: " + script + " "));
+    const std::string script =
+        Script("failing.sh", "i=1\nwhile [ $i -le 25 ]; do echo \"problem $i\" >&2; i=$((i+1)); done\n"
+                             "printf 'forged\\r2013-1-7 08:05:09 Success!' >&2\nexit 3");
+    std::vector<std::string> expected = {"Running: " + script + " ", "Finished: " + script + " ",
+                                         "Grabber exit code 3: " + script + " ",
+                                         "Grabber standard error (last 20 lines): " + script + " "};
+    for (int i = 7; i <= 25; ++i)
+        expected.push_back("  problem " + std::to_string(i));
+    expected.push_back("  forged\\r2013-1-7 08:05:09 Success!");
+    EXPECT_THAT(Run(script, ""), ::testing::ElementsAreArray(expected));
     EXPECT_EQ(FOutcome.Code, TRunError::None);
+
+    FLines.Clear();
+    const std::string killed = Script("killed.sh", "kill -TERM $$");
+    EXPECT_THAT(Run(killed, ""), ElementsAre("Running: " + killed + " ", "Finished: " + killed + " ",
+                                             "Grabber ended by signal 15: " + killed + " "));
+}
+
+// A grabber that hangs is killed with everything it started, at its time limit or when the worker is stopped, and
+// the grab fails.
+TEST_F(GrabThreadTest, HangingGrabberIsKilledWithItsProcessGroup)
+{
+    const std::string script = Script("hang.sh", "sleep 60 &\necho $! > \"$1.child\"\necho $$ > \"$1.tmp\"\n"
+                                                 "mv \"$1.tmp\" \"$1\"\necho waiting >&2\nwait");
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "stopped" : "time limit");
+        const std::string pidFile = FTemp.Path() + (stop ? "stopped.pid" : "limited.pid");
+        test::TProgressCollector lines;
+        TGrabThread worker(lines, script, pidFile, "");
+        worker.SetPollInterval(10ms);
+        worker.TimeLimit = stop ? std::chrono::milliseconds(std::chrono::hours(1)) : std::chrono::milliseconds(300);
+        std::thread runner([&] { worker.RunHere(); });
+        for (int i = 0; i < 500 && !platform::FileExists(pidFile); ++i)
+            std::this_thread::sleep_for(10ms);
+        ASSERT_TRUE(platform::FileExists(pidFile));
+        if (stop)
+            worker.Terminate();
+        runner.join();
+
+        const std::string command = script + " " + pidFile;
+        EXPECT_THAT(lines.Lines(), ElementsAre("Running: " + command,
+                                               (stop ? "ERROR-Grabber stopped: "
+                                                     : "ERROR-Grabber killed after its time limit "
+                                                       "(GrabberTimeLimit): ") +
+                                                   command,
+                                               "Grabber ended by signal 9: " + command,
+                                               "Grabber standard error (last 1 lines): " + command, "  waiting"));
+        EXPECT_EQ(worker.Result(), TRunError::GrabberFailed);
+        for (const std::string& file : {pidFile, pidFile + ".child"}) {
+            const std::string proc = "/proc/" + std::to_string(std::stoi(test::ReadFile(file)));
+            for (int i = 0; i < 500 && std::filesystem::exists(proc) &&
+                            test::ReadFile(proc + "/stat").find(") Z") == std::string::npos;
+                 ++i)
+                std::this_thread::sleep_for(10ms);
+            const std::string stat = std::filesystem::exists(proc) ? test::ReadFile(proc + "/stat") : "";
+            EXPECT_TRUE(stat.empty() || stat.find(") Z") != std::string::npos) << file << " still runs";
+        }
+    }
 }
 
 TEST_F(GrabThreadTest, MissingGrabberIsFileNotFoundAndNothingStarts)
@@ -102,36 +159,6 @@ TEST_F(GrabThreadTest, GrabberThatCannotStartIsReportedWithTheErrorLines)
     }
 }
 
-TEST_F(GrabThreadTest, StopRequestEndsTheWaitAndLeavesTheGrabberRunning)
-{
-    const std::string script = Script("sleeper.sh", "echo $$ > \"$1.tmp\"\nmv \"$1.tmp\" \"$1\"\nexec sleep 30");
-    const std::string pidFile = FTemp.Path() + "sleeper.pid";
-    TGrabThread worker(FLines, script, pidFile, "");
-    worker.SetPollInterval(10ms);
-    std::thread runner([&] { worker.RunHere(); });
-    for (int i = 0; i < 500 && !platform::FileExists(pidFile); ++i)
-        std::this_thread::sleep_for(10ms);
-    ASSERT_TRUE(platform::FileExists(pidFile));
-    const pid_t pid = std::stoi(test::ReadFile(pidFile));
-    EXPECT_FALSE(worker.Finished());
-
-    worker.Terminate();
-    runner.join();
-
-    EXPECT_THAT(FLines.Lines(),
-                ElementsAre("Running: " + script + " " + pidFile, "Finished: " + script + " " + pidFile));
-    EXPECT_EQ(worker.Result(), TRunError::None);
-    const std::string stat = test::ReadFile("/proc/" + std::to_string(pid) + "/stat");
-    ASSERT_FALSE(stat.empty());
-    EXPECT_NE(stat.substr(stat.rfind(')') + 2, 1), "Z") << "the grabber must still be running";
-
-    // Once it ends, nothing is left behind as a zombie.
-    kill(pid, SIGKILL);
-    for (int i = 0; i < 500 && std::filesystem::exists("/proc/" + std::to_string(pid)); ++i)
-        std::this_thread::sleep_for(10ms);
-    EXPECT_FALSE(std::filesystem::exists("/proc/" + std::to_string(pid)));
-}
-
 TEST_F(GrabThreadTest, HugeOutputOfTheGrabberNeitherBlocksNorIsKept)
 {
     // 64 MB on each of standard output and error: a pipe that nobody read would stop the grabber after 64 KB.
@@ -139,7 +166,10 @@ TEST_F(GrabThreadTest, HugeOutputOfTheGrabberNeitherBlocksNorIsKept)
                                                    "touch \"$1\"");
     const std::string done = FTemp.Path() + "done";
     const auto lines = Run(script, done);
-    EXPECT_THAT(lines, ElementsAre("Running: " + script + " " + done, "Finished: " + script + " " + done));
+    EXPECT_THAT(lines, ElementsAre("Running: " + script + " " + done, "Finished: " + script + " " + done,
+                                   "Grabber exit code 0: " + script + " " + done,
+                                   "Grabber standard error (last 1 lines): " + script + " " + done,
+                                   ::testing::StartsWith("  \\x00\\x00")));
     EXPECT_TRUE(platform::FileExists(done));
 }
 

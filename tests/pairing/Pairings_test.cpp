@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <filesystem>
 
 namespace orvex {
@@ -92,6 +97,35 @@ TEST_F(PairingsTest, WriteFailureReportsTheTextAndLeavesTheList)
     EXPECT_FALSE(SavePairings(Dir.Path() + "missing/", pairs, &error));
     EXPECT_EQ(error, "Could not write file Pairings.xml\r\nPlease if possible rename Pairings.bak to Pairings.xml");
     EXPECT_EQ(pairs.Count(), 1);
+}
+
+// A write that fails half way (here: a file size limit, as a full disk would) leaves Pairings.xml and its backup as
+// they were.
+TEST_F(PairingsTest, FailedWriteKeepsThePreviousFileAndBackup)
+{
+    Dir.Write("Pairings.xml", "old pairings");
+    Dir.Write("Pairings.bak", "older pairings");
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64, 64};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        TChannelPairList pairs;
+        for (int i = 0; i < 20; ++i)
+            pairs.Add(Pair(281487861743617 + i, "channel" + std::to_string(i)));
+        std::string error;
+        _exit(!SavePairings(Dir.Path(), pairs, &error) &&
+                      error == "Could not write file Pairings.xml\r\nPlease if possible rename Pairings.bak to "
+                               "Pairings.xml"
+                  ? 0
+                  : 1);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(Dir.Read("Pairings.xml"), "old pairings");
+    EXPECT_EQ(Dir.Read("Pairings.bak"), "older pairings");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir.Path()), {}), 2);
 }
 
 TEST_F(PairingsTest, ReaderTakesEveryChannelsSectionAndDropsBadTimings)

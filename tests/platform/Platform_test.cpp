@@ -53,7 +53,7 @@ TEST(Platform, PasswordProtectionRoundTripAndKeyFileMode)
 {
     test::TTempDir dir;
     setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
-    const std::string stored = ProtectPassword("pa55 wörd");
+    const std::string stored = ProtectPassword("pa55 wörd").value_or("");
     EXPECT_TRUE(IsProtectedPassword(stored));
     EXPECT_EQ(stored.find("pa55"), std::string::npos);
     EXPECT_EQ(UnprotectPassword(stored), "pa55 wörd");
@@ -61,11 +61,36 @@ TEST(Platform, PasswordProtectionRoundTripAndKeyFileMode)
     EXPECT_EQ(ProtectPassword(""), "");
     std::string tampered = stored;
     tampered[tampered.size() - 3] = tampered[tampered.size() - 3] == 'A' ? 'B' : 'A';
-    EXPECT_EQ(UnprotectPassword(tampered), "");
-    EXPECT_EQ(UnprotectPassword("ORVEXPROT1:===="), "");
+    std::string error;
+    EXPECT_EQ(UnprotectPassword(tampered, &error), std::nullopt);
+    EXPECT_EQ(error, "it does not decrypt with the key file " + dir.Path() + "orvex/key");
+    EXPECT_EQ(UnprotectPassword("ORVEXPROT1:====", &error), std::nullopt);
+    EXPECT_EQ(error, "the stored text is malformed");
     struct stat st {};
     ASSERT_EQ(stat((dir.Path() + "orvex/key").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(st.st_size, 32);
+    // Only the key is left in its folder: the temporary file it was written under is gone.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path() + "orvex"), {}), 1);
+}
+
+// A key file that others can read, or that is short, is never used and never replaced by a new key.
+TEST(Platform, UnsafeOrShortKeyFileIsRefusedAndKept)
+{
+    test::TTempDir dir;
+    setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
+    const std::string keyFile = dir.Write("orvex/key", std::string(32, 'k'));
+    chmod(keyFile.c_str(), 0640);
+    std::string error;
+    EXPECT_EQ(ProtectPassword("x", &error), std::nullopt);
+    EXPECT_EQ(error, "the key file " + keyFile +
+                         " is readable by other users (mode 640); it is not used until only its owner can read it "
+                         "(chmod 600)");
+    dir.Write("orvex/key", "short");
+    chmod(keyFile.c_str(), 0600);
+    EXPECT_EQ(ProtectPassword("x", &error), std::nullopt);
+    EXPECT_EQ(error, "the key file " + keyFile + " has 5 bytes instead of 32");
+    EXPECT_EQ(dir.Read("orvex/key"), "short");
 }
 
 TEST(Platform, InstanceLockExcludesASecondHolder)
@@ -77,6 +102,27 @@ TEST(Platform, InstanceLockExcludesASecondHolder)
     // flock locks belong to the open file description, so a second open in this process is excluded too.
     TInstanceLock second("OrvexTest");
     EXPECT_FALSE(second.Acquired());
+}
+
+// A cron run (no XDG_RUNTIME_DIR) and a desktop run of one data folder take the same lock; a planted link is not
+// followed.
+TEST(Platform, DataFolderLockIsSharedWhateverTheEnvironment)
+{
+    test::TTempDir data;
+    test::TTempDir runtime;
+    setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+    TInstanceLock desktop(data.Path(), "Orvex123456789");
+    EXPECT_TRUE(desktop.Acquired());
+    unsetenv("XDG_RUNTIME_DIR");
+    TInstanceLock cron(data.Path(), "Orvex123456789");
+    EXPECT_FALSE(cron.Acquired());
+
+    test::TTempDir other;
+    const std::string victim = other.Write("victim", "keep");
+    std::filesystem::create_symlink(victim, other.Path() + "Orvex123456789.lock");
+    TInstanceLock planted(other.Path(), "Orvex123456789");
+    EXPECT_FALSE(planted.Acquired());
+    EXPECT_EQ(other.Read("victim"), "keep");
 }
 
 TEST(Platform, AtomicWriteAndDataFolder)
@@ -150,7 +196,8 @@ TEST(Platform, CopyMissingFilesKeepsWhatExists)
 }
 
 // Written through a link, the link stays and its target gets the content; mode and owner of the replaced file stay
-// when asked. By default the link itself is replaced and the new file has the umask mode.
+// when asked. By default the link itself is replaced and the new file has the umask mode, while a plain file keeps
+// its permission bits.
 TEST(Platform, AtomicWriteThroughALinkKeepsModeAndOwner)
 {
     namespace fs = std::filesystem;
@@ -189,6 +236,13 @@ TEST(Platform, AtomicWriteThroughALinkKeepsModeAndOwner)
         EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path() + "real"), fs::directory_iterator()), 1)
             << "no temporary file left beside the target";
     }
+    test::TTempDir dir;
+    const std::string privateFile = dir.Write("Config.ini", "old");
+    chmod(privateFile.c_str(), 0600);
+    ASSERT_TRUE(WriteFileAtomically(privateFile, "new"));
+    struct stat written {};
+    ASSERT_EQ(stat(privateFile.c_str(), &written), 0);
+    EXPECT_EQ(written.st_mode & 07777, 0600u);
 }
 
 // Root follows no link that someone else planted in a folder they do not own.

@@ -30,6 +30,9 @@ class Recorder:
         self.count = 0
 
     def authenticate(self, server, session, envelope, mechanism, auth_data):
+        # Every login that reaches the server, so tests can tell that none was sent.
+        with open(os.path.join(self.outdir, "logins.txt"), "a", encoding="utf-8") as f:
+            f.write(f"{mechanism}\n")
         ok = isinstance(auth_data, LoginPassword) and auth_data.login == self.user \
             and auth_data.password == self.password
         return AuthResult(success=ok, handled=False, auth_data=(mechanism, auth_data.login))
@@ -85,6 +88,8 @@ async def main():
     parser.add_argument("--outdir", required=True)
     parser.add_argument("--mode", choices=("plain", "starttls", "implicit", "hang"), default="plain")
     parser.add_argument("--require-starttls", action="store_true")
+    parser.add_argument("--auth-without-tls", action="store_true",
+                        help="offer AUTH on an unencrypted connection (a careless or hostile server)")
     parser.add_argument("--cert")
     parser.add_argument("--key")
     parser.add_argument("--user", default="")
@@ -105,7 +110,7 @@ async def main():
             return SMTP(recorder, hostname="localhost", loop=loop, enable_SMTPUTF8=True,
                         tls_context=context if args.mode == "starttls" else None,
                         require_starttls=args.require_starttls,
-                        auth_require_tls=args.mode != "implicit",
+                        auth_require_tls=args.mode != "implicit" and not args.auth_without_tls,
                         authenticator=recorder.authenticate,
                         auth_exclude_mechanism=[m for m in ALL_MECHANISMS if m not in offered])
 

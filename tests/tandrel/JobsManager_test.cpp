@@ -271,7 +271,7 @@ TEST_F(SyncTest, FailuresReportTheirStepAndLeaveDVBViewersFile)
         {"wrong id", [&] { Dir.Write("dvb/channels.dat", test::Header("B2C3")); },
          "\r\n\r\nProblems reading channels.dat\r\nEWrongFileID: Wrong File ID: B2C3, correct is: B2C2"
          "\r\nOriginal channels.dat: OK\r\nPROCESS STOPPED",
-         true},
+         false},
         {"truncated record",
          [&] {
              Dir.Write("dvb/channels.dat", test::Header() + Record(MakeRecord(rng, {"A", "", ""})) + "xyz");
@@ -279,7 +279,7 @@ TEST_F(SyncTest, FailuresReportTheirStepAndLeaveDVBViewersFile)
          "\r\n\r\nProblems reading channels.dat\r\nEReadError: Stream read error: partial record of 3 bytes at offset "
          "139"
          "\r\nOriginal channels.dat: OK\r\nPROCESS STOPPED",
-         true},
+         false},
         {"save fails", [&] { readOnlyDvb.emplace(Dvb()); }, "", true},
     };
     for (const auto& c : cases) {
@@ -307,6 +307,21 @@ TEST_F(SyncTest, FailuresReportTheirStepAndLeaveDVBViewersFile)
                                 "from Orvex Data Folder\r\nOriginal channels.dat: Could be corrupted - OK if \"Access "
                                 "denied\" error\r\nPROCESS STOPPED"),
               std::string::npos);
+}
+
+// A refused channel list is never rotated into the backups: the good backups of earlier runs stay as they were.
+TEST_F(SyncTest, TruncatedChannelListLeavesTheBackupsAlone)
+{
+    std::mt19937 rng(3);
+    Dir.Write("orvex/channelsOrvex.dat", "good backup");
+    Dir.Write("orvex/channelsOrvex.bak", "older backup");
+    std::filesystem::remove(Orvex() + "channels.dat");
+    Dir.Write("dvb/channels.dat", test::Header() + Record(MakeRecord(rng, {"A", "", ""})).substr(0, 100));
+    auto manager = Run({Dvb(), Orvex(), "Pairings.xml"});
+    EXPECT_TRUE(manager->FatalError);
+    EXPECT_EQ(Dir.Read("orvex/channelsOrvex.dat"), "good backup");
+    EXPECT_EQ(Dir.Read("orvex/channelsOrvex.bak"), "older backup");
+    EXPECT_FALSE(std::filesystem::exists(Orvex() + "channels.dat")) << "no permanent backup of a refused file";
 }
 
 TEST_F(SyncTest, UnwritableLogIsReportedInABox)
