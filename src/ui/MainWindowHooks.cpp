@@ -4,6 +4,7 @@
 #include "ui/AutomateDialog.h"
 #include "ui/EditJobDialog.h"
 #include "ui/HelpWindows.h"
+#include "ui/PairingWindow.h"
 
 namespace orvex::ui {
 
@@ -20,6 +21,7 @@ TMainWindowHooks ProgramWindowHooks()
     hooks.ShowFile = [](QWidget*, const QString& fileName) { HelpWindows().ShowAnyFile(fileName); };
     hooks.ShowAbout = [](QWidget* parent) { TAboutBox(parent).exec(); };
     hooks.ShowAutomate = [](QWidget* parent) { TfrmAutomate(parent).exec(); };
+    hooks.ShowPairing = [](QWidget* parent, TChannelLists& lists) { TfrmPairing::Execute(lists, parent); };
     return hooks;
 }
 
