@@ -244,7 +244,7 @@ void TfrmPairSearch::SearchTextChanged()
 
 void TfrmPairSearch::XMLTVSearchChanged()
 {
-    const TPairingTreeModel* model = FPF.XMLTVModel();
+    TPairingTreeModel* model = FPF.XMLTVModel();
     if (!model->Root()->Children.empty())
         FPF.SetXMLTVFocusNode(model->Root()->Children.front().get());
     FPF.FindXMLTVPartialMatch(edtXMLTVSearch->text(), cbIgnoreSpaces->isChecked(), cbIgnoreCase->isChecked(), true,
@@ -312,7 +312,7 @@ TfrmXMLTVSearch::TfrmXMLTVSearch(TfrmPairing& window, QWidget* parent)
 
 void TfrmXMLTVSearch::Search(bool fromFirst, bool forward)
 {
-    const TPairingTreeModel* model = FPF.XMLTVModel();
+    TPairingTreeModel* model = FPF.XMLTVModel();
     if (fromFirst && !model->Root()->Children.empty())
         FPF.SetXMLTVFocusNode(model->Root()->Children.front().get());
     FPF.FindXMLTVPartialMatch(edtSearch->text(), cbIgnoreSpaces->isChecked(), cbIgnoreCase->isChecked(), forward,
