@@ -239,6 +239,7 @@ void TPairingTreeModel::SortChildren(TPairingNode* parent, bool deep)
 void TPairingTreeModel::SortLevel(TPairingNode* parent, bool deep)
 {
     QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(parent->Children.begin(), parent->Children.end(),
                      [&](const auto& a, const auto& b) { return collator.compare(a->Text, b->Text) < 0; });
     Renumber(parent, 0);

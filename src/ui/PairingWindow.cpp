@@ -477,10 +477,9 @@ void TfrmPairing::UnpairAll()
     if (TMessageBox::Warning(this, "Warning", "Unpair all. Are you sure?", QMessageBox::Yes | QMessageBox::Cancel,
                              QMessageBox::Cancel) != QMessageBox::Yes)
         return;
-    for (TPairingNode* node : FXMLTVModel->AllNodes())
-        if (node->Level() == 0)
-            while (!node->Children.empty())
-                FXMLTVModel->Remove(node->Children.back().get());
+    for (const auto& node : FXMLTVModel->Root()->Children)
+        while (!node->Children.empty())
+            FXMLTVModel->Remove(node->Children.back().get());
     for (const auto& [channel, node] : FDVBVNodes)
         while (!node->Children.empty())
             FDVBVModel->Remove(node->Children.back().get());

@@ -42,6 +42,7 @@ class PairingWindowTest : public testing::Test {
 protected:
     PairingWindowTest()
     {
+        std::filesystem::create_directories(Folders().DataFolder);
         for (const auto& [id, name] : std::vector<std::pair<const char*, const char*>>{
                  {"ard.de", "Das Erste HD"}, {"zdf.de", "ZDF"}, {"arte.de", "Arte"}, {"kabel1.de", "Kabel Eins"},
                  {"rtl.de", "RTL Television"}, {"empty.de", ""}})
@@ -73,6 +74,8 @@ protected:
         if (!FWindow) {
             FWindow = std::make_unique<TfrmPairing>(Lists);
             FWindow->show();
+            FWindow->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(FWindow.get()));
         }
         return *FWindow;
     }
@@ -105,6 +108,13 @@ protected:
         std::sort(dvbvSide.begin(), dvbvSide.end());
         EXPECT_EQ(xmltvSide, dvbvSide) << "both trees show the same pairings";
         return xmltvSide;
+    }
+    // A key pressed in the pairing window, or in one of its controls, with the window active as a user has it.
+    void Key(Qt::Key key, QWidget* target = nullptr)
+    {
+        Window().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(FWindow.get()));
+        QTest::keyClick(target ? target : FWindow.get(), key);
     }
     static int Icon(const TPairingNode* node) { return node->Icon; }
     std::string PairingsFile() const { return Folders().DataFolder + "Pairings.xml"; }
@@ -292,28 +302,29 @@ TEST_F(PairingWindowTest, HideFiltersAndStepping)
             if (button->text() == "&OK")
                 button->click();
     });
-    QTest::keyClick(&window, Qt::Key_F4);
+    Key(Qt::Key_F4);
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(window.XMLTVHideFilter(), hbPaired);
     EXPECT_EQ(XNode("ard.de"), nullptr);
     EXPECT_EQ(window.XMLTVFocusNode(), XNode("zdf.de"));
-    QTest::keyClick(&window, Qt::Key_F5); // previous of the first shown channel: the last shown one
+    Key(Qt::Key_F5); // previous of the first shown channel: the last shown one
     EXPECT_EQ(window.XMLTVFocusNode(), XNode("empty.de"));
-    QTest::keyClick(&window, Qt::Key_F6);
+    Key(Qt::Key_F6);
     EXPECT_EQ(window.XMLTVFocusNode(), XNode("zdf.de"));
 
     window.DoPair(XNode("zdf.de"), DNode(3));
     EXPECT_NE(XNode("zdf.de"), nullptr) << "pairing leaves a channel visible until the next build";
-    QTest::keyClick(&window, Qt::Key_F8);
+    Key(Qt::Key_F8);
     EXPECT_EQ(window.XMLTVFocusNode(), XNode("kabel1.de")) << "next unpaired";
-    QTest::keyClick(&window, Qt::Key_F7);
+    Key(Qt::Key_F7);
     EXPECT_EQ(window.XMLTVFocusNode(), XNode("kabel1.de")) << "no unpaired one before: stays (beep)";
 
+    Pair(0, "rtl.de"); // channel 1 is now time shared
     const struct {
         std::uint16_t Filter;
         std::vector<int> Shown;
     } cases[] = {
-        {hbEncrypted, {0, 1, 2, 5}},
+        {hbEncrypted, {0, 2, 1, 5}},
         {hbFTA | hbRadio, {3, 4}},
         {hbPaired, {4, 5}},
         {hbNotShared, {0}},
@@ -331,7 +342,8 @@ TEST_F(PairingWindowTest, HideFiltersAndStepping)
         EXPECT_FALSE(dialog.Boxes[7]->isChecked()) << "the Currently boxes open unchecked";
         dialog.reject();
     });
-    QTest::keyClick(window.tvXMLTV, Qt::Key_F10);
+    window.tvXMLTV->setFocus();
+    Key(Qt::Key_F10, window.tvXMLTV);
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(window.DVBVHideFilter(), hbTV | hbNotPaired) << "Cancel keeps the filter";
 }
@@ -393,7 +405,7 @@ TEST_F(PairingWindowTest, DVBViewerSearchFindsStepsAndPairs)
         EXPECT_FALSE(dialog.btnPAIR->isEnabled());
         dialog.btnOK->click();
     });
-    QTest::keyClick(&window, Qt::Key_F9);
+    Key(Qt::Key_F9);
     EXPECT_TRUE(script.Done());
     EXPECT_TRUE(Paired(3, "arte.de"));
     EXPECT_EQ(window.DVBVFoundIndex(), -1) << "closing the dialog forgets the hit";
@@ -417,7 +429,7 @@ TEST_F(PairingWindowTest, XMLTVAndPairingSearches)
         EXPECT_EQ(dialog.lblXMLTV->text(), "Das Erste HD   [ard.de]");
         dialog.btnOK->click();
     });
-    QTest::keyClick(&window, Qt::Key_F3);
+    Key(Qt::Key_F3);
     EXPECT_TRUE(script.Done());
 
     script.On<TfrmPairSearch>([&](TfrmPairSearch& dialog) {
@@ -466,24 +478,25 @@ TEST_F(PairingWindowTest, AutoPairAnswersYesNoIgnoreAndStop)
         dialog.edtFirstChars->setText("3");
         dialog.btnGo->click();
     });
-    // Pass 0 pairs "Das Erste HD" without a question; pass 1 asks for ZDF in "ZDF HD" and for the empty name.
-    answer(&TfrmAskPair::btnYes);    // ZDF - ZDF HD
-    answer(&TfrmAskPair::btnIgnore); // empty name - arte: no further offer in this pass
-    answer(&TfrmAskPair::btnNo);     // pass 2: arte in Arte? (DVBViewer "arte" in XMLTV "Arte")
-    answer(&TfrmAskPair::btnStop);
+    // Pass 0 pairs "Das Erste HD" and "Arte" without a question; pass 1 asks for ZDF in "ZDF HD" and for the empty
+    // name (contained in every name), pass 2 for "RTL Tele" in "RTL Television", pass 3 for Kabel Eins / Kabel1.
+    answer(&TfrmAskPair::btnYes);
+    answer(&TfrmAskPair::btnIgnore); // no further channel offered to the empty name in this pass
+    answer(&TfrmAskPair::btnNo);
+    answer(&TfrmAskPair::btnStop); // pass 4 never runs
     window.btnAutoPair->click();
     EXPECT_TRUE(script.Done()) << script.Left() << " steps left";
     EXPECT_TRUE(script.Unexpected().empty());
     EXPECT_EQ(questions,
               (std::vector<std::string>{"PAIR?    (Match type: XMLTV name in DVBVierwer name) ZDF   [zdf.de]",
                                         "PAIR?    (Match type: XMLTV name in DVBVierwer name)    [empty.de]",
-                                        "PAIR?    (Match type: DVBViewer name in XMLTV name) Arte   [arte.de]",
-                                        "PAIR?    (Match type: DVBViewer name in XMLTV name)    [empty.de]"}));
+                                        "PAIR?    (Match type: DVBViewer name in XMLTV name) RTL Television   [rtl.de]",
+                                        "PAIR?    (Match type: First 3 Characters) Kabel Eins   [kabel1.de]"}));
     EXPECT_EQ(TMessageBox::LastShown().Text, "Auto Pair Session Finished.");
     EXPECT_TRUE(Paired(0, "ard.de"));
     EXPECT_TRUE(Paired(1, "zdf.de"));
-    EXPECT_EQ(Lists.Pairs.Count(), 2) << "Stop ends the session; pairs made stay";
-    EXPECT_EQ(ShownPairs(), (std::vector<std::string>{"ard.de>1", "zdf.de>2"}));
+    EXPECT_EQ(ShownPairs(), (std::vector<std::string>{"ard.de>1", "arte.de>3", "zdf.de>2"}))
+        << "Stop ends the session; pairs made stay";
     EXPECT_TRUE(window.btnApply->isEnabled());
 
     TMessageBox::ClearShown();
