@@ -214,7 +214,6 @@ TEST_F(PairingWindowTest, PairByClickUnpairByDeleteAndByClick)
     Pair(2, "arte.de");
     window.btnApply->click();
     FWindow.reset();
-    EXPECT_FALSE(window.isVisible() && false);
     TfrmPairing& reopened = Window();
     EXPECT_FALSE(reopened.btnApply->isEnabled());
     script.On<TfrmAskPair>([](TfrmAskPair& ask) {
@@ -297,7 +296,6 @@ TEST_F(PairingWindowTest, HideFiltersAndStepping)
         EXPECT_EQ(dialog.windowTitle(), "Do NOT Show (XMLTV tree)");
         EXPECT_TRUE(test::UnnamedControls(dialog).isEmpty());
         dialog.Boxes[0]->setChecked(true); // Currently Paired
-        dialog.findChild<QPushButton*>(QString(), Qt::FindDirectChildrenOnly);
         for (QPushButton* button : dialog.findChildren<QPushButton*>())
             if (button->text() == "&OK")
                 button->click();
