@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders each window of the interactive program at its default size under a virtual X server into
 # docs/screenshots/ (main window, progress dialog while importing, finished, and during a grab run; job editor,
-# task builder, help viewer and about box).
+# task builder, help viewer and about box; the pairing window in group and list view, its timings dialog, an
+# auto-pair question and the auto-pair criteria).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
