@@ -22,9 +22,10 @@ constexpr int XMLTVCount = 2000;
 
 std::string RandomName(std::mt19937& rng)
 {
-    static const std::vector<std::string> words = {
-        "Sport", "News", "Kino", "Musik", "Welt", "Doku", "Kids", "Serie", "Film", "Info", "Plus", "Max", "Gold",
-        "Premium", "Action", "Comedy", "Travel", "Food", "History", "Nature", "Regional", "Shop", "Classic", "Live"};
+    static const std::vector<std::string> words = {"Sport",   "News",    "Kino",     "Musik",  "Welt",    "Doku",
+                                                   "Kids",    "Serie",   "Film",     "Info",   "Plus",    "Max",
+                                                   "Gold",    "Premium", "Action",   "Comedy", "Travel",  "Food",
+                                                   "History", "Nature",  "Regional", "Shop",   "Classic", "Live"};
     std::string name = words[rng() % words.size()];
     name += rng() % 2 ? " " : "-";
     name += words[rng() % words.size()];
@@ -119,7 +120,8 @@ void BM_AutoPairFivePasses(benchmark::State& state)
         Lists().Pairs.Clear();
         auto window = std::make_unique<TfrmPairing>(Lists());
         state.ResumeTiming();
-        window->RunAutoPairSession(criteria, [](const auto&, const auto&, auto) { return orvex::TAutoPairAnswer::Yes; });
+        window->RunAutoPairSession(criteria,
+                                   [](const auto&, const auto&, auto) { return orvex::TAutoPairAnswer::Yes; });
         state.PauseTiming();
         state.counters["pairs"] = Lists().Pairs.Count();
         window.reset();

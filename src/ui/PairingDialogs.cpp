@@ -116,8 +116,7 @@ TAskAnswer TfrmAskPair::Ask(QWidget* parent, const QString& caption, const TXMLT
     return dialog.exec() == QDialog::Accepted ? dialog.Answer() : TAskAnswer::No;
 }
 
-TfrmTimeShare::TfrmTimeShare(TChannelPair& pair, const TXMLTVChannel& xmltv, const TDVBVChannel& dvbv,
-                             QWidget* parent)
+TfrmTimeShare::TfrmTimeShare(TChannelPair& pair, const TXMLTVChannel& xmltv, const TDVBVChannel& dvbv, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), FPair(pair)
 {
     setWindowTitle("Force Time Interval and/or Adjust Time");
@@ -243,11 +242,16 @@ QDialog* FilterDialogFrame(QDialog* dialog, const QString& title, QCheckBox* con
 TfrmDVBVHideFilter::TfrmDVBVHideFilter(std::uint16_t filter, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    const char* captions[10] = {"&FTA (not Encrypted)",     "&Encrypted",
-                                "&Favorites",               "&Non Favorites",
-                                "&Radio",                   "&TV",
-                                "Currently &Paired",        "Currently N&ot Paired",
-                                "Currently T&ime Shared",   "Currently Not Ti&me Shared"};
+    const char* captions[10] = {"&FTA (not Encrypted)",
+                                "&Encrypted",
+                                "&Favorites",
+                                "&Non Favorites",
+                                "&Radio",
+                                "&TV",
+                                "Currently &Paired",
+                                "Currently N&ot Paired",
+                                "Currently T&ime Shared",
+                                "Currently Not Ti&me Shared"};
     for (int i = 0; i < 10; ++i) {
         Boxes[i] = CheckBox(captions[i], this);
         Boxes[i]->setChecked(i < 6 && (filter & (1u << i)));

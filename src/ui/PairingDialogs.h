@@ -33,8 +33,8 @@ public:
 
     TAskAnswer Answer() const { return FAnswer; }
     // Shows the question modally and returns the answer (No when it is closed).
-    static TAskAnswer Ask(QWidget* parent, const QString& caption, const TXMLTVChannel& xmltv,
-                          const TDVBVChannel& dvbv, TMode mode);
+    static TAskAnswer Ask(QWidget* parent, const QString& caption, const TXMLTVChannel& xmltv, const TDVBVChannel& dvbv,
+                          TMode mode);
 
     QLabel* lblXMLTV = nullptr;
     QLabel* lblDVBV = nullptr;
@@ -56,8 +56,7 @@ private:
 class TfrmTimeShare : public QDialog {
     Q_OBJECT
 public:
-    TfrmTimeShare(TChannelPair& pair, const TXMLTVChannel& xmltv, const TDVBVChannel& dvbv,
-                  QWidget* parent = nullptr);
+    TfrmTimeShare(TChannelPair& pair, const TXMLTVChannel& xmltv, const TDVBVChannel& dvbv, QWidget* parent = nullptr);
 
     QLabel* lblXMLTV = nullptr;
     QLabel* lblDVBV = nullptr;

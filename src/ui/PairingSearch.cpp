@@ -68,7 +68,8 @@ TfrmDVBVSearch::TfrmDVBVSearch(TfrmPairing& window, QWidget* parent)
 
 TfrmDVBVSearch::TfrmDVBVSearch(TfrmPairing& window, const QString& title, const QString& searchCaption,
                                const QString& hitCaption, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), FPF(window),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      FPF(window),
       xTN(window.XMLTVFocusNode())
 {
     setWindowTitle(title);
@@ -315,8 +316,7 @@ void TfrmXMLTVSearch::Search(bool fromFirst, bool forward)
     TPairingTreeModel* model = FPF.XMLTVModel();
     if (fromFirst && !model->Root()->Children.empty())
         FPF.SetXMLTVFocusNode(model->Root()->Children.front().get());
-    FPF.FindXMLTVPartialMatch(edtSearch->text(), cbIgnoreSpaces->isChecked(), cbIgnoreCase->isChecked(), forward,
-                              true);
+    FPF.FindXMLTVPartialMatch(edtSearch->text(), cbIgnoreSpaces->isChecked(), cbIgnoreCase->isChecked(), forward, true);
     RefreshControls();
 }
 

@@ -36,8 +36,8 @@ public:
 
 protected:
     // The Pairing Search variant builds the same dialog with its own search and hit captions.
-    TfrmDVBVSearch(TfrmPairing& window, const QString& title, const QString& searchCaption,
-                   const QString& hitCaption, QWidget* parent);
+    TfrmDVBVSearch(TfrmPairing& window, const QString& title, const QString& searchCaption, const QString& hitCaption,
+                   QWidget* parent);
     virtual void RefreshControls();
     virtual void SearchTextChanged();
     void hideEvent(QHideEvent* event) override;

@@ -20,8 +20,8 @@ QIcon DrawIcon(int number)
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     const bool radio = number == piRadio || (number >= piRadioFavorite && number <= piRadioEncryptedFavorite);
-    const bool encrypted = number == piTVEncrypted || number == piTVEncryptedFavorite ||
-                           number == piRadioEncrypted || number == piRadioEncryptedFavorite;
+    const bool encrypted = number == piTVEncrypted || number == piTVEncryptedFavorite || number == piRadioEncrypted ||
+                           number == piRadioEncryptedFavorite;
     const bool favorite = number == piTVFavorite || number == piTVEncryptedFavorite || number == piRadioFavorite ||
                           number == piRadioEncryptedFavorite;
     switch (number) {

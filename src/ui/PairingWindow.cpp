@@ -127,10 +127,10 @@ void TfrmPairing::CreateControls()
 void TfrmPairing::CreateShortcuts()
 {
     const std::pair<Qt::Key, void (TfrmPairing::*)()> keys[] = {
-        {Qt::Key_F3, &TfrmPairing::ShowXMLTVSearch},       {Qt::Key_F4, &TfrmPairing::ShowXMLTVHideFilter},
-        {Qt::Key_F5, &TfrmPairing::DoXMLTVPrev},           {Qt::Key_F6, &TfrmPairing::DoXMLTVNext},
-        {Qt::Key_F7, &TfrmPairing::DoXMLTVPrevUnpaired},   {Qt::Key_F8, &TfrmPairing::DoXMLTVNextUnpaired},
-        {Qt::Key_F9, &TfrmPairing::ShowDVBVSearch},        {Qt::Key_F10, &TfrmPairing::ShowDVBVHideFilter},
+        {Qt::Key_F3, &TfrmPairing::ShowXMLTVSearch},     {Qt::Key_F4, &TfrmPairing::ShowXMLTVHideFilter},
+        {Qt::Key_F5, &TfrmPairing::DoXMLTVPrev},         {Qt::Key_F6, &TfrmPairing::DoXMLTVNext},
+        {Qt::Key_F7, &TfrmPairing::DoXMLTVPrevUnpaired}, {Qt::Key_F8, &TfrmPairing::DoXMLTVNextUnpaired},
+        {Qt::Key_F9, &TfrmPairing::ShowDVBVSearch},      {Qt::Key_F10, &TfrmPairing::ShowDVBVHideFilter},
     };
     for (const auto& [key, command] : keys) {
         auto* shortcut = new QShortcut(QKeySequence(key), this);

@@ -149,8 +149,7 @@ private:
     bool CanClose();
     void ShowTreeMenu(QTreeView* tree, QMenu* menu, const QPoint& at);
     void MoveToNode(QTreeView* tree, TPairingNode* node);
-    bool DVBVNodeMatches(const TPairingNode* node, const QString& prepared, bool ignoreSpaces,
-                         bool ignoreCase) const;
+    bool DVBVNodeMatches(const TPairingNode* node, const QString& prepared, bool ignoreSpaces, bool ignoreCase) const;
     int NextDVBVMatch(const QString& text, bool ignoreSpaces, bool ignoreCase, bool forward) const;
 
     TChannelLists& FLists;

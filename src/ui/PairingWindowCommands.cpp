@@ -305,8 +305,8 @@ void TfrmPairing::ResetDVBVSearching()
     FDVBVFoundIndex = -1;
 }
 
-TPairingNode* TfrmPairing::FindXMLTVPartialMatch(const QString& text, bool ignoreSpaces, bool ignoreCase,
-                                                 bool forward, bool moveFocus)
+TPairingNode* TfrmPairing::FindXMLTVPartialMatch(const QString& text, bool ignoreSpaces, bool ignoreCase, bool forward,
+                                                 bool moveFocus)
 {
     const QString prepared = PrepareSearchText(text, ignoreSpaces, ignoreCase);
     if (!FXMLTVFocusNode || prepared.isEmpty())
@@ -338,9 +338,8 @@ bool TfrmPairing::ThereIsAPrevXMLTV(const QString& text, bool ignoreSpaces, bool
 
 void TfrmPairing::RunAutoPairSession(const TAutoPairCriteria& criteria, TAutoPairSession::TAsk ask)
 {
-    TAutoPairSession session(criteria, FLists.Pairs, std::move(ask), [this](TXMLTVChannel& x, TDVBVChannel& d) {
-        DoPair(XMLTVNodeOf(&x), DVBVNodeOf(&d));
-    });
+    TAutoPairSession session(criteria, FLists.Pairs, std::move(ask),
+                             [this](TXMLTVChannel& x, TDVBVChannel& d) { DoPair(XMLTVNodeOf(&x), DVBVNodeOf(&d)); });
     session.Run(ShownXMLTVChannels(), ShownDVBVChannels());
 }
 
@@ -351,8 +350,7 @@ void TfrmPairing::AutoPair()
         return;
     const TAutoPairCriteria criteria = dialog.Criteria();
     RunAutoPairSession(criteria, [this, &criteria](const TXMLTVChannel& x, const TDVBVChannel& d, TMatchType type) {
-        const QString caption =
-            "PAIR?    (Match type: " + QString::fromStdString(MatchTypeText(type, criteria)) + ")";
+        const QString caption = "PAIR?    (Match type: " + QString::fromStdString(MatchTypeText(type, criteria)) + ")";
         switch (TfrmAskPair::Ask(this, caption, x, d, TfrmAskPair::TMode::AutoPair)) {
         case TAskAnswer::Yes: return TAutoPairAnswer::Yes;
         case TAskAnswer::Stop: return TAutoPairAnswer::Stop;

@@ -54,7 +54,8 @@ TEST(PairingFlow, AutoPairedChannelsAreImported)
                     "channels.dat --pairings " + data + "Pairings.xml --extra 3 >/dev/null"),
               0);
     std::filesystem::remove(data + "Pairings.xml");
-    std::ofstream(data + "Config.ini") << "[Globals]\nDVBViewerFileName=" << orvex::test::TDVBViewerStandin::ProgramFile()
+    std::ofstream(data + "Config.ini") << "[Globals]\nDVBViewerFileName="
+                                       << orvex::test::TDVBViewerStandin::ProgramFile()
                                        << "\nDVBViewerDataFolder=" << viewerFolder
                                        << "\nImportInto=1\n[Job0]\nXMLTVData=guide.xml\n";
 
@@ -64,8 +65,8 @@ TEST(PairingFlow, AutoPairedChannelsAreImported)
     Globals().ImportInto = 1;
     Globals().DVBViewerFileName = orvex::test::TDVBViewerStandin::ProgramFile();
     Globals().DVBViewerDataFolder = viewerFolder;
-    auto viewer = std::make_unique<orvex::test::TDVBViewerStandin>(viewerFolder,
-                                                                   std::vector<std::string>{"--osd-answer", "now"});
+    auto viewer =
+        std::make_unique<orvex::test::TDVBViewerStandin>(viewerFolder, std::vector<std::string>{"--osd-answer", "now"});
     TJobList jobs;
     TJob job;
     job.Row.XMLTVData = "guide.xml";

@@ -16,8 +16,8 @@
 #include <sstream>
 
 #include "core/Folders.h"
-#include "pairing/PairingRun.h"
 #include "pairing/ChannelLists.h"
+#include "pairing/PairingRun.h"
 #include "ui/AutoPairDialog.h"
 #include "ui/Dialogs.h"
 #include "ui/ModalScript.h"
@@ -43,13 +43,19 @@ protected:
     PairingWindowTest()
     {
         std::filesystem::create_directories(Folders().DataFolder);
-        for (const auto& [id, name] : std::vector<std::pair<const char*, const char*>>{
-                 {"ard.de", "Das Erste HD"}, {"zdf.de", "ZDF"}, {"arte.de", "Arte"}, {"kabel1.de", "Kabel Eins"},
-                 {"rtl.de", "RTL Television"}, {"empty.de", ""}})
+        for (const auto& [id, name] : std::vector<std::pair<const char*, const char*>>{{"ard.de", "Das Erste HD"},
+                                                                                       {"zdf.de", "ZDF"},
+                                                                                       {"arte.de", "Arte"},
+                                                                                       {"kabel1.de", "Kabel Eins"},
+                                                                                       {"rtl.de", "RTL Television"},
+                                                                                       {"empty.de", ""}})
             Lists.XMLTVChannels.Add(std::make_unique<TXMLTVChannel>(TXMLTVChannel{id, name}));
-        const TDVBVSpec specs[] = {{"Das Erste HD", "ARD"},         {"ZDF HD", "ZDF"},
-                                   {"arte", "ARD"},                 {"Kabel1", "Private", true},
-                                   {"RTL Tele", "Private", true},   {"Radio Eins", "Radio", false, true}};
+        const TDVBVSpec specs[] = {{"Das Erste HD", "ARD"},
+                                   {"ZDF HD", "ZDF"},
+                                   {"arte", "ARD"},
+                                   {"Kabel1", "Private", true},
+                                   {"RTL Tele", "Private", true},
+                                   {"Radio Eins", "Radio", false, true}};
         std::uint16_t sid = 1;
         for (const TDVBVSpec& spec : specs) {
             auto channel = std::make_unique<TDVBVChannel>();
@@ -322,11 +328,8 @@ TEST_F(PairingWindowTest, HideFiltersAndStepping)
         std::uint16_t Filter;
         std::vector<int> Shown;
     } cases[] = {
-        {hbEncrypted, {0, 2, 1, 5}},
-        {hbFTA | hbRadio, {3, 4}},
-        {hbPaired, {4, 5}},
-        {hbNotShared, {0}},
-        {hbTV | hbNotPaired, {}},
+        {hbEncrypted, {0, 2, 1, 5}}, {hbFTA | hbRadio, {3, 4}}, {hbPaired, {4, 5}},
+        {hbNotShared, {0}},          {hbTV | hbNotPaired, {}},
     };
     for (const auto& c : cases) {
         window.SetDVBVHideFilter(c.Filter);

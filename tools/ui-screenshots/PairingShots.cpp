@@ -55,9 +55,14 @@ void FillLists(orvex::TChannelLists& lists)
         channel->IsRadio = c.Radio;
         lists.DVBVChannels.Add(std::move(channel));
     }
-    const std::pair<const char*, const char*> xmltv[] = {
-        {"daserste.de", "Das Erste"}, {"zdf.de", "ZDF"},       {"arte.de", "ARTE"},         {"rtl.de", "RTL"},
-        {"vox.de", "VOX"},            {"skycinema.de", "Sky Cinema"}, {"dlf.de", "Deutschlandfunk"}, {"kika.de", ""}};
+    const std::pair<const char*, const char*> xmltv[] = {{"daserste.de", "Das Erste"},
+                                                         {"zdf.de", "ZDF"},
+                                                         {"arte.de", "ARTE"},
+                                                         {"rtl.de", "RTL"},
+                                                         {"vox.de", "VOX"},
+                                                         {"skycinema.de", "Sky Cinema"},
+                                                         {"dlf.de", "Deutschlandfunk"},
+                                                         {"kika.de", ""}};
     for (const auto& [id, name] : xmltv)
         lists.XMLTVChannels.Add(std::make_unique<orvex::TXMLTVChannel>(orvex::TXMLTVChannel{id, name}));
     const std::pair<int, const char*> pairs[] = {{0, "daserste.de"}, {3, "zdf.de"}, {6, "vox.de"}, {9, "dlf.de"}};
@@ -86,8 +91,9 @@ bool SavePairingScreenshots(const QString& folder)
     orvex::ui::TfrmTimeShare timings(*lists.Pairs[2], *lists.XMLTVChannels.Find("vox.de"), *lists.DVBVChannels[6],
                                      &window);
     ok = Shoot(timings, folder + "pairing-timings.png") && ok;
-    orvex::ui::TfrmAskPair ask("PAIR?    (Match type: XMLTV name in DVBVierwer name)", *lists.XMLTVChannels.Find("arte.de"),
-                               *lists.DVBVChannels[2], orvex::ui::TfrmAskPair::TMode::AutoPair, &window);
+    orvex::ui::TfrmAskPair ask("PAIR?    (Match type: XMLTV name in DVBVierwer name)",
+                               *lists.XMLTVChannels.Find("arte.de"), *lists.DVBVChannels[2],
+                               orvex::ui::TfrmAskPair::TMode::AutoPair, &window);
     ok = Shoot(ask, folder + "pairing-auto-pair-question.png") && ok;
     orvex::ui::TfrmAutoPairCriteria criteria(&window);
     return Shoot(criteria, folder + "pairing-auto-pair-criteria.png") && ok;
