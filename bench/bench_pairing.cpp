@@ -64,11 +64,9 @@ void FillLists(TChannelLists& lists)
 
 TChannelLists& Lists()
 {
-    static TChannelLists lists = [] {
-        TChannelLists filled;
-        FillLists(filled);
-        return filled;
-    }();
+    static TChannelLists lists;
+    if (lists.DVBVChannels.Empty())
+        FillLists(lists);
     return lists;
 }
 
