@@ -3,6 +3,7 @@
 #include "core/StrStrings.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace orvex {
 
@@ -65,8 +66,9 @@ bool Match(TMatchType type, const std::u32string& x, const std::u32string& d, in
         const bool xShorter = x.size() <= d.size();
         const std::u32string& shorter = xShorter ? x : d;
         const std::u32string& longer = xShorter ? d : x;
+        const std::u32string_view longerView(longer);
         for (std::size_t i = 0; i + un <= shorter.size(); ++i)
-            if (longer.find(shorter.substr(i, un)) != std::u32string::npos)
+            if (longerView.find(std::u32string_view(shorter).substr(i, un)) != std::u32string_view::npos)
                 return true;
         return false;
     }
@@ -147,6 +149,11 @@ void TAutoPairSession::Run(const std::vector<TXMLTVChannel*>& xmltvChannels,
                            const std::vector<TDVBVChannel*>& dvbvChannels)
 {
     FStop = false;
+    // The DVBViewer names are prepared once per session, not once per comparison.
+    FDVBVNames.clear();
+    FDVBVNames.reserve(dvbvChannels.size());
+    for (const TDVBVChannel* d : dvbvChannels)
+        FDVBVNames.push_back(Prepare(d->Name, FCriteria));
     for (const auto type : {TMatchType::Exact, TMatchType::XMLTVInDVBViewer, TMatchType::DVBViewerInXMLTV,
                             TMatchType::FirstN, TMatchType::AnyN})
         if (PassOn(type) && !FStop)
@@ -168,12 +175,13 @@ void TAutoPairSession::Compare(TMatchType type, TXMLTVChannel& x, const std::vec
 {
     const std::u32string xName = Prepare(x.DisplayName, FCriteria);
     const int n = type == TMatchType::FirstN ? FFirstN : FAnyN;
-    for (TDVBVChannel* d : dvbvChannels) {
+    for (std::size_t i = 0; i < dvbvChannels.size(); ++i) {
+        TDVBVChannel* d = dvbvChannels[i];
+        if (!Match(type, xName, FDVBVNames[i], n))
+            continue;
         if (FPairs.IndexOf(d->rEPGChannelID, x.ID) >= 0)
             continue;
         if (!FCriteria.SearchTimeSharing && FPairs.PairCountOfEPGChannelID(d->rEPGChannelID) > 0)
-            continue;
-        if (!Match(type, xName, Prepare(d->Name, FCriteria), n))
             continue;
         const TAutoPairAnswer answer = AskOn(type) ? FAsk(x, *d, type) : TAutoPairAnswer::Yes;
         switch (answer) {

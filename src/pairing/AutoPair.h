@@ -74,6 +74,7 @@ private:
     const TChannelPairList& FPairs;
     TAsk FAsk;
     TPair FPair;
+    std::vector<std::u32string> FDVBVNames; // prepared names of the session's DVBViewer channels, in order
     int FFirstN = 0;
     int FAnyN = 0;
     bool FStop = false;

@@ -176,11 +176,16 @@ void ReportPairingError(const std::string& text)
 
 bool AddChannelPair(const TDVBVChannel& dvbvChannel, const TXMLTVChannel& xmltvChannel)
 {
+    return AddChannelPair(ChannelPairs(), dvbvChannel, xmltvChannel);
+}
+
+bool AddChannelPair(TChannelPairList& pairs, const TDVBVChannel& dvbvChannel, const TXMLTVChannel& xmltvChannel)
+{
     try {
         auto pair = std::make_unique<TChannelPair>();
         pair->rEPGChannelID = dvbvChannel.rEPGChannelID;
         pair->ID = xmltvChannel.ID;
-        ChannelPairs().Add(std::move(pair));
+        pairs.Add(std::move(pair));
         return true;
     } catch (const std::bad_alloc&) {
         ReportPairingError("Out of memory");
@@ -200,7 +205,12 @@ TChannelPair* FindChannelPair(const TEPGChannelID& epgChannelID, const std::stri
 
 void RemoveChannelPair(const TDVBVChannel& dvbvChannel, const TXMLTVChannel& xmltvChannel)
 {
-    ChannelPairs().Delete(ChannelPairs().IndexOf(dvbvChannel.rEPGChannelID, xmltvChannel.ID));
+    RemoveChannelPair(ChannelPairs(), dvbvChannel, xmltvChannel);
+}
+
+void RemoveChannelPair(TChannelPairList& pairs, const TDVBVChannel& dvbvChannel, const TXMLTVChannel& xmltvChannel)
+{
+    pairs.Delete(pairs.IndexOf(dvbvChannel.rEPGChannelID, xmltvChannel.ID));
 }
 
 TXMLTVChannel* FindXMLTVChannel(const std::string& id)

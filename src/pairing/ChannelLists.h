@@ -185,10 +185,13 @@ void ReportPairingError(const std::string& text);
 // pair first. When no record can be allocated it reports "Out of memory" (a LOG line in silent runs, otherwise
 // through the error box handler), appends nothing and returns false.
 bool AddChannelPair(const TDVBVChannel& dvbvChannel, const TXMLTVChannel& xmltvChannel);
+// The same on a given pairs list (the pairing window works on the lists it was handed).
+bool AddChannelPair(TChannelPairList& pairs, const TDVBVChannel& dvbvChannel, const TXMLTVChannel& xmltvChannel);
 int IndexOfChannelPair(const TEPGChannelID& epgChannelID, const std::string& xmltvID);
 TChannelPair* FindChannelPair(const TEPGChannelID& epgChannelID, const std::string& xmltvID);
 // Removes and frees the pair of the two channels; nothing when there is none.
 void RemoveChannelPair(const TDVBVChannel& dvbvChannel, const TXMLTVChannel& xmltvChannel);
+void RemoveChannelPair(TChannelPairList& pairs, const TDVBVChannel& dvbvChannel, const TXMLTVChannel& xmltvChannel);
 TXMLTVChannel* FindXMLTVChannel(const std::string& id);
 TDVBVChannel* FindDVBVChannel(const TEPGChannelID& epgChannelID);
 bool IsDVBVChannelPaired(const TDVBVChannel& channel);

@@ -7,6 +7,7 @@
 #include "ui/EditJobDialog.h"
 #include "ui/HelpWindows.h"
 #include "ui/OptionsWindow.h"
+#include "ui/PairingWindow.h"
 
 namespace orvex::ui {
 
@@ -30,6 +31,7 @@ TMainWindowHooks ProgramWindowHooks()
     hooks.ShowAbout = [](QWidget* parent) { TAboutBox(parent).exec(); };
     hooks.ShowOptions = [](QWidget* parent) { TfrmOptions(parent, ProgramOptionsHooks()).exec(); };
     hooks.ShowAutomate = [](QWidget* parent) { TfrmAutomate(parent).exec(); };
+    hooks.ShowPairing = [](QWidget* parent, TChannelLists& lists) { TfrmPairing::Execute(lists, parent); };
     return hooks;
 }
 

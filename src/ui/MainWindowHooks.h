@@ -43,7 +43,8 @@ struct TMainWindowHooks {
     std::function<void(const QString& folder)> OpenFolder;
 };
 
-// The hooks to the windows that exist: job editor, help viewers, about box, options and the scheduled-task window.
+// The hooks to the windows that exist: job editor, help viewers, about box, options, the scheduled-task window
+// and the pairing window.
 TMainWindowHooks ProgramWindowHooks();
 
 // How the main window creates its workers and reaches DVBViewer; the defaults are the real ones, tests script

@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "DialogShots.h"
+#include "PairingShots.h"
 #include "core/Folders.h"
 #include "ui/MainWindow.h"
 #include "ui/TaskDialog.h"
@@ -87,5 +88,6 @@ int main(int argc, char** argv)
     task.hide();
 
     ok = SaveDialogScreenshots(folder, ORVEX_DATA_DIR) && ok;
+    ok = SavePairingScreenshots(folder) && ok;
     return ok ? 0 : 1;
 }

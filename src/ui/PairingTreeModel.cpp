@@ -1,0 +1,273 @@
+#include "ui/PairingTreeModel.h"
+
+#include <QCollator>
+#include <QPainter>
+#include <QPixmap>
+
+#include <algorithm>
+
+#include "pairing/ChannelLists.h"
+
+namespace orvex::ui {
+
+namespace {
+
+// Small drawn pictures: a shape for the kind of node, a colour for its state.
+QIcon DrawIcon(int number)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool radio = number == piRadio || (number >= piRadioFavorite && number <= piRadioEncryptedFavorite);
+    const bool encrypted = number == piTVEncrypted || number == piTVEncryptedFavorite || number == piRadioEncrypted ||
+                           number == piRadioEncryptedFavorite;
+    const bool favorite = number == piTVFavorite || number == piTVEncryptedFavorite || number == piRadioFavorite ||
+                          number == piRadioEncryptedFavorite;
+    switch (number) {
+    case piRoot:
+        painter.setBrush(QColor(0xd9, 0xa4, 0x41));
+        painter.drawRect(1, 3, 14, 11);
+        break;
+    case piCategory:
+        painter.setBrush(QColor(0xf2, 0xd0, 0x7a));
+        painter.drawRect(2, 5, 12, 9);
+        break;
+    case piXMLTV:
+        painter.setBrush(QColor(0x4a, 0x86, 0xc8));
+        painter.drawEllipse(3, 3, 10, 10);
+        break;
+    case piXMLTVCurrent:
+        painter.setBrush(QColor(0x2e, 0xa0, 0x43));
+        painter.drawPolygon(QPolygon({QPoint(3, 2), QPoint(14, 8), QPoint(3, 14)}));
+        break;
+    case piSearchHit:
+        painter.setBrush(QColor(0xff, 0xd6, 0x00));
+        painter.drawEllipse(1, 1, 14, 14);
+        break;
+    case piPairTimed:
+        painter.setBrush(QColor(0xe0, 0x6c, 0x1c));
+        painter.drawEllipse(2, 2, 12, 12);
+        painter.drawLine(8, 8, 8, 4);
+        painter.drawLine(8, 8, 11, 8);
+        break;
+    default: {
+        painter.setBrush(encrypted ? QColor(0xc0, 0x39, 0x2b) : QColor(0x7f, 0x8c, 0x8d));
+        if (radio)
+            painter.drawEllipse(2, 4, 12, 10);
+        else
+            painter.drawRect(1, 3, 14, 10);
+        if (favorite) {
+            painter.setBrush(QColor(0xff, 0xd6, 0x00));
+            painter.drawEllipse(9, 0, 7, 7);
+        }
+    }
+    }
+    return QIcon(pixmap);
+}
+
+const QIcon& Icon(int number)
+{
+    static const std::array<QIcon, 15> icons = [] {
+        std::array<QIcon, 15> all;
+        for (int i = 1; i < 15; ++i)
+            all[static_cast<std::size_t>(i)] = DrawIcon(i);
+        return all;
+    }();
+    static const QIcon none;
+    return number > 0 && number < 15 ? icons[static_cast<std::size_t>(number)] : none;
+}
+
+} // namespace
+
+int ChannelKindIcon(const TDVBVChannel& channel)
+{
+    if (channel.IsRadio) {
+        if (channel.IsEncrypted)
+            return channel.IsFavorite ? piRadioEncryptedFavorite : piRadioEncrypted;
+        return channel.IsFavorite ? piRadioFavorite : piRadio;
+    }
+    if (channel.IsEncrypted)
+        return channel.IsFavorite ? piTVEncryptedFavorite : piTVEncrypted;
+    return channel.IsFavorite ? piTVFavorite : piTV;
+}
+
+int TPairingNode::Level() const
+{
+    int level = -1;
+    for (const TPairingNode* node = Parent; node; node = node->Parent)
+        ++level;
+    return level;
+}
+
+TPairingTreeModel::TPairingTreeModel(QObject* parent) : QAbstractItemModel(parent), FRoot(new TPairingNode) {}
+
+TPairingTreeModel::~TPairingTreeModel() = default;
+
+TPairingNode* TPairingTreeModel::Node(const QModelIndex& index) const
+{
+    return index.isValid() ? static_cast<TPairingNode*>(index.internalPointer()) : nullptr;
+}
+
+QModelIndex TPairingTreeModel::IndexOf(const TPairingNode* node) const
+{
+    if (!node || node == FRoot.get())
+        return {};
+    return createIndex(node->Row, 0, const_cast<TPairingNode*>(node));
+}
+
+QModelIndex TPairingTreeModel::index(int row, int column, const QModelIndex& parent) const
+{
+    const TPairingNode* owner = parent.isValid() ? Node(parent) : FRoot.get();
+    if (column != 0 || row < 0 || row >= static_cast<int>(owner->Children.size()))
+        return {};
+    return createIndex(row, 0, owner->Children[static_cast<std::size_t>(row)].get());
+}
+
+QModelIndex TPairingTreeModel::parent(const QModelIndex& child) const
+{
+    const TPairingNode* node = Node(child);
+    return node ? IndexOf(node->Parent) : QModelIndex();
+}
+
+int TPairingTreeModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.column() > 0)
+        return 0;
+    const TPairingNode* owner = parent.isValid() ? Node(parent) : FRoot.get();
+    return static_cast<int>(owner->Children.size());
+}
+
+int TPairingTreeModel::columnCount(const QModelIndex&) const
+{
+    return 1;
+}
+
+QVariant TPairingTreeModel::data(const QModelIndex& index, int role) const
+{
+    const TPairingNode* node = Node(index);
+    if (!node)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole: return node->Text;
+    case Qt::DecorationRole: return Icon(node->Icon);
+    case IconRole: return node->Icon;
+    default: return {};
+    }
+}
+
+void TPairingTreeModel::BeginRebuild()
+{
+    beginResetModel();
+    FRebuilding = true;
+    FRoot->Children.clear();
+}
+
+void TPairingTreeModel::EndRebuild()
+{
+    FRebuilding = false;
+    endResetModel();
+}
+
+TPairingNode* TPairingTreeModel::Add(TPairingNode* parent, const QString& text, int icon, TXMLTVChannel* xmltv,
+                                     TDVBVChannel* dvbv)
+{
+    TPairingNode* owner = parent ? parent : FRoot.get();
+    const int row = static_cast<int>(owner->Children.size());
+    auto node = std::make_unique<TPairingNode>();
+    node->Parent = owner;
+    node->Row = row;
+    node->Text = text;
+    node->Icon = icon;
+    node->XMLTV = xmltv;
+    node->DVBV = dvbv;
+    TPairingNode* added = node.get();
+    if (!FRebuilding)
+        beginInsertRows(IndexOf(owner), row, row);
+    owner->Children.push_back(std::move(node));
+    if (!FRebuilding)
+        endInsertRows();
+    return added;
+}
+
+void TPairingTreeModel::Remove(TPairingNode* node)
+{
+    TPairingNode* owner = node->Parent;
+    const int row = node->Row;
+    if (!FRebuilding)
+        beginRemoveRows(IndexOf(owner), row, row);
+    owner->Children.erase(owner->Children.begin() + row);
+    Renumber(owner, row);
+    if (!FRebuilding)
+        endRemoveRows();
+}
+
+void TPairingTreeModel::SetText(TPairingNode* node, const QString& text)
+{
+    if (node->Text == text)
+        return;
+    node->Text = text;
+    const QModelIndex at = IndexOf(node);
+    emit dataChanged(at, at, {Qt::DisplayRole});
+}
+
+void TPairingTreeModel::SetIcon(TPairingNode* node, int icon)
+{
+    if (node->Icon == icon)
+        return;
+    node->Icon = icon;
+    const QModelIndex at = IndexOf(node);
+    emit dataChanged(at, at, {Qt::DecorationRole, IconRole});
+}
+
+void TPairingTreeModel::SortChildren(TPairingNode* parent, bool deep)
+{
+    emit layoutAboutToBeChanged();
+    const QModelIndexList before = persistentIndexList();
+    std::vector<TPairingNode*> nodes;
+    for (const QModelIndex& index : before)
+        nodes.push_back(Node(index));
+    SortLevel(parent ? parent : FRoot.get(), deep);
+    QModelIndexList after;
+    for (TPairingNode* node : nodes)
+        after << IndexOf(node);
+    changePersistentIndexList(before, after);
+    emit layoutChanged();
+}
+
+void TPairingTreeModel::SortLevel(TPairingNode* parent, bool deep)
+{
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(parent->Children.begin(), parent->Children.end(),
+                     [&](const auto& a, const auto& b) { return collator.compare(a->Text, b->Text) < 0; });
+    Renumber(parent, 0);
+    if (deep)
+        for (auto& child : parent->Children)
+            SortLevel(child.get(), true);
+}
+
+void TPairingTreeModel::Renumber(TPairingNode* parent, int from)
+{
+    for (std::size_t i = static_cast<std::size_t>(from); i < parent->Children.size(); ++i)
+        parent->Children[i]->Row = static_cast<int>(i);
+}
+
+std::vector<TPairingNode*> TPairingTreeModel::AllNodes() const
+{
+    std::vector<TPairingNode*> nodes;
+    std::vector<TPairingNode*> stack;
+    for (auto it = FRoot->Children.rbegin(); it != FRoot->Children.rend(); ++it)
+        stack.push_back(it->get());
+    while (!stack.empty()) {
+        TPairingNode* node = stack.back();
+        stack.pop_back();
+        nodes.push_back(node);
+        for (auto it = node->Children.rbegin(); it != node->Children.rend(); ++it)
+            stack.push_back(it->get());
+    }
+    return nodes;
+}
+
+} // namespace orvex::ui

@@ -1,0 +1,552 @@
+#include "ui/PairingWindow.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimeEdit>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/Folders.h"
+#include "pairing/ChannelLists.h"
+#include "pairing/PairingRun.h"
+#include "ui/AutoPairDialog.h"
+#include "ui/Dialogs.h"
+#include "ui/ModalScript.h"
+#include "ui/PairingDialogs.h"
+#include "ui/PairingSearch.h"
+#include "ui/WindowTestSupport.h"
+
+namespace orvex::ui {
+namespace {
+
+using test::TModalScript;
+
+struct TDVBVSpec {
+    const char* Name;
+    const char* Category;
+    bool Encrypted = false;
+    bool Radio = false;
+};
+
+// XMLTV channels and DVBViewer channels whose names are close enough for every auto-pair pass to find something.
+class PairingWindowTest : public testing::Test {
+protected:
+    PairingWindowTest()
+    {
+        std::filesystem::create_directories(Folders().DataFolder);
+        for (const auto& [id, name] : std::vector<std::pair<const char*, const char*>>{{"ard.de", "Das Erste HD"},
+                                                                                       {"zdf.de", "ZDF"},
+                                                                                       {"arte.de", "Arte"},
+                                                                                       {"kabel1.de", "Kabel Eins"},
+                                                                                       {"rtl.de", "RTL Television"},
+                                                                                       {"empty.de", ""}})
+            Lists.XMLTVChannels.Add(std::make_unique<TXMLTVChannel>(TXMLTVChannel{id, name}));
+        const TDVBVSpec specs[] = {{"Das Erste HD", "ARD"},
+                                   {"ZDF HD", "ZDF"},
+                                   {"arte", "ARD"},
+                                   {"Kabel1", "Private", true},
+                                   {"RTL Tele", "Private", true},
+                                   {"Radio Eins", "Radio", false, true}};
+        std::uint16_t sid = 1;
+        for (const TDVBVSpec& spec : specs) {
+            auto channel = std::make_unique<TDVBVChannel>();
+            channel->rEPGChannelID = TEPGChannelID::FromChannel(sid, 2, 3, 0);
+            channel->ChannelNo = sid++;
+            channel->Name = spec.Name;
+            channel->Category = spec.Category;
+            channel->Root = "Astra";
+            channel->IsEncrypted = spec.Encrypted;
+            channel->IsRadio = spec.Radio;
+            Lists.DVBVChannels.Add(std::move(channel));
+        }
+    }
+    ~PairingWindowTest() override
+    {
+        FWindow.reset();
+        TMessageBox::ClearShown();
+    }
+
+    TfrmPairing& Window()
+    {
+        if (!FWindow) {
+            FWindow = std::make_unique<TfrmPairing>(Lists);
+            FWindow->show();
+            FWindow->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(FWindow.get()));
+        }
+        return *FWindow;
+    }
+    TXMLTVChannel* X(const char* id) { return Lists.XMLTVChannels.Find(id); }
+    TDVBVChannel* D(int index) { return Lists.DVBVChannels[index]; }
+    TPairingNode* XNode(const char* id) { return Window().XMLTVNodeOf(X(id)); }
+    TPairingNode* DNode(int index) { return Window().DVBVNodeOf(D(index)); }
+    void Pair(int dvbv, const char* xmltv) { AddChannelPair(Lists.Pairs, *D(dvbv), *X(xmltv)); }
+    bool Paired(int dvbv, const char* xmltv) { return Lists.Pairs.IndexOf(D(dvbv)->rEPGChannelID, xmltv) >= 0; }
+
+    void Click(QTreeView* tree, TPairingNode* node)
+    {
+        auto* model = static_cast<TPairingTreeModel*>(tree->model());
+        const QModelIndex index = model->IndexOf(node);
+        tree->scrollTo(index);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+    }
+    // Pairing nodes of both trees, as "xmltv id>dvbv channel no", sorted; "!" marks a node of one tree only.
+    std::vector<std::string> ShownPairs()
+    {
+        std::vector<std::string> xmltvSide;
+        std::vector<std::string> dvbvSide;
+        for (TPairingNode* node : Window().XMLTVModel()->AllNodes())
+            if (node->Level() == 1)
+                xmltvSide.push_back(node->Parent->XMLTV->ID + ">" + std::to_string(node->DVBV->ChannelNo));
+        for (TPairingNode* node : Window().DVBVModel()->AllNodes())
+            if (Window().IsDVBVPairingNode(node))
+                dvbvSide.push_back(node->XMLTV->ID + ">" + std::to_string(node->Parent->DVBV->ChannelNo));
+        std::sort(xmltvSide.begin(), xmltvSide.end());
+        std::sort(dvbvSide.begin(), dvbvSide.end());
+        EXPECT_EQ(xmltvSide, dvbvSide) << "both trees show the same pairings";
+        return xmltvSide;
+    }
+    // A key pressed in the pairing window, or in one of its controls, with the window active as a user has it.
+    void Key(Qt::Key key, QWidget* target = nullptr)
+    {
+        Window().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(FWindow.get()));
+        QTest::keyClick(target ? target : FWindow.get(), key);
+    }
+    static int Icon(const TPairingNode* node) { return node->Icon; }
+    std::string PairingsFile() const { return Folders().DataFolder + "Pairings.xml"; }
+    TPairingNode* PairingNode(TPairingNode* dvbvNode) { return dvbvNode->Children.front().get(); }
+
+    test::TWindowFixture Fixture;
+    TChannelLists Lists;
+    std::unique_ptr<TfrmPairing> FWindow;
+};
+
+TEST_F(PairingWindowTest, OpensWithGroupsListsAndExistingPairs)
+{
+    Pair(1, "zdf.de");
+    auto pair = std::make_unique<TChannelPair>();
+    pair->rEPGChannelID = D(0)->rEPGChannelID; // empty id: kept, never shown
+    Lists.Pairs.Add(std::move(pair));
+    TfrmPairing& window = Window();
+    EXPECT_EQ(window.windowTitle(), "Pairing of XMLTV Channels and DVBViewer Channels");
+    EXPECT_FALSE(window.btnApply->isEnabled());
+    EXPECT_TRUE(test::UnnamedControls(window).isEmpty()) << test::UnnamedControls(window).join(", ").toStdString();
+
+    const TPairingNode* root = window.DVBVModel()->Root();
+    ASSERT_EQ(root->Children.size(), 1u);
+    EXPECT_EQ(root->Children[0]->Text, "Astra");
+    EXPECT_EQ(Icon(root->Children[0].get()), piRoot);
+    QStringList categories;
+    for (const auto& category : root->Children[0]->Children)
+        categories << category->Text;
+    EXPECT_EQ(categories, QStringList({"ARD", "ZDF", "Private", "Radio"}));
+    EXPECT_EQ(DNode(1)->Text, "[2] ZDF HD");
+    EXPECT_EQ(Icon(DNode(3)), piTVEncrypted);
+    EXPECT_EQ(Icon(DNode(5)), piRadio);
+    EXPECT_EQ(XNode("empty.de")->Text, " [empty.de]");
+    EXPECT_EQ(window.XMLTVFocusNode(), XNode("ard.de"));
+    EXPECT_EQ(Icon(XNode("ard.de")), piXMLTVCurrent);
+    EXPECT_EQ(ShownPairs(), std::vector<std::string>{"zdf.de>2"});
+    EXPECT_EQ(XNode("zdf.de")->Children[0]->Text, "[2] ZDF HD\\ZDF");
+
+    window.SetListView(true);
+    EXPECT_EQ(window.DVBVModel()->Root()->Children.size(), 6u);
+    EXPECT_TRUE(window.IsDVBVChannelNode(DNode(0)));
+    EXPECT_EQ(ShownPairs(), std::vector<std::string>{"zdf.de>2"});
+    window.SetShowEPGChannelID(true);
+    window.SetDVBVPathMode(TPathMode::Full);
+    EXPECT_EQ(DNode(1)->Text, "[2] ZDF HD\\ZDF\\Astra [3-2-2-0]");
+    EXPECT_EQ(XNode("zdf.de")->Children[0]->Text, "[2] ZDF HD\\ZDF [3-2-2-0]");
+    window.SetShowChannelNo(false);
+    window.SetShowEPGChannelID(false);
+    window.SetDVBVPathMode(TPathMode::None);
+    window.SetShowChannelNo(true);
+    window.SetDVBVSorted(true);
+    QStringList order;
+    for (const auto& node : window.DVBVModel()->Root()->Children)
+        order << node->Text;
+    EXPECT_EQ(order, QStringList({"[3] arte", "[1] Das Erste HD", "[4] Kabel1", "[6] Radio Eins", "[5] RTL Tele",
+                                  "[2] ZDF HD"}))
+        << "sorted by names, not by the numbers in front";
+}
+
+TEST_F(PairingWindowTest, PairByClickUnpairByDeleteAndByClick)
+{
+    TfrmPairing& window = Window();
+    TModalScript script;
+    script.On<TfrmAskPair>([](TfrmAskPair& ask) {
+        EXPECT_EQ(ask.windowTitle(), "PAIR?");
+        EXPECT_EQ(ask.lblXMLTV->text(), "Das Erste HD   [ard.de]");
+        EXPECT_EQ(ask.lblDVBV->text(), "[1] Das Erste HD   (ARD\\Astra  [3-2-1-0])");
+        EXPECT_FALSE(ask.btnStop->isVisible());
+        EXPECT_FALSE(ask.btnTimings->isVisible());
+        ask.btnYes->click();
+    });
+    Click(window.tvDVBV, DNode(0));
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(Paired(0, "ard.de"));
+    EXPECT_TRUE(window.btnApply->isEnabled());
+    EXPECT_EQ(ShownPairs(), std::vector<std::string>{"ard.de>1"});
+
+    Click(window.tvDVBV, DNode(0)); // already paired with the current channel: no question
+    QTest::qWait(20);
+    EXPECT_TRUE(script.Unexpected().empty());
+
+    script.On<TfrmAskPair>([](TfrmAskPair& ask) { ask.btnNo->click(); });
+    Click(window.tvDVBV, DNode(1));
+    EXPECT_FALSE(Paired(1, "ard.de"));
+
+    Click(window.tvXMLTV, XNode("ard.de")->Children[0].get());
+    EXPECT_EQ(window.XMLTVFocusNode(), XNode("ard.de"));
+    script.On<TfrmAskPair>([](TfrmAskPair& ask) {
+        EXPECT_EQ(ask.windowTitle(), "UNPAIR?");
+        ask.btnYes->click();
+    });
+    window.tvXMLTV->setFocus();
+    QTest::keyClick(window.tvXMLTV, Qt::Key_Delete);
+    EXPECT_FALSE(Paired(0, "ard.de"));
+    EXPECT_TRUE(ShownPairs().empty());
+
+    Pair(2, "arte.de");
+    window.btnApply->click();
+    FWindow.reset();
+    TfrmPairing& reopened = Window();
+    EXPECT_FALSE(reopened.btnApply->isEnabled());
+    script.On<TfrmAskPair>([](TfrmAskPair& ask) {
+        EXPECT_EQ(ask.windowTitle(), "UNPAIR?    (Or Set/Edit Timings)");
+        EXPECT_TRUE(ask.btnTimings->isVisible());
+        ask.btnYes->click();
+    });
+    Click(reopened.tvDVBV, PairingNode(DNode(2)));
+    EXPECT_FALSE(Paired(2, "arte.de"));
+    EXPECT_TRUE(ShownPairs().empty());
+    EXPECT_TRUE(reopened.btnApply->isEnabled());
+    EXPECT_TRUE(script.Unexpected().empty());
+}
+
+// Timings set through the dialog, saved with Apply and read back by the import's loader.
+TEST_F(PairingWindowTest, TimingsAreSavedAndReadBack)
+{
+    Pair(2, "arte.de");
+    TfrmPairing& window = Window();
+    TModalScript script;
+    const auto openTimings = [&](std::function<void(TfrmTimeShare&)> edit) {
+        script.On<TfrmAskPair>([](TfrmAskPair& ask) { ask.btnTimings->click(); });
+        script.On<TfrmTimeShare>(std::move(edit));
+        Click(window.tvDVBV, PairingNode(DNode(2)));
+        EXPECT_TRUE(script.Done());
+    };
+
+    openTimings([](TfrmTimeShare& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Force Time Interval and/or Adjust Time");
+        EXPECT_FALSE(dialog.btnOK->isEnabled());
+        EXPECT_FALSE(dialog.tpFrom->isEnabled());
+        dialog.edtAdjustMinutes->setText("0");
+        dialog.btnOK->click();
+    });
+    EXPECT_EQ(Icon(PairingNode(DNode(2))), piXMLTV);
+    EXPECT_FALSE(window.btnApply->isEnabled()) << "nothing changed";
+
+    openTimings([](TfrmTimeShare& dialog) {
+        dialog.edtAdjustMinutes->setText("x5");
+        dialog.btnOK->click();
+        EXPECT_EQ(TMessageBox::LastShown().Text, "'x5' is not a valid integer value");
+        EXPECT_TRUE(dialog.isVisible()) << "the dialog stays for a correction";
+        dialog.edtAdjustMinutes->setText("-30");
+        dialog.cbUseTimeInterval->setChecked(true);
+        dialog.tpFrom->setTime(QTime(22, 0));
+        dialog.tpTo->setTime(QTime(6, 0));
+        dialog.btnOK->click();
+    });
+    EXPECT_EQ(Icon(PairingNode(DNode(2))), piPairTimed);
+    EXPECT_TRUE(window.btnApply->isEnabled());
+    window.btnApply->click();
+    EXPECT_FALSE(window.btnApply->isEnabled());
+
+    openTimings([](TfrmTimeShare& dialog) {
+        EXPECT_EQ(dialog.tpFrom->time(), QTime(22, 0));
+        EXPECT_EQ(dialog.edtAdjustMinutes->text(), "-30");
+        dialog.tpTo->setTime(QTime(7, 15));
+        dialog.btnOK->click();
+    });
+    EXPECT_TRUE(window.btnApply->isEnabled()) << "changing only the end is a change";
+    window.btnApply->click();
+
+    TChannelLists loaded;
+    ASSERT_TRUE(LoadPairings(PairingsFile(), loaded.Pairs, {}));
+    ASSERT_EQ(loaded.Pairs.Count(), 1);
+    EXPECT_EQ(loaded.Pairs[0]->ID, "arte.de");
+    EXPECT_EQ(loaded.Pairs[0]->tsFrom, 22 * 60);
+    EXPECT_EQ(loaded.Pairs[0]->tsTo, 7 * 60 + 15);
+    EXPECT_EQ(loaded.Pairs[0]->tsAdjust, -30);
+}
+
+TEST_F(PairingWindowTest, HideFiltersAndStepping)
+{
+    Pair(0, "ard.de");
+    Pair(1, "ard.de");
+    Pair(2, "arte.de");
+    TfrmPairing& window = Window();
+    TModalScript script;
+    script.On<TfrmXMLTVHideFilter>([](TfrmXMLTVHideFilter& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Do NOT Show (XMLTV tree)");
+        EXPECT_TRUE(test::UnnamedControls(dialog).isEmpty());
+        dialog.Boxes[0]->setChecked(true); // Currently Paired
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->text() == "&OK")
+                button->click();
+    });
+    Key(Qt::Key_F4);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(window.XMLTVHideFilter(), hbPaired);
+    EXPECT_EQ(XNode("ard.de"), nullptr);
+    EXPECT_EQ(window.XMLTVFocusNode(), XNode("zdf.de"));
+    Key(Qt::Key_F5); // previous of the first shown channel: the last shown one
+    EXPECT_EQ(window.XMLTVFocusNode(), XNode("empty.de"));
+    Key(Qt::Key_F6);
+    EXPECT_EQ(window.XMLTVFocusNode(), XNode("zdf.de"));
+
+    window.DoPair(XNode("zdf.de"), DNode(3));
+    EXPECT_NE(XNode("zdf.de"), nullptr) << "pairing leaves a channel visible until the next build";
+    Key(Qt::Key_F8);
+    EXPECT_EQ(window.XMLTVFocusNode(), XNode("kabel1.de")) << "next unpaired";
+    Key(Qt::Key_F7);
+    EXPECT_EQ(window.XMLTVFocusNode(), XNode("kabel1.de")) << "no unpaired one before: stays (beep)";
+
+    Pair(0, "rtl.de"); // channel 1 is now time shared
+    const struct {
+        std::uint16_t Filter;
+        std::vector<int> Shown;
+    } cases[] = {
+        {hbEncrypted, {0, 2, 1, 5}}, {hbFTA | hbRadio, {3, 4}}, {hbPaired, {4, 5}},
+        {hbNotShared, {0}},          {hbTV | hbNotPaired, {}},
+    };
+    for (const auto& c : cases) {
+        window.SetDVBVHideFilter(c.Filter);
+        std::vector<int> shown;
+        for (TDVBVChannel* channel : window.ShownDVBVChannels())
+            shown.push_back(channel->ChannelNo - 1);
+        EXPECT_EQ(shown, c.Shown) << "filter " << c.Filter;
+    }
+    script.On<TfrmDVBVHideFilter>([](TfrmDVBVHideFilter& dialog) {
+        EXPECT_TRUE(dialog.Boxes[5]->isChecked()) << "kind boxes open with the current bits";
+        EXPECT_FALSE(dialog.Boxes[7]->isChecked()) << "the Currently boxes open unchecked";
+        dialog.reject();
+    });
+    window.tvXMLTV->setFocus();
+    Key(Qt::Key_F10, window.tvXMLTV);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(window.DVBVHideFilter(), hbTV | hbNotPaired) << "Cancel keeps the filter";
+}
+
+TEST_F(PairingWindowTest, UnpairAllWithHiddenChannelsLeavesNoPairingNode)
+{
+    Pair(0, "ard.de");
+    Pair(2, "arte.de");
+    TfrmPairing& window = Window();
+    window.SetXMLTVHideFilter(hbPaired);
+    window.DoPair(XNode("zdf.de"), DNode(1));
+    TMessageBox::SetNextAnswer(QMessageBox::Cancel);
+    window.btnUnpairAll->click();
+    EXPECT_EQ(Lists.Pairs.Count(), 3);
+    EXPECT_EQ(TMessageBox::LastShown().Text, "Unpair all. Are you sure?");
+    EXPECT_EQ(TMessageBox::LastShown().DefaultButton, QMessageBox::Cancel);
+    TMessageBox::SetNextAnswer(QMessageBox::Yes);
+    window.btnUnpairAll->click();
+    EXPECT_TRUE(Lists.Pairs.Empty());
+    EXPECT_TRUE(ShownPairs().empty());
+    for (TPairingNode* node : window.DVBVModel()->AllNodes())
+        EXPECT_FALSE(window.IsDVBVPairingNode(node)) << node->Text.toStdString();
+}
+
+TEST_F(PairingWindowTest, DVBViewerSearchFindsStepsAndPairs)
+{
+    TfrmPairing& window = Window();
+    TModalScript script;
+    script.On<TfrmDVBVSearch>([&](TfrmDVBVSearch& dialog) {
+        EXPECT_TRUE(test::UnnamedControls(dialog).isEmpty()) << test::UnnamedControls(dialog).join(", ").toStdString();
+        EXPECT_EQ(dialog.lblDVBV->text(), "<None>");
+        dialog.edtSearch->setText("x");
+        dialog.edtSearch->setText("");
+        EXPECT_EQ(window.DVBVFoundNode(), DNode(0)) << "an empty text finds the first channel";
+        EXPECT_EQ(Icon(DNode(0)), piSearchHit);
+        dialog.edtSearch->setText("e");
+        EXPECT_EQ(window.DVBVFoundNode(), DNode(0));
+        EXPECT_FALSE(dialog.btnPrev->isEnabled());
+        dialog.btnNext->click();
+        EXPECT_EQ(window.DVBVFoundNode(), DNode(2)) << "arte";
+        EXPECT_EQ(Icon(DNode(0)), piTV) << "the previous hit gets its icon back";
+        dialog.btnPrev->click();
+        EXPECT_EQ(window.DVBVFoundNode(), DNode(0));
+        dialog.cbIgnoreCase->click();
+        dialog.edtSearch->setText("ERSTE");
+        EXPECT_EQ(window.DVBVFoundNode(), nullptr) << "case counts now";
+        EXPECT_EQ(dialog.lblDVBV->text(), "<none>");
+        dialog.cbIgnoreCase->click();
+        EXPECT_EQ(window.DVBVFoundNode(), DNode(0));
+        dialog.edtSearch->setText("kabel-1");
+        EXPECT_EQ(window.DVBVFoundNode(), DNode(3));
+        QTest::keyClick(&dialog, Qt::Key_F6);
+        EXPECT_EQ(window.XMLTVFocusNode(), XNode("zdf.de"));
+        EXPECT_EQ(dialog.lblXMLTV->text(), "ZDF   [zdf.de]");
+        QTest::keyClick(&dialog, Qt::Key_F8);
+        EXPECT_EQ(window.XMLTVFocusNode(), XNode("arte.de"));
+        ASSERT_TRUE(dialog.btnPAIR->isEnabled());
+        dialog.btnPAIR->click();
+        EXPECT_FALSE(dialog.btnPAIR->isEnabled());
+        dialog.btnOK->click();
+    });
+    Key(Qt::Key_F9);
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(Paired(3, "arte.de"));
+    EXPECT_EQ(window.DVBVFoundIndex(), -1) << "closing the dialog forgets the hit";
+    EXPECT_EQ(Icon(DNode(3)), piTVEncrypted);
+}
+
+TEST_F(PairingWindowTest, XMLTVAndPairingSearches)
+{
+    TfrmPairing& window = Window();
+    TModalScript script;
+    script.On<TfrmXMLTVSearch>([&](TfrmXMLTVSearch& dialog) {
+        EXPECT_TRUE(test::UnnamedControls(dialog).isEmpty());
+        dialog.edtSearch->setText("Das Erste");
+        EXPECT_EQ(window.XMLTVFocusNode(), XNode("ard.de")) << "the first channel itself is not tested";
+        EXPECT_FALSE(dialog.btnPrev->isEnabled());
+        dialog.edtSearch->setText("e");
+        EXPECT_EQ(window.XMLTVFocusNode(), XNode("arte.de"));
+        EXPECT_TRUE(dialog.btnPrev->isEnabled());
+        dialog.btnPrev->click();
+        EXPECT_EQ(window.XMLTVFocusNode(), XNode("ard.de")) << "backward finds the first channel";
+        EXPECT_EQ(dialog.lblXMLTV->text(), "Das Erste HD   [ard.de]");
+        dialog.btnOK->click();
+    });
+    Key(Qt::Key_F3);
+    EXPECT_TRUE(script.Done());
+
+    script.On<TfrmPairSearch>([&](TfrmPairSearch& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Pairing Search");
+        EXPECT_TRUE(test::UnnamedControls(dialog).isEmpty());
+        dialog.edtSearch->setText("RTL");
+        EXPECT_EQ(dialog.edtXMLTVSearch->text(), "RTL") << "auto paste";
+        EXPECT_EQ(window.DVBVFoundNode(), DNode(4));
+        EXPECT_EQ(window.XMLTVFocusNode(), XNode("rtl.de"));
+        dialog.btnPAIR->click();
+        dialog.chbAutoPaste->setChecked(false);
+        dialog.edtSearch->setText("Eins");
+        EXPECT_EQ(dialog.edtXMLTVSearch->text(), "RTL");
+        dialog.edtXMLTVSearch->setText("Eins");
+        EXPECT_EQ(window.XMLTVFocusNode(), XNode("kabel1.de"));
+        EXPECT_FALSE(dialog.btnNextMatch->isEnabled());
+        dialog.btnNext->click();
+        EXPECT_EQ(window.DVBVFoundNode(), DNode(5)) << "Radio Eins";
+        dialog.btnPAIR->click();
+        dialog.btnOK->click();
+    });
+    window.btnPairSearch->click();
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(Paired(4, "rtl.de"));
+    EXPECT_TRUE(Paired(5, "kabel1.de"));
+}
+
+TEST_F(PairingWindowTest, AutoPairAnswersYesNoIgnoreAndStop)
+{
+    TfrmPairing& window = Window();
+    TModalScript script;
+    std::vector<std::string> questions;
+    const auto answer = [&](QPushButton* TfrmAskPair::*button) {
+        script.On<TfrmAskPair>([&questions, button](TfrmAskPair& ask) {
+            questions.push_back((ask.windowTitle() + " " + ask.lblXMLTV->text()).toStdString());
+            (ask.*button)->click();
+        });
+    };
+    script.On<TfrmAutoPairCriteria>([](TfrmAutoPairCriteria& dialog) {
+        EXPECT_TRUE(test::UnnamedControls(dialog).isEmpty());
+        dialog.cbMatchFirst->setChecked(true);
+        dialog.edtFirstChars->setText("0");
+        dialog.btnGo->click();
+        EXPECT_EQ(TMessageBox::LastShown().Text, "Not a legal number");
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.edtFirstChars->setText("3");
+        dialog.btnGo->click();
+    });
+    // Pass 0 pairs "Das Erste HD" and "Arte" without a question; pass 1 asks for ZDF in "ZDF HD" and for the empty
+    // name (contained in every name), pass 2 for "RTL Tele" in "RTL Television", pass 3 for Kabel Eins / Kabel1.
+    answer(&TfrmAskPair::btnYes);
+    answer(&TfrmAskPair::btnIgnore); // no further channel offered to the empty name in this pass
+    answer(&TfrmAskPair::btnNo);
+    answer(&TfrmAskPair::btnStop); // pass 4 never runs
+    window.btnAutoPair->click();
+    EXPECT_TRUE(script.Done()) << script.Left() << " steps left";
+    EXPECT_TRUE(script.Unexpected().empty());
+    EXPECT_EQ(questions,
+              (std::vector<std::string>{"PAIR?    (Match type: XMLTV name in DVBVierwer name) ZDF   [zdf.de]",
+                                        "PAIR?    (Match type: XMLTV name in DVBVierwer name)    [empty.de]",
+                                        "PAIR?    (Match type: DVBViewer name in XMLTV name) RTL Television   [rtl.de]",
+                                        "PAIR?    (Match type: First 3 Characters) Kabel Eins   [kabel1.de]"}));
+    EXPECT_EQ(TMessageBox::LastShown().Text, "Auto Pair Session Finished.");
+    EXPECT_TRUE(Paired(0, "ard.de"));
+    EXPECT_TRUE(Paired(1, "zdf.de"));
+    EXPECT_EQ(ShownPairs(), (std::vector<std::string>{"ard.de>1", "arte.de>3", "zdf.de>2"}))
+        << "Stop ends the session; pairs made stay";
+    EXPECT_TRUE(window.btnApply->isEnabled());
+
+    TMessageBox::ClearShown();
+    script.On<TfrmAutoPairCriteria>([](TfrmAutoPairCriteria& dialog) { dialog.reject(); });
+    window.btnAutoPair->click();
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(TMessageBox::Shown().empty()) << "Cancel runs no session and shows no box";
+}
+
+TEST_F(PairingWindowTest, ClosingWithUnsavedPairsAsks)
+{
+    TfrmPairing& window = Window();
+    window.DoPair(XNode("arte.de"), DNode(2));
+
+    TMessageBox::SetNextAnswer(QMessageBox::Cancel);
+    window.btnExit->click();
+    EXPECT_EQ(TMessageBox::LastShown().Text, "Pairings are not saved! Save?");
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(std::filesystem::exists(PairingsFile()));
+
+    // A save that fails keeps the window open with its pairs.
+    const std::string dataFolder = Folders().DataFolder;
+    std::ofstream(Fixture.Dir.Path() + "plain-file") << "x";
+    Folders().DataFolder = Fixture.Dir.Path() + "plain-file/";
+    TMessageBox::SetNextAnswer(QMessageBox::Yes);
+    window.btnExit->click();
+    Folders().DataFolder = dataFolder;
+    EXPECT_EQ(TMessageBox::LastShown().Text,
+              "Could not write file Pairings.xml\r\nPlease if possible rename Pairings.bak to Pairings.xml");
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.btnApply->isEnabled());
+
+    TMessageBox::SetNextAnswer(QMessageBox::Yes);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+    TChannelLists loaded;
+    ASSERT_TRUE(LoadPairings(PairingsFile(), loaded.Pairs, {}));
+    EXPECT_EQ(loaded.Pairs.Count(), 1);
+
+    FWindow.reset();
+    TfrmPairing& second = Window();
+    second.DoPair(XNode("zdf.de"), DNode(1));
+    TMessageBox::SetNextAnswer(QMessageBox::No);
+    second.close();
+    EXPECT_FALSE(second.isVisible());
+    loaded.Clear();
+    ASSERT_TRUE(LoadPairings(PairingsFile(), loaded.Pairs, {}));
+    EXPECT_EQ(loaded.Pairs.Count(), 1) << "No closes without saving";
+}
+
+} // namespace
+} // namespace orvex::ui
