@@ -32,7 +32,8 @@ struct TTextKey {
     bool Protected;
 };
 
-// The digits-only fields take any number that is not negative.
+// The digits-only fields take any number that is not negative. The XML chunk size may go below the window's 200
+// down to 1: small chunks cost time but never hang a run, and the end-to-end tests use them.
 constexpr int kAny = std::numeric_limits<int>::max();
 
 constexpr std::array kIntKeys = {
@@ -47,7 +48,7 @@ constexpr std::array kIntKeys = {
     TIntKey{"ImportMethod", &TGlobals::ImportMethod, 0, 1},
     TIntKey{"ShunkSize", &TGlobals::ShunkSize, 0, 2000},
     TIntKey{"ShunkDelay", &TGlobals::ShunkDelay, 0, 1000},
-    TIntKey{"XMLShunkSize", &TGlobals::XMLShunkSize, 200, 30000},
+    TIntKey{"XMLShunkSize", &TGlobals::XMLShunkSize, 1, 30000},
     TIntKey{"XMLShunkDelay", &TGlobals::XMLShunkDelay, 0, 2000},
     TIntKey{"PauseBeforeSleep", &TGlobals::PauseBeforeSleep, 0, kAny},
     TIntKey{"SendEmailIndex", &TGlobals::SendEmailIndex, 0, 1},

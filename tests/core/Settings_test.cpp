@@ -51,14 +51,14 @@ TEST_F(SettingsTest, LegacyUseRSOverridesImportIntoAndIsDeleted)
 
 TEST_F(SettingsTest, NumbersOutsideTheOptionsRangesAreClamped)
 {
-    Dir.Write("Config.ini", "[Globals]\nShunkDelay=2147483647\nXMLShunkSize=5\nXMLShunkDelay=-40\nMaxLOGSizeIndex=99\n"
+    Dir.Write("Config.ini", "[Globals]\nShunkDelay=2147483647\nXMLShunkSize=0\nXMLShunkDelay=-40\nMaxLOGSizeIndex=99\n"
                             "ImportMethod=7\nSMTPPort=70000\nProgressMessagesTimeout=-1\nThreadPriority=-5\n"
                             "ShunkSize=150\nErrorMessagesTimeout=600\n");
     TSettings settings(Ini());
     TGlobals globals;
     LoadGlobals(settings, globals);
     EXPECT_EQ(globals.ShunkDelay, 1000);
-    EXPECT_EQ(globals.XMLShunkSize, 200);
+    EXPECT_EQ(globals.XMLShunkSize, 1);
     EXPECT_EQ(globals.XMLShunkDelay, 0);
     EXPECT_EQ(globals.MaxLOGSizeIndex, 8);
     EXPECT_EQ(globals.ImportMethod, 1);
