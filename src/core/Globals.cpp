@@ -1,6 +1,8 @@
 #include "core/Globals.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 
 #include "core/Log.h"
 #include "core/Settings.h"
@@ -14,9 +16,13 @@ namespace {
 
 constexpr const char* kSection = "Globals";
 
+// A number with the range the options window lets the user enter; a value outside it read from the file is
+// clamped to it, since a hand-edited number (a chunk delay of 2147483647 ms) would otherwise hang a run.
 struct TIntKey {
     const char* Name;
     int TGlobals::*Field;
+    int Min;
+    int Max;
 };
 struct TBoolKey {
     const char* Name;
@@ -29,29 +35,33 @@ struct TTextKey {
     std::string TGlobals::*Unreadable;
 };
 
+// The digits-only fields take any number that is not negative. The XML chunk size may go below the window's 200
+// down to 1: small chunks cost time but never hang a run, and the end-to-end tests use them.
+constexpr int kAny = std::numeric_limits<int>::max();
+
 constexpr std::array kIntKeys = {
-    TIntKey{"ProgressMessagesTimeout", &TGlobals::ProgressMessagesTimeout},
-    TIntKey{"ErrorMessagesTimeout", &TGlobals::ErrorMessagesTimeout},
-    TIntKey{"MaxLOGSizeIndex", &TGlobals::MaxLOGSizeIndex},
-    TIntKey{"SleepWarningTimeout", &TGlobals::SleepWarningTimeout},
-    TIntKey{"CloseDVBViewerWarningTimeout", &TGlobals::CloseDVBViewerWarningTimeout},
-    TIntKey{"OnEndAction", &TGlobals::OnEndAction},
-    TIntKey{"ThreadPriority", &TGlobals::ThreadPriority},
-    TIntKey{"ImportInto", &TGlobals::ImportInto},
-    TIntKey{"ImportMethod", &TGlobals::ImportMethod},
-    TIntKey{"ShunkSize", &TGlobals::ShunkSize},
-    TIntKey{"ShunkDelay", &TGlobals::ShunkDelay},
-    TIntKey{"XMLShunkSize", &TGlobals::XMLShunkSize},
-    TIntKey{"XMLShunkDelay", &TGlobals::XMLShunkDelay},
-    TIntKey{"PauseBeforeSleep", &TGlobals::PauseBeforeSleep},
-    TIntKey{"SendEmailIndex", &TGlobals::SendEmailIndex},
-    TIntKey{"IncludeLogFileIndex", &TGlobals::IncludeLogFileIndex},
-    TIntKey{"SMTPPort", &TGlobals::SMTPPort},
-    TIntKey{"UseTLSIndex", &TGlobals::UseTLSIndex},
-    TIntKey{"SSLMethodIndex", &TGlobals::SSLMethodIndex},
-    TIntKey{"DownloadSizeLimitMB", &TGlobals::DownloadSizeLimitMB},
-    TIntKey{"DownloadTimeLimit", &TGlobals::DownloadTimeLimit},
-    TIntKey{"GrabberTimeLimit", &TGlobals::GrabberTimeLimit},
+    TIntKey{"ProgressMessagesTimeout", &TGlobals::ProgressMessagesTimeout, 0, kAny},
+    TIntKey{"ErrorMessagesTimeout", &TGlobals::ErrorMessagesTimeout, 0, kAny},
+    TIntKey{"MaxLOGSizeIndex", &TGlobals::MaxLOGSizeIndex, 0, 8},
+    TIntKey{"SleepWarningTimeout", &TGlobals::SleepWarningTimeout, 0, kAny},
+    TIntKey{"CloseDVBViewerWarningTimeout", &TGlobals::CloseDVBViewerWarningTimeout, 0, kAny},
+    TIntKey{"OnEndAction", &TGlobals::OnEndAction, 0, 2},
+    TIntKey{"ThreadPriority", &TGlobals::ThreadPriority, 0, 6},
+    TIntKey{"ImportInto", &TGlobals::ImportInto, 0, 2},
+    TIntKey{"ImportMethod", &TGlobals::ImportMethod, 0, 1},
+    TIntKey{"ShunkSize", &TGlobals::ShunkSize, 0, 2000},
+    TIntKey{"ShunkDelay", &TGlobals::ShunkDelay, 0, 1000},
+    TIntKey{"XMLShunkSize", &TGlobals::XMLShunkSize, 1, 30000},
+    TIntKey{"XMLShunkDelay", &TGlobals::XMLShunkDelay, 0, 2000},
+    TIntKey{"PauseBeforeSleep", &TGlobals::PauseBeforeSleep, 0, kAny},
+    TIntKey{"SendEmailIndex", &TGlobals::SendEmailIndex, 0, 1},
+    TIntKey{"IncludeLogFileIndex", &TGlobals::IncludeLogFileIndex, 0, 2},
+    TIntKey{"SMTPPort", &TGlobals::SMTPPort, 0, 65535},
+    TIntKey{"UseTLSIndex", &TGlobals::UseTLSIndex, 0, 3},
+    TIntKey{"SSLMethodIndex", &TGlobals::SSLMethodIndex, 0, 2},
+    TIntKey{"DownloadSizeLimitMB", &TGlobals::DownloadSizeLimitMB, 1, kAny},
+    TIntKey{"DownloadTimeLimit", &TGlobals::DownloadTimeLimit, 1, kAny},
+    TIntKey{"GrabberTimeLimit", &TGlobals::GrabberTimeLimit, 1, kAny},
 };
 
 constexpr std::array kBoolKeys = {
@@ -97,7 +107,7 @@ bool ImportIntoRS = false;
 void LoadGlobals(const TSettings& settings, TGlobals& globals)
 {
     for (const auto& key : kIntKeys)
-        globals.*key.Field = settings.GetValue(kSection, key.Name, globals.*key.Field);
+        globals.*key.Field = std::clamp(settings.GetValue(kSection, key.Name, globals.*key.Field), key.Min, key.Max);
     for (const auto& key : kBoolKeys)
         globals.*key.Field = settings.GetValue(kSection, key.Name, globals.*key.Field);
     for (const auto& key : kTextKeys) {

@@ -73,10 +73,24 @@ std::string TDVBViewerLink::VersionText()
     return DVBViewer().OSD().Version();
 }
 
+namespace {
+
+// Byte 6 of the EPG channel id: DVBViewer's tuner type + 1, kept to its low byte; 0 for a number beyond any type.
+std::uint8_t TunerByte(std::int64_t tunerType)
+{
+    std::int64_t byte = 0;
+    return __builtin_add_overflow(tunerType, std::int64_t{1}, &byte) ? 0 : static_cast<std::uint8_t>(byte);
+}
+
+} // namespace
+
 std::string FavoriteKey(std::uint8_t tunerByte, std::int64_t audioPID, std::uint16_t sid, const std::string& name)
 {
     const std::uint32_t tunerPart = static_cast<std::uint32_t>(tunerByte) << 29;
-    const std::int64_t number = static_cast<std::int64_t>(tunerPart) + audioPID * 65536 + sid;
+    std::int64_t number = 0;
+    if (__builtin_mul_overflow(audioPID, std::int64_t{65536}, &number) ||
+        __builtin_add_overflow(number, static_cast<std::int64_t>(tunerPart) + sid, &number))
+        return {};
     return std::to_string(number) + "|" + name;
 }
 
@@ -94,7 +108,7 @@ void TDVBViewerLink::ReadDVBViewerChannels(TDVBVChannelList& channels,
             const auto sid = static_cast<std::uint16_t>(table.Cell(r, colSID).AsInteger());
             const TEPGChannelID id{sid, static_cast<std::uint16_t>(table.Cell(r, colTID).AsInteger()),
                                    static_cast<std::uint16_t>(table.Cell(r, colNID).AsInteger()),
-                                   static_cast<std::uint8_t>(table.Cell(r, colTunerType).AsInteger() + 1), 0};
+                                   TunerByte(table.Cell(r, colTunerType).AsInteger()), 0};
             if (channels.Find(id))
                 continue;
             const std::int64_t videoPID = table.Cell(r, colVideoPID).AsInteger();
@@ -114,7 +128,8 @@ void TDVBViewerLink::ReadDVBViewerChannels(TDVBVChannelList& channels,
             channel->Category = table.Cell(r, colCategory).AsText();
             channel->IsRadio = videoPID == 0;
             channel->IsEncrypted = (table.Cell(r, colFlags).AsInteger() & 1) != 0;
-            channel->IsFavorite = favorites.IsFavorite(FavoriteKey(id.TunerType, audioPID, id.SID, channel->Name));
+            const std::string key = FavoriteKey(id.TunerType, audioPID, id.SID, channel->Name);
+            channel->IsFavorite = !key.empty() && favorites.IsFavorite(key);
             channel->ChannelNo = r;
             // The list indexes the id, so the record goes in complete.
             channels.Add(std::move(channel));

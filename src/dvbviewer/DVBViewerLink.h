@@ -53,7 +53,8 @@ private:
 };
 
 // The key under which DVBViewer's favourites know a channel: byte 6 of its EPG channel id x 2^29 (kept within
-// 32 bits) + audio PID x 2^16 + SID, in decimal, then "|" and the channel's name.
+// 32 bits) + audio PID x 2^16 + SID, in decimal, then "|" and the channel's name; "" when an audio PID out of all
+// range makes the number overflow (no channel is a favourite under it).
 std::string FavoriteKey(std::uint8_t tunerByte, std::int64_t audioPID, std::uint16_t sid, const std::string& name);
 
 } // namespace orvex

@@ -77,6 +77,16 @@ public:
         FItems.erase(FItems.begin() + index);
         FIndexValid = false;
     }
+    // Removes and frees, in one pass, every record whose position is marked (marked holds one flag per record).
+    void DeleteMarked(const std::vector<bool>& marked)
+    {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < FItems.size(); ++i)
+            if (i >= marked.size() || !marked[i])
+                FItems[kept++] = std::move(FItems[i]);
+        FItems.resize(kept);
+        FIndexValid = false;
+    }
     void Clear()
     {
         FItems.clear();

@@ -34,12 +34,19 @@ void SetRunError(const TPairingRunLink& link, TRunError code)
 // The element's text: every character data below it, in document order.
 std::string InnerText(const pugi::xml_node& node)
 {
+    // Walked without recursion: a file of deeply nested elements must not exhaust the stack.
     std::string text;
-    for (const auto& child : node.children()) {
+    pugi::xml_node child = node.first_child();
+    while (child) {
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
             text += child.value();
-        else if (child.type() == pugi::node_element)
-            text += InnerText(child);
+        if (child.type() == pugi::node_element && child.first_child()) {
+            child = child.first_child();
+            continue;
+        }
+        while (child != node && !child.next_sibling())
+            child = child.parent();
+        child = child == node ? pugi::xml_node() : child.next_sibling();
     }
     return text;
 }
@@ -128,11 +135,14 @@ void ValidatePairings(TChannelPairList& pairs, const TDVBVChannelList& channels,
         Message(link, "No DVBViewer Channels present?!");
         return;
     }
+    // Pairs are marked and removed together at the end: removing each from the middle of the list costs a copy of
+    // the rest every time.
+    std::vector<bool> removed(static_cast<std::size_t>(pairs.Count()), false);
     for (int i = pairs.Count() - 1; i >= 0; --i) {
         const TChannelPair& pair = *pairs[i];
         std::string line = std::to_string(pair.rEPGChannelID.ID()) + EPGChannelIDText(pair.rEPGChannelID);
         if (Stopped(link))
-            return;
+            break;
         if (const TDVBVChannel* channel = channels.Find(pair.rEPGChannelID)) {
             line += " " + channel->Name + "-" + pair.ID + " OK";
             if (pair.tsFrom >= 0)
@@ -141,10 +151,11 @@ void ValidatePairings(TChannelPairList& pairs, const TDVBVChannelList& channels,
                 line += "--Time adjustment: " + std::to_string(pair.tsAdjust);
         } else {
             line += " Not a valid DVBViewer TV/Radio channel, pairing removed";
-            pairs.Delete(i);
+            removed[static_cast<std::size_t>(i)] = true;
         }
         Message(link, line);
     }
+    pairs.DeleteMarked(removed);
 }
 
 std::string PairingsFileName()

@@ -23,12 +23,19 @@ std::string WithSeparator(std::string folder)
 
 std::string InnerText(const pugi::xml_node& node)
 {
+    // Walked without recursion: a file of deeply nested elements must not exhaust the stack.
     std::string text;
-    for (const auto& child : node.children()) {
+    pugi::xml_node child = node.first_child();
+    while (child) {
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
             text += child.value();
-        else if (child.type() == pugi::node_element)
-            text += InnerText(child);
+        if (child.type() == pugi::node_element && child.first_child()) {
+            child = child.first_child();
+            continue;
+        }
+        while (child != node && !child.next_sibling())
+            child = child.parent();
+        child = child == node ? pugi::xml_node() : child.next_sibling();
     }
     return text;
 }

@@ -17,6 +17,9 @@ struct TEasyXMLSaxXMLDocument::TParser {
     TEasyXMLSaxXMLDocument* Owner = nullptr;
     TTextCollector Text;
     TSaxAttributes Attributes;
+    int Depth = 0;
+    // Why the parser was stopped on the document's own account; "" while it was not.
+    std::string Refusal;
     std::exception_ptr HandlerFailure;
 
     ~TParser()
@@ -46,6 +49,13 @@ struct TEasyXMLSaxXMLDocument::TParser {
             XML_StopParser(Parser, XML_FALSE);
         }
     }
+
+    void Refuse(std::string reason)
+    {
+        if (Refusal.empty())
+            Refusal = std::move(reason);
+        XML_StopParser(Parser, XML_FALSE);
+    }
 };
 
 namespace {
@@ -55,6 +65,10 @@ using TParser = TEasyXMLSaxXMLDocument::TParser;
 void XMLCALL StartElement(void* userData, const XML_Char* name, const XML_Char** atts)
 {
     auto* p = static_cast<TParser*>(userData);
+    if (++p->Depth > kMaxElementDepth) {
+        p->Refuse(ElementDepthError());
+        return;
+    }
     p->Guard([&] {
         p->FlushText();
         if (!p->Owner->OnParseStartElement)
@@ -69,6 +83,7 @@ void XMLCALL StartElement(void* userData, const XML_Char* name, const XML_Char**
 void XMLCALL EndElement(void* userData, const XML_Char* name)
 {
     auto* p = static_cast<TParser*>(userData);
+    --p->Depth;
     p->Guard([&] {
         p->FlushText();
         if (p->Owner->OnParseEndElement)
@@ -111,6 +126,12 @@ void XMLCALL Comment(void* userData, const XML_Char* data)
         if (p->Owner->OnParseComment)
             p->Owner->OnParseComment(*p->Owner, data);
     });
+}
+
+void XMLCALL EntityDeclaration(void* userData, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
+                               const XML_Char*, const XML_Char*, const XML_Char*)
+{
+    static_cast<TParser*>(userData)->Refuse(EntityDeclarationError());
 }
 
 // Windows-1252, which expat does not know itself: the bytes 0x80-0x9F differ from ISO-8859-1, and the unassigned
@@ -158,7 +179,9 @@ void TEasyXMLSaxXMLDocument::parseXML()
 
     XML_SetUserData(parser, &p);
     // External entities and the external DTD subset are never read.
-    XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
+    if (!XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER))
+        throw OrvexException("Cannot set up the XML parser");
+    XML_SetEntityDeclHandler(parser, EntityDeclaration);
     XML_SetElementHandler(parser, StartElement, EndElement);
     if (OnParseText)
         XML_SetCharacterDataHandler(parser, CharacterData);
@@ -189,7 +212,7 @@ void TEasyXMLSaxXMLDocument::parseXML()
             if (OnFatalError)
                 OnFatalError(static_cast<std::int64_t>(XML_GetCurrentLineNumber(parser)),
                              static_cast<std::int64_t>(XML_GetCurrentColumnNumber(parser)) + 1,
-                             XML_ErrorString(XML_GetErrorCode(parser)));
+                             p.Refusal.empty() ? XML_ErrorString(XML_GetErrorCode(parser)) : p.Refusal);
             return;
         }
     }

@@ -1,5 +1,8 @@
 #include "xmltv/IESaxXMLDocument.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include <pugixml.hpp>
@@ -8,6 +11,116 @@
 #include "xmltv/StringHelpers.h"
 
 namespace orvex {
+
+namespace {
+
+// The markup of a document as code units of its encoding (UTF-8 and the other byte encodings, UTF-16 or UTF-32,
+// either byte order), enough to follow tags before the document is built.
+class TUnits {
+public:
+    TUnits(const char* data, std::size_t size) : FData(reinterpret_cast<const unsigned char*>(data))
+    {
+        const auto at = [&](std::size_t i) { return i < size ? FData[i] : 0xFFu; };
+        if ((at(0) == 0 && at(1) == 0) || (at(2) == 0 && at(3) == 0 && at(1) == 0)) {
+            FWidth = 4;
+            FBigEndian = at(0) == 0;
+        } else if (at(0) == 0 || at(1) == 0 || (at(0) == 0xFE && at(1) == 0xFF) || (at(0) == 0xFF && at(1) == 0xFE)) {
+            FWidth = 2;
+            FBigEndian = at(0) == 0 || at(0) == 0xFE;
+        }
+        FCount = size / FWidth;
+    }
+
+    std::size_t Count() const { return FCount; }
+    std::uint32_t operator[](std::size_t i) const
+    {
+        const unsigned char* u = FData + i * FWidth;
+        std::uint32_t value = 0;
+        for (std::size_t k = 0; k < FWidth; ++k)
+            value |= static_cast<std::uint32_t>(u[FBigEndian ? FWidth - 1 - k : k]) << (8 * k);
+        return value;
+    }
+    bool StartsWith(std::size_t i, std::string_view text) const
+    {
+        if (FCount - i < text.size())
+            return false;
+        for (std::size_t k = 0; k < text.size(); ++k)
+            if ((*this)[i + k] != static_cast<unsigned char>(text[k]))
+                return false;
+        return true;
+    }
+    // The position after the next occurrence of text from i on; Count() when there is none.
+    std::size_t After(std::size_t i, std::string_view text) const
+    {
+        for (; i < FCount; ++i)
+            if (StartsWith(i, text))
+                return i + text.size();
+        return FCount;
+    }
+
+private:
+    const unsigned char* FData;
+    std::size_t FWidth = 1;
+    bool FBigEndian = false;
+    std::size_t FCount = 0;
+};
+
+// Follows the tags of a document without building it: the refusal reason for nesting deeper than kMaxElementDepth
+// or an entity declaration, "" when neither occurs. Malformed markup is left to the parser.
+std::string RefusalBeforeLoading(const char* data, std::size_t size)
+{
+    const TUnits u(data, size);
+    const std::size_t n = u.Count();
+    int depth = 0;
+    std::size_t i = 0;
+    while (i < n) {
+        if (u[i] != '<') {
+            ++i;
+        } else if (u.StartsWith(i, "<!--")) {
+            i = u.After(i + 4, "-->");
+        } else if (u.StartsWith(i, "<![CDATA[")) {
+            i = u.After(i + 9, "]]>");
+        } else if (u.StartsWith(i, "<?")) {
+            i = u.After(i + 2, "?>");
+        } else if (u.StartsWith(i, "<!")) {
+            int brackets = 0;
+            std::uint32_t quote = 0;
+            for (i += 2; i < n; ++i) {
+                const std::uint32_t c = u[i];
+                if (quote != 0) {
+                    quote = c == quote ? 0 : quote;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '[') {
+                    ++brackets;
+                } else if (c == ']') {
+                    --brackets;
+                } else if (c == '>' && brackets <= 0) {
+                    break;
+                } else if (u.StartsWith(i, "<!ENTITY")) {
+                    return EntityDeclarationError();
+                }
+            }
+            ++i;
+        } else if (u.StartsWith(i, "</")) {
+            --depth;
+            i = u.After(i + 2, ">");
+        } else {
+            std::uint32_t quote = 0;
+            for (++i; i < n && (quote != 0 || u[i] != '>'); ++i)
+                if (quote != 0)
+                    quote = u[i] == quote ? 0 : quote;
+                else if (u[i] == '"' || u[i] == '\'')
+                    quote = u[i];
+            if (i < n && u[i - 1] != '/' && ++depth > kMaxElementDepth)
+                return ElementDepthError();
+            ++i;
+        }
+    }
+    return {};
+}
+
+} // namespace
 
 pugi::xml_node TIESaxXMLDocument::JoinCharacterData(pugi::xml_node node, std::string& text) const
 {
@@ -38,8 +151,25 @@ void TIESaxXMLDocument::parseXML()
     if (OnParseStartDocument)
         OnParseStartDocument(*this);
 
+    // The file goes into a buffer that the document then owns, so that its markup can be checked first.
+    std::FILE* file = std::fopen(FileName.c_str(), "rb");
+    if (!file)
+        throw OrvexException("Cannot load XML file \"" + FileName + "\": " + std::strerror(errno));
+    std::error_code sizeError;
+    const std::uintmax_t fileSize = std::filesystem::file_size(FileName, sizeError);
+    const std::size_t fileBytes = sizeError ? 0 : static_cast<std::size_t>(fileSize);
+    void* buffer = pugi::get_memory_allocation_function()(fileBytes == 0 ? 1 : fileBytes);
+    const std::size_t got = buffer ? std::fread(buffer, 1, fileBytes, file) : 0;
+    std::fclose(file);
+    if (!buffer)
+        throw OrvexException("Not enough memory to read \"" + FileName + "\"");
+    if (const std::string refusal = RefusalBeforeLoading(static_cast<const char*>(buffer), got); !refusal.empty()) {
+        pugi::get_memory_deallocation_function()(buffer);
+        throw OrvexException("Cannot load XML file \"" + FileName + "\": " + refusal);
+    }
     const unsigned options = pugi::parse_default | pugi::parse_declaration | pugi::parse_comments;
-    const pugi::xml_parse_result loaded = FXMLDocument->load_file(FileName.c_str(), options, pugi::encoding_auto);
+    const pugi::xml_parse_result loaded =
+        FXMLDocument->load_buffer_inplace_own(buffer, got, options, pugi::encoding_auto);
     if (!loaded)
         throw OrvexException("Cannot load XML file \"" + FileName + "\": " + loaded.description() + " (offset " +
                              std::to_string(loaded.offset) + ")");

@@ -49,6 +49,9 @@ struct TOXmlSaxXMLDocument::TParser {
     std::vector<std::string> Decoded;
     std::vector<std::string> OpenElements;
     TParseFault Fault;
+    int Depth = 0;
+    // The parse was stopped on the document's own account (nesting, entity declarations).
+    bool Refused = false;
     bool SawElement = false;
     std::exception_ptr HandlerFailure;
 
@@ -78,6 +81,8 @@ struct TOXmlSaxXMLDocument::TParser {
             xmlStopParser(Context);
         }
     }
+
+    void Refuse(const std::string& reason);
 
     std::string_view ElementName(const xmlChar* localname, const xmlChar* prefix)
     {
@@ -117,6 +122,10 @@ void StartElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix, 
                     const xmlChar** namespaces, int nbAttributes, int, const xmlChar** attributes)
 {
     auto* p = static_cast<TParser*>(ctx);
+    if (++p->Depth > kMaxElementDepth) {
+        p->Refuse(ElementDepthError());
+        return;
+    }
     p->Guard([&] {
         p->FlushText();
         p->SawElement = true;
@@ -148,6 +157,7 @@ void StartElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix, 
 void EndElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar*)
 {
     auto* p = static_cast<TParser*>(ctx);
+    --p->Depth;
     p->Guard([&] {
         p->FlushText();
         if (!p->Strict && !p->OpenElements.empty())
@@ -205,10 +215,16 @@ void CaptureSource(TParseFault& fault, xmlParserCtxtPtr c)
     fault.Position = static_cast<std::size_t>(cur - from) + 1;
 }
 
+void EntityDeclaration(void* ctx, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*)
+{
+    static_cast<TParser*>(ctx)->Refuse(EntityDeclarationError());
+}
+
 void StructuredError(void* ctx, xmlErrorPtr error)
 {
     auto* p = static_cast<TParser*>(ctx);
-    if (!error || error->level != XML_ERR_FATAL || p->Fault.Set)
+    // Strict reading ends at the first fault; lenient reading at the last, the one it could not recover from.
+    if (!error || error->level != XML_ERR_FATAL || p->Refused || (p->Strict && p->Fault.Set))
         return;
     p->Fault.Set = true;
     p->Fault.Line = error->line;
@@ -226,6 +242,20 @@ void StructuredError(void* ctx, xmlErrorPtr error)
 
 } // namespace
 
+void TOXmlSaxXMLDocument::TParser::Refuse(const std::string& reason)
+{
+    if (Refused)
+        return;
+    Refused = true;
+    Fault = {};
+    Fault.Set = true;
+    Fault.Reason = reason;
+    Fault.Line = xmlSAX2GetLineNumber(Context);
+    Fault.Column = xmlSAX2GetColumnNumber(Context);
+    CaptureSource(Fault, Context);
+    xmlStopParser(Context);
+}
+
 TOXmlSaxXMLDocument::TOXmlSaxXMLDocument() : FOXmlSAXParser(std::make_unique<TParser>())
 {
     xmlInitParser();
@@ -241,6 +271,7 @@ TOXmlSaxXMLDocument::TOXmlSaxXMLDocument() : FOXmlSAXParser(std::make_unique<TPa
     h.characters = Characters;
     h.ignorableWhitespace = Characters;
     h.cdataBlock = Characters;
+    h.entityDecl = EntityDeclaration;
     h.serror = StructuredError;
     p.Context = xmlCreatePushParserCtxt(&h, &p, nullptr, 0, nullptr);
     if (!p.Context)
@@ -281,15 +312,18 @@ void TOXmlSaxXMLDocument::parseXML()
         bytesRead += n;
         if (OnBytesRead && n > 0)
             OnBytesRead(bytesRead);
-        xmlParseChunk(c, block.get(), static_cast<int>(n), done ? 1 : 0);
+        const int status = xmlParseChunk(c, block.get(), static_cast<int>(n), done ? 1 : 0);
         if (p.HandlerFailure)
             std::rethrow_exception(p.HandlerFailure);
-        // The parser halts by itself on what it cannot recover from; strict mode ends at the first fault.
-        stopped = !done && (c->instate == XML_PARSER_EOF || (p.Strict && !c->wellFormed));
+        // A fault with the SAX events switched off is one the parser does not go on from (in recovery: running out
+        // of memory, a limit, a stop); strict mode ends at the first fault.
+        stopped = p.Refused || (status != 0 && c->disableSAX != 0) || (p.Strict && !c->wellFormed) ||
+                  (!done && c->instate == XML_PARSER_EOF);
     }
 
-    // Recovery cannot make a document of input without a single element.
-    const bool failed = stopped || (!c->wellFormed && (p.Strict || !p.SawElement));
+    // Recovery cannot make a document of input without a single element, nor one whose root element is not
+    // closed: that is a cut-off file, and importing it would replace a whole guide with a part of it.
+    const bool failed = stopped || (!c->wellFormed && (p.Strict || !p.SawElement)) || c->nameNr > 0;
     if (!failed) {
         p.FlushText();
         for (auto it = p.OpenElements.rbegin(); it != p.OpenElements.rend(); ++it)

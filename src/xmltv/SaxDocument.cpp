@@ -23,6 +23,16 @@ std::string_view TSaxAttributes::Values(std::string_view name) const
     return {};
 }
 
+std::string ElementDepthError()
+{
+    return "Elements nested deeper than " + std::to_string(kMaxElementDepth) + " levels";
+}
+
+std::string EntityDeclarationError()
+{
+    return "Entity declarations are not allowed";
+}
+
 std::unique_ptr<TAbstractSaxXMLDocument> CreateXMLTVReader(const TJobSettings& job)
 {
     switch (job.XMLTVEngine) {

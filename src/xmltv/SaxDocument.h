@@ -77,6 +77,14 @@ public:
     virtual void parseXML() = 0;
 };
 
+// The deepest element nesting every engine accepts (XMLTV itself needs five levels); deeper input is refused with
+// ElementDepthError as the reason before it can take up memory.
+inline constexpr int kMaxElementDepth = 256;
+std::string ElementDepthError();
+// The reason every engine gives for a document that declares entities: XMLTV uses none, and expanding them is
+// where memory goes in a hostile file.
+std::string EntityDeclarationError();
+
 // Creates the engine job.XMLTVEngine names; the OXml engine gets job.StrictXML.
 std::unique_ptr<TAbstractSaxXMLDocument> CreateXMLTVReader(const TJobSettings& job);
 

@@ -157,8 +157,9 @@ TDateTime UTCToLocal(TDateTime utc)
 std::string FormatXMLTVTime(TDateTime value)
 {
     const TDateTimeParts p = DecodeDateTime(value);
-    return std::to_string(p.Year) + TwoDigits(p.Month) + TwoDigits(p.Day) + TwoDigits(p.Hour) + TwoDigits(p.Minute) +
-           "00";
+    std::string year = std::to_string(p.Year);
+    year.insert(0, year.size() < 4 ? 4 - year.size() : 0, '0');
+    return year + TwoDigits(p.Month) + TwoDigits(p.Day) + TwoDigits(p.Hour) + TwoDigits(p.Minute) + "00";
 }
 
 bool ParseXMLTVTime(std::string& text, TDateTime& value, bool toLocal)

@@ -55,6 +55,26 @@ TEST_F(SettingsTest, LegacyUseRSOverridesImportIntoAndIsDeleted)
     EXPECT_EQ(settings.GetValue("globals", "importinto", 0), 1);
 }
 
+TEST_F(SettingsTest, NumbersOutsideTheOptionsRangesAreClamped)
+{
+    Dir.Write("Config.ini", "[Globals]\nShunkDelay=2147483647\nXMLShunkSize=0\nXMLShunkDelay=-40\nMaxLOGSizeIndex=99\n"
+                            "ImportMethod=7\nSMTPPort=70000\nProgressMessagesTimeout=-1\nThreadPriority=-5\n"
+                            "ShunkSize=150\nErrorMessagesTimeout=600\n");
+    TSettings settings(Ini());
+    TGlobals globals;
+    LoadGlobals(settings, globals);
+    EXPECT_EQ(globals.ShunkDelay, 1000);
+    EXPECT_EQ(globals.XMLShunkSize, 1);
+    EXPECT_EQ(globals.XMLShunkDelay, 0);
+    EXPECT_EQ(globals.MaxLOGSizeIndex, 8);
+    EXPECT_EQ(globals.ImportMethod, 1);
+    EXPECT_EQ(globals.SMTPPort, 65535);
+    EXPECT_EQ(globals.ProgressMessagesTimeout, 0);
+    EXPECT_EQ(globals.ThreadPriority, 0);
+    EXPECT_EQ(globals.ShunkSize, 150);
+    EXPECT_EQ(globals.ErrorMessagesTimeout, 600);
+}
+
 TEST_F(SettingsTest, PasswordsAreStoredProtectedAndClearTextIsAccepted)
 {
     Dir.Write("Config.ini", "[Globals]\nPassword=old-clear\n");

@@ -161,7 +161,8 @@ TEST(FavoriteKey, PacksTunerAudioPIDAndSID)
     };
     for (const TCase& c :
          {TCase{2, 101, 28106, "1080389066|X"}, TCase{0, 0, 0, "0|X"}, TCase{8, 0, 1, "1|X"}, // 8 x 2^29 leaves 32 bits
-          TCase{7, 65535, 65535, "8053063679|X"}}) { // 3758096384 + 65535 x 65536 + 65535
+          TCase{7, 65535, 65535, "8053063679|X"}, // 3758096384 + 65535 x 65536 + 65535
+          TCase{1, INT64_MAX / 65536 + 1, 0, ""}, TCase{7, INT64_MAX / 65536, 65535, ""}, TCase{0, INT64_MIN, 0, ""}}) {
         EXPECT_EQ(FavoriteKey(c.Tuner, c.Audio, c.SID, "X"), c.Key);
     }
 }

@@ -228,5 +228,46 @@ TEST_F(PairingsTest, ValidationRemovesUnknownChannelsInReverseOrder)
     EXPECT_EQ(pairs.NextPairOf("chan2", index), pairs[1]);
 }
 
+// An entry whose number sits two million elements deep is read like any other, without exhausting the stack.
+TEST_F(PairingsTest, DeeplyNestedEntryIsRead)
+{
+    const std::size_t depth = 2'000'000;
+    std::string text = "<settings><section name=\"Channels\"><entry name=\"deep\">";
+    for (std::size_t i = 0; i < depth; ++i)
+        text += "<a>";
+    text += "5";
+    for (std::size_t i = 0; i < depth; ++i)
+        text += "</a>";
+    text += "</entry></section></settings>";
+    TChannelPairList pairs;
+    TRecorder log;
+    ASSERT_TRUE(LoadPairings(Dir.Write("Pairings.xml", text), pairs, log.Link()));
+    ASSERT_EQ(pairs.Count(), 1);
+    EXPECT_EQ(pairs[0]->rEPGChannelID.ID(), 5);
+    EXPECT_EQ(pairs[0]->ID, "deep");
+}
+
+// A million pairings of which only the first and the last name a known channel.
+TEST_F(PairingsTest, ValidationOfAMillionPairingsKeepsOnlyTheKnownOnes)
+{
+    const auto known = TEPGChannelID::FromChannel(1, 2, 3, 0);
+    TChannelPairList pairs;
+    pairs.Add(Pair(known.ID(), "first"));
+    for (int i = 0; i < 1'000'000; ++i)
+        pairs.Add(Pair(1000 + i, "gone"));
+    pairs.Add(Pair(known.ID(), "last"));
+    TDVBVChannelList channels;
+    auto channel = std::make_unique<TDVBVChannel>();
+    channel->rEPGChannelID = known;
+    channels.Add(std::move(channel));
+    TRecorder log;
+    ValidatePairings(pairs, channels, log.Link());
+    ASSERT_EQ(pairs.Count(), 2);
+    EXPECT_EQ(pairs[0]->ID, "first");
+    EXPECT_EQ(pairs[1]->ID, "last");
+    int index = 0;
+    EXPECT_EQ(pairs.NextPairOf("last", index), pairs[1]);
+}
+
 } // namespace
 } // namespace orvex

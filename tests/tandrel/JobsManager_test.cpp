@@ -381,5 +381,20 @@ TEST(TandrelPairings, BothReadersSeeTheSameIdsOfASavedFile)
     EXPECT_THROW(ReadPairingIDs(dir.Path() + "bad.xml"), EConvertError);
 }
 
+// Entries whose numbers sit two million elements deep are read without exhausting the stack.
+TEST(ReadPairingIDs, DeeplyNestedEntryIsRead)
+{
+    orvex::test::TTempDir dir;
+    const std::size_t depth = 2'000'000;
+    std::string text = "<settings><section name=\"Channels\"><entry name=\"deep\">";
+    for (std::size_t i = 0; i < depth; ++i)
+        text += "<a>";
+    text += "5";
+    for (std::size_t i = 0; i < depth; ++i)
+        text += "</a>";
+    text += "</entry><entry>7</entry></section></settings>";
+    EXPECT_EQ(ReadPairingIDs(dir.Write("Pairings.xml", text)), (std::vector<std::int64_t>{5, 7}));
+}
+
 } // namespace
 } // namespace orvex::tandrel

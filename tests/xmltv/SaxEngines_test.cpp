@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <functional>
 #include <stdexcept>
 
 #include "core/OrvexException.h"
@@ -232,25 +240,44 @@ TEST_P(SaxEngines, NeverReadsTheDoctypeFileOrExternalEntities)
         EXPECT_EQ(e.find("SECRET"), std::string::npos) << e;
 }
 
-TEST_P(SaxEngines, EntityBombIsNotExpanded)
+// The reason a reader gives for refusing a file: the DOM engine's exception text, else its one fatal error.
+std::string Refusal(TXMLTVEngine engine, const std::string& file, bool strict = true)
+{
+    auto reader = MakeReader(engine, strict);
+    TRecorder rec;
+    rec.Attach(*reader);
+    reader->FileName = file;
+    try {
+        reader->parseXML();
+    } catch (const OrvexException& e) {
+        return rec.Count("<") == 0 ? e.what() : "events before the exception";
+    }
+    if (rec.Count("F:") != 1 || rec.Events.back().rfind("F:", 0) != 0)
+        return "no single fatal error";
+    return rec.Events.back();
+}
+
+TEST_P(SaxEngines, EntityDeclarationsAreRefused)
 {
     orvex::test::TTempDir dir;
-    std::string doc = "<?xml version=\"1.0\"?>\n<!DOCTYPE tv [\n <!ENTITY lol0 \"lollollollollollollollollollol\">\n";
+    std::string bomb = "<?xml version=\"1.0\"?>\n<!DOCTYPE tv [\n <!ENTITY lol0 \"lollollollollollollollollollol\">\n";
     for (int i = 1; i <= 9; ++i) {
-        doc += " <!ENTITY lol" + std::to_string(i) + " \"";
+        bomb += " <!ENTITY lol" + std::to_string(i) + " \"";
         for (int k = 0; k < 10; ++k)
-            doc += "&lol" + std::to_string(i - 1) + ";";
-        doc += "\">\n";
+            bomb += "&lol" + std::to_string(i - 1) + ";";
+        bomb += "\">\n";
     }
-    doc += "]>\n<tv><title>&lol9;</title></tv>\n";
-    const std::string file = dir.Write("bomb.xml", doc);
-    TRecorder rec;
-    try {
-        rec = Read(GetParam(), file);
-    } catch (const OrvexException&) {
-    }
-    for (const std::string& e : rec.Events)
-        EXPECT_LT(e.size(), 10000u);
+    bomb += "]>\n<tv><title>&lol9;</title></tv>\n";
+    const std::vector<std::string> documents = {
+        bomb,
+        "<!DOCTYPE tv [<!ENTITY name \"Channel\">]><tv><title>&name;</title></tv>",
+        "<!DOCTYPE tv [<!ENTITY % p \"x\">]><tv/>",
+    };
+    for (const std::string& document : documents)
+        for (bool strict : {true, false}) {
+            const std::string reason = Refusal(GetParam(), dir.Write("entities.xml", document), strict);
+            EXPECT_NE(reason.find(EntityDeclarationError()), std::string::npos) << reason;
+        }
 }
 
 TEST_P(SaxEngines, JoinsTextThatSpansReadBlocks)
@@ -327,53 +354,150 @@ TEST_P(SaxEngines, ElementNameKeepsItsCase)
     EXPECT_EQ(rec.Content(), (std::vector<std::string>{"<tv>", "<Programme channel=a>", "</Programme>", "</tv>"}));
 }
 
-// Each engine's answer to a file that breaks off inside a title.
+// Each engine's answer to a file that breaks off inside a title, in strict and in lenient mode: the events before
+// the cut, then one fatal error and no end of document (the DOM engine: an exception before any event).
 TEST(SaxEngineFaults, TruncatedFile)
 {
     const std::string file = kData + "truncated.xml";
     const std::vector<std::string> before = {"<tv>",         "<programme channel=a>", "<title>", "T:First", "</title>",
                                              "</programme>", "<programme channel=b>", "<title>"};
+    for (bool strict : {true, false}) {
+        SCOPED_TRACE(strict ? "strict" : "lenient");
+        {
+            auto reader = MakeReader(TXMLTVEngine::xeIE, strict);
+            TRecorder rec;
+            rec.Attach(*reader);
+            reader->FileName = file;
+            EXPECT_THROW(reader->parseXML(), OrvexException);
+            EXPECT_EQ(rec.Count("<"), 0u);
+        }
+        {
+            const TRecorder rec = Read(TXMLTVEngine::xeEasyXML, file, strict);
+            std::vector<std::string> content = rec.Content();
+            content.resize(std::min(content.size(), before.size()));
+            EXPECT_EQ(content, before);
+            ASSERT_EQ(rec.Count("F:"), 1u);
+            EXPECT_EQ(rec.Events.back().rfind("F:7:", 0), 0u) << rec.Events.back();
+            EXPECT_EQ(rec.Count("ED"), 0u);
+        }
+        {
+            const TRecorder rec = Read(TXMLTVEngine::xeOXml, file, strict);
+            std::vector<std::string> content = rec.Content();
+            content.resize(std::min(content.size(), before.size()));
+            EXPECT_EQ(content, before);
+            ASSERT_EQ(rec.Count("F:"), 1u);
+            const std::string& fault = rec.Events.back();
+            ASSERT_EQ(fault.rfind("F:", 0), 0u) << fault;
+            const std::string message = fault.substr(fault.find(':', fault.find(':', 2) + 1) + 1);
+            EXPECT_EQ(message.rfind("Reason: Premature end of data in tag title\r\n", 0), 0u) << message;
+            const std::size_t l2 = message.find("\r\nSource text:");
+            const std::size_t l3 = message.find("\r\nPosition: ");
+            ASSERT_NE(l2, std::string::npos) << message;
+            ASSERT_NE(l3, std::string::npos) << message;
+            EXPECT_LT(l2, l3);
+            EXPECT_EQ(rec.Count("ERR:") + rec.Count("W:") + rec.Count("ED"), 0u);
+        }
+    }
+}
 
-    {
-        auto reader = MakeReader(TXMLTVEngine::xeIE);
-        TRecorder rec;
-        rec.Attach(*reader);
-        reader->FileName = file;
-        EXPECT_THROW(reader->parseXML(), OrvexException);
-        EXPECT_EQ(rec.Count("<"), 0u);
+// A guide cut off after 60% of its bytes, between two elements, where the parser still has a consistent state:
+// every engine in every mode ends with an error, never with the end of the document.
+TEST(SaxEngineFaults, GuideCutOffBetweenElementsIsAnErrorInEveryMode)
+{
+    orvex::test::TTempDir dir;
+    std::string guide = "<?xml version=\"1.0\"?>\n<tv>\n";
+    for (int i = 0; i < 50; ++i)
+        guide += "<programme channel=\"a\" start=\"20160115120000 +0100\">\n  <title>Title " + std::to_string(i) +
+                 "</title>\n  <desc>Some text &amp; more</desc>\n</programme>\n";
+    guide += "</tv>\n";
+    const std::string file = dir.Write("cut.xml", guide.substr(0, guide.find("<programme", guide.size() * 6 / 10)));
+    for (TXMLTVEngine engine : {TXMLTVEngine::xeIE, TXMLTVEngine::xeEasyXML, TXMLTVEngine::xeOXml})
+        for (bool strict : {true, false}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(engine)) + (strict ? " strict" : " lenient"));
+            auto reader = MakeReader(engine, strict);
+            TRecorder rec;
+            rec.Attach(*reader);
+            reader->FileName = file;
+            if (engine == TXMLTVEngine::xeIE) {
+                EXPECT_THROW(reader->parseXML(), OrvexException);
+                continue;
+            }
+            reader->parseXML();
+            EXPECT_EQ(rec.Count("F:"), 1u);
+            EXPECT_EQ(rec.Count("ED"), 0u);
+            EXPECT_EQ(rec.Events.back().rfind("F:", 0), 0u) << rec.Events.back();
+        }
+}
+
+// Runs read in a child process whose address space may grow by at most limitBytes beyond what it has now; the
+// child's exit status, or 128 + the signal that ended it.
+int RunUnderMemoryLimit(std::size_t limitBytes, const std::function<int()>& read)
+{
+    std::size_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const pid_t child = fork();
+    if (child == 0) {
+        const auto limit = static_cast<rlim_t>(pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) + limitBytes);
+        const rlimit r{limit, limit};
+        setrlimit(RLIMIT_AS, &r);
+        int status = 3;
+        try {
+            status = read();
+        } catch (...) {
+        }
+        _exit(status);
     }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Nesting without end, up to 1 GB of it, from a pipe (the streaming engines) or 30 MB of it from a file (the DOM
+// engine, which loads the file whole by design): refused with the depth reason while memory stays within 256 MB.
+TEST(SaxEngineLimits, DeepNestingIsRefusedWithinAMemoryLimit)
+{
+    orvex::test::TTempDir dir;
+    std::string levels;
+    for (int i = 0; i < 4096; ++i)
+        levels += "<a>";
     {
-        const TRecorder rec = Read(TXMLTVEngine::xeEasyXML, file);
-        std::vector<std::string> content = rec.Content();
-        content.resize(std::min(content.size(), before.size()));
-        EXPECT_EQ(content, before);
-        ASSERT_EQ(rec.Count("F:"), 1u);
-        EXPECT_EQ(rec.Events.back().rfind("F:7:", 0), 0u) << rec.Events.back();
-        EXPECT_EQ(rec.Count("ED"), 0u);
+        std::ofstream out(dir.Path() + "deep.xml", std::ios::binary);
+        for (int i = 0; i < 30 * 1024 * 1024 / static_cast<int>(levels.size()); ++i)
+            out << levels;
     }
-    {
-        const TRecorder rec = Read(TXMLTVEngine::xeOXml, file, true);
-        std::vector<std::string> content = rec.Content();
-        content.resize(std::min(content.size(), before.size()));
-        EXPECT_EQ(content, before);
-        ASSERT_EQ(rec.Count("F:"), 1u);
-        const std::string& fault = rec.Events.back();
-        ASSERT_EQ(fault.rfind("F:", 0), 0u) << fault;
-        const std::string message = fault.substr(fault.find(':', fault.find(':', 2) + 1) + 1);
-        EXPECT_EQ(message.rfind("Reason: Premature end of data in tag title\r\n", 0), 0u) << message;
-        const std::size_t l2 = message.find("\r\nSource text:");
-        const std::size_t l3 = message.find("\r\nPosition: ");
-        ASSERT_NE(l2, std::string::npos) << message;
-        ASSERT_NE(l3, std::string::npos) << message;
-        EXPECT_LT(l2, l3);
-        EXPECT_EQ(rec.Count("ERR:") + rec.Count("W:") + rec.Count("ED"), 0u);
-    }
-    {
-        const TRecorder rec = Read(TXMLTVEngine::xeOXml, file, false);
-        EXPECT_EQ(rec.Count("F:"), 0u);
-        EXPECT_TRUE(rec.Nested());
-        EXPECT_EQ(rec.Events.back(), "ED");
-    }
+    const std::string reason = Refusal(TXMLTVEngine::xeIE, dir.Path() + "deep.xml");
+    EXPECT_NE(reason.find(ElementDepthError()), std::string::npos) << reason;
+    const std::size_t limit = 256u << 20;
+    EXPECT_EQ(RunUnderMemoryLimit(
+                  limit, [&] { return Refusal(TXMLTVEngine::xeIE, dir.Path() + "deep.xml") == reason ? 0 : 1; }),
+              0);
+
+    for (TXMLTVEngine engine : {TXMLTVEngine::xeEasyXML, TXMLTVEngine::xeOXml})
+        for (bool strict : {true, false}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(engine)) + (strict ? " strict" : " lenient"));
+            int pipeEnds[2];
+            ASSERT_EQ(pipe(pipeEnds), 0);
+            const int status = [&] {
+                const pid_t writer = fork();
+                if (writer == 0) {
+                    close(pipeEnds[0]);
+                    signal(SIGPIPE, SIG_IGN);
+                    for (std::size_t written = 0; written < (1u << 30); written += levels.size())
+                        if (write(pipeEnds[1], levels.data(), levels.size()) < 0)
+                            break;
+                    _exit(0);
+                }
+                close(pipeEnds[1]);
+                const int result = RunUnderMemoryLimit(limit, [&] {
+                    const std::string got = Refusal(engine, "/proc/self/fd/" + std::to_string(pipeEnds[0]), strict);
+                    return got.find(ElementDepthError()) != std::string::npos ? 0 : 1;
+                });
+                close(pipeEnds[0]);
+                waitpid(writer, nullptr, 0);
+                return result;
+            }();
+            EXPECT_EQ(status, 0);
+        }
 }
 
 TEST(SaxEngineFaults, EmptyOrBinaryFileIsAnErrorInEveryMode)

@@ -138,5 +138,16 @@ TEST(XMLTVTime, CanonicalTextsSortInTimeOrder)
     }
 }
 
+// The canonical text of any stamp that parses is a stamp again, also for years before 1000.
+TEST(XMLTVTime, CanonicalTextOfAnEarlyYearParsesAgain)
+{
+    std::string text = "00070204012611111111";
+    TDateTime value = 0, again = 0;
+    ASSERT_TRUE(ParseXMLTVTime(text, value, false));
+    EXPECT_EQ(text, "00070204012600");
+    ASSERT_TRUE(ParseXMLTVTime(text, again, false));
+    EXPECT_EQ(again, value);
+}
+
 } // namespace
 } // namespace orvex
