@@ -1,6 +1,8 @@
 #include "ui/Accessible.h"
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 
 namespace orvex::ui {
@@ -29,6 +31,21 @@ void LabelFor(QLabel* label, QWidget* control)
     if (name.endsWith(u':'))
         name.chop(1);
     control->setAccessibleName(name.trimmed());
+}
+
+QPushButton* NamedButton(const QString& caption, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setAutoDefault(false);
+    NameAfterCaption(button, caption);
+    return button;
+}
+
+QCheckBox* NamedCheckBox(const QString& caption, QWidget* parent)
+{
+    auto* box = new QCheckBox(caption, parent);
+    NameAfterCaption(box, caption);
+    return box;
 }
 
 } // namespace orvex::ui

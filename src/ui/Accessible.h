@@ -2,7 +2,9 @@
 
 #include <QString>
 
+class QCheckBox;
 class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace orvex::ui {
@@ -13,5 +15,9 @@ QString PlainCaption(const QString& caption);
 void NameAfterCaption(QWidget* control, const QString& caption);
 // Makes label the buddy of control (its access key focuses control) and names control after the label.
 void LabelFor(QLabel* label, QWidget* control);
+// A push button named after its caption; focus alone never makes it the dialog's default button.
+QPushButton* NamedButton(const QString& caption, QWidget* parent);
+// A check box named after its caption.
+QCheckBox* NamedCheckBox(const QString& caption, QWidget* parent);
 
 } // namespace orvex::ui

@@ -25,14 +25,6 @@ QCheckBox* CheckBox(const QString& caption, bool checked, QWidget* parent)
     return box;
 }
 
-QPushButton* Button(const QString& caption, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setAutoDefault(false);
-    NameAfterCaption(button, caption);
-    return button;
-}
-
 } // namespace
 
 TfrmAutoPairCriteria::TfrmAutoPairCriteria(QWidget* parent)
@@ -57,10 +49,10 @@ TfrmAutoPairCriteria::TfrmAutoPairCriteria(QWidget* parent)
     cbSearchTimeSharing = CheckBox("Search for Time Sharing channels", defaults.SearchTimeSharing, this);
     cbIgnoreSpaces = CheckBox("Ignore &Spaces and -", defaults.IgnoreSpaces, this);
     cbIgnoreCase = CheckBox("Ignore &Upper/Lower Case", defaults.IgnoreCase, this);
-    btnGo = Button("&Go!", this);
+    btnGo = NamedButton("&Go!", this);
     btnGo->setDefault(true);
-    btnCancel = Button("&Cancel", this);
-    btnHelp = Button("&Help", this);
+    btnCancel = NamedButton("&Cancel", this);
+    btnHelp = NamedButton("&Help", this);
 
     auto* firstLabel = new QLabel("Cha&racters", this);
     auto* anyLabel = new QLabel("Charac&ters", this);

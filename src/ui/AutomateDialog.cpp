@@ -25,14 +25,6 @@ namespace orvex::ui {
 
 namespace {
 
-QPushButton* Button(const QString& caption, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setAutoDefault(false);
-    NameAfterCaption(button, caption);
-    return button;
-}
-
 QLineEdit* ReadOnlyField(QWidget* parent)
 {
     auto* field = new QLineEdit(parent);
@@ -101,14 +93,14 @@ TfrmAutomate::TfrmAutomate(QWidget* parent, const QString& programPath)
 
     edtProgram = ReadOnlyField(this);
     edtProgram->setAccessibleName("Program");
-    btnCopyProgram = Button("&Copy", this);
+    btnCopyProgram = NamedButton("&Copy", this);
     btnCopyProgram->setAccessibleName("Copy program");
     edtParameters = ReadOnlyField(this);
     edtParameters->setAccessibleName("Parameters");
-    btnCopyParameters = Button("Co&py", this);
+    btnCopyParameters = NamedButton("Co&py", this);
     btnCopyParameters->setAccessibleName("Copy parameters");
     edtCommandLine = ReadOnlyField(this);
-    btnCopyCommandLine = Button("Copy Command &Line to Clipboard", this);
+    btnCopyCommandLine = NamedButton("Copy Command &Line to Clipboard", this);
     CopyOnClick(btnCopyProgram, edtProgram);
     CopyOnClick(btnCopyParameters, edtParameters);
     CopyOnClick(btnCopyCommandLine, edtCommandLine);
@@ -129,8 +121,8 @@ TfrmAutomate::TfrmAutomate(QWidget* parent, const QString& programPath)
     command->addWidget(btnCopyCommandLine, 4, 1, 1, 2, Qt::AlignRight);
     command->setColumnMinimumWidth(1, 420);
 
-    btnOK = Button("&OK", this);
-    btnHelp = Button("&Help", this);
+    btnOK = NamedButton("&OK", this);
+    btnHelp = NamedButton("&Help", this);
     btnHelp->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -172,9 +164,9 @@ QGroupBox* TfrmAutomate::CreateScheduler()
     auto* unitTabs = new QTabWidget(box);
     unitTabs->addTab(edtService, "systemd user service");
     unitTabs->addTab(edtTimer, "systemd user timer");
-    btnCopyService = Button("Copy ser&vice", box);
-    btnCopyTimer = Button("Copy t&imer", box);
-    btnWriteUnits = Button("&Write systemd units", box);
+    btnCopyService = NamedButton("Copy ser&vice", box);
+    btnCopyTimer = NamedButton("Copy t&imer", box);
+    btnWriteUnits = NamedButton("&Write systemd units", box);
     btnWriteUnits->setToolTip("Writes both files into the systemd folder of your user (~/.config/systemd/user/)");
     CopyOnClick(btnCopyService, edtService);
     CopyOnClick(btnCopyTimer, edtTimer);
@@ -182,7 +174,7 @@ QGroupBox* TfrmAutomate::CreateScheduler()
     edtCrontab = ReadOnlyField(box);
     auto* crontabLabel = new QLabel("C&rontab line:", box);
     LabelFor(crontabLabel, edtCrontab);
-    btnCopyCrontab = Button("Cop&y crontab line", box);
+    btnCopyCrontab = NamedButton("Cop&y crontab line", box);
     CopyOnClick(btnCopyCrontab, edtCrontab);
 
     auto* timeRow = new QHBoxLayout;

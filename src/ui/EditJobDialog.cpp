@@ -44,13 +44,6 @@ QPushButton* BrowseButton(QWidget* parent, const QString& what)
     return button;
 }
 
-QCheckBox* CheckBox(const QString& caption, QWidget* parent)
-{
-    auto* box = new QCheckBox(caption, parent);
-    NameAfterCaption(box, caption);
-    return box;
-}
-
 // The file dialogs of Qt know no default extension; a chosen name without one gets it here.
 QString WithDefaultSuffix(const QString& fileName, const QString& suffix)
 {
@@ -111,8 +104,8 @@ void TfrmEditJob::CreateControls()
         XMLTVEngineButtons->addButton(radio, i);
         engines->addWidget(radio);
     }
-    cbStrictXML = CheckBox("St&rict XML", this);
-    cbUsePCTimeZone = CheckBox("Use UTC and PC Local  Time&zone", this);
+    cbStrictXML = NamedCheckBox("St&rict XML", this);
+    cbUsePCTimeZone = NamedCheckBox("Use UTC and PC Local  Time&zone", this);
     edtTimezoneMinutes = new QLineEdit(this);
     auto* timezoneLabel = new QLabel("Ad&just Time Zone by (minutes):", this);
     LabelFor(timezoneLabel, edtTimezoneMinutes);
@@ -130,8 +123,8 @@ void TfrmEditJob::CreateControls()
 
     gbStopTimes = new QGroupBox("Missing sto&p times", this);
     NameAfterCaption(gbStopTimes, gbStopTimes->title());
-    cbCalculateMissingStopTimes = CheckBox("C&alculate", gbStopTimes);
-    cbMaxDurationIs = CheckBox("Max d&uration is (minutes):", gbStopTimes);
+    cbCalculateMissingStopTimes = NamedCheckBox("C&alculate", gbStopTimes);
+    cbMaxDurationIs = NamedCheckBox("Max d&uration is (minutes):", gbStopTimes);
     edtMaxDuration = new QLineEdit(gbStopTimes);
     edtMaxDuration->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edtMaxDuration));
     edtMaxDuration->setMaximumWidth(80);
@@ -143,9 +136,9 @@ void TfrmEditJob::CreateControls()
 
     gbLanguageSelect = new QGroupBox("Select by Language (lang) attribute", this);
     NameAfterCaption(gbLanguageSelect, gbLanguageSelect->title());
-    cbTitleSelect = CheckBox("&title", gbLanguageSelect);
-    cbSubtitleSelect = CheckBox("sub-title (E&vent)", gbLanguageSelect);
-    cbDescriptionSelect = CheckBox("&desc (Description)", gbLanguageSelect);
+    cbTitleSelect = NamedCheckBox("&title", gbLanguageSelect);
+    cbSubtitleSelect = NamedCheckBox("sub-title (E&vent)", gbLanguageSelect);
+    cbDescriptionSelect = NamedCheckBox("&desc (Description)", gbLanguageSelect);
     auto* languages = new QVBoxLayout(gbLanguageSelect);
     languages->addWidget(cbTitleSelect);
     languages->addWidget(cbSubtitleSelect);

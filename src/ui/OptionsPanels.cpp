@@ -24,21 +24,6 @@ namespace orvex::ui {
 
 namespace {
 
-QPushButton* Button(const QString& caption, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setAutoDefault(false);
-    NameAfterCaption(button, caption);
-    return button;
-}
-
-QCheckBox* CheckBox(const QString& caption, QWidget* parent)
-{
-    auto* box = new QCheckBox(caption, parent);
-    NameAfterCaption(box, caption);
-    return box;
-}
-
 QLineEdit* Field(QWidget* parent, const QString& hint = {})
 {
     auto* field = new QLineEdit(parent);
@@ -133,8 +118,8 @@ TCollapsiblePanel* TfrmOptions::CreateGeneral()
 {
     auto* panel = new TCollapsiblePanel("General", false, FContent);
     QWidget* body = panel->Body();
-    cbDeleteOldEPG = CheckBox("Delete Old EPG prior to Import", body);
-    cbCreateLOGFile = CheckBox("Create LOG File", body);
+    cbDeleteOldEPG = NamedCheckBox("Delete Old EPG prior to Import", body);
+    cbCreateLOGFile = NamedCheckBox("Create LOG File", body);
     cbxMaxLOGSize = new QComboBox(body);
     cbxMaxLOGSize->addItems({"4", "8", "16", "32", "64", "128", "256", "512", "1024"});
     auto* sizeLabel = new QLabel("Max Size (KB):", body);
@@ -147,7 +132,7 @@ TCollapsiblePanel* TfrmOptions::CreateGeneral()
     log->addStretch(1);
     auto* importInto =
         RadioGroup("Import XMLTV EPG Into", {"Auto", "DVBViewer", "Recording Service"}, 3, rgImportInto, body);
-    btnEPGFormatEditor = Button("EPG Format Editor...", body);
+    btnEPGFormatEditor = NamedButton("EPG Format Editor...", body);
 
     auto* layout = new QVBoxLayout(body);
     layout->addWidget(cbDeleteOldEPG);
@@ -162,12 +147,12 @@ TCollapsiblePanel* TfrmOptions::CreateSyncronize()
 {
     auto* panel = new TCollapsiblePanel("Syncronize (general)", false, FContent);
     QWidget* body = panel->Body();
-    btnSyncronize = Button("Syncronize EPG reception of DVBViewer channels with Orvex pairings", body);
-    btnSetDefault = Button("Set  EPG reception of DVBViewer channels back to default", body);
+    btnSyncronize = NamedButton("Syncronize EPG reception of DVBViewer channels with Orvex pairings", body);
+    btnSetDefault = NamedButton("Set  EPG reception of DVBViewer channels back to default", body);
     auto* hint = new QLabel("To enable the upper buttons, close  DVBViewer (and stop Recording Service)", body);
     hint->setWordWrap(true);
     edtSyncronizer = Field(body);
-    cbRunAsAdministrator = CheckBox("Run Syncronizer as Administrator", body);
+    cbRunAsAdministrator = NamedCheckBox("Run Syncronizer as Administrator", body);
     lnkDataFolder = Link("Orvex Data Folder", body);
     lnkDVBViewerDataFolder = Link("DVBViewer Data Folder", body);
 
@@ -206,7 +191,7 @@ TCollapsiblePanel* TfrmOptions::CreateDVBViewer()
     edtCloseDVBViewerWarningTimeout = DigitsField(body);
     edtOSDMessageLanguage = Field(body);
     edtOSDMessageLanguage->setReadOnly(true);
-    btnOSDMessageLanguage = Button("...", body);
+    btnOSDMessageLanguage = NamedButton("...", body);
     btnOSDMessageLanguage->setAccessibleName("Select OSD Message Language");
     btnOSDMessageLanguage->setMaximumWidth(40);
     edtOSDMessageLanguage->setMinimumWidth(140);
@@ -241,10 +226,10 @@ TCollapsiblePanel* TfrmOptions::CreateRecordingService()
     edtIP = Field(body);
     edtPort = DigitsField(body, "Required!");
     edtPauseBeforeSleep = DigitsField(body);
-    cbInvokeAutoTimer = CheckBox("Call Auto Timer after import", body);
+    cbInvokeAutoTimer = NamedCheckBox("Call Auto Timer after import", body);
     edtClientsToUpdate = Field(body);
-    btnTestConnection = Button("Test Connection", body);
-    btnDetectClients = Button("Detect Clients", body);
+    btnTestConnection = NamedButton("Test Connection", body);
+    btnDetectClients = NamedButton("Detect Clients", body);
 
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
@@ -286,7 +271,7 @@ TCollapsiblePanel* TfrmOptions::CreateEmail()
 
     auto* ssl = new QGroupBox("SSL encryption", body);
     NameAfterCaption(ssl, ssl->title());
-    cbSSLConnection = CheckBox("Use", ssl);
+    cbSSLConnection = NamedCheckBox("Use", ssl);
     cbSSLConnection->setAccessibleName("Use SSL encryption");
     cbxSSLMethod = new QComboBox(ssl);
     cbxSSLMethod->addItems({"TLS v1", "SSL v3", "SSL v23"});
@@ -315,10 +300,10 @@ TCollapsiblePanel* TfrmOptions::CreateEmail()
     AddRow(form, "User name:", edtSMTPUserName);
     AddRow(form, "Password", edtSMTPPassword);
     AddRow(form, "To:", edtToEmail);
-    btnSendTestEmail = Button("Send test E-mail", body);
+    btnSendTestEmail = NamedButton("Send test E-mail", body);
     auto* includeLog = RadioGroup("Include log file", {"Never", "On error", "Always"}, 3, rgIncludeLogFile, body);
     auto* sendEmail = RadioGroup("Send E-mail", {"On error", "Always"}, 2, rgSendEmail, body);
-    cbActivateEmail = CheckBox("Activate E-mail notification", body);
+    cbActivateEmail = NamedCheckBox("Activate E-mail notification", body);
 
     auto* layout = new QVBoxLayout(body);
     layout->addWidget(server);
@@ -338,7 +323,7 @@ TCollapsiblePanel* TfrmOptions::CreateInstall()
 {
     auto* panel = new TCollapsiblePanel("Install", false, FContent);
     QWidget* body = panel->Body();
-    btnInstall = Button("Install...", body);
+    btnInstall = NamedButton("Install...", body);
     edtDVBViewerParameters = Field(body);
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);

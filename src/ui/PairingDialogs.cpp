@@ -21,21 +21,6 @@ namespace orvex::ui {
 
 namespace {
 
-QPushButton* Button(const QString& caption, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setAutoDefault(false);
-    NameAfterCaption(button, caption);
-    return button;
-}
-
-QCheckBox* CheckBox(const QString& caption, QWidget* parent)
-{
-    auto* box = new QCheckBox(caption, parent);
-    NameAfterCaption(box, caption);
-    return box;
-}
-
 QLabel* NameLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -71,12 +56,12 @@ TfrmAskPair::TfrmAskPair(const QString& caption, const TXMLTVChannel& xmltv, con
     names->addWidget(lblDVBV, 2, 1);
     names->setColumnStretch(1, 1);
 
-    btnYes = Button("&Yes", this);
-    btnNo = Button("&No", this);
-    btnStop = Button("&Stop!", this);
-    btnIgnore = Button("&Ignore", this);
-    btnHelp = Button("&Help", this);
-    btnTimings = Button("&Timings...", this);
+    btnYes = NamedButton("&Yes", this);
+    btnNo = NamedButton("&No", this);
+    btnStop = NamedButton("&Stop!", this);
+    btnIgnore = NamedButton("&Ignore", this);
+    btnHelp = NamedButton("&Help", this);
+    btnTimings = NamedButton("&Timings...", this);
     btnNo->setDefault(true);
     btnNo->setAutoDefault(true);
     const bool autoPair = mode == TMode::AutoPair;
@@ -125,7 +110,7 @@ TfrmTimeShare::TfrmTimeShare(TChannelPair& pair, const TXMLTVChannel& xmltv, con
     edtAdjustMinutes = new QLineEdit(QString::number(pair.tsAdjust), this);
     auto* adjustLabel = new QLabel("&First Adjust Timings by (minutes): ", this);
     LabelFor(adjustLabel, edtAdjustMinutes);
-    cbUseTimeInterval = CheckBox("O&nly import XMLTV EPG in time interval :", this);
+    cbUseTimeInterval = NamedCheckBox("O&nly import XMLTV EPG in time interval :", this);
     cbUseTimeInterval->setChecked(pair.tsFrom >= 0);
     tpFrom = new QTimeEdit(MinutesToTime(pair.tsFrom), this);
     tpTo = new QTimeEdit(MinutesToTime(pair.tsFrom >= 0 ? pair.tsTo : -1), this);
@@ -135,9 +120,9 @@ TfrmTimeShare::TfrmTimeShare(TChannelPair& pair, const TXMLTVChannel& xmltv, con
         edit->setDisplayFormat("HH:mm");
     LabelFor(fromLabel, tpFrom);
     LabelFor(toLabel, tpTo);
-    btnOK = Button("&OK", this);
-    btnCancel = Button("&Cancel", this);
-    btnHelp = Button("&Help", this);
+    btnOK = NamedButton("&OK", this);
+    btnCancel = NamedButton("&Cancel", this);
+    btnHelp = NamedButton("&Help", this);
     btnOK->setEnabled(false);
     btnOK->setDefault(true);
 
@@ -221,8 +206,8 @@ namespace {
 QDialog* FilterDialogFrame(QDialog* dialog, const QString& title, QCheckBox* const* boxes, int count)
 {
     dialog->setWindowTitle(title);
-    auto* ok = Button("&OK", dialog);
-    auto* cancel = Button("&Cancel", dialog);
+    auto* ok = NamedButton("&OK", dialog);
+    auto* cancel = NamedButton("&Cancel", dialog);
     ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
@@ -253,7 +238,7 @@ TfrmDVBVHideFilter::TfrmDVBVHideFilter(std::uint16_t filter, QWidget* parent)
                                 "Currently T&ime Shared",
                                 "Currently Not Ti&me Shared"};
     for (int i = 0; i < 10; ++i) {
-        Boxes[i] = CheckBox(captions[i], this);
+        Boxes[i] = NamedCheckBox(captions[i], this);
         Boxes[i]->setChecked(i < 6 && (filter & (1u << i)));
     }
     FilterDialogFrame(this, "Do NOT Show (DVBV tree)", Boxes, 10);
@@ -274,7 +259,7 @@ TfrmXMLTVHideFilter::TfrmXMLTVHideFilter(QWidget* parent)
     const char* captions[4] = {"Currently &Paired", "Currently &Not Paired", "Currently &EPG Shared",
                                "Currently No&t EPG Shared"};
     for (int i = 0; i < 4; ++i)
-        Boxes[i] = CheckBox(captions[i], this);
+        Boxes[i] = NamedCheckBox(captions[i], this);
     FilterDialogFrame(this, "Do NOT Show (XMLTV tree)", Boxes, 4);
 }
 

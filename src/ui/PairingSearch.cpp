@@ -19,14 +19,6 @@ namespace orvex::ui {
 
 namespace {
 
-QPushButton* Button(const QString& caption, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setAutoDefault(false);
-    NameAfterCaption(button, caption);
-    return button;
-}
-
 QCheckBox* CheckBox(const QString& caption, QWidget* parent)
 {
     auto* box = new QCheckBox(caption, parent);
@@ -76,19 +68,19 @@ TfrmDVBVSearch::TfrmDVBVSearch(TfrmPairing& window, const QString& title, const 
     edtSearch = new QLineEdit(this);
     auto* searchLabel = new QLabel(searchCaption, this);
     LabelFor(searchLabel, edtSearch);
-    btnPrev = Button("P&rev    F1", this);
-    btnNext = Button("&Next    F2", this);
+    btnPrev = NamedButton("P&rev    F1", this);
+    btnNext = NamedButton("&Next    F2", this);
     cbIgnoreSpaces = CheckBox("&Ignore Spaces and -", this);
     cbIgnoreCase = CheckBox("Ignore Upper/Lower &Case", this);
     lblDVBV = NameLabel(this);
     lblDVBV->setText("<None>");
     lblXMLTV = NameLabel(this);
-    btnPAIR = Button("&PAIR!", this);
-    btnPrevUnpairedXMLTV = Button("Prev unpaired     F7", this);
-    btnNextUnpairedXMLTV = Button("Next unpaired     F8", this);
-    btnPrevXMLTV = Button("Prev    F5", this);
-    btnNextXMLTV = Button("Next    F6", this);
-    btnOK = Button("&OK", this);
+    btnPAIR = NamedButton("&PAIR!", this);
+    btnPrevUnpairedXMLTV = NamedButton("Prev unpaired     F7", this);
+    btnNextUnpairedXMLTV = NamedButton("Next unpaired     F8", this);
+    btnPrevXMLTV = NamedButton("Prev    F5", this);
+    btnNextXMLTV = NamedButton("Next    F6", this);
+    btnOK = NamedButton("&OK", this);
     btnOK->setDefault(true);
 
     auto* grid = new QGridLayout;
@@ -211,9 +203,9 @@ TfrmPairSearch::TfrmPairSearch(TfrmPairing& window, QWidget* parent)
     auto* searchLabel = new QLabel("S&earch:", this);
     LabelFor(searchLabel, edtXMLTVSearch);
     chbAutoPaste = CheckBox("&Auto Paste", this);
-    btnPrevMatch = Button("Prev &Match    F11", this);
-    btnNextMatch = Button("Next Ma&tch    F12", this);
-    btnHelp = Button("&Help", this);
+    btnPrevMatch = NamedButton("Prev &Match    F11", this);
+    btnNextMatch = NamedButton("Next Ma&tch    F12", this);
+    btnHelp = NamedButton("&Help", this);
     auto* row = new QHBoxLayout;
     row->addWidget(searchLabel);
     row->addWidget(edtXMLTVSearch, 1);
@@ -280,9 +272,9 @@ TfrmXMLTVSearch::TfrmXMLTVSearch(TfrmPairing& window, QWidget* parent)
     lblXMLTV = NameLabel(this);
     cbIgnoreSpaces = CheckBox("&Ignore Spaces and -", this);
     cbIgnoreCase = CheckBox("Ignore Upper/Lower &Case", this);
-    btnPrev = Button("P&rev    F1", this);
-    btnNext = Button("&Next    F2", this);
-    btnOK = Button("&OK", this);
+    btnPrev = NamedButton("P&rev    F1", this);
+    btnNext = NamedButton("&Next    F2", this);
+    btnOK = NamedButton("&OK", this);
     btnOK->setDefault(true);
 
     auto* grid = new QGridLayout;

@@ -24,14 +24,6 @@ namespace orvex::ui {
 
 namespace {
 
-QPushButton* Button(const QString& caption, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setAutoDefault(false);
-    NameAfterCaption(button, caption);
-    return button;
-}
-
 QTreeView* Tree(TPairingTreeModel* model, const QString& name, QWidget* parent)
 {
     auto* tree = new QTreeView(parent);
@@ -93,13 +85,13 @@ void TfrmPairing::CreateControls()
     FSplitter->addWidget(left);
     FSplitter->addWidget(right);
 
-    btnAutoPair = Button("Auto &Pair...", this);
-    btnUnpairAll = Button("&Unpair All", this);
-    btnPairSearch = Button("Pair &Search...", this);
-    btnExit = Button("E&xit", this);
-    btnHelp = Button("&Help!", this);
+    btnAutoPair = NamedButton("Auto &Pair...", this);
+    btnUnpairAll = NamedButton("&Unpair All", this);
+    btnPairSearch = NamedButton("Pair &Search...", this);
+    btnExit = NamedButton("E&xit", this);
+    btnHelp = NamedButton("&Help!", this);
     btnHelp->setDefault(true);
-    btnApply = Button("&Apply", this);
+    btnApply = NamedButton("&Apply", this);
     btnApply->setEnabled(false);
 
     auto* buttons = new QHBoxLayout;
