@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "platform/PasswordProtection.h"
@@ -21,7 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     (void)UnprotectPassword(text);
     (void)UnprotectPassword("ORVEXPROT1:" + text);
-    if (size < 256 && UnprotectPassword(ProtectPassword(text)) != text && !IsProtectedPassword(text))
-        std::abort();
+    if (size < 256 && !IsProtectedPassword(text)) {
+        const std::optional<std::string> stored = ProtectPassword(text);
+        if (!stored || UnprotectPassword(*stored) != text)
+            std::abort();
+    }
     return 0;
 }
