@@ -5,6 +5,7 @@
 #include "core/RunError.h"
 #include "core/StrStrings.h"
 #include "platform/Platform.h"
+#include "text/XmlText.h"
 
 #include <pugixml.hpp>
 
@@ -29,26 +30,6 @@ void SetRunError(const TPairingRunLink& link, TRunError code)
 {
     if (link.RunError)
         link.RunError->Set(code);
-}
-
-// The element's text: every character data below it, in document order.
-std::string InnerText(const pugi::xml_node& node)
-{
-    // Walked without recursion: a file of deeply nested elements must not exhaust the stack.
-    std::string text;
-    pugi::xml_node child = node.first_child();
-    while (child) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            text += child.value();
-        if (child.type() == pugi::node_element && child.first_child()) {
-            child = child.first_child();
-            continue;
-        }
-        while (child != node && !child.next_sibling())
-            child = child.parent();
-        child = child == node ? pugi::xml_node() : child.next_sibling();
-    }
-    return text;
 }
 
 // The window and adjustment of an entry; any unreadable value (or tsTo missing beside tsFrom) gives none at all.
@@ -76,7 +57,7 @@ void ReadTimings(const pugi::xml_node& entry, TChannelPair& pair)
 void LoadEntry(const pugi::xml_node& entry, TChannelPairList& pairs, const TPairingRunLink& link)
 {
     const std::string xmltvID = entry.attribute("name").value();
-    const std::string text = InnerText(entry);
+    const std::string text = text::XmlInnerText(entry);
     std::unique_ptr<TChannelPair> pair;
     try {
         pair = std::make_unique<TChannelPair>();

@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "tandrel/Errors.h"
+#include "text/XmlText.h"
 
 #include <pugixml.hpp>
 
@@ -19,25 +20,6 @@ std::string WithSeparator(std::string folder)
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
     return folder;
-}
-
-std::string InnerText(const pugi::xml_node& node)
-{
-    // Walked without recursion: a file of deeply nested elements must not exhaust the stack.
-    std::string text;
-    pugi::xml_node child = node.first_child();
-    while (child) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            text += child.value();
-        if (child.type() == pugi::node_element && child.first_child()) {
-            child = child.first_child();
-            continue;
-        }
-        while (child != node && !child.next_sibling())
-            child = child.parent();
-        child = child == node ? pugi::xml_node() : child.next_sibling();
-    }
-    return text;
 }
 
 std::string TwoDigits(int n)
@@ -111,7 +93,7 @@ std::vector<std::int64_t> ReadPairingIDs(const std::string& fileName)
         doc.document_element().find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; });
     for (const auto& child : section.children())
         if (child.type() == pugi::node_element)
-            ids.push_back(StrToInt64(InnerText(child)));
+            ids.push_back(StrToInt64(text::XmlInnerText(child)));
     return ids;
 }
 

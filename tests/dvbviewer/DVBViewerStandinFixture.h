@@ -19,7 +19,7 @@
 namespace orvex::test {
 
 // One row of a channels.dat fixture.
-struct TChannelSpec {
+struct TStandinChannel {
     std::string Name;
     std::uint16_t SID = 0, TID = 0, NID = 0;
     std::uint8_t TunerType = 1;
@@ -29,11 +29,11 @@ struct TChannelSpec {
     std::string Category = "TV";
 };
 
-inline void WriteChannelsDat(const std::string& fileName, const std::vector<TChannelSpec>& specs)
+inline void WriteChannelsDat(const std::string& fileName, const std::vector<TStandinChannel>& wanted)
 {
     std::filesystem::create_directories(std::filesystem::path(fileName).parent_path());
     tandrel::TChannels channels;
-    for (const TChannelSpec& s : specs) {
+    for (const TStandinChannel& s : wanted) {
         tandrel::TChannelRec rec{};
         rec.TunerData.TunerType = s.TunerType;
         rec.TunerData.Flags = s.Flags;

@@ -39,16 +39,17 @@ void CollectStartTimes(const std::string& file, const TJobSettings& job, const T
 } // namespace
 
 TImportOutcome ImportThroughHandlers(const std::string& file, const TJobSettings& job, const TChannelPairList& pairs,
-                                     TEPGParse& parse, bool closeLastProgrammes)
+                                     TEPGParse& parse, bool closeLastProgrammes, std::function<bool()> stopRequested)
 {
+    if (!stopRequested)
+        stopRequested = [] { return false; };
     TImportOutcome outcome;
     TAllStartTimes startTimes;
     if (job.CalculateMissingStopTimes)
         CollectStartTimes(file, job, pairs, closeLastProgrammes, startTimes);
     parse.InitializeForNewFile(job);
     TXMLDelivery delivery(true, 1000, 0, [&](std::string& document) { outcome.Documents += document; });
-    TProgrammeHandler handler(
-        parse, outcome.Counters, pairs, [] { return false; }, [](std::uint64_t) {});
+    TProgrammeHandler handler(parse, outcome.Counters, pairs, std::move(stopRequested), [](std::uint64_t) {});
     delivery.BeginChunk();
     handler.BeginFile(job, job.CalculateMissingStopTimes ? &startTimes : nullptr, delivery);
     auto reader = CreateXMLTVReader(job);

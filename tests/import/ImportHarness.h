@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/Jobs.h"
@@ -22,8 +23,10 @@ struct TImportOutcome {
 // for the pairs. With job.CalculateMissingStopTimes a first pass with the same engine collects the start times of
 // the paired channels, as the import run does; closeLastProgrammes then adds a start far in the future to every
 // paired channel, so that the last programme of a channel is delivered too (truncated when job.MaxDurationIs).
+// stopRequested stands for the worker's stop flag (never, when empty).
 TImportOutcome ImportThroughHandlers(const std::string& file, const TJobSettings& job, const TChannelPairList& pairs,
-                                     TEPGParse& parse, bool closeLastProgrammes = false);
+                                     TEPGParse& parse, bool closeLastProgrammes = false,
+                                     std::function<bool()> stopRequested = {});
 
 } // namespace test
 } // namespace orvex

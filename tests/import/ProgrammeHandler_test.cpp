@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ImportHarness.h"
 #include "core/OrvexException.h"
 #include "format/EPGParse.h"
 #include "import/EPGDelivery.h"
@@ -34,22 +35,10 @@ protected:
                                                         "</channel>\n" +
                                                             programmes + "\n</tv>\n");
         TEPGParse parse(ORVEX_SOURCE_DIR "/data/EPGFormats/", ORVEX_SOURCE_DIR "/data/Language/");
-        parse.InitializeForNewFile(job);
-        std::string documents;
-        TXMLDelivery delivery(true, 1000, 0, [&](std::string& doc) { documents += doc; });
-        TProgrammeHandler handler(
-            parse, Counters, Pairs, [stop] { return stop; }, [](std::uint64_t) {});
-        delivery.BeginChunk();
-        handler.BeginFile(job, nullptr, delivery);
-        auto reader = CreateXMLTVReader(job);
-        reader->FileName = file;
-        reader->OnParseStartElement = [&](TAbstractSaxXMLDocument&, std::string_view name,
-                                          const TSaxAttributes& attributes) { handler.StartElement(name, attributes); };
-        reader->OnParseText = [&](TAbstractSaxXMLDocument&, std::string_view text) { handler.Text(text); };
-        reader->OnParseEndElement = [&](TAbstractSaxXMLDocument&, std::string_view) { handler.EndElement(); };
-        reader->parseXML();
-        delivery.FlushChunk();
-        return documents;
+        test::TImportOutcome outcome =
+            test::ImportThroughHandlers(file, job, Pairs, parse, false, [stop] { return stop; });
+        Counters = outcome.Counters;
+        return std::move(outcome.Documents);
     }
 
     test::TTempDir Dir;

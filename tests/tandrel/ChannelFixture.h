@@ -11,7 +11,7 @@ namespace orvex::tandrel::test {
 
 // Describes one record of a test channels.dat; every byte not named here is random, so a round trip that loses
 // any byte shows.
-struct TRecordSpec {
+struct TWantedRecord {
     std::string Name;     // Windows-1252 bytes
     std::string Category; // Windows-1252 bytes
     std::string Root;     // Windows-1252 bytes
@@ -35,7 +35,7 @@ inline ShortString25 RandomShortString(std::mt19937& rng, const std::string& tex
     return s;
 }
 
-inline TChannelRec MakeRecord(std::mt19937& rng, const TRecordSpec& wanted)
+inline TChannelRec MakeRecord(std::mt19937& rng, const TWantedRecord& wanted)
 {
     TChannelRec rec;
     auto* bytes = reinterpret_cast<std::uint8_t*>(&rec);

@@ -10,7 +10,7 @@ namespace {
 
 using test::MakeRecord;
 using test::Record;
-using test::TRecordSpec;
+using test::TWantedRecord;
 
 TEST(Channels, HeaderOnlyFileRoundTrips)
 {

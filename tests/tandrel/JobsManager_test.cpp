@@ -75,7 +75,7 @@ protected:
         std::filesystem::create_directories(Orvex());
         std::mt19937 rng(11);
         Original = test::Header();
-        const test::TRecordSpec specs[] = {
+        const test::TWantedRecord records[] = {
             {"Das Erste HD", "TV", "Astra 19.2E", 10301, 1019, 1, 1, 0x08},
             {"ZDF HD", "TV", "Astra 19.2E", 11110, 1011, 1, 1, 0x08},
             {"Radio One", "Radio", "Kabel", 5, 6, 7, 0, 0x00},
@@ -83,14 +83,15 @@ protected:
             {"News One", "TV", "Sat A", 1, 2, 3, 0, 0x09},
             {"News Two", "TV", "Sat B", 1, 2, 3, 0, 0x08},
         };
-        for (const auto& wanted : specs)
+        for (const auto& wanted : records)
             Original += Record(MakeRecord(rng, wanted));
         Dir.Write("dvb/channels.dat", Original);
 
         TChannelPairList pairs;
         for (int i : {0, 3, 4}) {
             auto p = std::make_unique<TChannelPair>();
-            p->rEPGChannelID = TEPGChannelID::FromChannel(specs[i].SID, specs[i].TID, specs[i].NID, specs[i].TunerType);
+            p->rEPGChannelID =
+                TEPGChannelID::FromChannel(records[i].SID, records[i].TID, records[i].NID, records[i].TunerType);
             p->ID = "x" + std::to_string(i);
             p->tsFrom = i == 4 ? 600 : -1;
             p->tsTo = i == 4 ? 700 : -1;

@@ -301,12 +301,12 @@ protected:
             << tandrel::test::Record(tandrel::test::MakeRecord(rng, Channel("Two", 2)));
     }
 
-    static tandrel::test::TRecordSpec Channel(const std::string& name, std::uint16_t sid)
+    static tandrel::test::TWantedRecord Channel(const std::string& name, std::uint16_t sid)
     {
-        tandrel::test::TRecordSpec spec;
-        spec.Name = name;
-        spec.SID = sid;
-        return spec;
+        tandrel::test::TWantedRecord record;
+        record.Name = name;
+        record.SID = sid;
+        return record;
     }
 
     std::string Viewer;

@@ -30,7 +30,7 @@ namespace {
 
 using test::TModalScript;
 
-struct TDVBVSpec {
+struct TViewerChannel {
     const char* Name;
     const char* Category;
     bool Encrypted = false;
@@ -50,22 +50,22 @@ protected:
                                                                                        {"rtl.de", "RTL Television"},
                                                                                        {"empty.de", ""}})
             Lists.XMLTVChannels.Add(std::make_unique<TXMLTVChannel>(TXMLTVChannel{id, name}));
-        const TDVBVSpec specs[] = {{"Das Erste HD", "ARD"},
-                                   {"ZDF HD", "ZDF"},
-                                   {"arte", "ARD"},
-                                   {"Kabel1", "Private", true},
-                                   {"RTL Tele", "Private", true},
-                                   {"Radio Eins", "Radio", false, true}};
+        const TViewerChannel channels[] = {{"Das Erste HD", "ARD"},
+                                           {"ZDF HD", "ZDF"},
+                                           {"arte", "ARD"},
+                                           {"Kabel1", "Private", true},
+                                           {"RTL Tele", "Private", true},
+                                           {"Radio Eins", "Radio", false, true}};
         std::uint16_t sid = 1;
-        for (const TDVBVSpec& spec : specs) {
+        for (const TViewerChannel& wanted : channels) {
             auto channel = std::make_unique<TDVBVChannel>();
             channel->rEPGChannelID = TEPGChannelID::FromChannel(sid, 2, 3, 0);
             channel->ChannelNo = sid++;
-            channel->Name = spec.Name;
-            channel->Category = spec.Category;
+            channel->Name = wanted.Name;
+            channel->Category = wanted.Category;
             channel->Root = "Astra";
-            channel->IsEncrypted = spec.Encrypted;
-            channel->IsRadio = spec.Radio;
+            channel->IsEncrypted = wanted.Encrypted;
+            channel->IsRadio = wanted.Radio;
             Lists.DVBVChannels.Add(std::move(channel));
         }
     }

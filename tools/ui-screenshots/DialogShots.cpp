@@ -2,15 +2,14 @@
 // panel open) and the install window.
 #include "DialogShots.h"
 
+#include "Shoot.h"
+
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTextBrowser>
 #include <QToolButton>
-
-#include <iostream>
 
 #include "core/Folders.h"
 #include "ui/AboutBox.h"
@@ -25,19 +24,6 @@
 #include "ui/OptionsWindow.h"
 
 namespace {
-
-bool Shoot(QWidget& widget, const QString& fileName)
-{
-    widget.show();
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 200)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    const bool saved = widget.grab().save(fileName);
-    std::cout << (saved ? "" : "cannot write ") << fileName.toStdString() << '\n';
-    widget.hide();
-    return saved;
-}
 
 bool EditJob(const QString& folder)
 {

@@ -1,11 +1,10 @@
 // The pairing window over a small satellite list, with a few pairings, and its dialogs.
 #include "PairingShots.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QTreeView>
+#include "Shoot.h"
 
-#include <iostream>
+#include <QApplication>
+#include <QTreeView>
 
 #include "pairing/ChannelLists.h"
 #include "ui/AutoPairDialog.h"
@@ -13,19 +12,6 @@
 #include "ui/PairingWindow.h"
 
 namespace {
-
-bool Shoot(QWidget& widget, const QString& fileName)
-{
-    widget.show();
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 200)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    const bool saved = widget.grab().save(fileName);
-    std::cout << (saved ? "" : "cannot write ") << fileName.toStdString() << '\n';
-    widget.hide();
-    return saved;
-}
 
 void FillLists(orvex::TChannelLists& lists)
 {

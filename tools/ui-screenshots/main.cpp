@@ -2,7 +2,6 @@
 // for the documentation and for looking at the layouts (scripts/screenshots.sh runs it under Xvfb).
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QTableView>
 
@@ -10,30 +9,12 @@
 
 #include "DialogShots.h"
 #include "PairingShots.h"
+#include "Shoot.h"
 #include "core/Folders.h"
 #include "ui/MainWindow.h"
 #include "ui/TaskDialog.h"
 
 namespace {
-
-void Settle(int ms = 200)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-bool Save(QWidget& widget, const QString& fileName)
-{
-    Settle();
-    if (!widget.grab().save(fileName)) {
-        std::cerr << "cannot write " << fileName.toStdString() << '\n';
-        return false;
-    }
-    std::cout << fileName.toStdString() << '\n';
-    return true;
-}
 
 orvex::TJob Job(const char* xmltv, const char* grabber, const char* parameters, const char* folder)
 {
