@@ -91,6 +91,13 @@ TOptionsHooks ProgramOptionsHooks()
     return hooks;
 }
 
+int TfrmOptions::FittingHeight() const
+{
+    const QMargins margins = layout()->contentsMargins();
+    return FContent->sizeHint().height() + layout()->spacing() + btnOK->sizeHint().height() + margins.top() +
+           margins.bottom();
+}
+
 TfrmOptions::TfrmOptions(QWidget* parent, TOptionsHooks hooks) : QDialog(parent), FHooks(std::move(hooks))
 {
     setWindowTitle("Global Options");
@@ -129,7 +136,8 @@ TfrmOptions::TfrmOptions(QWidget* parent, TOptionsHooks hooks) : QDialog(parent)
                       layout->contentsMargins().left() + layout->contentsMargins().right() + 8;
     setFixedWidth(width);
     setMinimumHeight(300);
-    resize(width, 640);
+    // Opens as tall as the open panels need, at most 640 pixels; a taller set of open panels scrolls.
+    resize(width, std::clamp(FittingHeight(), 300, 640));
 
     connect(btnOK, &QPushButton::clicked, this, &TfrmOptions::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -45,6 +45,9 @@ public:
     explicit TfrmOptions(QWidget* parent = nullptr, TOptionsHooks hooks = {});
     ~TfrmOptions() override;
 
+    // The window height that shows the panels as they are now opened or closed without scrolling.
+    int FittingHeight() const;
+
     // Writes every control into its setting in the fixed order; false (with the error shown) at the first
     // control that cannot be stored, the settings before it keeping their new values.
     bool Store();

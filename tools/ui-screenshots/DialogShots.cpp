@@ -67,11 +67,10 @@ bool Options(const QString& folder)
     bool ok = Shoot(window, folder + "options.png");
     for (auto* panel : window.findChildren<orvex::ui::TCollapsiblePanel*>())
         panel->SetExpanded(true);
-    // Tall enough that the scroll area shows every panel.
-    int height = window.btnOK->sizeHint().height() + 60;
-    for (auto* panel : window.findChildren<orvex::ui::TCollapsiblePanel*>())
-        height += panel->Header()->sizeHint().height() + panel->Body()->sizeHint().height() + 4;
-    window.resize(window.width(), height);
+    // The opened panels lay out before the window takes their height.
+    window.show();
+    Settle();
+    window.resize(window.width(), window.FittingHeight());
     return Shoot(window, folder + "options-all-panels.png") && ok;
 }
 
