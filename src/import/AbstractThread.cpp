@@ -66,10 +66,12 @@ TAbstractSaxXMLDocument& TAbstractThread::CreateReader(const TJobSettings& job, 
     return *FXMLTVSaxReader;
 }
 
-void TAbstractThread::PlanReading(bool startTimesPass)
+void TAbstractThread::PlanReading(bool startTimesPass, const std::vector<bool>& skipped)
 {
     FBytesToRead = FBytesOfEarlierReads = FBytesOfThisRead = 0;
     for (std::size_t i = 0; i < FFileNames.size(); ++i) {
+        if (i < skipped.size() && skipped[i])
+            continue;
         std::error_code error;
         const std::uint64_t size = std::filesystem::file_size(FFileNames[i], error);
         if (error)

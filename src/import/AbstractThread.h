@@ -42,8 +42,8 @@ protected:
     TAbstractSaxXMLDocument& CreateReader(const TJobSettings& job, const std::string& fileName);
     TPairingRunLink PairingLink();
     // Totals the bytes that the run's reads will take for byte progress: every file once, and once more for a
-    // file whose job also reads it for start times. Files that cannot be measured count 0.
-    void PlanReading(bool startTimesPass);
+    // file whose job also reads it for start times. Files that cannot be measured or are skipped count 0.
+    void PlanReading(bool startTimesPass, const std::vector<bool>& skipped = {});
 
     TChannelLists& FLists;
     std::vector<std::string> FFileNames;

@@ -5,6 +5,7 @@
 #include "core/Version.h"
 #include "dvbviewer/DVBViewerSession.h"
 #include "dvbviewer/RecordingService.h"
+#include "import/GuideGuard.h"
 #include "import/StartTimes.h"
 #include "pairing/ChannelLists.h"
 #include "platform/Platform.h"
@@ -52,7 +53,7 @@ void TImportEPGThread::Execute()
         AddMessage(std::string("DESTINATION: ") + (FImportIntoRS ? "Recording Service" : "DVBViewer"));
         AddMessage(std::string("Import Method: ") + (FGlobals.ImportMethod == 1 ? "As XML Text" : "As Items"));
         PrepareDestination();
-        if (!Stopped()) {
+        if (!Stopped() && !AllGuidesRefused()) {
             ImportAllFiles();
             if (!Stopped()) {
                 if (FRecordingService) {
@@ -60,8 +61,12 @@ void TImportEPGThread::Execute()
                     FRecordingService->CallAutoTimer();
                 }
                 ReportImportStatistics();
+                SaveImportHistory();
             }
         }
+        // Set last: a refusal must not stop the import of the other jobs' files.
+        if (!FRefusals.empty())
+            RunError().SetIfNone(TRunError::GuideRefused);
     } catch (const std::exception& failure) {
         RunError().SetIfNone(TRunError::UnknownImport);
         ReportException(failure);
@@ -75,6 +80,9 @@ void TImportEPGThread::PrepareDestination()
         RunError().Set(TRunError::FileNotFound);
         return;
     }
+    CheckGuides();
+    if (Stopped() || AllGuidesRefused())
+        return;
     if (FImportIntoRS) {
         FRecordingService->OpenImportSession();
         FRecordingService->PrepareImport(FGlobals.DeleteOldEPG, FSilentRun);
@@ -91,8 +99,13 @@ void TImportEPGThread::PrepareDestination()
     FEPGParse.CharSet = IsNewerVersion(version, "4.2.1.0") ? 255 : 1;
     AddMessage("Charset = " + std::to_string(FEPGParse.CharSet));
     if (!Stopped() && (FGlobals.DeleteOldEPG || !FSilentRun)) {
-        FLink.DVBViewer().SendCommand(cmdDeleteEPG);
-        AddMessage("Old EPG deleted");
+        // Deleting clears every channel, so one refused guide keeps the old EPG of all.
+        if (FRefusals.empty()) {
+            FLink.DVBViewer().SendCommand(cmdDeleteEPG);
+            AddMessage("Old EPG deleted");
+        } else {
+            AddMessage("Old EPG kept: a guide was refused");
+        }
     }
     if (!Stopped()) {
         FLink.ReadDVBViewerChannels(
@@ -149,13 +162,91 @@ void TImportEPGThread::ImportIntoDVBViewer(std::string& document)
     }
 }
 
+void TImportEPGThread::CheckGuides()
+{
+    FRefused.assign(FFileNames.size(), false);
+    if (FGlobals.GuideGuardPercent <= 0)
+        return;
+    FHistory = TImportHistory::Load(FDataFolder + ImportHistoryFileName);
+    PlanReading(false);
+    AddMessage(kTildeLine);
+    AddMessage("Checking the guides before the old EPG is replaced");
+    for (std::size_t i = 0; i < FFileNames.size() && !Stopped(); ++i) {
+        const std::string& fileName = FFileNames[i];
+        if (!platform::FileExists(fileName)) {
+            AddMessage("Guide refused: " + fileName + " (file not found)");
+            RunError().Set(TRunError::FileNotFound);
+            return;
+        }
+        const std::uint64_t paired = CountPairedProgrammes(FJobSettings[i], fileName);
+        const std::optional<std::uint64_t> last = FHistory.Delivered(fileName);
+        const TGuideVerdict verdict = JudgeGuide(paired, last, FGlobals.GuideGuardPercent);
+        if (verdict.Refused) {
+            FRefused[i] = true;
+            FRefusals.push_back(fileName + " (" + verdict.Reason + ")");
+            AddMessage("Guide refused: " + FRefusals.back());
+        } else {
+            AddMessage(fileName + ": " + std::to_string(paired) + " paired programmes" +
+                       (last ? ", the last import delivered " + std::to_string(*last) : ""));
+        }
+    }
+    if (AllGuidesRefused())
+        AddMessage("Old EPG kept: every guide was refused");
+}
+
+std::uint64_t TImportEPGThread::CountPairedProgrammes(const TJobSettings& job, const std::string& fileName)
+{
+    TAbstractSaxXMLDocument& reader = CreateReader(job, fileName);
+    reader.OnParseProcessingInstruction = nullptr;
+    std::uint64_t paired = 0;
+    int depth = -1;
+    reader.OnParseStartElement = [&](TAbstractSaxXMLDocument&, std::string_view name,
+                                     const TSaxAttributes& attributes) {
+        if (++depth != 1 || name != "programme")
+            return;
+        // Counted once per pair, as the import delivers it.
+        const std::string channel(attributes.Values("channel"));
+        int index = 0;
+        while (FLists.Pairs.NextPairOf(channel, index))
+            ++paired;
+    };
+    reader.OnParseEndElement = [&](TAbstractSaxXMLDocument&, std::string_view) {
+        --depth;
+        if (Terminated())
+            throw EAbort("Process aborted");
+    };
+    reader.parseXML();
+    FXMLTVSaxReader.reset();
+    return paired;
+}
+
+bool TImportEPGThread::AllGuidesRefused() const
+{
+    return !FRefusals.empty() && FRefusals.size() == FFileNames.size();
+}
+
+void TImportEPGThread::SaveImportHistory()
+{
+    if (FGlobals.GuideGuardPercent <= 0)
+        return;
+    for (const auto& [fileName, delivered] : FDeliveredPerFile)
+        FHistory.SetDelivered(fileName, delivered);
+    std::string error;
+    if (!FHistory.Save(FDataFolder + ImportHistoryFileName, &error))
+        AddMessage("The import counts could not be saved: " + error);
+}
+
 void TImportEPGThread::ImportAllFiles()
 {
-    PlanReading(true);
+    PlanReading(true, FRefused);
     for (std::size_t i = 0; i < FFileNames.size(); ++i) {
+        if (FRefused[i])
+            continue;
+        const std::uint64_t before = FCounters.stPairedCount;
         ImportFile(FFileNames[i], i);
         if (Stopped())
             break;
+        FDeliveredPerFile.emplace_back(FFileNames[i], FCounters.stPairedCount - before);
     }
     ShowProgress(FCounters.stNodeCount);
 }

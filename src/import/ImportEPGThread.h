@@ -3,12 +3,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/Globals.h"
 #include "dvbviewer/DVBViewerLink.h"
 #include "format/EPGParse.h"
 #include "import/AbstractThread.h"
 #include "import/EPGDelivery.h"
+#include "import/GuideGuard.h"
 #include "import/ProgrammeHandler.h"
 
 namespace orvex {
@@ -32,11 +35,20 @@ public:
     // Replaces the hand-over of XML chunks (benchmarks: a sink that only counts bytes).
     void SetXMLHandOver(TXMLDelivery::THandOver handOver) { FXMLHandOver = std::move(handOver); }
 
+    // The files refused before the import, each with its reason and counts; read once the run has ended.
+    const std::vector<std::string>& Refusals() const { return FRefusals; }
+
 protected:
     void Execute() override;
 
 private:
     void PrepareDestination();
+    // Reads every job file before anything is deleted and refuses those with too few paired programmes. A reader
+    // error here ends the run with the old EPG untouched.
+    void CheckGuides();
+    std::uint64_t CountPairedProgrammes(const TJobSettings& job, const std::string& fileName);
+    bool AllGuidesRefused() const;
+    void SaveImportHistory();
     void CreateDelivery();
     void ImportAllFiles();
     void ImportFile(const std::string& fileName, std::size_t fileIndex);
@@ -60,6 +72,10 @@ private:
     std::unique_ptr<TAllStartTimes> FAllStartTimes;
     TXMLDelivery::THandOver FXMLHandOver;
     std::uint64_t stRead = 0, stPaired = 0, stIllegal = 0, stChannel = 0;
+    TImportHistory FHistory;
+    std::vector<bool> FRefused;
+    std::vector<std::string> FRefusals;
+    std::vector<std::pair<std::string, std::uint64_t>> FDeliveredPerFile;
 };
 
 } // namespace orvex
