@@ -196,7 +196,7 @@ void TSilentRun::SilentImportTerminated(const TWorkerOutcome& outcome)
     FLists.Clear();
     if (RunErrorCode == TRunError::GuideRefused) {
         FRefusals = FImportEPGThread->Refusals();
-        session.ShowOSDError(RunErrorText(RunErrorCode), JoinRefusals());
+        session.ShowOSDErrorWithText(RunErrorText(RunErrorCode), JoinRefusals());
         AddToLog(RunErrorMessage(RunErrorCode));
     } else if (RunErrorCode != TRunError::None) {
         session.ShowOSDError("Import EPG Error", "Inspect LOG file");

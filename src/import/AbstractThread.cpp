@@ -16,10 +16,15 @@ void TAbstractThread::AddFileNameAndJobNo(const std::string& fileName, int, cons
     FJobSettings.push_back(job);
 }
 
-void TAbstractThread::OnParseFault(std::int64_t lineNr, std::int64_t colNr, const std::string& errMsg)
+void TAbstractThread::LogParseFault(std::int64_t lineNr, std::int64_t colNr, const std::string& errMsg)
 {
     AddMessage("\r\n-- Fatal Error on line: " + std::to_string(lineNr) + ", col: " + std::to_string(colNr) + "\r\n" +
                errMsg + "\r\n");
+}
+
+void TAbstractThread::OnParseFault(std::int64_t lineNr, std::int64_t colNr, const std::string& errMsg)
+{
+    LogParseFault(lineNr, colNr, errMsg);
     RunError().SetIfNone(TRunError::IllegalXML);
     throw OrvexException("Process Aborted");
 }

@@ -53,16 +53,18 @@ void TImportEPGThread::Execute()
         AddMessage(std::string("DESTINATION: ") + (FImportIntoRS ? "Recording Service" : "DVBViewer"));
         AddMessage(std::string("Import Method: ") + (FGlobals.ImportMethod == 1 ? "As XML Text" : "As Items"));
         PrepareDestination();
-        if (!Stopped() && !AllGuidesRefused()) {
+        if (!Stopped() && !AllGuidesRefused())
             ImportAllFiles();
-            if (!Stopped()) {
-                if (FRecordingService) {
-                    FRecordingService->UpdateClientsEPG();
-                    FRecordingService->CallAutoTimer();
-                }
-                ReportImportStatistics();
-                SaveImportHistory();
+        // A missing or unreadable file fails the run as it always did, after the other files went in.
+        if (FDeferredError != TRunError::None)
+            RunError().SetIfNone(FDeferredError);
+        if (!Stopped() && !AllGuidesRefused()) {
+            if (FRecordingService) {
+                FRecordingService->UpdateClientsEPG();
+                FRecordingService->CallAutoTimer();
             }
+            ReportImportStatistics();
+            SaveImportHistory();
         }
         // Set last: a refusal must not stop the import of the other jobs' files.
         if (!FRefusals.empty())
@@ -173,14 +175,19 @@ void TImportEPGThread::CheckGuides()
     AddMessage("Checking the guides before the old EPG is replaced");
     for (std::size_t i = 0; i < FFileNames.size() && !Stopped(); ++i) {
         const std::string& fileName = FFileNames[i];
-        if (!platform::FileExists(fileName)) {
-            AddMessage("Guide refused: " + fileName + " (file not found)");
-            RunError().Set(TRunError::FileNotFound);
-            return;
-        }
-        const std::uint64_t paired = CountPairedProgrammes(FJobSettings[i], fileName);
         const std::optional<std::uint64_t> last = FHistory.Delivered(fileName);
-        const TGuideVerdict verdict = JudgeGuide(paired, last, FGlobals.GuideGuardPercent);
+        std::uint64_t paired = 0;
+        TGuideVerdict verdict;
+        if (!platform::FileExists(fileName)) {
+            verdict = {true, "file not found"};
+            FDeferredError = TRunError::FileNotFound;
+        } else if (const auto count = CountPairedProgrammes(FJobSettings[i], fileName)) {
+            paired = *count;
+            verdict = JudgeGuide(paired, last, FGlobals.GuideGuardPercent);
+        } else {
+            verdict = {true, "not a legal XML file"};
+            FDeferredError = TRunError::IllegalXML;
+        }
         if (verdict.Refused) {
             FRefused[i] = true;
             FRefusals.push_back(fileName + " (" + verdict.Reason + ")");
@@ -194,10 +201,18 @@ void TImportEPGThread::CheckGuides()
         AddMessage("Old EPG kept: every guide was refused");
 }
 
-std::uint64_t TImportEPGThread::CountPairedProgrammes(const TJobSettings& job, const std::string& fileName)
+std::optional<std::uint64_t> TImportEPGThread::CountPairedProgrammes(const TJobSettings& job,
+                                                                     const std::string& fileName)
 {
+    struct EUnreadable {};
     TAbstractSaxXMLDocument& reader = CreateReader(job, fileName);
     reader.OnParseProcessingInstruction = nullptr;
+    // A reader error refuses this file alone; the other files may still go in.
+    const auto fault = [this](std::int64_t line, std::int64_t col, const std::string& message) {
+        LogParseFault(line, col, message);
+        throw EUnreadable();
+    };
+    reader.OnWarning = reader.OnError = reader.OnFatalError = fault;
     std::uint64_t paired = 0;
     int depth = -1;
     reader.OnParseStartElement = [&](TAbstractSaxXMLDocument&, std::string_view name,
@@ -215,7 +230,12 @@ std::uint64_t TImportEPGThread::CountPairedProgrammes(const TJobSettings& job, c
         if (Terminated())
             throw EAbort("Process aborted");
     };
-    reader.parseXML();
+    try {
+        reader.parseXML();
+    } catch (const EUnreadable&) {
+        FXMLTVSaxReader.reset();
+        return std::nullopt;
+    }
     FXMLTVSaxReader.reset();
     return paired;
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,7 +47,8 @@ private:
     // Reads every job file before anything is deleted and refuses those with too few paired programmes. A reader
     // error here ends the run with the old EPG untouched.
     void CheckGuides();
-    std::uint64_t CountPairedProgrammes(const TJobSettings& job, const std::string& fileName);
+    // The programmes the import would deliver (one per pair); nothing when the file has a reader error.
+    std::optional<std::uint64_t> CountPairedProgrammes(const TJobSettings& job, const std::string& fileName);
     bool AllGuidesRefused() const;
     void SaveImportHistory();
     void CreateDelivery();
@@ -75,6 +77,7 @@ private:
     TImportHistory FHistory;
     std::vector<bool> FRefused;
     std::vector<std::string> FRefusals;
+    TRunError FDeferredError = TRunError::None;
     std::vector<std::pair<std::string, std::uint64_t>> FDeliveredPerFile;
 };
 
