@@ -180,13 +180,12 @@ void TImportEPGThread::CheckGuides()
         TGuideVerdict verdict;
         if (!platform::FileExists(fileName)) {
             verdict = {true, "file not found"};
-            FDeferredError = TRunError::FileNotFound;
+            DeferError(TRunError::FileNotFound);
         } else if (const auto count = CountPairedProgrammes(FJobSettings[i], fileName)) {
             paired = *count;
             verdict = JudgeGuide(paired, last, FGlobals.GuideGuardPercent);
         } else {
             verdict = {true, "not a legal XML file"};
-            FDeferredError = TRunError::IllegalXML;
         }
         if (verdict.Refused) {
             FRefused[i] = true;
@@ -234,10 +233,23 @@ std::optional<std::uint64_t> TImportEPGThread::CountPairedProgrammes(const TJobS
         reader.parseXML();
     } catch (const EUnreadable&) {
         FXMLTVSaxReader.reset();
+        DeferError(TRunError::IllegalXML);
+        return std::nullopt;
+    } catch (const OrvexException& failure) {
+        // The DOM engine refuses a malformed file by this exception rather than by its fault handler.
+        AddMessage(failure.what());
+        FXMLTVSaxReader.reset();
+        DeferError(TRunError::UnknownImport);
         return std::nullopt;
     }
     FXMLTVSaxReader.reset();
     return paired;
+}
+
+void TImportEPGThread::DeferError(TRunError code)
+{
+    if (FDeferredError == TRunError::None)
+        FDeferredError = code;
 }
 
 bool TImportEPGThread::AllGuidesRefused() const

@@ -50,6 +50,8 @@ private:
     // The programmes the import would deliver (one per pair); nothing when the file has a reader error.
     std::optional<std::uint64_t> CountPairedProgrammes(const TJobSettings& job, const std::string& fileName);
     bool AllGuidesRefused() const;
+    // The code of the first missing or unreadable file, set once the other files are in.
+    void DeferError(TRunError code);
     void SaveImportHistory();
     void CreateDelivery();
     void ImportAllFiles();
