@@ -53,6 +53,8 @@ struct TGlobals {
     int DownloadSizeLimitMB = 2048;
     int DownloadTimeLimit = 30;
     int GrabberTimeLimit = 120;
+    // Certificate authorities that https downloads trust instead of the system's (a PEM file); empty: the system's.
+    std::string DownloadCAFile;
     // The stored text of a password that could not be decrypted at load; written back as it was while the
     // password stays empty.
     std::string UnreadablePassword;
