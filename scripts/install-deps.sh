@@ -11,6 +11,8 @@ packages=(
   libcurl4-openssl-dev libssl-dev libcpp-httplib-dev
   libsdbus-c++-dev libsdbus-c++-bin libsystemd-dev dbus
   python3 python3-aiosmtpd
+  # the throw-away certificate authority of the e-mail and https download tests
+  openssl
   # the installed-set test checks the man pages, menu entries and AppStream data with these
   man-db appstream desktop-file-utils
   clang libclang-rt-14-dev

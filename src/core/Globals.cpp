@@ -90,6 +90,7 @@ constexpr std::array kTextKeys = {
     TTextKey{"SMTPUserName", &TGlobals::SMTPUserName, nullptr},
     TTextKey{"SMTPPassword", &TGlobals::SMTPPassword, &TGlobals::UnreadableSMTPPassword},
     TTextKey{"ToEmail", &TGlobals::ToEmail, nullptr},
+    TTextKey{"DownloadCAFile", &TGlobals::DownloadCAFile, nullptr},
 };
 
 constexpr std::array kLegacyKeys = {"ForcePort",     "RSShipAsAnsi",    "DVBVFlagAsUTF16",      "ShowOSDProgress",

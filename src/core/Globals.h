@@ -56,6 +56,8 @@ struct TGlobals {
     // An import refuses a job's file with fewer paired programmes than this share (in %) of what the last
     // successful import of the file delivered, or with none at all, and keeps the old EPG; 0 turns the check off.
     int GuideGuardPercent = 50;
+    // Certificate authorities that https downloads trust instead of the system's (a PEM file); empty: the system's.
+    std::string DownloadCAFile;
     // The stored text of a password that could not be decrypted at load; written back as it was while the
     // password stays empty.
     std::string UnreadablePassword;

@@ -17,7 +17,10 @@ std::string SectionName(size_t index)
 
 bool IsDownloadURL(const std::string& grabber)
 {
-    return grabber.size() >= 7 && SameText(grabber.substr(0, 7), "http://");
+    const auto startsWith = [&](std::string_view scheme) {
+        return grabber.size() >= scheme.size() && SameText(std::string_view(grabber).substr(0, scheme.size()), scheme);
+    };
+    return startsWith("http://") || startsWith("https://");
 }
 
 bool TJobList::HasXMLTVJobs() const

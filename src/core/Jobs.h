@@ -40,7 +40,7 @@ struct TJob {
     TJobSettings Settings;
 };
 
-// A grabber text starting with "http://" (any case) is a download URL; anything else non-empty is a program.
+// A grabber text starting with "http://" or "https://" (any case) is a download URL; anything else non-empty is a program.
 bool IsDownloadURL(const std::string& grabber);
 
 // The ordered job list; a job's number is its 0-based position.

@@ -2,16 +2,20 @@
 
 #include "core/Folders.h"
 #include "core/Globals.h"
+#include "core/Version.h"
+#include "grab/DownloadState.h"
 #include "grab/GrabThread.h"
 #include "platform/Curl.h"
 #include "platform/PartialFile.h"
-#include "platform/ProcessInfo.h"
+#include "platform/Platform.h"
 #include "text/UrlText.h"
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace orvex {
 
@@ -40,6 +44,7 @@ struct TTransfer {
     std::uint64_t Received = 0;
     TRunError StatusCode = TRunError::None; // result code of a refused status
     std::string FileError;                  // the temporary file could not be created or written
+    char ErrorText[CURL_ERROR_SIZE] = {};   // libcurl's own words on a failure
 
     // Checks the final status; on 200 reports the size and creates the temporary file.
     bool BeginBody()
@@ -99,14 +104,57 @@ struct TTransfer {
     }
 };
 
-CURLcode SetOptions(CURL* curl, TTransfer& transfer, const std::string& url)
+struct TCurlListFree {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using TCurlList = std::unique_ptr<curl_slist, TCurlListFree>;
+
+// The request headers: a gzip body is welcome (it is stored as sent), and a guide already stored is asked for only
+// when it has changed since.
+TCurlList RequestHeaders(const TDownloadState* stored)
 {
-    static const std::string agent = platform::ExecutableFileName();
+    std::vector<std::string> lines = {"Accept-Encoding: gzip"};
+    if (stored && !stored->ETag.empty())
+        lines.push_back("If-None-Match: " + stored->ETag);
+    if (stored && !stored->LastModified.empty())
+        lines.push_back("If-Modified-Since: " + stored->LastModified);
+    TCurlList list;
+    // curl_slist_append returns the head of the list, or null (leaving the list as it was) when memory runs out.
+    for (const std::string& line : lines) {
+        curl_slist* next = curl_slist_append(list.get(), line.c_str());
+        if (!next)
+            return nullptr;
+        static_cast<void>(list.release());
+        list.reset(next);
+    }
+    return list;
+}
+
+// A header of the final answer, cleaned; empty when the answer has none.
+std::string AnswerHeader(CURL* curl, const char* name)
+{
+    curl_header* header = nullptr;
+    if (curl_easy_header(curl, name, 0, CURLH_HEADER, -1, &header) != CURLHE_OK || !header || !header->value)
+        return {};
+    return CleanHeaderValue(header->value);
+}
+
+CURLcode SetOptions(CURL* curl, TTransfer& transfer, const std::string& url, curl_slist* headers,
+                    const std::string& caFile)
+{
+    static const std::string agent = std::string("Orvex/") + OrvexVersion;
     const auto set = [&](CURLoption option, auto value) { return curl_easy_setopt(curl, option, value); };
     // The proxy comes from the environment (libcurl's default); redirects are followed as a browser would.
     for (const CURLcode rc : {
              set(CURLOPT_URL, url.c_str()),
              set(CURLOPT_USERAGENT, agent.c_str()),
+             set(CURLOPT_HTTPHEADER, headers),
+             // The body is stored exactly as it arrives; the XML readers recognise a compressed file themselves.
+             set(CURLOPT_HTTP_CONTENT_DECODING, 0L),
+             set(CURLOPT_SSL_VERIFYPEER, 1L),
+             set(CURLOPT_SSL_VERIFYHOST, 2L),
+             caFile.empty() ? CURLE_OK : set(CURLOPT_CAINFO, caFile.c_str()),
+             set(CURLOPT_ERRORBUFFER, transfer.ErrorText),
              set(CURLOPT_FOLLOWLOCATION, 1L),
              set(CURLOPT_MAXREDIRS, 30L),
              set(CURLOPT_PROTOCOLS_STR, "http,https"),
@@ -125,6 +173,33 @@ CURLcode SetOptions(CURL* curl, TTransfer& transfer, const std::string& url)
             return rc;
     }
     return CURLE_OK;
+}
+
+// Replaces the download state beside the guide just stored with the validators of curl's final answer; the error
+// text when the new state cannot be written (the old one is removed then all the same).
+std::string KeepState(CURL* curl, const std::string& shownURL, const std::string& guideFile)
+{
+    const TDownloadState state{shownURL, AnswerHeader(curl, "ETag"), AnswerHeader(curl, "Last-Modified"),
+                               HttpDate(std::time(nullptr))};
+    // The state of the replaced guide must not outlive it: a stale validator could keep a wrong guide.
+    std::string error;
+    if (state.HasValidators() && state.Save(guideFile, &error))
+        return {};
+    TDownloadState::Remove(guideFile);
+    return error;
+}
+
+// Why a failed secure connection failed, for the download failure line; empty for any other failure.
+std::string TlsFailure(CURLcode rc, const char* detail, const std::string& caFile)
+{
+    const std::string said = *detail ? detail : curl_easy_strerror(rc);
+    switch (rc) {
+    case CURLE_PEER_FAILED_VERIFICATION: return "the server's certificate was refused (" + said + ")";
+    case CURLE_SSL_CACERT_BADFILE:
+        return "the certificate authorities of " + caFile + " cannot be read (DownloadCAFile)";
+    case CURLE_SSL_CONNECT_ERROR: return "no secure connection with the server (" + said + ")";
+    default: return {};
+    }
 }
 
 // "30 minutes", or seconds for a limit that is not whole minutes (tests).
@@ -156,7 +231,8 @@ TDownloadFileThread::TDownloadFileThread(IProgressReporter& reporter, std::strin
       URL(std::move(url)),
       XMLTVFile(std::move(xmltvFile)),
       MaxBytes(static_cast<std::uint64_t>(std::max(Globals().DownloadSizeLimitMB, 1)) * 1024 * 1024),
-      TimeLimitMs(static_cast<long>(std::max(Globals().DownloadTimeLimit, 1)) * 60 * 1000)
+      TimeLimitMs(static_cast<long>(std::max(Globals().DownloadTimeLimit, 1)) * 60 * 1000),
+      CAFile(Globals().DownloadCAFile)
 {
 }
 
@@ -172,6 +248,8 @@ void TDownloadFileThread::Execute()
     }
     try {
         XMLTVFile = ExpandDataRelative(XMLTVFile);
+        if (!CAFile.empty())
+            CAFile = ExpandDataRelative(CAFile);
         Download(file);
     } catch (const std::exception& e) {
         RunError().SetIfNone(TRunError::DownloadFailed);
@@ -182,9 +260,18 @@ void TDownloadFileThread::Execute()
 
 void TDownloadFileThread::Download(const std::string& file)
 {
+    // The stored guide is asked for conditionally only while it exists and came from this URL.
+    const std::string shownURL = text::HideUrlPasswords(URL);
+    TDownloadState stored;
+    if (platform::FileExists(XMLTVFile))
+        stored = TDownloadState::Load(XMLTVFile);
+    const bool conditional = stored.URL == shownURL && stored.HasValidators();
+
     const platform::TCurlHandle curl = platform::NewCurlHandle();
     TTransfer transfer(*this, curl.get(), file, XMLTVFile);
-    const CURLcode setup = curl ? SetOptions(curl.get(), transfer, URL) : CURLE_FAILED_INIT;
+    const TCurlList headers = RequestHeaders(conditional ? &stored : nullptr);
+    const CURLcode setup =
+        curl && headers ? SetOptions(curl.get(), transfer, URL, headers.get(), CAFile) : CURLE_FAILED_INIT;
     if (setup != CURLE_OK) {
         OutputLine("InternetOpen ERROR: GetLastError=" + std::to_string(setup));
         RunError().Set(TRunError::DownloadOpen);
@@ -221,9 +308,18 @@ void TDownloadFileThread::Download(const std::string& file)
         failed("not complete within the time limit of " + LimitText(TimeLimitMs) + " (DownloadTimeLimit)");
         return;
     }
+    long status = 0;
+    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+    if (rc == CURLE_OK && conditional && status == 304) {
+        OutputLine("Not modified since " + (stored.LastModified.empty() ? stored.Stored : stored.LastModified) + ": " +
+                   XMLTVFile + " kept");
+        return;
+    }
     if (rc != CURLE_OK && !transfer.BodyStarted) {
-        long status = 0;
-        curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+        if (const std::string why = TlsFailure(rc, transfer.ErrorText, CAFile); !why.empty()) {
+            failed(why);
+            return;
+        }
         // No final response arrived (a redirect that could not be followed counts as none).
         if (status == 0 || (status >= 300 && status < 400)) {
             OutputLine(file + ": InternetOpenURL ERROR: GetLastError=" + std::to_string(rc));
@@ -248,7 +344,9 @@ void TDownloadFileThread::Download(const std::string& file)
     std::string error;
     if (!transfer.Target.Commit(&error))
         throw std::runtime_error(error);
-    OutputLine("Finished: " + file + " From: " + text::HideUrlPasswords(URL));
+    if (const std::string stateError = KeepState(curl.get(), shownURL, XMLTVFile); !stateError.empty())
+        OutputLine(file + ": the download state cannot be kept: " + stateError);
+    OutputLine("Finished: " + file + " From: " + shownURL);
 }
 
 } // namespace orvex

@@ -7,11 +7,14 @@
 
 namespace orvex {
 
-// Downloads a job's URL into its XMLTV file over HTTP. The body goes to a temporary file beside the target that
-// replaces the target only once the whole body has arrived, so a failed or stopped download keeps the previous
-// file; so does an empty body, a body over the size limit and a download over the time limit (each a download
-// failure). Reports "Downloading: ", the size line, "Finished: " and the error lines, with the password of the URL
-// hidden; a failure leaves one of the download result codes.
+// Downloads a job's URL into its XMLTV file over HTTP or HTTPS. The body goes, as sent (a gzip body stays gzip),
+// to a temporary file beside the target that replaces the target only once the whole body has arrived, so a failed
+// or stopped download keeps the previous file; so does an empty body, a body over the size limit, a download over
+// the time limit and a server whose certificate fails the check (each a download failure). The ETag and
+// Last-Modified of a stored guide are kept beside it (TDownloadState) and make the next download of the same URL
+// conditional; a "not modified" answer keeps the file and is a success. Reports "Downloading: ", the size line,
+// "Finished: " or "Not modified since ", and the error lines, with the password of the URL hidden; a failure leaves
+// one of the download result codes.
 class TDownloadFileThread : public TVisualThread {
 public:
     // xmltvFile is the job's XMLTV data text (made absolute against the data folder when the work starts).
@@ -22,6 +25,8 @@ public:
     // Limits of this download, from DownloadSizeLimitMB and DownloadTimeLimit when the worker is made.
     std::uint64_t MaxBytes;
     long TimeLimitMs;
+    // Certificate authorities of https downloads (made absolute against the data folder); empty: the system's.
+    std::string CAFile;
 
 protected:
     void Execute() override;

@@ -69,7 +69,7 @@ void TfrmEditJob::CreateControls()
     edtXMLTVData->setToolTip("No path required if stored in Orvex Data Folder");
     btnXMLTVData = BrowseButton(this, "XMLTV TV Data file");
     edtGrabber = new QLineEdit(this);
-    edtGrabber->setToolTip("MUST start with http:// in case of a URL");
+    edtGrabber->setToolTip("MUST start with http:// or https:// in case of a URL");
     btnGrabber = BrowseButton(this, "Grabber executable");
     edtParameters = new QLineEdit(this);
     edtParameters->setToolTip("Refer to your grabber documentation");

@@ -16,20 +16,11 @@
 #include <vector>
 
 #include "support/TempDir.h"
+#include "support/TestCertificates.h"
 
 extern char** environ;
 
 namespace orvex::test {
-
-// The throw-away certificate authority and server certificates of this test program, made once with openssl.
-inline const std::string& TestCertificates()
-{
-    static TTempDir dir;
-    static const bool made =
-        std::system(("sh '" ORVEX_TEST_DATA "/mail/make-test-ca.sh' '" + dir.Path() + "'").c_str()) == 0;
-    static const std::string path = made ? dir.Path() : std::string();
-    return path;
-}
 
 // One message as tests/support/smtp_server.py recorded it: "Key: value" lines (decoded), the decoded body, and
 // the raw data as received.

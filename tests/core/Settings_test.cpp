@@ -233,7 +233,6 @@ TEST_F(SettingsTest, JobsRenumberAfterRemovalAndStopAtAGap)
     EXPECT_EQ(jobs.Jobs[0].Settings.FormatLanguageFile, "German.xml");
     EXPECT_FALSE(jobs.Jobs[0].Settings.TitleSelect);
     EXPECT_TRUE(IsDownloadURL(jobs.Jobs[1].Row.Grabber));
-    EXPECT_FALSE(IsDownloadURL("https://host/b"));
 
     jobs.Jobs.erase(jobs.Jobs.begin());
     jobs.Save(settings);
@@ -242,6 +241,26 @@ TEST_F(SettingsTest, JobsRenumberAfterRemovalAndStopAtAGap)
     EXPECT_FALSE(settings.SectionExists("Job2"));
     EXPECT_TRUE(settings.SectionExists("Job4"));
     EXPECT_TRUE(settings.KeyExists("Job0", "Timezoneminutes"));
+}
+
+TEST(Jobs, GrabberTextsThatAreDownloadURLs)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"http://host/guide.xml", true},
+        {"HTTP://host/guide.xml", true},
+        {"https://host/guide.xml", true},
+        {"HTTPS://host/guide.xml", true},
+        {"hTtPs://", true},
+        {"https:/host/guide.xml", false},
+        {"httpss://host", false},
+        {"ftp://host/guide.xml", false},
+        {" https://host/guide.xml", false},
+        {"/usr/bin/tv_grab_fi", false},
+        {"https", false},
+        {"", false},
+    };
+    for (const auto& [grabber, url] : cases)
+        EXPECT_EQ(IsDownloadURL(grabber), url) << grabber;
 }
 
 TEST(Folders, DataRelativePaths)

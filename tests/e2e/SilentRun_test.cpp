@@ -232,6 +232,20 @@ TEST_F(SilentRun, GrabOnlyFetchesEveryFileAndImportsNothing)
     EXPECT_EQ(result.Log.back(), "DVBViewer is running") << Dump(result);
 }
 
+TEST_F(SilentRun, AnUnchangedGuideIsKeptAtTheNextDownloadAndTheRunSucceeds)
+{
+    Configure("", {"XMLTVData=guide-b.xml\nGrabber=" + Files.URL("guide-b.xml") + "\n"});
+    auto viewer = StartViewer();
+    RunOrvex({"-xGrab"});
+    std::filesystem::remove(Orvex.DataFolder() + "Orvex.LOG");
+
+    const TOrvexResult second = RunOrvex({"-xGrab"});
+
+    EXPECT_TRUE(second.HasPrefix("Not modified since ")) << Dump(second);
+    EXPECT_FALSE(second.HasPrefix("Finished: guide-b.xml")) << Dump(second);
+    EXPECT_EQ(OSDBoxes().back(), "Orvex|Finished running grabber(s)|Success!");
+}
+
 TEST_F(SilentRun, MissingGrabberProgramEndsTheRunWithFileNotFound)
 {
     Configure("", {"XMLTVData=guide-a.xml\nGrabber=no-such-grabber.sh\n"});

@@ -28,8 +28,9 @@ TEST(ConcurrentWorkersTest, TenGrabbersAndTenDownloadsAtOnceLoseNoLogLine)
     std::filesystem::create_directories(Folders().DataFolder);
     const std::string guide = test::FixtureGuide();
     test::TLoopbackServer server([&](httplib::Server& s) {
-        s.Get("/guide.xml",
-              [&](const httplib::Request&, httplib::Response& res) { res.set_content(guide, "text/xml"); });
+        s.Get("/guide.xml", [&](const httplib::Request&, httplib::Response& res) {
+            res.set_content(guide, test::kUncompressedType);
+        });
     });
     // Every grabber also floods its standard output while the others run.
     const std::string script =

@@ -1,11 +1,15 @@
 #include "core/Folders.h"
+#include "core/Globals.h"
 #include "core/Log.h"
 #include "core/RunError.h"
+#include "core/Version.h"
 #include "grab/DownloadFileThread.h"
+#include "grab/DownloadState.h"
 #include "grab/GrabTestSupport.h"
 #include "platform/Platform.h"
 #include "support/ProgressCollector.h"
 #include "support/TempDir.h"
+#include "support/TestCertificates.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -22,16 +26,19 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 constexpr std::size_t kCutLength = 1000;
 
 void ServeGuide(httplib::Server& server, int closedPort)
 {
     const std::string guide = test::FixtureGuide();
-    server.Get("/guide.xml",
-               [guide](const httplib::Request&, httplib::Response& res) { res.set_content(guide, "text/xml"); });
+    server.Get("/guide.xml", [guide](const httplib::Request&, httplib::Response& res) {
+        res.set_content(guide, test::kUncompressedType);
+    });
     server.Get("/chunked", [guide](const httplib::Request&, httplib::Response& res) {
-        res.set_chunked_content_provider("text/xml", [guide](size_t offset, httplib::DataSink& sink) {
+        res.set_chunked_content_provider(test::kUncompressedType, [guide](size_t offset, httplib::DataSink& sink) {
             if (offset == 0)
                 sink.write(guide.data(), guide.size() / 2);
             else if (offset < guide.size())
@@ -41,9 +48,10 @@ void ServeGuide(httplib::Server& server, int closedPort)
             return true;
         });
     });
-    server.Get("/empty", [](const httplib::Request&, httplib::Response& res) { res.set_content("", "text/xml"); });
+    server.Get("/empty",
+               [](const httplib::Request&, httplib::Response& res) { res.set_content("", test::kUncompressedType); });
     server.Get("/empty-chunked", [](const httplib::Request&, httplib::Response& res) {
-        res.set_chunked_content_provider("text/xml", [](size_t, httplib::DataSink& sink) {
+        res.set_chunked_content_provider(test::kUncompressedType, [](size_t, httplib::DataSink& sink) {
             sink.done();
             return true;
         });
@@ -182,7 +190,7 @@ TEST_F(DownloadTest, SizeAndTimeLimitsFailTheDownloadAndKeepThePreviousFile)
 {
     test::TLoopbackServer trickle([](httplib::Server& s) {
         s.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
-            res.set_chunked_content_provider("text/xml", [](size_t, httplib::DataSink& sink) {
+            res.set_chunked_content_provider(test::kUncompressedType, [](size_t, httplib::DataSink& sink) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 return sink.write("<", 1);
             });
@@ -243,10 +251,204 @@ TEST_F(DownloadTest, PasswordOfTheURLIsHiddenInEveryLine)
     EXPECT_EQ(failed[2], "Failed download:" + shown + " To: " + Folders().DataFolder + "no-such-folder/guide.xml");
 }
 
-TEST_F(DownloadTest, UserAgentIsTheExecutablesFileName)
+// The server gzips a text/xml answer for a client that accepts gzip; the file holds the gzip bytes as sent.
+TEST_F(DownloadTest, RequestNamesOrvexAcceptsGzipAndStoresTheBodyAsSent)
 {
-    Run("guide.xml", FServer.Url("/guide.xml"));
-    EXPECT_EQ(FServer.LastUserAgent(), "grab_tests");
+    const std::string guide = test::FixtureGuide();
+    test::TLoopbackServer server([&](httplib::Server& s) {
+        s.Get("/guide.xml",
+              [&](const httplib::Request&, httplib::Response& res) { res.set_content(guide, "text/xml"); });
+    });
+    const std::string gzipped = test::Gzip(guide);
+    EXPECT_THAT(Run("guide.xml", server.Url("/guide.xml")),
+                ElementsAre(::testing::_, "guide.xml Size: " + std::to_string(gzipped.size()), ::testing::_));
+    EXPECT_EQ(FOutcome.Code, TRunError::None);
+    EXPECT_EQ(server.LastHeader("User-Agent"), std::string("Orvex/") + OrvexVersion);
+    EXPECT_EQ(server.LastHeader("Accept-Encoding"), "gzip");
+    EXPECT_EQ(test::ReadFile(Folders().DataFolder + "guide.xml"), gzipped);
+}
+
+// A guide server with validators that answers 304 when the request's condition holds, as servers do.
+struct TValidatingServer {
+    std::string ETag;
+    std::string LastModified;
+    int Status = 200; // of an answer that is not "not modified"
+    std::string Body = "<tv>guide</tv>";
+
+    void Serve(httplib::Server& s)
+    {
+        s.Get("/tv/.*", [this](const httplib::Request& req, httplib::Response& res) {
+            const bool unchanged =
+                (!ETag.empty() && req.get_header_value("If-None-Match") == ETag) ||
+                (ETag.empty() && !LastModified.empty() && req.get_header_value("If-Modified-Since") == LastModified);
+            res.status = unchanged ? 304 : Status;
+            if (!ETag.empty())
+                res.set_header("ETag", ETag);
+            if (!LastModified.empty())
+                res.set_header("Last-Modified", LastModified);
+            if (!unchanged && Status == 200)
+                res.set_content(Body, test::kUncompressedType);
+        });
+    }
+};
+
+TEST_F(DownloadTest, ANotModifiedAnswerKeepsTheStoredGuide)
+{
+    constexpr const char* kDate = "Wed, 21 Oct 2015 07:28:00 GMT";
+    struct TCase {
+        std::string ETag;
+        std::string LastModified;
+        bool Conditional; // the second request asks conditionally and is answered 304
+    };
+    const TCase cases[] = {
+        {"\"v1\"", kDate, true},
+        {"W/\"v1\"", "", true},
+        {"", kDate, true},
+        {"", "", false},
+    };
+    TValidatingServer validating;
+    test::TLoopbackServer server([&](httplib::Server& s) { validating.Serve(s); });
+    const std::string url = server.Url("/tv/guide.xml");
+    const std::string target = Folders().DataFolder + "guide.xml";
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.ETag + "|" + c.LastModified);
+        std::filesystem::remove(target);
+        validating.ETag = c.ETag;
+        validating.LastModified = c.LastModified;
+        Run("guide.xml", url);
+        ASSERT_EQ(FOutcome.Code, TRunError::None);
+        EXPECT_EQ(platform::FileExists(TDownloadState::FileName(target)), c.Conditional);
+        const TDownloadState state = TDownloadState::Load(target);
+        FTemp.Write("Orvex/guide.xml", "guide as stored");
+
+        const auto lines = Run("guide.xml", url);
+        EXPECT_EQ(FOutcome.Code, TRunError::None);
+        EXPECT_EQ(server.LastHeader("If-None-Match"), c.ETag);
+        EXPECT_EQ(server.LastHeader("If-Modified-Since"), c.LastModified);
+        if (!c.Conditional) {
+            EXPECT_EQ(test::ReadFile(target), validating.Body);
+            continue;
+        }
+        const std::string since = c.LastModified.empty() ? state.Stored : c.LastModified;
+        EXPECT_THAT(lines, ElementsAre("Downloading: guide.xml From: " + url,
+                                       "Not modified since " + since + ": " + target + " kept"));
+        EXPECT_EQ(test::ReadFile(target), "guide as stored");
+    }
+}
+
+// The state beside the guide belongs to the guide last stored from its URL: a new guide replaces it, a failure
+// leaves it, and no condition is sent for a guide that is gone or came from another URL.
+TEST_F(DownloadTest, TheDownloadStateFollowsTheStoredGuide)
+{
+    TValidatingServer validating;
+    validating.ETag = "\"v1\"";
+    test::TLoopbackServer server([&](httplib::Server& s) { validating.Serve(s); });
+    const std::string url = server.Url("/tv/guide.xml");
+    const std::string target = Folders().DataFolder + "guide.xml";
+    const std::string stateFile = TDownloadState::FileName(target);
+    const auto ETagOfState = [&] { return TDownloadState::Load(target).ETag; };
+
+    Run("guide.xml", url);
+    EXPECT_EQ(ETagOfState(), "\"v1\"");
+    EXPECT_EQ(TDownloadState::Load(target).URL, url);
+
+    std::filesystem::remove(target);
+    Run("guide.xml", url);
+    EXPECT_EQ(server.LastHeader("If-None-Match"), "");
+    EXPECT_EQ(test::ReadFile(target), validating.Body);
+
+    validating.ETag = "\"v2\"";
+    validating.Body = "<tv>new guide</tv>";
+    Run("guide.xml", url);
+    EXPECT_EQ(server.LastHeader("If-None-Match"), "\"v1\"");
+    EXPECT_EQ(test::ReadFile(target), validating.Body);
+    EXPECT_EQ(ETagOfState(), "\"v2\"");
+
+    const std::string stateText = test::ReadFile(stateFile);
+    validating.ETag = "\"v3\"";
+    validating.Status = 500;
+    Run("guide.xml", url);
+    EXPECT_EQ(FOutcome.Code, TRunError::ServerError);
+    EXPECT_EQ(test::ReadFile(target), validating.Body);
+    EXPECT_EQ(test::ReadFile(stateFile), stateText);
+
+    validating.Status = 200;
+    Run("guide.xml", server.Url("/tv/other.xml"));
+    EXPECT_EQ(server.LastHeader("If-None-Match"), "");
+    EXPECT_EQ(ETagOfState(), "\"v3\"");
+
+    validating.ETag.clear();
+    Run("guide.xml", url);
+    EXPECT_FALSE(platform::FileExists(stateFile));
+}
+
+TEST(DownloadStateTest, ServerHeaderValuesAreKeptToOneBoundedLine)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"\"abc\"", "\"abc\""},
+        {" \t W/\"abc\" ", "W/\"abc\""},
+        {"Wed, 21 Oct 2015 07:28:00 GMT", "Wed, 21 Oct 2015 07:28:00 GMT"},
+        {"\"a\"\r\nSet-Cookie: x=1", ""},
+        {"\"a\nb\"", ""},
+        {std::string("\"a\0b\"", 5), ""},
+        {"\"a\x7f\"", ""},
+        {std::string(kMaxHeaderValue, 'e'), std::string(kMaxHeaderValue, 'e')},
+        {std::string(kMaxHeaderValue + 1, 'e'), ""},
+    };
+    for (const auto& [value, cleaned] : cases)
+        EXPECT_EQ(CleanHeaderValue(value), cleaned) << value;
+    EXPECT_EQ(HttpDate(784111777), "Sun, 06 Nov 1994 08:49:37 GMT");
+}
+
+// https with certificate and host name checks: the test authority given as DownloadCAFile is trusted, the system's
+// store does not know it, and a certificate for another name is refused even from a trusted authority.
+TEST_F(DownloadTest, HttpsChecksTheServersCertificateAndName)
+{
+    const std::string certs = test::TestCertificates();
+    ASSERT_FALSE(certs.empty());
+    const std::string guide = test::FixtureGuide();
+    const auto routes = [&](httplib::Server& s) {
+        s.Get("/guide.xml", [&](const httplib::Request&, httplib::Response& res) {
+            res.set_content(guide, test::kUncompressedType);
+        });
+    };
+    test::TLoopbackServer trusted(routes, certs + "localhost.crt", certs + "localhost.key");
+    test::TLoopbackServer otherName(routes, certs + "other.crt", certs + "other.key");
+    const std::string refused = "guide.xml: ERROR: Internet file download: the server's certificate was refused (";
+    struct TCase {
+        std::string Url;
+        std::string CAFile;
+        std::string Line; // the start of the line after "Downloading: ", "" for a download that succeeds
+        std::string Detail;
+    };
+    const TCase cases[] = {
+        {"HTTPS" + trusted.Url("/guide.xml").substr(5), certs + "ca.crt", "", ""},
+        {trusted.Url("/guide.xml"), "", refused, "SSL certificate problem"},
+        {otherName.Url("/guide.xml"), certs + "ca.crt", refused, "host name '127.0.0.1'"},
+        {trusted.Url("/guide.xml"), certs + "missing.crt",
+         "guide.xml: ERROR: Internet file download: the certificate authorities of " + certs +
+             "missing.crt cannot be read (DownloadCAFile); the previous file is kept",
+         ""},
+    };
+    const std::string savedCAFile = Globals().DownloadCAFile;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Url + " " + c.CAFile);
+        FTemp.Write("Orvex/guide.xml", "previous guide");
+        Globals().DownloadCAFile = c.CAFile;
+        const auto lines = Run("guide.xml", c.Url);
+        if (c.Line.empty()) {
+            EXPECT_EQ(FOutcome.Code, TRunError::None);
+            EXPECT_EQ(test::ReadFile(Folders().DataFolder + "guide.xml"), guide);
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_THAT(lines[1], StartsWith(c.Line));
+        EXPECT_THAT(lines[1], HasSubstr(c.Detail));
+        EXPECT_THAT(lines[1], EndsWith("; the previous file is kept"));
+        EXPECT_EQ(FOutcome.Code, TRunError::DownloadFailed);
+        EXPECT_EQ(test::ReadFile(Folders().DataFolder + "guide.xml"), "previous guide");
+    }
+    Globals().DownloadCAFile = savedCAFile;
 }
 
 TEST_F(DownloadTest, EmptyXMLTVFileIsRefusedWithoutAnyRequest)
@@ -275,7 +477,8 @@ TEST_F(DownloadTest, StopRequestDuringTheBodyEndsQuietlyAndKeepsThePreviousFile)
 {
     const std::string body(256 * 1024, 'g');
     test::TLoopbackServer server([&](httplib::Server& s) {
-        s.Get("/long", [&](const httplib::Request&, httplib::Response& res) { res.set_content(body, "text/xml"); });
+        s.Get("/long",
+              [&](const httplib::Request&, httplib::Response& res) { res.set_content(body, test::kUncompressedType); });
     });
     FTemp.Write("Orvex/guide.xml", "previous guide");
     test::TProgressCollector lines;
@@ -300,7 +503,7 @@ TEST_F(DownloadTest, ProxyComesFromTheEnvironment)
     test::TLoopbackServer proxy([&](httplib::Server& s) {
         s.Get(".*", [&](const httplib::Request& req, httplib::Response& res) {
             requested = req.target;
-            res.set_content(guide, "text/xml");
+            res.set_content(guide, test::kUncompressedType);
         });
     });
     setenv("http_proxy", proxy.Url("").c_str(), 1);

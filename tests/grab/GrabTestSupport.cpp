@@ -13,37 +13,63 @@
 namespace orvex::test {
 
 TLoopbackServer::TLoopbackServer(const std::function<void(httplib::Server&)>& routes)
+    : FServer(std::make_unique<httplib::Server>())
 {
-    FServer.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
+    Start(routes);
+}
+
+TLoopbackServer::TLoopbackServer(const std::function<void(httplib::Server&)>& routes, const std::string& certFile,
+                                 const std::string& keyFile)
+    : FServer(std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str())), FScheme("https")
+{
+    if (!FServer->is_valid())
+        throw std::runtime_error("cannot load " + certFile);
+    Start(routes);
+}
+
+void TLoopbackServer::Start(const std::function<void(httplib::Server&)>& routes)
+{
+    FServer->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
         ++FRequests;
         std::lock_guard lock(FMutex);
-        FLastUserAgent = request.get_header_value("User-Agent");
+        FLastHeaders = request.headers;
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    routes(FServer);
-    FPort = FServer.bind_to_any_port("127.0.0.1");
+    routes(*FServer);
+    FPort = FServer->bind_to_any_port("127.0.0.1");
     if (FPort <= 0)
         throw std::runtime_error("no loopback port");
-    FThread = std::thread([this] { FServer.listen_after_bind(); });
-    for (int i = 0; i < 500 && !FServer.is_running(); ++i)
+    FThread = std::thread([this] { FServer->listen_after_bind(); });
+    for (int i = 0; i < 500 && !FServer->is_running(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
 }
 
 TLoopbackServer::~TLoopbackServer()
 {
-    FServer.stop();
+    FServer->stop();
     FThread.join();
 }
 
 std::string TLoopbackServer::Url(const std::string& path) const
 {
-    return "http://127.0.0.1:" + std::to_string(FPort) + path;
+    return FScheme + "://127.0.0.1:" + std::to_string(FPort) + path;
 }
 
-std::string TLoopbackServer::LastUserAgent()
+std::string TLoopbackServer::LastHeader(const std::string& name)
 {
     std::lock_guard lock(FMutex);
-    return FLastUserAgent;
+    const auto it = FLastHeaders.find(name);
+    return it == FLastHeaders.end() ? std::string() : it->second;
+}
+
+std::string Gzip(const std::string& text)
+{
+    std::string compressed;
+    httplib::detail::gzip_compressor().compress(text.data(), text.size(), true, [&](const char* data, size_t size) {
+        compressed.append(data, size);
+        return true;
+    });
+    return compressed;
 }
 
 int ClosedLoopbackPort()

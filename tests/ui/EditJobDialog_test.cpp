@@ -46,7 +46,7 @@ TEST_F(EditJobDialogTest, ANewJobShowsTheDefaultsWithOkDisabledUntilTheFirstChan
     EXPECT_EQ(editor.edtTimezoneMinutes->text(), "0");
     EXPECT_EQ(editor.cbxSubtitleMove->currentText(), "Keep");
     EXPECT_EQ(editor.edtXMLTVData->toolTip(), "No path required if stored in Orvex Data Folder");
-    EXPECT_EQ(editor.edtGrabber->toolTip(), "MUST start with http:// in case of a URL");
+    EXPECT_EQ(editor.edtGrabber->toolTip(), "MUST start with http:// or https:// in case of a URL");
     EXPECT_EQ(editor.focusWidget(), editor.btnXMLTVData);
     EXPECT_FALSE(editor.btnOK->isEnabled());
     EXPECT_FALSE(editor.btnWorkingDirectory->isEnabled());
@@ -120,8 +120,13 @@ TEST_F(EditJobDialogTest, TheCloseCheckKeepsTheWindowOpenWithItsMessageAndFocus)
         {"", "HTTP://example.org/guide.xml", "0",
          "This is a URL download.\r\nYou MUST supply a download filename for the XMLTV TV Data file.\r\nie. "
          "MyGuide.xml"},
+        {"", "HTTPS://example.org/guide.xml", "0",
+         "This is a URL download.\r\nYou MUST supply a download filename for the XMLTV TV Data file.\r\nie. "
+         "MyGuide.xml"},
         {"", "tv_grab_fi", "0", ""},
+        {"", "https:/example.org/guide.xml", "0", ""},
         {"MyGuide.xml", "http://example.org/guide.xml", "0", ""},
+        {"MyGuide.xml", "https://example.org/guide.xml", "0", ""},
         {"guide.xml", "", "-60", ""},
         {"guide.xml", "", "1.5", "Illegal integer value"},
         {"guide.xml", "", "", "Illegal integer value"},

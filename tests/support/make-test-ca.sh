@@ -1,6 +1,6 @@
 #!/bin/sh
 # Makes a throw-away certificate authority and two server certificates signed by it in the folder $1:
-#   ca.crt                    the authority the e-mail tests trust
+#   ca.crt                    the authority the e-mail and download tests trust
 #   localhost.crt/.key        for "localhost" and 127.0.0.1
 #   other.crt/.key            for "mail.other.test" only (a host-name mismatch on loopback)
 # Keys live only in that temporary folder; nothing secret is kept in the repository.
