@@ -503,7 +503,7 @@ TEST(SaxEngineLimits, DeepNestingIsRefusedWithinAMemoryLimit)
 TEST(SaxEngineFaults, EmptyOrBinaryFileIsAnErrorInEveryMode)
 {
     orvex::test::TTempDir dir;
-    for (const std::string& content : {std::string(), std::string("\x1f\x8b\x08\x00\x01binary", 11)}) {
+    for (const std::string& content : {std::string(), std::string("\x01\x8b\x08\x00\x01binary", 11)}) {
         const std::string file = dir.Write("guide.xml", content);
         auto dom = MakeReader(TXMLTVEngine::xeIE);
         dom->FileName = file;
