@@ -196,6 +196,7 @@ void TEasyXMLSaxXMLDocument::parseXML()
 
     const std::size_t blockSize = file.SuggestedBlockSize();
     bool done = false;
+    std::uint64_t bytesReported = 0;
     while (!done) {
         void* buffer = XML_GetBuffer(parser, static_cast<int>(blockSize));
         if (!buffer)
@@ -210,8 +211,9 @@ void TEasyXMLSaxXMLDocument::parseXML()
             return;
         }
         done = n == 0;
-        if (OnBytesRead && n > 0)
-            OnBytesRead(file.FileBytesRead());
+        // A compressed file's last bytes (its check sum) may be taken only by the read that finds the end.
+        if (OnBytesRead && file.FileBytesRead() != bytesReported)
+            OnBytesRead(bytesReported = file.FileBytesRead());
         if (XML_ParseBuffer(parser, static_cast<int>(n), done) != XML_STATUS_OK) {
             if (p.HandlerFailure)
                 std::rethrow_exception(p.HandlerFailure);

@@ -304,6 +304,7 @@ void TOXmlSaxXMLDocument::parseXML()
     const std::size_t blockSize = file.SuggestedBlockSize();
     const std::unique_ptr<char[]> block(new char[blockSize]);
     bool done = false;
+    std::uint64_t bytesReported = 0;
     bool stopped = false;
     while (!done && !stopped) {
         std::size_t n = 0;
@@ -319,8 +320,9 @@ void TOXmlSaxXMLDocument::parseXML()
             break;
         }
         done = n == 0;
-        if (OnBytesRead && n > 0)
-            OnBytesRead(file.FileBytesRead());
+        // A compressed file's last bytes (its check sum) may be taken only by the read that finds the end.
+        if (OnBytesRead && file.FileBytesRead() != bytesReported)
+            OnBytesRead(bytesReported = file.FileBytesRead());
         const int status = xmlParseChunk(c, block.get(), static_cast<int>(n), done ? 1 : 0);
         if (p.HandlerFailure)
             std::rethrow_exception(p.HandlerFailure);
