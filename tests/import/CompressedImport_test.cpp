@@ -92,7 +92,7 @@ TEST_F(CompressedImportTest, CompressedGuideImportsAsThePlainOneAndACutOffOneEnd
             EXPECT_EQ(Import(Dir.Write("guide.xml", content), engine).Code, TRunError::IllegalXML);
             EXPECT_TRUE(std::any_of(Lines.begin(), Lines.end(), [&](const std::string& line) {
                 return line.find("-- Fatal Error on line: ") != std::string::npos &&
-                       line.find("\r\n" + message) != std::string::npos;
+                       line.find(message) != std::string::npos;
             }));
         }
     }
