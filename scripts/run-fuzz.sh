@@ -1,6 +1,6 @@
 #!/bin/sh
-# Builds the libFuzzer targets (reading engines, the unpacking reader, channels.dat, time stamps, stored passwords, Pairings.xml, the
-# settings XML and Config.ini) with clang (AddressSanitizer and UndefinedBehaviorSanitizer)
+# Builds the libFuzzer targets (reading engines, the unpacking reader, channels.dat, time stamps, stored passwords,
+# Pairings.xml, the settings XML and Config.ini) with clang (AddressSanitizer and UndefinedBehaviorSanitizer)
 # in build-fuzz and runs each for a bounded time over the seed corpus. Exits non-zero when any target finds a crash.
 # FUZZ_SECONDS sets the time per target (default 15).
 set -eu
