@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev
-  libexpat1-dev libxml2-dev libxml2-utils libpugixml-dev libsimpleini-dev
+  libexpat1-dev libxml2-dev libxml2-utils libpugixml-dev libsimpleini-dev zlib1g-dev liblzma-dev
   libcurl4-openssl-dev libssl-dev libcpp-httplib-dev
   libsdbus-c++-dev libsdbus-c++-bin libsystemd-dev dbus
   python3 python3-aiosmtpd

@@ -196,16 +196,24 @@ void TEasyXMLSaxXMLDocument::parseXML()
 
     const std::size_t blockSize = file.SuggestedBlockSize();
     bool done = false;
-    std::uint64_t bytesRead = 0;
+    std::uint64_t bytesReported = 0;
     while (!done) {
         void* buffer = XML_GetBuffer(parser, static_cast<int>(blockSize));
         if (!buffer)
             throw OrvexException("Not enough memory to read \"" + FileName + "\"");
-        const std::size_t n = file.Read(static_cast<char*>(buffer), blockSize);
+        std::size_t n = 0;
+        try {
+            n = file.Read(static_cast<char*>(buffer), blockSize);
+        } catch (const EDamagedData& damage) {
+            if (OnFatalError)
+                OnFatalError(static_cast<std::int64_t>(XML_GetCurrentLineNumber(parser)),
+                             static_cast<std::int64_t>(XML_GetCurrentColumnNumber(parser)) + 1, damage.what());
+            return;
+        }
         done = n == 0;
-        bytesRead += n;
-        if (OnBytesRead && n > 0)
-            OnBytesRead(bytesRead);
+        // A compressed file's last bytes (its check sum) may be taken only by the read that finds the end.
+        if (OnBytesRead && file.FileBytesRead() != bytesReported)
+            OnBytesRead(bytesReported = file.FileBytesRead());
         if (XML_ParseBuffer(parser, static_cast<int>(n), done) != XML_STATUS_OK) {
             if (p.HandlerFailure)
                 std::rethrow_exception(p.HandlerFailure);

@@ -1,14 +1,16 @@
 #include "xmltv/IESaxXMLDocument.h"
 
-#include <cerrno>
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
-#include <filesystem>
+#include <new>
+#include <optional>
+#include <utility>
 
 #include <pugixml.hpp>
 
 #include "core/OrvexException.h"
 #include "xmltv/StringHelpers.h"
+#include "xmltv/XMLFileBlocks.h"
 
 namespace orvex {
 
@@ -120,6 +122,76 @@ std::string RefusalBeforeLoading(const char* data, std::size_t size)
     return {};
 }
 
+// The whole content of a guide in one buffer from pugixml's allocator, grown as it fills when the size is not known
+// beforehand (a compressed file).
+class TLoadBuffer {
+public:
+    explicit TLoadBuffer(std::uint64_t expected)
+    {
+        Reserve(std::max<std::size_t>(static_cast<std::size_t>(expected), 1));
+    }
+    ~TLoadBuffer()
+    {
+        if (FData)
+            pugi::get_memory_deallocation_function()(FData);
+    }
+    TLoadBuffer(const TLoadBuffer&) = delete;
+    TLoadBuffer& operator=(const TLoadBuffer&) = delete;
+
+    void ReadAll(TXMLFileBlocks& file)
+    {
+        for (;;) {
+            if (FSize < FCapacity) {
+                const std::size_t n = file.Read(FData + FSize, FCapacity - FSize);
+                if (n == 0)
+                    return;
+                FSize += n;
+                continue;
+            }
+            // A full buffer grows only when more content follows: a plain file fills it exactly.
+            char probe[4096];
+            const std::size_t n = file.Read(probe, sizeof probe);
+            if (n == 0)
+                return;
+            Reserve(std::max(FCapacity * 2, TXMLFileBlocks::BlockSize));
+            std::memcpy(FData + FSize, probe, n);
+            FSize += n;
+        }
+    }
+
+    const char* Data() const { return FData; }
+    std::size_t Size() const { return FSize; }
+    // Line and column just after the content read so far, counted from 1.
+    std::pair<std::int64_t, std::int64_t> EndPosition() const
+    {
+        const std::string_view text(FData, FSize);
+        const std::size_t lastBreak = text.rfind('\n');
+        const auto line = std::count(text.begin(), text.end(), '\n') + 1;
+        const std::size_t column = lastBreak == std::string_view::npos ? FSize + 1 : FSize - lastBreak;
+        return {static_cast<std::int64_t>(line), static_cast<std::int64_t>(column)};
+    }
+    // Hands the buffer over to its new owner.
+    char* Release() { return std::exchange(FData, nullptr); }
+
+private:
+    void Reserve(std::size_t capacity)
+    {
+        auto* grown = static_cast<char*>(pugi::get_memory_allocation_function()(capacity));
+        if (!grown)
+            throw std::bad_alloc();
+        if (FData) {
+            std::memcpy(grown, FData, FSize);
+            pugi::get_memory_deallocation_function()(FData);
+        }
+        FData = grown;
+        FCapacity = capacity;
+    }
+
+    char* FData = nullptr;
+    std::size_t FSize = 0;
+    std::size_t FCapacity = 0;
+};
+
 } // namespace
 
 pugi::xml_node TIESaxXMLDocument::JoinCharacterData(pugi::xml_node node, std::string& text) const
@@ -151,33 +223,32 @@ void TIESaxXMLDocument::parseXML()
     if (OnParseStartDocument)
         OnParseStartDocument(*this);
 
-    // The file goes into a buffer that the document then owns, so that its markup can be checked first.
-    std::FILE* file = std::fopen(FileName.c_str(), "rb");
-    if (!file)
-        throw OrvexException("Cannot load XML file \"" + FileName + "\": " + std::strerror(errno));
-    std::error_code sizeError;
-    const std::uintmax_t fileSize = std::filesystem::file_size(FileName, sizeError);
-    const std::size_t fileBytes = sizeError ? 0 : static_cast<std::size_t>(fileSize);
-    void* buffer = pugi::get_memory_allocation_function()(fileBytes == 0 ? 1 : fileBytes);
-    const std::size_t got = buffer ? std::fread(buffer, 1, fileBytes, file) : 0;
-    std::fclose(file);
-    if (!buffer)
+    // The content goes into a buffer that the document then owns, so that its markup can be checked first.
+    TXMLFileBlocks file(FileName);
+    std::optional<TLoadBuffer> content;
+    try {
+        content.emplace(file.ContentSize().value_or(0));
+        content->ReadAll(file);
+    } catch (const std::bad_alloc&) {
         throw OrvexException("Not enough memory to read \"" + FileName + "\"");
-    if (const std::string refusal = RefusalBeforeLoading(static_cast<const char*>(buffer), got); !refusal.empty()) {
-        pugi::get_memory_deallocation_function()(buffer);
-        throw OrvexException("Cannot load XML file \"" + FileName + "\": " + refusal);
+    } catch (const EDamagedData& damage) {
+        if (OnFatalError) {
+            const auto [line, column] = content->EndPosition();
+            OnFatalError(line, column, damage.what());
+        }
+        return;
     }
+    if (const std::string refusal = RefusalBeforeLoading(content->Data(), content->Size()); !refusal.empty())
+        throw OrvexException("Cannot load XML file \"" + FileName + "\": " + refusal);
     const unsigned options = pugi::parse_default | pugi::parse_declaration | pugi::parse_comments;
+    const std::size_t size = content->Size();
     const pugi::xml_parse_result loaded =
-        FXMLDocument->load_buffer_inplace_own(buffer, got, options, pugi::encoding_auto);
+        FXMLDocument->load_buffer_inplace_own(content->Release(), size, options, pugi::encoding_auto);
     if (!loaded)
         throw OrvexException("Cannot load XML file \"" + FileName + "\": " + loaded.description() + " (offset " +
                              std::to_string(loaded.offset) + ")");
-    if (OnBytesRead) {
-        std::error_code error;
-        if (const auto size = std::filesystem::file_size(FileName, error); !error)
-            OnBytesRead(size);
-    }
+    if (OnBytesRead)
+        OnBytesRead(file.FileBytesRead());
 
     if (OnParseProcessingInstruction) {
         std::string data;

@@ -304,14 +304,25 @@ void TOXmlSaxXMLDocument::parseXML()
     const std::size_t blockSize = file.SuggestedBlockSize();
     const std::unique_ptr<char[]> block(new char[blockSize]);
     bool done = false;
+    std::uint64_t bytesReported = 0;
     bool stopped = false;
-    std::uint64_t bytesRead = 0;
     while (!done && !stopped) {
-        const std::size_t n = file.Read(block.get(), blockSize);
+        std::size_t n = 0;
+        try {
+            n = file.Read(block.get(), blockSize);
+        } catch (const EDamagedData& damage) {
+            p.Fault = {};
+            p.Fault.Set = true;
+            p.Fault.Reason = damage.what();
+            p.Fault.Line = xmlSAX2GetLineNumber(c);
+            p.Fault.Column = xmlSAX2GetColumnNumber(c);
+            stopped = true;
+            break;
+        }
         done = n == 0;
-        bytesRead += n;
-        if (OnBytesRead && n > 0)
-            OnBytesRead(bytesRead);
+        // A compressed file's last bytes (its check sum) may be taken only by the read that finds the end.
+        if (OnBytesRead && file.FileBytesRead() != bytesReported)
+            OnBytesRead(bytesReported = file.FileBytesRead());
         const int status = xmlParseChunk(c, block.get(), static_cast<int>(n), done ? 1 : 0);
         if (p.HandlerFailure)
             std::rethrow_exception(p.HandlerFailure);

@@ -1,41 +1,37 @@
 #include "xmltv/XMLFileBlocks.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
-#include "core/OrvexException.h"
 #include "text/Trim.h"
 #include "text/Utf8.h"
+#include "xmltv/Decompress.h"
+#include "xmltv/ReadAhead.h"
 
 namespace orvex {
 
-TXMLFileBlocks::TXMLFileBlocks(const std::string& fileName) : FFileName(fileName)
+TXMLFileBlocks::TXMLFileBlocks(const std::string& fileName)
 {
-    FFile = std::fopen(fileName.c_str(), "rb");
-    if (!FFile)
-        throw OrvexException("Cannot open file \"" + fileName + "\": " + std::strerror(errno));
-    std::setvbuf(FFile, nullptr, _IONBF, 0);
-    if (std::fseek(FFile, 0, SEEK_END) == 0) {
-        const long size = std::ftell(FFile);
-        if (size >= 0 && static_cast<unsigned long>(size) < BlockSize)
-            FSuggestedBlockSize = std::max<std::size_t>(static_cast<std::size_t>(size) + 1, 4096);
+    auto file = std::make_unique<TFileSource>(fileName);
+    switch (DetectCompression(file->Peek(kCompressionMagicSize))) {
+    case TCompression::Gzip:
+        FSource = std::make_unique<TReadAheadSource>(std::make_unique<TGzipSource>(std::move(file)), BlockSize);
+        return;
+    case TCompression::Xz:
+        FSource = std::make_unique<TReadAheadSource>(std::make_unique<TXzSource>(std::move(file)), BlockSize);
+        return;
+    case TCompression::None: break;
     }
-    std::rewind(FFile);
+    FContentSize = file->Size();
+    if (FContentSize && *FContentSize < BlockSize)
+        FSuggestedBlockSize = std::max<std::size_t>(static_cast<std::size_t>(*FContentSize) + 1, 4096);
+    FSource = std::move(file);
 }
 
-TXMLFileBlocks::~TXMLFileBlocks()
-{
-    if (FFile)
-        std::fclose(FFile);
-}
+TXMLFileBlocks::~TXMLFileBlocks() = default;
 
 std::size_t TXMLFileBlocks::Read(char* buffer, std::size_t size)
 {
-    const std::size_t n = std::fread(buffer, 1, size, FFile);
-    if (n < size && std::ferror(FFile))
-        throw OrvexException("Cannot read file \"" + FFileName + "\": " + std::strerror(errno));
-    return n;
+    return FSource->Read(buffer, size);
 }
 
 bool TTextCollector::OnlyWhiteSpace() const

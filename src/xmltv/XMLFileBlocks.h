@@ -1,13 +1,17 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
+
+#include "xmltv/ByteSource.h"
 
 namespace orvex {
 
-// Reads a file front to back in large blocks, opened for reading only and without any lock, so other programs may
-// go on reading and writing it meanwhile.
+// Reads a guide front to back in large blocks, unpacked when its first bytes announce gzip or xz (never judged by
+// its name): a plain file is read directly, a compressed one is unpacked on a thread of its own.
 class TXMLFileBlocks {
 public:
     static constexpr std::size_t BlockSize = 1 << 20;
@@ -18,15 +22,20 @@ public:
     TXMLFileBlocks(const TXMLFileBlocks&) = delete;
     TXMLFileBlocks& operator=(const TXMLFileBlocks&) = delete;
 
-    // The block size worth using for this file: BlockSize, or less for a smaller file.
+    // The block size worth using for this file: BlockSize, or less for a smaller plain file.
     std::size_t SuggestedBlockSize() const { return FSuggestedBlockSize; }
-    // Fills up to size bytes of buffer; 0 at the end of the file. Raises OrvexException on a read error.
+    // The size of the content when it is known before reading (a plain file that is not a pipe).
+    std::optional<std::uint64_t> ContentSize() const { return FContentSize; }
+    // Fills up to size bytes of buffer with content; 0 at the end. Raises EDamagedData for compressed data that
+    // does not unpack, OrvexException on a read error.
     std::size_t Read(char* buffer, std::size_t size);
+    // The bytes of the file on disk behind the content read so far (compressed bytes for a compressed file).
+    std::uint64_t FileBytesRead() const { return FSource->Consumed(); }
 
 private:
-    std::FILE* FFile = nullptr;
-    std::string FFileName;
+    std::unique_ptr<TByteSource> FSource;
     std::size_t FSuggestedBlockSize = BlockSize;
+    std::optional<std::uint64_t> FContentSize;
 };
 
 // Collects character data that a parser hands over in pieces so that it can be reported as one text event.

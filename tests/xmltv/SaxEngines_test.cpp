@@ -9,11 +9,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
 
 #include "core/OrvexException.h"
+#include "support/Compress.h"
 #include "support/TempDir.h"
 #include "xmltv/EasyXMLSaxXMLDocument.h"
 #include "xmltv/IESaxXMLDocument.h"
@@ -503,7 +506,7 @@ TEST(SaxEngineLimits, DeepNestingIsRefusedWithinAMemoryLimit)
 TEST(SaxEngineFaults, EmptyOrBinaryFileIsAnErrorInEveryMode)
 {
     orvex::test::TTempDir dir;
-    for (const std::string& content : {std::string(), std::string("\x1f\x8b\x08\x00\x01binary", 11)}) {
+    for (const std::string& content : {std::string(), std::string("\x01\x8b\x08\x00\x01binary", 11)}) {
         const std::string file = dir.Write("guide.xml", content);
         auto dom = MakeReader(TXMLTVEngine::xeIE);
         dom->FileName = file;
@@ -652,6 +655,163 @@ TEST_P(SaxEngines, ReportsTheBytesReadUpToTheFileSize)
     ASSERT_FALSE(reports.empty());
     EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
     EXPECT_EQ(reports.back(), guide.size());
+}
+
+// A guide larger than two read blocks, with text that differs from programme to programme.
+std::string LargeGuide()
+{
+    std::string guide = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv>\n";
+    for (int i = 0; guide.size() < (5u << 20) / 2; ++i)
+        guide += "<programme channel=\"c" + std::to_string(i % 7) +
+                 "\" start=\"20160115120000 +0100\">\n  <title>Title " + std::to_string(i) +
+                 " &amp; more</title>\n  <desc>Text " + std::to_string(i * 7919 % 10007) +
+                 " \xC3\xA4</desc>\n</programme>\n";
+    return guide + "</tv>\n";
+}
+
+// Compressed files are told by their first bytes, not their names: the plain guide is named like a gzip file, and
+// the compressed ones like plain XML.
+TEST_P(SaxEngines, CompressedGuideGivesTheEventsOfThePlainOneAndReportsCompressedBytes)
+{
+    orvex::test::TTempDir dir;
+    const std::string guide = LargeGuide();
+    const TRecorder plain = Read(GetParam(), dir.Write("plain.xml.gz", guide));
+    ASSERT_GT(plain.Count("<programme"), 1000u);
+    ASSERT_EQ(plain.Count("ED"), 1u);
+
+    // The members and streams split inside a title.
+    const std::size_t split = guide.find("Title", guide.size() / 2) + 2;
+    const std::pair<const char*, std::string> cases[] = {
+        {"gzip", test::Gzip(guide)},
+        {"gzip of two members", test::Gzip(guide.substr(0, split)) + test::Gzip(guide.substr(split))},
+        {"xz", test::Xz(guide)},
+        {"xz of two streams", test::Xz(guide.substr(0, split)) + test::Xz(guide.substr(split))},
+    };
+    for (const auto& [name, content] : cases) {
+        SCOPED_TRACE(name);
+        auto reader = MakeReader(GetParam());
+        TRecorder rec;
+        rec.Attach(*reader);
+        reader->FileName = dir.Write("guide.xml", content);
+        std::vector<std::uint64_t> reports;
+        reader->OnBytesRead = [&](std::uint64_t bytesRead) { reports.push_back(bytesRead); };
+        reader->parseXML();
+        EXPECT_TRUE(rec.Events == plain.Events) << rec.Events.size() << " events against " << plain.Events.size();
+        ASSERT_FALSE(reports.empty());
+        EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+        EXPECT_EQ(reports.back(), content.size());
+    }
+}
+
+// A compressed guide that is damaged or cut off ends with one fatal error naming the byte of the file, on every
+// engine and in every mode: never with the end of the document, however much of it was read. The check sum and
+// the end of an xz stream are damaged after the whole content has been read.
+TEST(SaxEngineFaults, DamagedCompressedGuideIsAFatalErrorNamingTheByte)
+{
+    orvex::test::TTempDir dir;
+    const std::string guide = LargeGuide();
+    const std::string gz = test::Gzip(guide), xz = test::Xz(guide);
+    const auto damaged = [](std::string data, std::size_t at, char mask) {
+        data[at] = static_cast<char>(data[at] ^ mask);
+        return data;
+    };
+    // Byte: the byte the text must name, 0 where the decoder tells where it noticed the damage.
+    struct TCase {
+        const char* Name;
+        std::string Content;
+        std::string Message;
+        std::uint64_t Byte;
+    };
+    const TCase cases[] = {
+        {"gzip cut off", gz.substr(0, gz.size() / 2), "gzip data ends early at byte ", gz.size() / 2},
+        {"gzip cut off in its check sum", gz.substr(0, gz.size() - 3), "gzip data ends early at byte ", gz.size() - 3},
+        // The first deflate block claims the reserved block type.
+        {"gzip damaged at its start", damaged(gz, 10, 0x06), "gzip data is damaged at byte ", 0},
+        {"gzip with a wrong check sum", damaged(gz, gz.size() - 6, 0x01), "gzip data is damaged at byte ", 0},
+        {"gzip followed by other bytes", gz + "trailing", "gzip data is damaged at byte ", 0},
+        {"xz cut off", xz.substr(0, xz.size() / 2), "xz data ends early at byte ", xz.size() / 2},
+        {"xz damaged in its header", damaged(xz, 7, 0x01), "xz data is damaged at byte ", 0},
+        {"xz damaged at its end", damaged(xz, xz.size() - 1, 0x01), "xz data is damaged at byte ", 0},
+    };
+    for (const TCase& c : cases)
+        for (TXMLTVEngine engine : {TXMLTVEngine::xeIE, TXMLTVEngine::xeEasyXML, TXMLTVEngine::xeOXml})
+            for (bool strict : {true, false}) {
+                SCOPED_TRACE(std::string(c.Name) + " engine " + std::to_string(static_cast<int>(engine)) +
+                             (strict ? " strict" : " lenient"));
+                const TRecorder rec = Read(engine, dir.Write("guide.xml", c.Content), strict);
+                ASSERT_EQ(rec.Count("F:"), 1u);
+                const std::string& fault = rec.Events.back();
+                ASSERT_EQ(fault.rfind("F:", 0), 0u) << fault;
+                const std::size_t at = fault.find(c.Message);
+                ASSERT_NE(at, std::string::npos) << fault;
+                const std::uint64_t byte = std::stoull(fault.substr(at + c.Message.size()));
+                if (c.Byte != 0)
+                    EXPECT_EQ(byte, c.Byte) << fault;
+                else
+                    EXPECT_LE(byte, c.Content.size()) << fault;
+                EXPECT_EQ(rec.Count("ED") + rec.Count("ERR:") + rec.Count("W:"), 0u);
+            }
+}
+
+// The real-world guides kept beside the repository, stored with xz (one of them holds a gzip file): every engine
+// reads each compressed file exactly as the content that xz and gzip unpack from it.
+TEST(SaxEngineRealWorld, CompressedGuidesReadAsTheContentTheToolsUnpack)
+{
+    const std::filesystem::path folder = std::string(ORVEX_SOURCE_DIR) + "/../shared/testdata/realworld";
+    if (!std::filesystem::is_directory(folder))
+        GTEST_SKIP() << folder << " is absent";
+    // Every event folded into one number, so that a big guide takes no memory.
+    struct TDigest {
+        std::uint64_t Hash = 1469598103934665603ull;
+        std::size_t Programmes = 0, Faults = 0;
+        void Add(std::string_view text)
+        {
+            for (const char ch : text)
+                Hash = (Hash ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
+            Hash = (Hash ^ 0xFF) * 1099511628211ull;
+        }
+    };
+    const auto digest = [](TXMLTVEngine engine, const std::string& file) {
+        TDigest d;
+        auto reader = MakeReader(engine);
+        reader->OnParseStartElement = [&](TAbstractSaxXMLDocument&, std::string_view name, const TSaxAttributes& a) {
+            d.Programmes += name == "programme";
+            d.Add(name);
+            for (std::size_t i = 0; i < a.Count(); ++i)
+                d.Add(a.Strings(i));
+        };
+        reader->OnParseEndElement = [&](TAbstractSaxXMLDocument&, std::string_view name) { d.Add(name); };
+        reader->OnParseText = [&](TAbstractSaxXMLDocument&, std::string_view text) {
+            if (text.find_first_not_of(" \t\r\n") != std::string_view::npos)
+                d.Add(text);
+        };
+        reader->OnFatalError = [&](std::int64_t, std::int64_t, const std::string&) { ++d.Faults; };
+        reader->FileName = file;
+        reader->parseXML();
+        return d;
+    };
+    orvex::test::TTempDir dir;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".xz")
+            continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        const std::string unpacked = dir.Path() + "unpacked", plain = dir.Path() + "plain.xml";
+        ASSERT_EQ(std::system(("xz -dc '" + entry.path().string() + "' > '" + unpacked + "'").c_str()), 0);
+        std::string compressed = entry.path().string();
+        if (entry.path().stem().extension() == ".gz") {
+            ASSERT_EQ(std::system(("gzip -dc '" + unpacked + "' > '" + plain + "'").c_str()), 0);
+            compressed = unpacked;
+        } else {
+            std::filesystem::rename(unpacked, plain);
+        }
+        for (TXMLTVEngine engine : {TXMLTVEngine::xeIE, TXMLTVEngine::xeEasyXML, TXMLTVEngine::xeOXml}) {
+            const TDigest expected = digest(engine, plain), got = digest(engine, compressed);
+            EXPECT_GT(expected.Programmes, 1000u);
+            EXPECT_EQ(expected.Faults + got.Faults, 0u);
+            EXPECT_EQ(got.Programmes, expected.Programmes);
+            EXPECT_EQ(got.Hash, expected.Hash) << static_cast<int>(engine);
+        }
+    }
 }
 
 } // namespace
