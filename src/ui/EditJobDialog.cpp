@@ -346,8 +346,8 @@ std::optional<TJob> TfrmEditJob::Edit(const TJob& job, QWidget* parent)
 
 void TfrmEditJob::btnXMLTVDataClick()
 {
-    const QString chosen =
-        TFileDialog::GetOpenFileName(this, "Select or key in TV data file", Q(Folders().DataFolder), "TV data (*.xml)");
+    const QString chosen = TFileDialog::GetOpenFileName(this, "Select or key in TV data file", Q(Folders().DataFolder),
+                                                        "TV data (*.xml *.gz *.xz);;All files (*)");
     if (!chosen.isEmpty())
         edtXMLTVData->setText(Q(MakeDataRelative(S(WithDefaultSuffix(chosen, "xml")))));
 }

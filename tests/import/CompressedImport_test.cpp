@@ -68,7 +68,8 @@ protected:
 };
 
 // Every engine imports the gzip and the xz form of a guide as the plain one; a cut-off compressed file ends the
-// import with the reader error and the text that names the byte, however much of it was read.
+// import with the reader error and the text that names the byte, however much of it was read, and leaves DVBViewer's
+// EPG as it was: nothing deleted, nothing imported.
 TEST_F(CompressedImportTest, CompressedGuideImportsAsThePlainOneAndACutOffOneEndsAsAReaderError)
 {
     std::ifstream in(std::string(ORVEX_TEST_DATA) + "/analysis/guide-a.xml", std::ios::binary);
@@ -89,7 +90,10 @@ TEST_F(CompressedImportTest, CompressedGuideImportsAsThePlainOneAndACutOffOneEnd
             {xz.substr(0, xz.size() - 2), "xz data ends early at byte " + std::to_string(xz.size() - 2)}};
         for (const auto& [content, message] : cutOff) {
             SCOPED_TRACE(message);
+            const std::size_t commands = Standin->Record("COMMAND").size();
             EXPECT_EQ(Import(Dir.Write("guide.xml", content), engine).Code, TRunError::IllegalXML);
+            EXPECT_EQ(Documents, "");
+            EXPECT_EQ(Standin->Record("COMMAND").size(), commands) << "the old EPG was deleted";
             EXPECT_TRUE(std::any_of(Lines.begin(), Lines.end(), [&](const std::string& line) {
                 return line.find("-- Fatal Error on line: ") != std::string::npos &&
                        line.find(message) != std::string::npos;

@@ -194,7 +194,8 @@ TEST_F(EditJobDialogTest, BrowseDialogsStartInTheirFoldersAndFillTheirFields)
     };
     const TCase cases[] = {
         {&TfrmEditJob::btnXMLTVData, &TfrmEditJob::edtXMLTVData, TFileDialog::TKind::Open,
-         "Select or key in TV data file", data, "TV data (*.xml)", data + "guides/today", "guides/today.xml"},
+         "Select or key in TV data file", data, "TV data (*.xml *.gz *.xz);;All files (*)", data + "guides/today",
+         "guides/today.xml"},
         {&TfrmEditJob::btnGrabber, &TfrmEditJob::edtGrabber, TFileDialog::TKind::Open, "Select Grabber Executable",
          data, "Programs and scripts (tv_grab_* *.sh *.py *.pl);;All files (*)", "/usr/bin/tv_grab_fi",
          "/usr/bin/tv_grab_fi"},
