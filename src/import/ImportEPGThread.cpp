@@ -5,10 +5,13 @@
 #include "core/Version.h"
 #include "dvbviewer/DVBViewerSession.h"
 #include "dvbviewer/RecordingService.h"
+#include "import/ImportReportHtml.h"
 #include "import/StartTimes.h"
 #include "pairing/ChannelLists.h"
 #include "platform/Platform.h"
 #include "xmltv/StringHelpers.h"
+
+#include <ctime>
 
 namespace orvex {
 
@@ -66,7 +69,32 @@ void TImportEPGThread::Execute()
         RunError().SetIfNone(TRunError::UnknownImport);
         ReportException(failure);
     }
+    WriteReport();
     FLink.DisconnectDVBViewer();
+}
+
+void TImportEPGThread::WriteReport()
+{
+    if (FReportFile.empty())
+        return;
+    try {
+        TImportReport report = FReport.Finish(FLists.Pairs, FLists.DVBVChannels);
+        report.Destination = FImportIntoRS ? "Recording Service" : "DVBViewer";
+        report.Outcome = RunError().Failed() ? RunErrorText(RunError().Get()) : Terminated() ? "Cancelled" : "Success";
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        char written[32];
+        std::strftime(written, sizeof written, "%Y-%m-%d %H:%M", &local);
+        report.WrittenAt = written;
+        std::string error;
+        if (platform::WriteFileAtomically(FReportFile, ImportReportHtml(report), &error))
+            AddMessage(ImportReportLogText + FReportFile);
+        else
+            AddMessage("Import report not written: " + error);
+    } catch (const std::exception& failure) {
+        AddMessage(std::string("Import report not written: ") + failure.what());
+    }
 }
 
 void TImportEPGThread::PrepareDestination()
@@ -152,6 +180,7 @@ void TImportEPGThread::ImportIntoDVBViewer(std::string& document)
 void TImportEPGThread::ImportAllFiles()
 {
     PlanReading(true);
+    FHandler.SetReport(FReportFile.empty() ? nullptr : &FReport);
     for (std::size_t i = 0; i < FFileNames.size(); ++i) {
         ImportFile(FFileNames[i], i);
         if (Stopped())
@@ -164,6 +193,7 @@ void TImportEPGThread::ImportFile(const std::string& fileName, std::size_t fileI
 {
     AddMessage(kTildeLine);
     AddMessage("Processing: " + fileName);
+    FReport.BeginJob(fileName);
     if (!platform::FileExists(fileName)) {
         RunError().Set(TRunError::FileNotFound);
         return;
@@ -198,6 +228,8 @@ void TImportEPGThread::ImportFile(const std::string& fileName, std::size_t fileI
         reader.parseXML();
         FDelivery->FlushChunk();
         ReportGenreMisses(FEPGParse.Category, FDataFolder, [this](const std::string& line) { AddMessage(line); });
+        FReport.EndJob(FEPGParse.Category.SearchETSI && FEPGParse.Category.LogGenreSearchResult,
+                       {FEPGParse.Category.NoHits.begin(), FEPGParse.Category.NoHits.end()});
         AddMessage(kTildeLine);
     } catch (...) {
         RunError().SetIfNone(TRunError::UnknownImport);

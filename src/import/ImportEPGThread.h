@@ -9,6 +9,7 @@
 #include "format/EPGParse.h"
 #include "import/AbstractThread.h"
 #include "import/EPGDelivery.h"
+#include "import/ImportReport.h"
 #include "import/ProgrammeHandler.h"
 
 namespace orvex {
@@ -32,6 +33,9 @@ public:
     // Replaces the hand-over of XML chunks (benchmarks: a sink that only counts bytes).
     void SetXMLHandOver(TXMLDelivery::THandOver handOver) { FXMLHandOver = std::move(handOver); }
 
+    // Where the run writes its HTML report (default: ImportReport.html in the data folder); empty: no report.
+    void SetReportFile(std::string fileName) { FReportFile = std::move(fileName); }
+
 protected:
     void Execute() override;
 
@@ -44,6 +48,7 @@ private:
     void ReportStopTimeStatistics();
     void ReportImportStatistics();
     void ImportIntoDVBViewer(std::string& document);
+    void WriteReport();
     bool Stopped() const { return RunError().Failed() || Terminated(); }
 
     TGlobals FGlobals;
@@ -59,6 +64,8 @@ private:
     std::unique_ptr<TEPGDelivery> FDelivery;
     std::unique_ptr<TAllStartTimes> FAllStartTimes;
     TXMLDelivery::THandOver FXMLHandOver;
+    std::string FReportFile = FDataFolder + "ImportReport.html";
+    TImportReportCollector FReport;
     std::uint64_t stRead = 0, stPaired = 0, stIllegal = 0, stChannel = 0;
 };
 
