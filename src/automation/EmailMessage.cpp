@@ -289,14 +289,15 @@ std::string ComposeMessage(const TEmailData& data, const std::string& computerNa
     m += "--" + boundary + CRLF + textHeaders + CRLF + body;
     for (const TEmailAttachment& attachment : data.Attachments) {
         const std::string name = ParameterText(attachment.FileName);
-        m += "--" + boundary + CRLF;
+        // The line break before a delimiter belongs to the delimiter, not to the part before it.
+        m += CRLF + std::string("--") + boundary + CRLF;
         m += "Content-Type: " + attachment.ContentType + "; name=\"" + name + "\"\r\n";
         m += "Content-Disposition: attachment; filename=\"" + name + "\"\r\n";
         m += "Content-Transfer-Encoding: base64\r\n";
         m += CRLF;
         m += Base64Lines(attachment.Data);
     }
-    m += "--" + boundary + "--" + CRLF;
+    m += CRLF + std::string("--") + boundary + "--" + CRLF;
     return m;
 }
 

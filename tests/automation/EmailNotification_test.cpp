@@ -231,9 +231,10 @@ TEST_F(EmailNotification, TheReportNamedInTheLogTravelsWithTheLog)
         settings.CreateLOGFile = c.CreateLOGFile;
         const TEmailData mail = NotificationEmail(c.Err, settings, c.Log);
         ASSERT_EQ(mail.Attachments.size(), c.Attached ? 1u : 0u);
-        if (c.Attached)
-            EXPECT_EQ(std::tie(mail.Attachments[0].FileName, mail.Attachments[0].Data),
-                      std::make_tuple(std::string("ImportReport.html"), dir.Read("ImportReport.html")));
+        if (c.Attached) {
+            EXPECT_EQ(mail.Attachments[0].FileName, "ImportReport.html");
+            EXPECT_EQ(mail.Attachments[0].Data, dir.Read("ImportReport.html"));
+        }
     }
 
     TSMTPServer server({"--mode", "plain"});
