@@ -1,6 +1,7 @@
 // Runs the import worker over one XMLTV file with DVBViewer reached over D-Bus (the stand-in), handing every
 // chunk to a sink that only counts bytes, and prints programmes per second, MB/s and the process's peak memory.
-// Usage: import_bench <common-appdata-folder> <xmltv-file> [engine 0|1|2]
+// The run writes its import report unless the fourth argument is "noreport".
+// Usage: import_bench <common-appdata-folder> <xmltv-file> [engine 0|1|2] [report|noreport]
 #include <sys/resource.h>
 
 #include <chrono>
@@ -27,7 +28,8 @@ public:
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "Usage: %s <common-appdata-folder> <xmltv-file> [engine 0|1|2]\n", argv[0]);
+        std::fprintf(stderr, "Usage: %s <common-appdata-folder> <xmltv-file> [engine 0|1|2] [report|noreport]\n",
+                     argv[0]);
         return 2;
     }
     orvex::Folders() = orvex::TFolders::FromCommonAppData(argv[1]);
@@ -45,6 +47,8 @@ int main(int argc, char** argv)
         for (size_t pos = 0; (pos = document.find("<programme ", pos)) != std::string::npos; pos += 11)
             ++programmes;
     });
+    if (argc > 4 && std::string(argv[4]) == "noreport")
+        thread.SetReportFile("");
     thread.AddFileNameAndJobNo(argv[2], 0, job);
     const auto start = std::chrono::steady_clock::now();
     const orvex::TWorkerOutcome outcome = thread.RunHere();

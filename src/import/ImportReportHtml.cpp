@@ -22,13 +22,14 @@ th { background: #f0f3f6; font-weight: 600; }
 tbody tr:nth-child(even) { background: #f8fafb; }
 td.n, th.n { text-align: right; font-variant-numeric: tabular-nums; }
 td.bad { color: #b42318; font-weight: 600; }
-ul.spans { margin: 2px 0 0; padding-left: 16px; font-size: 13px; font-weight: normal; color: #1d2329; }
-ul.spans li { white-space: nowrap; }
+ul.spans { margin: 0; padding-left: 18px; }
+td.t { white-space: nowrap; }
+td:first-child { min-width: 8em; }
 figure { margin: 8px 0 16px; }
 figcaption { color: #57606a; font-size: 13px; }
 svg { width: 100%; height: auto; max-width: 1200px; }
-svg text { font-family: system-ui, "DejaVu Sans", Arial, sans-serif; font-size: 12px; fill: #1d2329; }
-svg .day { font-size: 11px; fill: #57606a; }
+svg text { font-family: system-ui, "DejaVu Sans", Arial, sans-serif; font-size: 13px; fill: #1d2329; }
+svg .day { font-size: 12px; fill: #57606a; }
 )";
 
 constexpr const char* kDayNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
@@ -55,9 +56,14 @@ std::string TimeText(TDateTime t)
     return text;
 }
 
+// "2024-07-01 10:00–13:00" within a day, both dates when the span passes midnight.
 std::string SpanText(const TTimeSpan& span)
 {
-    return TimeText(span.Start) + " – " + TimeText(span.Stop);
+    const std::string from = TimeText(span.Start);
+    const std::string to = TimeText(span.Stop);
+    if (from.compare(0, 10, to, 0, 10) == 0)
+        return from + "–" + to.substr(11);
+    return from + " – " + to;
 }
 
 // "Mon 1 Jul" for the day that starts at t; 1899-12-30, day 0, was a Saturday.
@@ -122,7 +128,7 @@ void AppendChart(std::string& out, const TJobReport& job)
     to = std::max(std::ceil(to), from + 1);
     const int days = static_cast<int>(to - from);
 
-    constexpr double width = 1200, labelWidth = 240, right = 12, top = 28, rowHeight = 24, barHeight = 16;
+    constexpr double width = 1200, labelWidth = 200, right = 12, top = 28, rowHeight = 26, barHeight = 18;
     const double chartWidth = width - labelWidth - right;
     const double height = top + rowHeight * static_cast<double>(job.Channels.size()) + 34;
     const auto x = [&](double t) { return labelWidth + (std::clamp(t, from, to) - from) / (to - from) * chartWidth; };
@@ -135,7 +141,7 @@ void AppendChart(std::string& out, const TJobReport& job)
         const double barY = y + (rowHeight - barHeight) / 2;
         out += "<text x=\"" + Coordinate(labelWidth - 8) + "\" y=\"" + Coordinate(y + rowHeight / 2 + 4) +
                "\" text-anchor=\"end\"><title>" + HtmlEscaped(ChannelLabel(c)) + " (" + HtmlEscaped(c.XMLTVID) +
-               ")</title>" + HtmlEscaped(Shortened(ChannelLabel(c), 32)) + "</text>\n";
+               ")</title>" + HtmlEscaped(Shortened(ChannelLabel(c), 24)) + "</text>\n";
         out += "<rect x=\"" + Coordinate(labelWidth) + "\" y=\"" + Coordinate(barY) + "\" width=\"" +
                Coordinate(chartWidth) + "\" height=\"" + Coordinate(barHeight) + "\" fill=\"#e6e9ed\"/>\n";
         if (c.Delivered == 0)
@@ -176,30 +182,46 @@ void AppendChart(std::string& out, const TJobReport& job)
 void AppendChannelTable(std::string& out, const TJobReport& job)
 {
     out += "<table><thead><tr><th>Channel</th><th>XMLTV id</th><th class=\"n\">Programmes</th><th>First</th>"
-           "<th>Last</th><th class=\"n\">Gaps over 2 h</th><th class=\"n\">Overlaps</th><th class=\"n\">No start</th>"
-           "<th class=\"n\">Bad stop</th><th class=\"n\">Outside daily window</th></tr></thead><tbody>\n";
+           "<th>Last</th><th class=\"n\">Gaps &gt; 2 h</th><th class=\"n\">Overlaps</th><th class=\"n\">No start</th>"
+           "<th class=\"n\">Bad stop</th><th class=\"n\">Outside window</th></tr></thead><tbody>\n";
     for (const TChannelReport& c : job.Channels) {
         out += "<tr><td>" + HtmlEscaped(c.ChannelName) + "</td><td>" + HtmlEscaped(c.XMLTVID) + "</td>";
         out += "<td class=\"n\">" + Number(c.Delivered) + "</td>";
-        out += c.Delivered > 0 ? "<td>" + TimeText(c.First) + "</td><td>" + TimeText(c.Last) + "</td>"
-                               : std::string("<td></td><td></td>");
-        std::vector<std::string> items;
-        for (std::size_t i = 0; i < c.Gaps.size() && i < ListedSpans; ++i)
-            items.push_back(SpanText(c.Gaps[i]));
-        out += CountCell(c.Gaps.size());
-        AppendSpanList(out, items, c.Gaps.size());
-        out += "</td>";
-        items.clear();
-        for (const TOverlap& o : c.Overlaps)
-            items.push_back(SpanText(o.Later) + " over " + SpanText(o.Earlier));
-        out += CountCell(c.OverlapCount);
-        AppendSpanList(out, items, c.OverlapCount);
-        out += "</td>";
+        out += c.Delivered > 0
+                   ? "<td class=\"t\">" + TimeText(c.First) + "</td><td class=\"t\">" + TimeText(c.Last) + "</td>"
+                   : std::string("<td></td><td></td>");
+        out += CountCell(c.Gaps.size()) + "</td>" + CountCell(c.OverlapCount) + "</td>";
         for (const std::uint64_t dropped : c.Dropped)
             out += CountCell(dropped) + "</td>";
         out += "</tr>\n";
     }
     out += "</tbody></table>\n";
+}
+
+// The first gaps and overlaps of every channel that has any, with their times.
+void AppendSpanDetails(std::string& out, const TJobReport& job)
+{
+    std::string rows;
+    for (const TChannelReport& c : job.Channels) {
+        if (c.Gaps.empty() && c.OverlapCount == 0)
+            continue;
+        rows += "<tr><td>" + HtmlEscaped(ChannelLabel(c)) + "</td><td>";
+        std::vector<std::string> items;
+        for (std::size_t i = 0; i < c.Gaps.size() && i < ListedSpans; ++i)
+            items.push_back(SpanText(c.Gaps[i]));
+        AppendSpanList(rows, items, c.Gaps.size());
+        rows += "</td><td>";
+        items.clear();
+        for (const TOverlap& o : c.Overlaps)
+            items.push_back(SpanText(o.Later) + " starts before " + SpanText(o.Earlier) + " ends");
+        AppendSpanList(rows, items, c.OverlapCount);
+        rows += "</td></tr>\n";
+    }
+    if (rows.empty())
+        return;
+    out += "<h3>Gaps and overlaps</h3>\n<table><thead><tr><th>Channel</th><th>Gaps of more than 2 hours</th>"
+           "<th>Overlapping programmes</th></tr></thead><tbody>\n" +
+           rows + "</tbody></table>\n";
 }
 
 void AppendJob(std::string& out, const TJobReport& job, std::size_t number)
@@ -224,6 +246,7 @@ void AppendJob(std::string& out, const TJobReport& job, std::size_t number)
     } else {
         AppendChart(out, job);
         AppendChannelTable(out, job);
+        AppendSpanDetails(out, job);
     }
     out += "<h3>Genres without a content code</h3>\n";
     if (!job.GenreSearchLogged) {

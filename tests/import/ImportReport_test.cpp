@@ -143,8 +143,8 @@ TEST_F(ImportReportTest, PageHoldsTheNumbersAndEscapesGuideTexts)
     EXPECT_NE(html.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
     EXPECT_NE(html.find("<td>&lt;script&gt;x&lt;/script&gt;</td><td class=\"n\">1</td>"), std::string::npos);
     EXPECT_NE(html.find("<td>other</td><td class=\"n\">3</td>"), std::string::npos);
-    EXPECT_NE(html.find("<li>2024-07-01 10:00 – 2024-07-01 13:00</li>"), std::string::npos);
-    EXPECT_NE(html.find("<li>2024-07-01 08:30 – 2024-07-01 10:00 over 2024-07-01 08:00 – 2024-07-01 09:00</li>"),
+    EXPECT_NE(html.find("<li>2024-07-01 10:00–13:00</li>"), std::string::npos);
+    EXPECT_NE(html.find("<li>2024-07-01 08:30–10:00 starts before 2024-07-01 08:00–09:00 ends</li>"),
               std::string::npos);
     EXPECT_NE(html.find("12 programmes delivered to 3 paired channels. Dropped: 2 without a valid start, 2 with a "
                         "missing or bad stop, 1 outside a daily window, 4 of channels without a pairing."),
