@@ -182,7 +182,8 @@ void AppendChart(std::string& out, const TJobReport& job)
 void AppendChannelTable(std::string& out, const TJobReport& job)
 {
     out += "<table><thead><tr><th>Channel</th><th>XMLTV id</th><th class=\"n\">Programmes</th><th>First</th>"
-           "<th>Last</th><th class=\"n\">Gaps &gt; 2 h</th><th class=\"n\">Overlaps</th><th class=\"n\">No start</th>"
+           "<th>Last</th><th class=\"n\">Gaps &gt;&nbsp;2&nbsp;h</th><th class=\"n\">Overlaps</th><th class=\"n\">No "
+           "start</th>"
            "<th class=\"n\">Bad stop</th><th class=\"n\">Outside window</th></tr></thead><tbody>\n";
     for (const TChannelReport& c : job.Channels) {
         out += "<tr><td>" + HtmlEscaped(c.ChannelName) + "</td><td>" + HtmlEscaped(c.XMLTVID) + "</td>";
