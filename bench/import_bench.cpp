@@ -57,7 +57,7 @@ int main(int argc, char** argv)
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const double fileMB = static_cast<double>(std::filesystem::file_size(argv[2])) / 1e6;
-    std::printf("result=%d programmes=%llu xml_bytes=%llu seconds=%.2f programmes_per_s=%.0f MB_per_s=%.1f "
+    std::printf("result=%d programmes=%llu xml_bytes=%llu seconds=%.3f programmes_per_s=%.0f MB_per_s=%.1f "
                 "peak_rss_MB=%.1f\n",
                 orvex::RunErrorNumber(outcome.Code), static_cast<unsigned long long>(programmes),
                 static_cast<unsigned long long>(bytes), seconds, static_cast<double>(programmes) / seconds,
