@@ -194,7 +194,11 @@ void TSilentRun::SilentImportTerminated(const TWorkerOutcome& outcome)
     RunErrorCode = outcome.Code;
     TDVBViewerSession session = Session();
     FLists.Clear();
-    if (RunErrorCode != TRunError::None) {
+    if (RunErrorCode == TRunError::GuideRefused) {
+        FRefusals = FImportEPGThread->Refusals();
+        session.ShowOSDErrorWithText(RunErrorText(RunErrorCode), JoinRefusals());
+        AddToLog(RunErrorMessage(RunErrorCode));
+    } else if (RunErrorCode != TRunError::None) {
         session.ShowOSDError("Import EPG Error", "Inspect LOG file");
         AddToLog(RunErrorMessage(RunErrorCode));
     } else {
@@ -215,7 +219,11 @@ void TSilentRun::PostExitMessage(bool afterImport)
             FImportEPGThread->WaitFor();
             FImportEPGThread.reset();
         }
-        ExecuteEndAction(RunErrorText(RunErrorCode));
+        // A refusal names its files and counts, so that the e-mail says what was kept and why.
+        if (RunErrorCode == TRunError::GuideRefused)
+            ExecuteEndAction(RunErrorText(RunErrorCode) + ": " + JoinRefusals());
+        else
+            ExecuteEndAction(RunErrorText(RunErrorCode));
         FLoop.Quit();
     });
 }
@@ -298,6 +306,14 @@ void TSilentRun::ExecuteEndAction(const std::string& errString)
         AddToLog("ERROR: Creating/using TDVBViewer for EndAction");
         PowerAction();
     }
+}
+
+std::string TSilentRun::JoinRefusals() const
+{
+    std::string text;
+    for (const std::string& refusal : FRefusals)
+        text += (text.empty() ? "" : "; ") + refusal;
+    return text;
 }
 
 TDVBViewerSession TSilentRun::Session() const

@@ -58,6 +58,8 @@ private:
     void SilentGrabThreadTerminated(const TWorkerOutcome& outcome);
     void SilentImportTerminated(const TWorkerOutcome& outcome);
     void PostExitMessage(bool afterImport);
+    // The import's refused files with their reasons, as one line.
+    std::string JoinRefusals() const;
     void PostImportMessage();
     void PowerAction();
     TDVBViewerSession Session() const;
@@ -71,6 +73,7 @@ private:
     TChannelLists FLists;
     // The run's result: the code of the last worker that failed.
     TRunError RunErrorCode = TRunError::None;
+    std::vector<std::string> FRefusals;
     bool FDVBViewerLaunched = false;
     int GrabThreadsRunning = 0;
     int TimerTick = 0;

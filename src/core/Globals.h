@@ -53,6 +53,9 @@ struct TGlobals {
     int DownloadSizeLimitMB = 2048;
     int DownloadTimeLimit = 30;
     int GrabberTimeLimit = 120;
+    // An import refuses a job's file with fewer paired programmes than this share (in %) of what the last
+    // successful import of the file delivered, or with none at all, and keeps the old EPG; 0 turns the check off.
+    int GuideGuardPercent = 50;
     // The stored text of a password that could not be decrypted at load; written back as it was while the
     // password stays empty.
     std::string UnreadablePassword;

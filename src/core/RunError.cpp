@@ -12,7 +12,7 @@ struct TCodeText {
     std::string_view Text;
 };
 
-constexpr std::array<TCodeText, 35> kTexts = {{
+constexpr std::array<TCodeText, 36> kTexts = {{
     {TRunError::None, ""},
     {TRunError::ReadingDVBViewerChannels, "Reading DVBViewer Channels"},
     {TRunError::OutOfMemory, "Allocating nemory"},
@@ -50,6 +50,7 @@ constexpr std::array<TCodeText, 35> kTexts = {{
     {TRunError::ServerError, "500: Internal server error"},
     {TRunError::UnhandledStatus, "A status code left unhandled"},
     {TRunError::ImportEPGCallFailed, "COM call IDVBViewer2.EPGManager2.ImportEPG(xml) failed"},
+    {TRunError::GuideRefused, "Guide refused, old EPG kept"},
 }};
 
 constexpr bool InCodeOrder()
@@ -61,7 +62,7 @@ constexpr bool InCodeOrder()
 }
 static_assert(InCodeOrder(), "the table lists every code at its number");
 
-static_assert(kTexts.size() == static_cast<std::size_t>(TRunError::ImportEPGCallFailed) + 1);
+static_assert(kTexts.size() == static_cast<std::size_t>(TRunError::GuideRefused) + 1);
 
 } // namespace
 

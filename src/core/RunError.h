@@ -42,6 +42,7 @@ enum class TRunError : int {
     ServerError = 32,
     UnhandledStatus = 33,
     ImportEPGCallFailed = 34,
+    GuideRefused = 35,
 };
 
 // The code as the number people and files see.

@@ -101,7 +101,7 @@ bool TDVBViewerSession::SendDVBViewerCommand(int number)
 }
 
 void TDVBViewerSession::ShowOSD(const std::string& logPrefix, const std::string& section, int timeout, bool error,
-                                const std::string& message, const std::string& detail)
+                                const std::string& message, const std::string& detail, bool literalDetail)
 {
     AddToLog(logPrefix + message);
     if (!detail.empty())
@@ -116,7 +116,8 @@ void TDVBViewerSession::ShowOSD(const std::string& logPrefix, const std::string&
             return text.empty() ? std::string() : OSDStrings().GetStrValue(section, text);
         };
         const std::string caption = error ? "Orvex: " + translate("ERROR!") : std::string("Orvex");
-        viewer->OSD().MessageBox(caption, translate(message), translate(detail), timeout, "OK");
+        viewer->OSD().MessageBox(caption, translate(message), literalDetail ? detail : translate(detail), timeout,
+                                 "OK");
         viewer->Disconnect();
     } catch (const std::exception&) {
         AddToLog("Failed!");
@@ -131,6 +132,11 @@ void TDVBViewerSession::ShowOSDMessage(const std::string& message, const std::st
 void TDVBViewerSession::ShowOSDError(const std::string& message, const std::string& detail)
 {
     ShowOSD("OSD ErrorMessage: ", "OSDError", Globals().ErrorMessagesTimeout, true, message, detail);
+}
+
+void TDVBViewerSession::ShowOSDErrorWithText(const std::string& message, const std::string& text)
+{
+    ShowOSD("OSD ErrorMessage: ", "OSDError", Globals().ErrorMessagesTimeout, true, message, text, true);
 }
 
 bool TDVBViewerSession::AskCloseDVBViewer()

@@ -63,12 +63,14 @@ public:
     void ShowOSDMessage(const std::string& message, const std::string& detail);
     // LOG lines, then an error box (ErrorMessagesTimeout) in DVBViewer; never fails its caller.
     void ShowOSDError(const std::string& message, const std::string& detail);
+    // As ShowOSDError, with a detail shown as it stands (file names, counts) instead of through the language file.
+    void ShowOSDErrorWithText(const std::string& message, const std::string& text);
     // Asks the user to close DVBViewer while it runs; false when the user cancels, true once it does not run.
     bool AskCloseDVBViewer();
 
 private:
     void ShowOSD(const std::string& logPrefix, const std::string& section, int timeout, bool error,
-                 const std::string& message, const std::string& detail);
+                 const std::string& message, const std::string& detail, bool literalDetail = false);
 
     IDVBViewerConnector& FConnector;
     IDVBViewerSessionHost& FHost;

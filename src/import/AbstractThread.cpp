@@ -16,10 +16,15 @@ void TAbstractThread::AddFileNameAndJobNo(const std::string& fileName, int, cons
     FJobSettings.push_back(job);
 }
 
-void TAbstractThread::OnParseFault(std::int64_t lineNr, std::int64_t colNr, const std::string& errMsg)
+void TAbstractThread::LogParseFault(std::int64_t lineNr, std::int64_t colNr, const std::string& errMsg)
 {
     AddMessage("\r\n-- Fatal Error on line: " + std::to_string(lineNr) + ", col: " + std::to_string(colNr) + "\r\n" +
                errMsg + "\r\n");
+}
+
+void TAbstractThread::OnParseFault(std::int64_t lineNr, std::int64_t colNr, const std::string& errMsg)
+{
+    LogParseFault(lineNr, colNr, errMsg);
     RunError().SetIfNone(TRunError::IllegalXML);
     throw OrvexException("Process Aborted");
 }
@@ -66,10 +71,12 @@ TAbstractSaxXMLDocument& TAbstractThread::CreateReader(const TJobSettings& job, 
     return *FXMLTVSaxReader;
 }
 
-void TAbstractThread::PlanReading(bool startTimesPass)
+void TAbstractThread::PlanReading(bool startTimesPass, const std::vector<bool>& skipped)
 {
     FBytesToRead = FBytesOfEarlierReads = FBytesOfThisRead = 0;
     for (std::size_t i = 0; i < FFileNames.size(); ++i) {
+        if (i < skipped.size() && skipped[i])
+            continue;
         std::error_code error;
         const std::uint64_t size = std::filesystem::file_size(FFileNames[i], error);
         if (error)

@@ -31,6 +31,8 @@ protected:
     void AddMessage(const std::string& text) { OutputLine(text); }
     // The progress counter.
     void ShowProgress(std::uint64_t count) { OutputCount(count); }
+    // The "-- Fatal Error on line: " lines of a reader error.
+    void LogParseFault(std::int64_t lineNr, std::int64_t colNr, const std::string& errMsg);
     // Reader error handler: logs the fault, sets IllegalXML when no code is set and raises "Process Aborted".
     [[noreturn]] void OnParseFault(std::int64_t lineNr, std::int64_t colNr, const std::string& errMsg);
     void LogXMLDeclaration(std::string_view target, std::string_view data);
@@ -42,8 +44,8 @@ protected:
     TAbstractSaxXMLDocument& CreateReader(const TJobSettings& job, const std::string& fileName);
     TPairingRunLink PairingLink();
     // Totals the bytes that the run's reads will take for byte progress: every file once, and once more for a
-    // file whose job also reads it for start times. Files that cannot be measured count 0.
-    void PlanReading(bool startTimesPass);
+    // file whose job also reads it for start times. Files that cannot be measured or are skipped count 0.
+    void PlanReading(bool startTimesPass, const std::vector<bool>& skipped = {});
 
     TChannelLists& FLists;
     std::vector<std::string> FFileNames;

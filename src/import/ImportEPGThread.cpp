@@ -5,6 +5,7 @@
 #include "core/Version.h"
 #include "dvbviewer/DVBViewerSession.h"
 #include "dvbviewer/RecordingService.h"
+#include "import/GuideGuard.h"
 #include "import/ImportReportHtml.h"
 #include "import/StartTimes.h"
 #include "pairing/ChannelLists.h"
@@ -55,16 +56,22 @@ void TImportEPGThread::Execute()
         AddMessage(std::string("DESTINATION: ") + (FImportIntoRS ? "Recording Service" : "DVBViewer"));
         AddMessage(std::string("Import Method: ") + (FGlobals.ImportMethod == 1 ? "As XML Text" : "As Items"));
         PrepareDestination();
-        if (!Stopped()) {
+        if (!Stopped() && !AllGuidesRefused())
             ImportAllFiles();
-            if (!Stopped()) {
-                if (FRecordingService) {
-                    FRecordingService->UpdateClientsEPG();
-                    FRecordingService->CallAutoTimer();
-                }
-                ReportImportStatistics();
+        // A missing or unreadable file fails the run as it always did, after the other files went in.
+        if (FDeferredError != TRunError::None)
+            RunError().SetIfNone(FDeferredError);
+        if (!Stopped() && !AllGuidesRefused()) {
+            if (FRecordingService) {
+                FRecordingService->UpdateClientsEPG();
+                FRecordingService->CallAutoTimer();
             }
+            ReportImportStatistics();
+            SaveImportHistory();
         }
+        // Set last: a refusal must not stop the import of the other jobs' files.
+        if (!FRefusals.empty())
+            RunError().SetIfNone(TRunError::GuideRefused);
     } catch (const std::exception& failure) {
         RunError().SetIfNone(TRunError::UnknownImport);
         ReportException(failure);
@@ -103,6 +110,9 @@ void TImportEPGThread::PrepareDestination()
         RunError().Set(TRunError::FileNotFound);
         return;
     }
+    CheckGuides();
+    if (Stopped() || AllGuidesRefused())
+        return;
     if (FImportIntoRS) {
         FRecordingService->OpenImportSession();
         FRecordingService->PrepareImport(FGlobals.DeleteOldEPG, FSilentRun);
@@ -119,8 +129,13 @@ void TImportEPGThread::PrepareDestination()
     FEPGParse.CharSet = IsNewerVersion(version, "4.2.1.0") ? 255 : 1;
     AddMessage("Charset = " + std::to_string(FEPGParse.CharSet));
     if (!Stopped() && (FGlobals.DeleteOldEPG || !FSilentRun)) {
-        FLink.DVBViewer().SendCommand(cmdDeleteEPG);
-        AddMessage("Old EPG deleted");
+        // Deleting clears every channel, so one refused guide keeps the old EPG of all.
+        if (FRefusals.empty()) {
+            FLink.DVBViewer().SendCommand(cmdDeleteEPG);
+            AddMessage("Old EPG deleted");
+        } else {
+            AddMessage("Old EPG kept: a guide was refused");
+        }
     }
     if (!Stopped()) {
         FLink.ReadDVBViewerChannels(
@@ -177,14 +192,125 @@ void TImportEPGThread::ImportIntoDVBViewer(std::string& document)
     }
 }
 
+void TImportEPGThread::CheckGuides()
+{
+    FRefused.assign(FFileNames.size(), false);
+    if (FGlobals.GuideGuardPercent <= 0)
+        return;
+    FHistory = TImportHistory::Load(FDataFolder + ImportHistoryFileName);
+    PlanReading(false);
+    AddMessage(kTildeLine);
+    AddMessage("Checking the guides before the old EPG is replaced");
+    for (std::size_t i = 0; i < FFileNames.size() && !Stopped(); ++i) {
+        const std::string& fileName = FFileNames[i];
+        const std::optional<std::uint64_t> last = FHistory.Delivered(fileName);
+        std::uint64_t paired = 0;
+        TGuideVerdict verdict;
+        if (!platform::FileExists(fileName)) {
+            verdict = {true, "file not found"};
+            DeferError(TRunError::FileNotFound);
+        } else if (const auto count = CountPairedProgrammes(FJobSettings[i], fileName)) {
+            paired = *count;
+            verdict = JudgeGuide(paired, last, FGlobals.GuideGuardPercent);
+        } else {
+            verdict = {true, "not a legal XML file"};
+        }
+        if (verdict.Refused) {
+            FRefused[i] = true;
+            FRefusals.push_back(fileName + " (" + verdict.Reason + ")");
+            AddMessage("Guide refused: " + FRefusals.back());
+        } else {
+            AddMessage(fileName + ": " + std::to_string(paired) + " paired programmes" +
+                       (last ? ", the last import delivered " + std::to_string(*last) : ""));
+        }
+    }
+    if (AllGuidesRefused())
+        AddMessage("Old EPG kept: every guide was refused");
+}
+
+std::optional<std::uint64_t> TImportEPGThread::CountPairedProgrammes(const TJobSettings& job,
+                                                                     const std::string& fileName)
+{
+    struct EUnreadable {};
+    TAbstractSaxXMLDocument& reader = CreateReader(job, fileName);
+    reader.OnParseProcessingInstruction = nullptr;
+    // A reader error refuses this file alone; the other files may still go in.
+    const auto fault = [this](std::int64_t line, std::int64_t col, const std::string& message) {
+        LogParseFault(line, col, message);
+        throw EUnreadable();
+    };
+    reader.OnWarning = reader.OnError = reader.OnFatalError = fault;
+    std::uint64_t paired = 0;
+    int depth = -1;
+    reader.OnParseStartElement = [&](TAbstractSaxXMLDocument&, std::string_view name,
+                                     const TSaxAttributes& attributes) {
+        if (++depth != 1 || name != "programme")
+            return;
+        // Counted once per pair, as the import delivers it.
+        const std::string channel(attributes.Values("channel"));
+        int index = 0;
+        while (FLists.Pairs.NextPairOf(channel, index))
+            ++paired;
+    };
+    reader.OnParseEndElement = [&](TAbstractSaxXMLDocument&, std::string_view) {
+        --depth;
+        if (Terminated())
+            throw EAbort("Process aborted");
+    };
+    try {
+        reader.parseXML();
+    } catch (const EUnreadable&) {
+        FXMLTVSaxReader.reset();
+        DeferError(TRunError::IllegalXML);
+        return std::nullopt;
+    } catch (const OrvexException& failure) {
+        // The DOM engine refuses a malformed file by this exception rather than by its fault handler.
+        AddMessage(failure.what());
+        FXMLTVSaxReader.reset();
+        DeferError(TRunError::UnknownImport);
+        return std::nullopt;
+    }
+    FXMLTVSaxReader.reset();
+    return paired;
+}
+
+void TImportEPGThread::DeferError(TRunError code)
+{
+    if (FDeferredError == TRunError::None)
+        FDeferredError = code;
+}
+
+bool TImportEPGThread::AllGuidesRefused() const
+{
+    return !FRefusals.empty() && FRefusals.size() == FFileNames.size();
+}
+
+void TImportEPGThread::SaveImportHistory()
+{
+    if (FGlobals.GuideGuardPercent <= 0)
+        return;
+    for (const auto& [fileName, delivered] : FDeliveredPerFile)
+        FHistory.SetDelivered(fileName, delivered);
+    std::string error;
+    if (!FHistory.Save(FDataFolder + ImportHistoryFileName, &error))
+        AddMessage("The import counts could not be saved: " + error);
+}
+
 void TImportEPGThread::ImportAllFiles()
 {
-    PlanReading(true);
+    PlanReading(true, FRefused);
     FHandler.SetReport(FReportFile.empty() ? nullptr : &FReport);
     for (std::size_t i = 0; i < FFileNames.size(); ++i) {
+        if (FRefused[i]) {
+            // The report lists a refused file as one that was not imported.
+            FReport.BeginJob(FFileNames[i]);
+            continue;
+        }
+        const std::uint64_t before = FCounters.stPairedCount;
         ImportFile(FFileNames[i], i);
         if (Stopped())
             break;
+        FDeliveredPerFile.emplace_back(FFileNames[i], FCounters.stPairedCount - before);
     }
     ShowProgress(FCounters.stNodeCount);
 }

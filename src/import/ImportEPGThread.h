@@ -2,13 +2,17 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/Globals.h"
 #include "dvbviewer/DVBViewerLink.h"
 #include "format/EPGParse.h"
 #include "import/AbstractThread.h"
 #include "import/EPGDelivery.h"
+#include "import/GuideGuard.h"
 #include "import/ImportReport.h"
 #include "import/ProgrammeHandler.h"
 
@@ -33,6 +37,9 @@ public:
     // Replaces the hand-over of XML chunks (benchmarks: a sink that only counts bytes).
     void SetXMLHandOver(TXMLDelivery::THandOver handOver) { FXMLHandOver = std::move(handOver); }
 
+    // The files refused before the import, each with its reason and counts; read once the run has ended.
+    const std::vector<std::string>& Refusals() const { return FRefusals; }
+
     // Where the run writes its HTML report (default: ImportReport.html in the data folder); empty: no report.
     void SetReportFile(std::string fileName) { FReportFile = std::move(fileName); }
 
@@ -41,6 +48,15 @@ protected:
 
 private:
     void PrepareDestination();
+    // Reads every job file before anything is deleted and refuses those with too few paired programmes. A reader
+    // error here ends the run with the old EPG untouched.
+    void CheckGuides();
+    // The programmes the import would deliver (one per pair); nothing when the file has a reader error.
+    std::optional<std::uint64_t> CountPairedProgrammes(const TJobSettings& job, const std::string& fileName);
+    bool AllGuidesRefused() const;
+    // The code of the first missing or unreadable file, set once the other files are in.
+    void DeferError(TRunError code);
+    void SaveImportHistory();
     void CreateDelivery();
     void ImportAllFiles();
     void ImportFile(const std::string& fileName, std::size_t fileIndex);
@@ -67,6 +83,11 @@ private:
     std::string FReportFile = FDataFolder + "ImportReport.html";
     TImportReportCollector FReport;
     std::uint64_t stRead = 0, stPaired = 0, stIllegal = 0, stChannel = 0;
+    TImportHistory FHistory;
+    std::vector<bool> FRefused;
+    std::vector<std::string> FRefusals;
+    TRunError FDeferredError = TRunError::None;
+    std::vector<std::pair<std::string, std::uint64_t>> FDeliveredPerFile;
 };
 
 } // namespace orvex

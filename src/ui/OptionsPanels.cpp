@@ -133,9 +133,21 @@ TCollapsiblePanel* TfrmOptions::CreateGeneral()
     auto* importInto =
         RadioGroup("Import XMLTV EPG Into", {"Auto", "DVBViewer", "Recording Service"}, 3, rgImportInto, body);
     btnEPGFormatEditor = NamedButton("EPG Format Editor...", body);
+    spnGuideGuardPercent = Spin(0, 100, 5, body);
+    spnGuideGuardPercent->setSuffix(" %");
+    spnGuideGuardPercent->setToolTip("A guide with no paired programme, or with fewer than this share of what its "
+                                     "last import delivered, is not imported and the old EPG is kept. 0 turns "
+                                     "the check off.");
+    auto* guardLabel = new QLabel("Refuse a guide below this share of its last import (0 = off):", body);
+    LabelFor(guardLabel, spnGuideGuardPercent);
+    auto* guard = new QHBoxLayout;
+    guard->addWidget(guardLabel);
+    guard->addWidget(spnGuideGuardPercent);
+    guard->addStretch(1);
 
     auto* layout = new QVBoxLayout(body);
     layout->addWidget(cbDeleteOldEPG);
+    layout->addLayout(guard);
     layout->addLayout(log);
     layout->addWidget(importInto);
     layout->addWidget(btnEPGFormatEditor, 0, Qt::AlignLeft);

@@ -162,6 +162,7 @@ void TfrmOptions::LoadControls()
 {
     const TGlobals& g = Globals();
     cbDeleteOldEPG->setChecked(g.DeleteOldEPG);
+    spnGuideGuardPercent->setValue(g.GuideGuardPercent);
     cbCreateLOGFile->setChecked(g.CreateLOGFile);
     cbxMaxLOGSize->setCurrentIndex(g.MaxLOGSizeIndex);
     if (auto* button = rgImportInto->button(g.ImportInto))
@@ -243,6 +244,7 @@ bool TfrmOptions::Store()
     g.ShunkSize = spnShunkSize->value();
     g.ShunkDelay = spnShunkDelay->value();
     g.DeleteOldEPG = cbDeleteOldEPG->isChecked();
+    g.GuideGuardPercent = spnGuideGuardPercent->value();
     g.DVBViewerParameters = S(edtDVBViewerParameters->text());
     if (!ToInt(edtPauseBeforeSleep, g.PauseBeforeSleep, error))
         return fail();

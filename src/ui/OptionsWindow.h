@@ -65,6 +65,7 @@ public:
     TCollapsiblePanel* pnlTechnical = nullptr;
 
     QCheckBox* cbDeleteOldEPG = nullptr;
+    QSpinBox* spnGuideGuardPercent = nullptr;
     QCheckBox* cbCreateLOGFile = nullptr;
     QComboBox* cbxMaxLOGSize = nullptr;
     QButtonGroup* rgImportInto = nullptr;

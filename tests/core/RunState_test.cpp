@@ -46,7 +46,7 @@ TEST(RunError, Messages)
     const auto code = [](int number) { return static_cast<TRunError>(number); };
     EXPECT_EQ(RunErrorMessage(code(31)), "ERROR: 404: Internet file not found");
     EXPECT_EQ(RunErrorMessage(code(0)), "ERROR: ");
-    EXPECT_EQ(RunErrorText(code(35)), "");
+    EXPECT_EQ(RunErrorText(code(36)), "");
     EXPECT_EQ(RunErrorText(code(2)), "Allocating nemory");
     EXPECT_FALSE(RunErrorText(code(12)).empty());
     EXPECT_FALSE(RunErrorText(code(13)).empty());
@@ -54,6 +54,7 @@ TEST(RunError, Messages)
               "File is not a legal XML file\r\nContact your XMLTV provider to correct the error");
     EXPECT_EQ(RunErrorNumber(TRunError::FileNotFound), 15);
     EXPECT_EQ(RunErrorNumber(TRunError::ImportEPGCallFailed), 34);
+    EXPECT_EQ(RunErrorNumber(TRunError::GuideRefused), 35);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <thread>
 
 #include "e2e/E2ETest.h"
@@ -123,6 +124,9 @@ TEST_F(ImportIntoDVBViewer, SmallSilentImportLogsExactlyTheseLines)
         "Processing: " + Orvex.DataFolder() + "Pairings.xml",
         "562954313924708   one.example   [1-1000-100-1]",
         "562954313924709   two.example   [1-1000-101-1]",
+        kTildes,
+        "Checking the guides before the old EPG is replaced",
+        Orvex.DataFolder() + "guide-a.xml: 3 paired programmes",
         "DVBViewer v. 7.3.1.0",
         "Charset = 255",
         "Reading 2 DVBViewer Channels",
@@ -193,7 +197,7 @@ TEST_F(ImportIntoDVBViewer, SecondFileMissingKeepsTheFirstAndWritesNoStatistics)
     const TOrvexResult result = RunOrvex({"-xImport"});
 
     EXPECT_EQ(Titles(), (std::vector<std::string>{"Tom & Jerry's Show", "News", "Film"}));
-    EXPECT_TRUE(result.Has("Processing: " + Orvex.DataFolder() + "missing.xml")) << Dump(result);
+    EXPECT_TRUE(result.Has("Guide refused: " + Orvex.DataFolder() + "missing.xml (file not found)")) << Dump(result);
     EXPECT_FALSE(result.Has("--------------Statistics----------------------")) << Dump(result);
     EXPECT_FALSE(result.HasPrefix("ERROR TYPE")) << Dump(result);
     const int end = result.IndexOf("ExecuteEndAction called");
@@ -216,15 +220,106 @@ TEST_F(ImportIntoDVBViewer, ReaderErrorInTheThirdOfThreeFilesKeepsTheFirstTwo)
 
         EXPECT_EQ(Titles(), (std::vector<std::string>{"Tom & Jerry's Show", "News", "Film", "Morning", "Early Show"}));
         EXPECT_TRUE(result.HasPrefix("\r\n-- Fatal Error on line: 5, col: ")) << Dump(result);
-        EXPECT_TRUE(result.Has("\r\n\r\nERROR TYPE: File is not a legal XML file\r\nContact your XMLTV provider to "
-                               "correct the error\r\n\r\n"))
+        EXPECT_TRUE(result.Has("Guide refused: " + Orvex.DataFolder() + "broken.xml (not a legal XML file)"))
             << Dump(result);
-        EXPECT_TRUE(result.Has("EXCEPTION MESSAGE---OrvexException:Process Aborted")) << Dump(result);
         EXPECT_FALSE(result.Has("--------------Statistics----------------------"));
         EXPECT_TRUE(result.Has("ERROR: File is not a legal XML file\r\nContact your XMLTV provider to correct the "
                                "error"))
             << Dump(result);
     }
+}
+
+struct TGuardCase {
+    std::string Name;
+    std::string Globals;
+    std::string History; // the import counts left by an earlier run, "<count>\t<file in the data folder>" lines
+    std::vector<std::string> Jobs;
+    std::vector<std::string> Titles;
+    std::string Refusal; // the refused file and its reason; empty when every guide goes in
+};
+
+void PrintTo(const TGuardCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class Guard : public ImportIntoDVBViewer, public ::testing::WithParamInterface<TGuardCase> {};
+
+// A refused guide goes nowhere and keeps the old EPG of every channel; the other guides still go in.
+TEST_P(Guard, RefusedGuidesKeepTheOldEPG)
+{
+    const TGuardCase& c = GetParam();
+    std::ofstream(Orvex.DataFolder() + "empty.xml") << "<tv><channel id=\"one.example\"/>"
+                                                       "<programme start=\"20300315200000 +0100\" channel=\"x\"/></tv>";
+    std::string history;
+    std::istringstream lines(c.History);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t tab = line.find('\t');
+        history += line.substr(0, tab + 1) + Orvex.DataFolder() + line.substr(tab + 1) + "\n";
+    }
+    std::ofstream(Orvex.DataFolder() + "ImportHistory.txt") << history;
+    std::vector<std::string> jobs;
+    for (const std::string& file : c.Jobs)
+        jobs.push_back("XMLTVData=" + file + "\n");
+    Configure("DeleteOldEPG=1\n" + c.Globals, jobs);
+    auto viewer = StartViewer();
+
+    const TOrvexResult result = RunOrvex({"-xImport"});
+
+    EXPECT_EQ(Titles(), c.Titles) << Dump(result);
+    const int end = result.IndexOf("ExecuteEndAction called");
+    ASSERT_GE(end, 0) << Dump(result);
+    if (c.Refusal.empty()) {
+        EXPECT_EQ(Commands(), std::vector<std::string>{"9288"});
+        EXPECT_EQ(result.Log[static_cast<std::size_t>(end) + 1], "DVBViewer is running") << Dump(result);
+        return;
+    }
+    const std::string refusal = Orvex.DataFolder() + c.Refusal;
+    EXPECT_TRUE(Commands().empty()) << "the old EPG was deleted";
+    EXPECT_TRUE(result.Has("Guide refused: " + refusal)) << Dump(result);
+    EXPECT_EQ(OSDBoxes().back(), "Orvex: ERROR!|Guide refused, old EPG kept|" + refusal);
+    // The end action's text is the e-mail's subject.
+    EXPECT_EQ(result.Log[static_cast<std::size_t>(end) + 1], "ERROR: Guide refused, old EPG kept: " + refusal)
+        << Dump(result);
+}
+
+const std::vector<std::string> kTitlesA = {"Tom & Jerry's Show", "News", "Film"};
+const std::vector<std::string> kTitlesB = {"Morning", "Early Show"};
+const std::vector<std::string> kTitlesAB = {"Tom & Jerry's Show", "News", "Film", "Morning", "Early Show"};
+
+INSTANTIATE_TEST_SUITE_P(
+    E2E, Guard,
+    ::testing::Values(
+        TGuardCase{"EmptyGuide",
+                   "",
+                   "",
+                   {"empty.xml", "guide-b.xml"},
+                   kTitlesB,
+                   "empty.xml (no paired programme; the last import delivered 0)"},
+        TGuardCase{"ShrunkTo30Percent",
+                   "",
+                   "10\tguide-a.xml\n",
+                   {"guide-a.xml", "guide-b.xml"},
+                   kTitlesB,
+                   "guide-a.xml (3 paired programmes, fewer than 50% of the 10 the last import delivered)"},
+        TGuardCase{"EveryGuideRefused",
+                   "",
+                   "10\tguide-a.xml\n",
+                   {"guide-a.xml"},
+                   {},
+                   "guide-a.xml (3 paired programmes, fewer than 50% of the 10 the last import delivered)"},
+        TGuardCase{"NormalGuide", "", "6\tguide-a.xml\n", {"guide-a.xml", "guide-b.xml"}, kTitlesAB, ""},
+        TGuardCase{"GuardOff", "GuideGuardPercent=0\n", "", {"empty.xml", "guide-a.xml"}, kTitlesA, ""}),
+    [](const auto& testInfo) { return testInfo.param.Name; });
+
+TEST_F(ImportIntoDVBViewer, SuccessfulImportRecordsWhatEachGuideDelivered)
+{
+    Configure("", {"XMLTVData=guide-a.xml\n", "XMLTVData=guide-b.xml\n"});
+    auto viewer = StartViewer();
+    RunOrvex({"-xImport"});
+    std::ifstream history(Orvex.DataFolder() + "ImportHistory.txt");
+    const std::string text((std::istreambuf_iterator<char>(history)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "3\t" + Orvex.DataFolder() + "guide-a.xml\n2\t" + Orvex.DataFolder() + "guide-b.xml\n");
 }
 
 struct TOldCase {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 
 #include "dvbviewer/RecordingServiceStandin.h"
@@ -189,6 +190,41 @@ TEST_F(ImportIntoRecordingService, MissingSecondFileSendsNeitherClientUpdatesNor
     const int end = result.IndexOf("ExecuteEndAction called");
     ASSERT_GE(end, 0);
     EXPECT_EQ(result.Log[static_cast<std::size_t>(end) + 1], "ERROR: File not Found") << Dump(result);
+}
+
+// The clear request empties the whole service, so it is kept back only when no guide is left to import.
+TEST_F(ImportIntoRecordingService, ClearRequestIsSentUnlessEveryGuideIsRefused)
+{
+    const std::string guideA = Orvex.DataFolder() + "guide-a.xml";
+    const std::string guideB = Orvex.DataFolder() + "guide-b.xml";
+    for (const bool bothRefused : {false, true}) {
+        SCOPED_TRACE(bothRefused ? "both refused" : "guide-a refused");
+        std::filesystem::remove(Orvex.DataFolder() + "Orvex.LOG");
+        TRecordingServiceStandin service({"--user", "admin", "--password", kPassword});
+        ConfigureService(service, kPassword, false, "DeleteOldEPG=1\n");
+        std::ofstream(Orvex.DataFolder() + "ImportHistory.txt")
+            << "10\t" + guideA + "\n" + (bothRefused ? "10\t" + guideB + "\n" : "");
+
+        const TOrvexResult result = RunOrvex({"-xImport"});
+
+        const std::vector<std::string> expected =
+            bothRefused ? std::vector<std::string>{}
+                        : std::vector<std::string>{"/",
+                                                   "/api/version.html",
+                                                   "/api/status2.html",
+                                                   "/?epg_clear=",
+                                                   "/cgi-bin/EPGimport",
+                                                   "/tasks.html?task=AutoTimer&aktion=tasks"};
+        EXPECT_EQ(service.Targets(), expected) << Dump(result);
+        const std::vector<std::string> titles =
+            bothRefused ? std::vector<std::string>{} : std::vector<std::string>{"Morning", "Early Show"};
+        EXPECT_EQ(StoredTitles(service), titles);
+        EXPECT_TRUE(result.Has("Guide refused: " + guideA +
+                               " (3 paired programmes, fewer than 50% of the 10 the last import delivered)"))
+            << Dump(result);
+        EXPECT_EQ(result.Has("Old EPG kept: every guide was refused"), bothRefused) << Dump(result);
+        EXPECT_TRUE(result.HasPrefix("ERROR: Guide refused, old EPG kept: " + guideA)) << Dump(result);
+    }
 }
 
 // ImportInto 0 asks the service itself whether it runs; any answer, even a refusal, counts as running.

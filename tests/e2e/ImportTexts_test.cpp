@@ -99,8 +99,8 @@ TEST_P(ImportTexts, FailedRunLogsOnlyCRLFLineEnds)
 
     const TOrvexResult result = RunOrvex({"-xImport"});
 
-    // Line feed and carriage return around the error type are two line ends.
-    EXPECT_TRUE(result.HasPrefix("\r\n\r\nERROR TYPE: ")) << Dump(result);
+    EXPECT_TRUE(result.Has("Guide refused: " + Orvex.DataFolder() + "broken.xml (not a legal XML file)"))
+        << Dump(result);
     EXPECT_TRUE(result.Has("XMLTV reader Engine: OXml SAX\r\n"
                            "XML parsing by libxml2, Copyright (C) 1998-2012 Daniel Veillard. All Rights Reserved.\r\n"
                            "libxml2 is available under the MIT License.") == (GetParam().Setting == "2"))

@@ -28,6 +28,7 @@ const std::vector<TLanguageKey>& OSDKeys()
         {"OSDError", "Connected to wrong DVBViewer:"},
         {"OSDError", "Creating ImportEpgThread"},
         {"OSDError", "Import EPG Error"},
+        {"OSDError", "Guide refused, old EPG kept"},
     };
     return keys;
 }

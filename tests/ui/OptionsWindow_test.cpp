@@ -112,6 +112,8 @@ TEST_F(OptionsWindowTest, CancelAfterApplyKeepsTheAppliedValues)
     auto window = Open();
     window->edtIP->setText("10.1.2.3");
     window->spnShunkSize->setValue(300);
+    EXPECT_EQ(window->spnGuideGuardPercent->value(), 50);
+    window->spnGuideGuardPercent->setValue(0);
     window->btnApply->click();
     EXPECT_FALSE(window->btnApply->isEnabled());
     window->edtIP->setText("10.9.9.9");
@@ -119,6 +121,7 @@ TEST_F(OptionsWindowTest, CancelAfterApplyKeepsTheAppliedValues)
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(Globals().IP, "10.1.2.3");
     EXPECT_EQ(Globals().ShunkSize, 300);
+    EXPECT_EQ(Globals().GuideGuardPercent, 0);
 }
 
 TEST_F(OptionsWindowTest, ANonNumberStopsTheStoreKeepingTheValuesBeforeIt)
