@@ -1,6 +1,7 @@
 // Runs the import worker over one XMLTV file with DVBViewer reached over D-Bus (the stand-in), handing every
 // chunk to a sink that only counts bytes, and prints programmes per second, MB/s and the process's peak memory.
-// Usage: import_bench <common-appdata-folder> <xmltv-file> [engine 0|1|2]
+// The run writes its import report unless the fourth argument is "noreport".
+// Usage: import_bench <common-appdata-folder> <xmltv-file> [engine 0|1|2] [report|noreport]
 #include <sys/resource.h>
 
 #include <chrono>
@@ -27,7 +28,8 @@ public:
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "Usage: %s <common-appdata-folder> <xmltv-file> [engine 0|1|2]\n", argv[0]);
+        std::fprintf(stderr, "Usage: %s <common-appdata-folder> <xmltv-file> [engine 0|1|2] [report|noreport]\n",
+                     argv[0]);
         return 2;
     }
     orvex::Folders() = orvex::TFolders::FromCommonAppData(argv[1]);
@@ -45,6 +47,8 @@ int main(int argc, char** argv)
         for (size_t pos = 0; (pos = document.find("<programme ", pos)) != std::string::npos; pos += 11)
             ++programmes;
     });
+    if (argc > 4 && std::string(argv[4]) == "noreport")
+        thread.SetReportFile("");
     thread.AddFileNameAndJobNo(argv[2], 0, job);
     const auto start = std::chrono::steady_clock::now();
     const orvex::TWorkerOutcome outcome = thread.RunHere();
@@ -53,7 +57,7 @@ int main(int argc, char** argv)
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const double fileMB = static_cast<double>(std::filesystem::file_size(argv[2])) / 1e6;
-    std::printf("result=%d programmes=%llu xml_bytes=%llu seconds=%.2f programmes_per_s=%.0f MB_per_s=%.1f "
+    std::printf("result=%d programmes=%llu xml_bytes=%llu seconds=%.3f programmes_per_s=%.0f MB_per_s=%.1f "
                 "peak_rss_MB=%.1f\n",
                 orvex::RunErrorNumber(outcome.Code), static_cast<unsigned long long>(programmes),
                 static_cast<unsigned long long>(bytes), seconds, static_cast<double>(programmes) / seconds,

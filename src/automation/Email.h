@@ -16,6 +16,13 @@ public:
     explicit ESMTPError(const std::string& message) : std::runtime_error(message) {}
 };
 
+// A file sent with a mail.
+struct TEmailAttachment {
+    std::string FileName; // the name the recipient sees, without a folder
+    std::string ContentType;
+    std::string Data;
+};
+
 // One mail, created and sent by the notification or by the options window's test button.
 struct TEmailData {
     std::string SMTPServer;
@@ -36,6 +43,7 @@ struct TEmailData {
     std::string SenderApp;
     TMessagePriority Priority = TMessagePriority::mpNormal;
     std::vector<std::string> Body;
+    std::vector<TEmailAttachment> Attachments;
 
     // A PEM file of certificate authorities trusted instead of the system's roots (tests and private mail
     // servers); empty for the system's roots. Verification of the certificate and the host name stays on.

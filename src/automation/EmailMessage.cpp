@@ -147,6 +147,24 @@ void QuotedPrintableLine(const std::string& line, std::string& out)
     out += CRLF;
 }
 
+std::string Base64Lines(const std::string& data)
+{
+    const std::string encoded = text::Base64Encode(data);
+    std::string out;
+    for (std::size_t pos = 0; pos < encoded.size(); pos += 76)
+        out += encoded.substr(pos, 76) + CRLF;
+    return out;
+}
+
+// A file name fit for a quoted header parameter: printable ASCII without quote or backslash.
+std::string ParameterText(const std::string& name)
+{
+    std::string out;
+    for (const unsigned char c : name)
+        out += c >= 0x20 && c < 0x7F && c != '"' && c != '\\' ? static_cast<char>(c) : '_';
+    return out;
+}
+
 } // namespace
 
 std::vector<std::string> SplitRecipients(const std::string& toEmail)
@@ -258,10 +276,28 @@ std::string ComposeMessage(const TEmailData& data, const std::string& computerNa
         m += "Importance: high\r\n";
     }
     m += "MIME-Version: 1.0\r\n";
-    m += "Content-Type: text/plain; charset=UTF-8\r\n";
-    m += "Content-Transfer-Encoding: " + transferEncoding + CRLF;
+    const std::string textHeaders =
+        "Content-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: " + transferEncoding + CRLF;
+    if (data.Attachments.empty())
+        return m + textHeaders + CRLF + body;
+
+    std::string boundary = "=_Orvex_part";
+    while (body.find(boundary) != std::string::npos)
+        boundary += "_";
+    m += "Content-Type: multipart/mixed; boundary=\"" + boundary + "\"\r\n";
     m += CRLF;
-    m += body;
+    m += "--" + boundary + CRLF + textHeaders + CRLF + body;
+    for (const TEmailAttachment& attachment : data.Attachments) {
+        const std::string name = ParameterText(attachment.FileName);
+        // The line break before a delimiter belongs to the delimiter, not to the part before it.
+        m += CRLF + std::string("--") + boundary + CRLF;
+        m += "Content-Type: " + attachment.ContentType + "; name=\"" + name + "\"\r\n";
+        m += "Content-Disposition: attachment; filename=\"" + name + "\"\r\n";
+        m += "Content-Transfer-Encoding: base64\r\n";
+        m += CRLF;
+        m += Base64Lines(attachment.Data);
+    }
+    m += CRLF + std::string("--") + boundary + "--" + CRLF;
     return m;
 }
 

@@ -28,7 +28,8 @@ std::string EncodeBody(const std::vector<std::string>& lines, std::string& encod
 std::string MailDate(std::time_t t);
 
 // The whole message with CRLF line ends: Date, From ("SenderApp (computerName)" <SenderEmail>), Reply-To, To,
-// Subject, Message-ID, the priority headers for high priority, the MIME headers, a blank line and the body.
+// Subject, Message-ID, the priority headers for high priority, the MIME headers, a blank line and the body. With
+// attachments the body is the first part of a multipart/mixed message and each attachment follows in base64.
 std::string ComposeMessage(const TEmailData& data, const std::string& computerName, std::time_t now,
                            const std::string& messageId);
 

@@ -2,8 +2,12 @@
 
 #include "core/Log.h"
 #include "core/OrvexException.h"
+#include "import/ImportReport.h"
+#include "platform/Platform.h"
 
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 
 namespace orvex {
 
@@ -15,6 +19,23 @@ std::string ClassName(const std::exception& e)
     std::string name = ExceptionClassName(e);
     std::size_t colon = name.rfind("::");
     return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+// The report named by the last "Import report: " line of the LOG, as an attachment; nothing when there is none or
+// it cannot be read.
+std::optional<TEmailAttachment> ReportAttachment(const std::vector<std::string>& logLines)
+{
+    for (auto line = logLines.rbegin(); line != logLines.rend(); ++line) {
+        const std::size_t at = line->find(ImportReportLogText);
+        if (at == std::string::npos)
+            continue;
+        const std::string path = line->substr(at + std::string_view(ImportReportLogText).size());
+        std::optional<std::string> data = platform::ReadWholeFile(path);
+        if (!data)
+            return std::nullopt;
+        return TEmailAttachment{path.substr(path.rfind('/') + 1), "text/html; charset=UTF-8", std::move(*data)};
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -47,12 +68,15 @@ TEmailData NotificationEmail(const std::string& errString, const TGlobals& setti
     }
 
     mail.Body = {"", "This is an E-mail notification from Orvex.", "", std::string(52, '-'), "", "LOG:", ""};
-    if (!includeLog)
+    if (!includeLog) {
         mail.Body.emplace_back(LogNotWantedLine);
-    else if (!settings.CreateLOGFile)
+    } else if (!settings.CreateLOGFile) {
         mail.Body.emplace_back(LogNotCreatedLine);
-    else
+    } else {
         mail.Body.insert(mail.Body.end(), logLines.begin(), logLines.end());
+        if (std::optional<TEmailAttachment> report = ReportAttachment(logLines))
+            mail.Attachments.push_back(std::move(*report));
+    }
     return mail;
 }
 

@@ -14,7 +14,8 @@ inline constexpr const char* LogNotWantedLine = "Log file not wanted.";
 inline constexpr const char* LogNotCreatedLine = "Log file not created (\"Create LOG File\" is off).";
 
 // The run's mail for errString (empty for success) from the e-mail settings and the LOG lines: subject, priority,
-// the seven lines before the body and the body; SenderApp "Orvex". The transport fields come from settings.
+// the seven lines before the body and the body; SenderApp "Orvex". The transport fields come from settings. A mail
+// that carries the LOG also carries the import report that the LOG names, when it can be read.
 TEmailData NotificationEmail(const std::string& errString, const TGlobals& settings,
                              const std::vector<std::string>& logLines);
 

@@ -18,7 +18,7 @@ int EventIDFromTime(double t)
     return (p.Year % 10) * 100000000 + p.Month * 1000000 + p.Day * 10000 + p.Hour * 100 + p.Minute;
 }
 
-void TEPGDelivery::DeliverProgramme(const TChannelPair& pair, const TEPGParse& parse)
+TEPGDelivery::TDelivered TEPGDelivery::DeliverProgramme(const TChannelPair& pair, const TEPGParse& parse)
 {
     TEPGEntry entry;
     entry.strStart = parse.strStart;
@@ -33,7 +33,7 @@ void TEPGDelivery::DeliverProgramme(const TChannelPair& pair, const TEPGParse& p
         entry.EventID = EventIDFromTime(entry.Start);
     }
     if (IsOutsideTimeWindow(pair, entry.Start, stop))
-        return;
+        return {entry.Start, stop, false};
     entry.EPGChannelID = pair.rEPGChannelID.ID();
     entry.Title = &parse.Title;
     entry.Event = &parse.Event;
@@ -45,6 +45,7 @@ void TEPGDelivery::DeliverProgramme(const TChannelPair& pair, const TEPGParse& p
     entry.ReviewUrl = &parse.ReviewUrl.pURL;
     AddEntry(entry);
     ++FItemsBuffered;
+    return {entry.Start, stop, true};
 }
 
 void TEPGDelivery::FlushChunk()

@@ -23,8 +23,14 @@ public:
     virtual ~TEPGDelivery() = default;
 
     virtual void BeginChunk() = 0;
+    // The programme's times for one pair (after its adjustment) and whether its daily window let it through.
+    struct TDelivered {
+        double Start = 0;
+        double Stop = 0;
+        bool Delivered = false;
+    };
     // Adds the current programme for one pair, after the pair's adjustment, unless its daily window rejects it.
-    void DeliverProgramme(const TChannelPair& pair, const TEPGParse& parse);
+    TDelivered DeliverProgramme(const TChannelPair& pair, const TEPGParse& parse);
     // Hands the chunk over when it holds any entry, then pauses ChunkDelay().
     void FlushChunk();
     virtual void ReleaseChunk() = 0;

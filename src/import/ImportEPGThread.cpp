@@ -6,10 +6,13 @@
 #include "dvbviewer/DVBViewerSession.h"
 #include "dvbviewer/RecordingService.h"
 #include "import/GuideGuard.h"
+#include "import/ImportReportHtml.h"
 #include "import/StartTimes.h"
 #include "pairing/ChannelLists.h"
 #include "platform/Platform.h"
 #include "xmltv/StringHelpers.h"
+
+#include <ctime>
 
 namespace orvex {
 
@@ -73,7 +76,32 @@ void TImportEPGThread::Execute()
         RunError().SetIfNone(TRunError::UnknownImport);
         ReportException(failure);
     }
+    WriteReport();
     FLink.DisconnectDVBViewer();
+}
+
+void TImportEPGThread::WriteReport()
+{
+    if (FReportFile.empty())
+        return;
+    try {
+        TImportReport report = FReport.Finish(FLists.Pairs, FLists.DVBVChannels);
+        report.Destination = FImportIntoRS ? "Recording Service" : "DVBViewer";
+        report.Outcome = RunError().Failed() ? RunErrorText(RunError().Get()) : Terminated() ? "Cancelled" : "Success";
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        char written[32];
+        std::strftime(written, sizeof written, "%Y-%m-%d %H:%M", &local);
+        report.WrittenAt = written;
+        std::string error;
+        if (platform::WriteFileAtomically(FReportFile, ImportReportHtml(report), &error))
+            AddMessage(ImportReportLogText + FReportFile);
+        else
+            AddMessage("Import report not written: " + error);
+    } catch (const std::exception& failure) {
+        AddMessage(std::string("Import report not written: ") + failure.what());
+    }
 }
 
 void TImportEPGThread::PrepareDestination()
@@ -271,9 +299,13 @@ void TImportEPGThread::SaveImportHistory()
 void TImportEPGThread::ImportAllFiles()
 {
     PlanReading(true, FRefused);
+    FHandler.SetReport(FReportFile.empty() ? nullptr : &FReport);
     for (std::size_t i = 0; i < FFileNames.size(); ++i) {
-        if (FRefused[i])
+        if (FRefused[i]) {
+            // The report lists a refused file as one that was not imported.
+            FReport.BeginJob(FFileNames[i]);
             continue;
+        }
         const std::uint64_t before = FCounters.stPairedCount;
         ImportFile(FFileNames[i], i);
         if (Stopped())
@@ -287,6 +319,7 @@ void TImportEPGThread::ImportFile(const std::string& fileName, std::size_t fileI
 {
     AddMessage(kTildeLine);
     AddMessage("Processing: " + fileName);
+    FReport.BeginJob(fileName);
     if (!platform::FileExists(fileName)) {
         RunError().Set(TRunError::FileNotFound);
         return;
@@ -321,6 +354,8 @@ void TImportEPGThread::ImportFile(const std::string& fileName, std::size_t fileI
         reader.parseXML();
         FDelivery->FlushChunk();
         ReportGenreMisses(FEPGParse.Category, FDataFolder, [this](const std::string& line) { AddMessage(line); });
+        FReport.EndJob(FEPGParse.Category.SearchETSI && FEPGParse.Category.LogGenreSearchResult,
+                       {FEPGParse.Category.NoHits.begin(), FEPGParse.Category.NoHits.end()});
         AddMessage(kTildeLine);
     } catch (...) {
         RunError().SetIfNone(TRunError::UnknownImport);

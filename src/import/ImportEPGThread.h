@@ -13,6 +13,7 @@
 #include "import/AbstractThread.h"
 #include "import/EPGDelivery.h"
 #include "import/GuideGuard.h"
+#include "import/ImportReport.h"
 #include "import/ProgrammeHandler.h"
 
 namespace orvex {
@@ -39,6 +40,9 @@ public:
     // The files refused before the import, each with its reason and counts; read once the run has ended.
     const std::vector<std::string>& Refusals() const { return FRefusals; }
 
+    // Where the run writes its HTML report (default: ImportReport.html in the data folder); empty: no report.
+    void SetReportFile(std::string fileName) { FReportFile = std::move(fileName); }
+
 protected:
     void Execute() override;
 
@@ -60,6 +64,7 @@ private:
     void ReportStopTimeStatistics();
     void ReportImportStatistics();
     void ImportIntoDVBViewer(std::string& document);
+    void WriteReport();
     bool Stopped() const { return RunError().Failed() || Terminated(); }
 
     TGlobals FGlobals;
@@ -75,6 +80,8 @@ private:
     std::unique_ptr<TEPGDelivery> FDelivery;
     std::unique_ptr<TAllStartTimes> FAllStartTimes;
     TXMLDelivery::THandOver FXMLHandOver;
+    std::string FReportFile = FDataFolder + "ImportReport.html";
+    TImportReportCollector FReport;
     std::uint64_t stRead = 0, stPaired = 0, stIllegal = 0, stChannel = 0;
     TImportHistory FHistory;
     std::vector<bool> FRefused;

@@ -4,6 +4,7 @@
 #include "core/StrStrings.h"
 #include "format/EPGParse.h"
 #include "import/EPGDelivery.h"
+#include "import/ImportReport.h"
 #include "import/StartTimes.h"
 #include "pairing/PairingRun.h"
 #include "text/Trim.h"
@@ -102,12 +103,16 @@ void TProgrammeHandler::StartProgramme(const TSaxAttributes& attributes)
         return;
     }
     NotUseDepth1Node = IsChannelUnpaired(FPairs, p.XMLTVID);
-    if (NotUseDepth1Node)
+    if (NotUseDepth1Node) {
+        if (FReport)
+            FReport->Unpaired(p.XMLTVID);
         return;
+    }
 
     p.strStart = attributes.Values("start");
     if (!ParseXMLTVTime(p.strStart, p.Start, FJob->UsePCTimeZone)) {
         ++FCounters.stMissingOrInvalidStartTimes;
+        ReportDropped(TDropReason::NoStart);
         NotUseDepth1Node = true;
         return;
     }
@@ -116,6 +121,7 @@ void TProgrammeHandler::StartProgramme(const TSaxAttributes& attributes)
     if (!ParseXMLTVTime(p.strStop, stop, FJob->UsePCTimeZone)) {
         if (!FJob->CalculateMissingStopTimes || !FStartTimes) {
             ++FCounters.stMissingOrInvalidStopTimes;
+            ReportDropped(TDropReason::BadStop);
             NotUseDepth1Node = true;
             return;
         }
@@ -125,6 +131,7 @@ void TProgrammeHandler::StartProgramme(const TSaxAttributes& attributes)
         case TCalcStopTimeResult::crTruncated: ++FCounters.stTruncated; break;
         default:
             ++FCounters.stIgnored;
+            ReportDropped(TDropReason::BadStop);
             NotUseDepth1Node = true;
             return;
         }
@@ -134,6 +141,15 @@ void TProgrammeHandler::StartProgramme(const TSaxAttributes& attributes)
     ShiftXMLTVTime(p.strStop, stop, FJob->TimezoneMinutes);
     p.EventID = EventIDFromTime(p.Start);
     p.InitializeForNewProgramme();
+}
+
+void TProgrammeHandler::ReportDropped(TDropReason reason)
+{
+    if (!FReport)
+        return;
+    int index = 0;
+    while (const TChannelPair* pair = FPairs.NextPairOf(FParse.XMLTVID, index))
+        FReport->Dropped(*pair, reason);
 }
 
 void TProgrammeHandler::Text(std::string_view text)
@@ -158,7 +174,11 @@ void TProgrammeHandler::EndElement()
             int index = 0;
             while (const TChannelPair* pair = FPairs.NextPairOf(FParse.XMLTVID, index)) {
                 ++FCounters.stPairedCount;
-                FDelivery->DeliverProgramme(*pair, FParse);
+                const TEPGDelivery::TDelivered delivered = FDelivery->DeliverProgramme(*pair, FParse);
+                if (FReport && delivered.Delivered)
+                    FReport->Delivered(*pair, delivered.Start, delivered.Stop);
+                else if (FReport)
+                    FReport->Dropped(*pair, TDropReason::OutsideWindow);
             }
             if (FDelivery->ItemsBuffered() > FDelivery->ChunkSize())
                 FDelivery->FlushChunk();

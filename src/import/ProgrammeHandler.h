@@ -14,6 +14,8 @@ class TAllStartTimes;
 class TChannelPairList;
 class TEPGDelivery;
 class TEPGParse;
+class TImportReportCollector;
+enum class TDropReason;
 
 // Counters of an import run, kept over all its files.
 struct TImportCounters {
@@ -42,6 +44,8 @@ public:
     // Before each file: the job's settings, its start-time store (nullptr unless it calculates stop times) and the
     // delivery of the file.
     void BeginFile(const TJobSettings& job, const TAllStartTimes* startTimes, TEPGDelivery& delivery);
+    // Where every delivered and dropped programme is told; nullptr: nowhere.
+    void SetReport(TImportReportCollector* report) { FReport = report; }
 
     void StartElement(std::string_view name, const TSaxAttributes& attributes);
     // Character data (CDATA included) of the current element.
@@ -53,6 +57,7 @@ private:
     void StartProgramme(const TSaxAttributes& attributes);
     void EndChild();
     void EndGrandchild();
+    void ReportDropped(TDropReason reason);
 
     TEPGParse& FParse;
     TImportCounters& FCounters;
@@ -62,6 +67,7 @@ private:
     const TJobSettings* FJob = nullptr;
     const TAllStartTimes* FStartTimes = nullptr;
     TEPGDelivery* FDelivery = nullptr;
+    TImportReportCollector* FReport = nullptr;
 
     int NodeDepth = -1;
     bool NotUseDepth1Node = true;

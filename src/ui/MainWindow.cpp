@@ -29,6 +29,11 @@ QString WithoutAccessKey(QString caption)
     return caption.remove('&');
 }
 
+QString ReportFileName()
+{
+    return QString::fromStdString(Folders().DataFolder + "ImportReport.html");
+}
+
 QLabel* StepLabel(const QString& text, QWidget* buddy, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -105,6 +110,7 @@ void TfrmMain::CreateControls()
     FAutomate = AddButton("A&utomate");
     FRunGrabbers = AddButton("Run &Grabber(s)");
     FViewLog = AddButton("View &LOG");
+    FViewReport = AddButton("View Re&port");
     FHelp = AddButton("&Help!");
     FExit = AddButton("E&xit");
     FAbout = AddButton("A&bout");
@@ -148,6 +154,7 @@ void TfrmMain::CreateControls()
     auto* tools = new QHBoxLayout;
     tools->addWidget(FRunGrabbers);
     tools->addWidget(FViewLog);
+    tools->addWidget(FViewReport);
     tools->addSpacing(12);
     tools->addWidget(FDataFolderLink);
     tools->addStretch(1);
@@ -164,8 +171,9 @@ void TfrmMain::CreateControls()
     // The window has a fixed size: the size its controls ask for.
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    QWidget* order[] = {FJobList,  FAdd,         FEdit,    FRemove,         FChannelPairing, FOptions, FTestImport,
-                        FAutomate, FRunGrabbers, FViewLog, FDataFolderLink, FHelp,           FAbout,   FExit};
+    QWidget* order[] = {FJobList,    FAdd,      FEdit,        FRemove,  FChannelPairing, FOptions,
+                        FTestImport, FAutomate, FRunGrabbers, FViewLog, FViewReport,     FDataFolderLink,
+                        FHelp,       FAbout,    FExit};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -179,6 +187,7 @@ void TfrmMain::ConnectControls()
     connect(FTestImport, &QPushButton::clicked, this, &TfrmMain::TestImport);
     connect(FRunGrabbers, &QPushButton::clicked, this, &TfrmMain::RunGrabbers);
     connect(FViewLog, &QPushButton::clicked, this, &TfrmMain::ViewLog);
+    connect(FViewReport, &QPushButton::clicked, this, &TfrmMain::ViewReport);
     connect(FExit, &QPushButton::clicked, this, &QWidget::close);
     connect(FOptions, &QPushButton::clicked, this, [this] {
         if (FHooks.ShowOptions)
@@ -234,6 +243,7 @@ void TfrmMain::UpdateButtons()
     FChannelPairing->setEnabled(FJobs.HasXMLTVJobs());
     FTestImport->setEnabled(FJobs.HasXMLTVJobs());
     FRunGrabbers->setEnabled(FJobs.HasGrabbers());
+    FViewReport->setEnabled(QFileInfo::exists(ReportFileName()));
 }
 
 int TfrmMain::SelectedRow() const
@@ -329,6 +339,18 @@ void TfrmMain::ViewLog()
     } else {
         TMessageBox::Information(this, "Information",
                                  "The LOG file is created in silent modes only!\n\rRead help file to \"Automate.\"");
+    }
+    UpdateButtons();
+}
+
+void TfrmMain::ViewReport()
+{
+    const QString fileName = ReportFileName();
+    if (QFileInfo::exists(fileName)) {
+        if (FHooks.OpenDocument)
+            FHooks.OpenDocument(fileName);
+        else
+            QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
     }
     UpdateButtons();
 }

@@ -46,6 +46,7 @@ public:
     void TestImport();
     void ChannelPairing();
     void ViewLog();
+    void ViewReport();
 
     QTableView* JobList() const { return FJobList; }
     TJobListModel* JobModel() const { return FModel; }
@@ -100,6 +101,7 @@ private:
     QPushButton* FAutomate = nullptr;
     QPushButton* FRunGrabbers = nullptr;
     QPushButton* FViewLog = nullptr;
+    QPushButton* FViewReport = nullptr;
     QPushButton* FHelp = nullptr;
     QPushButton* FExit = nullptr;
     QPushButton* FAbout = nullptr;

@@ -248,6 +248,7 @@ void TfrmMain::ImportThreadTerminated(const TWorkerOutcome& outcome)
     if (outcome.Failed())
         RunErrorCode = outcome.Code;
     FTaskDialog->EndProgress();
+    UpdateButtons();
     if (RunErrorCode != TRunError::None) {
         const QString text = Q("Error on importing EPG\r\n" + RunErrorMessage(RunErrorCode));
         FTaskDialog->AddLine(text);

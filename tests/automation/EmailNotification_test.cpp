@@ -5,6 +5,7 @@
 #include "EmailTestServer.h"
 #include "automation/EmailNotification.h"
 #include "core/Log.h"
+#include "support/TempDir.h"
 
 namespace orvex {
 namespace {
@@ -202,6 +203,51 @@ TEST_F(EmailNotification, RunsMailTheirLogThroughTheGlobalSettings)
     EXPECT_NE(mails[0].Body.find(" ERROR: Import EPG Error\n"), std::string::npos) << mails[0].Body;
     EXPECT_EQ(mails[0].Raw.find("Pw-never-logged"), std::string::npos);
     EXPECT_EQ(LogTexts().back(), "E-Mail sent to viewer@home.test; second@home.test");
+}
+
+TEST_F(EmailNotification, TheReportNamedInTheLogTravelsWithTheLog)
+{
+    test::TTempDir dir;
+    const std::string report = dir.Write("ImportReport.html", "<p>Caf\xC3\xA9 & r\xC3\xA9sum\xC3\xA9</p>\n");
+    const std::string line = "2024-7-1 03:00:00 Import report: " + report;
+    const std::string gone = "2024-7-1 03:00:00 Import report: " + dir.Path() + "gone.html";
+    struct TCase {
+        std::string Err;
+        int IncludeLogFileIndex;
+        bool CreateLOGFile;
+        std::vector<std::string> Log;
+        bool Attached;
+    };
+    const TCase cases[] = {
+        {"", 2, true, {line}, true},   {"Import EPG Error", 1, true, {line}, true},
+        {"", 1, true, {line}, false},  {"Import EPG Error", 0, true, {line}, false},
+        {"", 2, false, {line}, false}, {"", 2, true, {"2024-7-1 03:00:00 IMPORT LOG"}, false},
+        {"", 2, true, {gone}, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Err + " / " + std::to_string(c.IncludeLogFileIndex) + " / " + c.Log[0]);
+        TGlobals settings = EmailSettings(25);
+        settings.IncludeLogFileIndex = c.IncludeLogFileIndex;
+        settings.CreateLOGFile = c.CreateLOGFile;
+        const TEmailData mail = NotificationEmail(c.Err, settings, c.Log);
+        ASSERT_EQ(mail.Attachments.size(), c.Attached ? 1u : 0u);
+        if (c.Attached) {
+            EXPECT_EQ(mail.Attachments[0].FileName, "ImportReport.html");
+            EXPECT_EQ(mail.Attachments[0].Data, dir.Read("ImportReport.html"));
+        }
+    }
+
+    TSMTPServer server({"--mode", "plain"});
+    ASSERT_NE(server.Port(), 0) << server.Errors();
+    TGlobals settings = EmailSettings(server.Port());
+    settings.SendEmailIndex = 1;
+    settings.IncludeLogFileIndex = 2;
+    SendEMailNotification("", settings, {line}, "");
+    const auto mails = server.Mails();
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].Field("Attachment"), "ImportReport.html text/html");
+    EXPECT_EQ(server.Attachment(1, "ImportReport.html"), dir.Read("ImportReport.html"));
+    EXPECT_NE(mails[0].Body.find("LOG:\n\n" + line + "\n"), std::string::npos) << mails[0].Body;
 }
 
 } // namespace

@@ -94,6 +94,12 @@ public:
     // The AUTH mechanisms of the logins that reached the server, one a line.
     std::string Logins() const { return Slurp(FDir.Path() + "logins.txt"); }
 
+    // The decoded content of an attachment of the mail numbered from 1, empty when there is none of that name.
+    std::string Attachment(int mail, const std::string& name) const
+    {
+        return Slurp(FDir.Path() + "msg-" + std::to_string(mail) + "-" + name);
+    }
+
     // Every message received so far, in order.
     std::vector<TReceivedMail> Mails() const
     {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -148,6 +149,7 @@ TEST_F(ImportIntoDVBViewer, SmallSilentImportLogsExactlyTheseLines)
         "Depth 2 Nodes crawled: 6",
         "Depth 3 Nodes crawled: 0",
         "--------------Statistics----------------------",
+        "Import report: " + Orvex.DataFolder() + "ImportReport.html",
         "OSD Message: Import EPG Finished",
         "OSD Message: Success!",
         "PostMessage(Handle, EXIT_MESSAGE, 1, 0)",
@@ -155,6 +157,16 @@ TEST_F(ImportIntoDVBViewer, SmallSilentImportLogsExactlyTheseLines)
         "DVBViewer is running",
     };
     EXPECT_EQ(result.Log, expected) << Dump(result);
+
+    // The report names DVBViewer's channels and what each received, in the import's local time.
+    std::ifstream file(Orvex.DataFolder() + "ImportReport.html");
+    const std::string report{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    EXPECT_NE(report.find("<td>One</td><td>one.example</td><td class=\"n\">2</td><td class=\"t\">2030-03-15 20:15</td>"
+                          "<td class=\"t\">2030-03-15 23:00</td>"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("<td>Two</td><td>two.example</td><td class=\"n\">1</td>"), std::string::npos);
+    EXPECT_NE(report.find("Outcome: Success"), std::string::npos);
 }
 
 TEST_F(ImportIntoDVBViewer, MissingPairingsEndsWithFileNotFoundBeforeDVBViewerIsAsked)

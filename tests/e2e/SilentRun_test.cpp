@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "automation/EmailTestServer.h"
 #include "dvbviewer/RecordingServiceStandin.h"
@@ -115,6 +117,14 @@ TEST_P(GrabThenImport, GrabsDownloadsImportsMailsAndEndsAsTheEndActionSays)
     ASSERT_EQ(mails.size(), 1u) << Dump(result);
     EXPECT_EQ(mails[0].Field("Subject"), "Orvex processed succesfully");
     EXPECT_NE(mails[0].Body.find("SilentImportEPG: RunMode = GrabThenImport"), std::string::npos);
+    // The mail that carries the LOG carries the report the LOG names.
+    const std::string report = Orvex.DataFolder() + "ImportReport.html";
+    EXPECT_TRUE(result.Has("Import report: " + report)) << Dump(result);
+    EXPECT_EQ(mails[0].Field("Attachment"), "ImportReport.html text/html");
+    std::ifstream file(report, std::ios::binary);
+    const std::string written{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    EXPECT_FALSE(written.empty());
+    EXPECT_EQ(Mail.Attachment(1, "ImportReport.html"), written);
 }
 
 const std::vector<std::string> kMailed = {"E-Mail sent to tv@example.org", "DVBViewer is running"};

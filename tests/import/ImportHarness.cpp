@@ -39,7 +39,8 @@ void CollectStartTimes(const std::string& file, const TJobSettings& job, const T
 } // namespace
 
 TImportOutcome ImportThroughHandlers(const std::string& file, const TJobSettings& job, const TChannelPairList& pairs,
-                                     TEPGParse& parse, bool closeLastProgrammes, std::function<bool()> stopRequested)
+                                     TEPGParse& parse, bool closeLastProgrammes, std::function<bool()> stopRequested,
+                                     TImportReportCollector* report)
 {
     if (!stopRequested)
         stopRequested = [] { return false; };
@@ -50,6 +51,7 @@ TImportOutcome ImportThroughHandlers(const std::string& file, const TJobSettings
     parse.InitializeForNewFile(job);
     TXMLDelivery delivery(true, 1000, 0, [&](std::string& document) { outcome.Documents += document; });
     TProgrammeHandler handler(parse, outcome.Counters, pairs, std::move(stopRequested), [](std::uint64_t) {});
+    handler.SetReport(report);
     delivery.BeginChunk();
     handler.BeginFile(job, job.CalculateMissingStopTimes ? &startTimes : nullptr, delivery);
     auto reader = CreateXMLTVReader(job);

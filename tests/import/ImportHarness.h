@@ -10,6 +10,7 @@ namespace orvex {
 
 class TChannelPairList;
 class TEPGParse;
+class TImportReportCollector;
 
 namespace test {
 
@@ -23,10 +24,11 @@ struct TImportOutcome {
 // for the pairs. With job.CalculateMissingStopTimes a first pass with the same engine collects the start times of
 // the paired channels, as the import run does; closeLastProgrammes then adds a start far in the future to every
 // paired channel, so that the last programme of a channel is delivered too (truncated when job.MaxDurationIs).
-// stopRequested stands for the worker's stop flag (never, when empty).
+// stopRequested stands for the worker's stop flag (never, when empty); report, when given, is told every programme.
 TImportOutcome ImportThroughHandlers(const std::string& file, const TJobSettings& job, const TChannelPairList& pairs,
                                      TEPGParse& parse, bool closeLastProgrammes = false,
-                                     std::function<bool()> stopRequested = {});
+                                     std::function<bool()> stopRequested = {},
+                                     TImportReportCollector* report = nullptr);
 
 } // namespace test
 } // namespace orvex

@@ -62,7 +62,17 @@ class Recorder:
         for name in ("From", "Reply-To", "To", "Subject", "X-Priority", "Importance", "Content-Type"):
             for value in message.get_all(name, []):
                 lines.append(f"{name}: {value}")
-        body = message.get_content().replace("\r\n", "\n") if not message.is_multipart() else ""
+        if message.is_multipart():
+            text = message.get_body(preferencelist=("plain",))
+            body = text.get_content().replace("\r\n", "\n") if text else ""
+            # Each attachment beside the record as msg-<n>-<file name>.
+            for number, part in enumerate(message.iter_attachments(), 1):
+                name = os.path.basename(part.get_filename() or f"part-{number}")
+                lines.append(f"Attachment: {name} {part.get_content_type()}")
+                with open(f"{base}-{name}", "wb") as f:
+                    f.write(part.get_payload(decode=True))
+        else:
+            body = message.get_content().replace("\r\n", "\n")
         # Written last, so a reader never sees a half-written record once the .txt exists.
         tmp = base + ".tmp"
         with open(tmp, "w", encoding="utf-8", newline="") as f:

@@ -1,10 +1,13 @@
 #include "ui/MainWindow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QSet>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -77,8 +80,12 @@ protected:
             };
             hooks.ShowFile = [this](QWidget*, const QString& fileName) { FilesShown.push_back(fileName); };
             TMainWindowWorkers workers;
-            workers.CreateImport = [](IProgressReporter& reporter, int, TChannelLists&, const TJobList&) {
-                return std::make_unique<TScriptedWorker>(reporter);
+            hooks.OpenDocument = [this](const QString& fileName) { DocumentsOpened.push_back(fileName); };
+            workers.CreateImport = [this](IProgressReporter& reporter, int, TChannelLists&, const TJobList&) {
+                // Stands for the import's report, which the real worker writes at its end.
+                if (ImportWritesReport)
+                    Dir.Write("Orvex/ImportReport.html", "<!DOCTYPE html>");
+                return std::make_unique<TScriptedWorker>(reporter, &ReleaseImport);
             };
             workers.CreatePairing = [this](IProgressReporter& reporter, int, TChannelLists&, const TJobList&) {
                 return std::make_unique<TScriptedWorker>(reporter, &ReleaseAnalysis);
@@ -113,6 +120,9 @@ protected:
     std::deque<std::optional<TJob>> EditorAnswers;
     std::vector<TJob> EditorSaw;
     std::vector<QString> FilesShown;
+    std::vector<QString> DocumentsOpened;
+    bool ImportWritesReport = false;
+    std::atomic<bool> ReleaseImport{false};
     std::atomic<bool> ReleaseGrabbers{false};
     std::atomic<bool> ReleaseAnalysis{false};
     TUnreachableDVBViewer Viewer;
@@ -402,8 +412,42 @@ TEST_F(MainWindowTest, ViewLogShowsTheLogOrExplainsWhenItIsMade)
     EXPECT_EQ(FilesShown[0], QString::fromStdString(Folders().DataFolder + "Orvex.LOG"));
 }
 
+TEST_F(MainWindowTest, ViewReportIsOnOnceAnImportHasWrittenTheReportAndOpensIt)
+{
+    Jobs.Jobs = {Job("guide.xml")};
+    EXPECT_FALSE(ButtonOf("View Report")->isEnabled());
+    EXPECT_EQ(ButtonOf("View Report")->text(), "View Re&port");
+
+    ImportWritesReport = true;
+    ReleaseImport = true;
+    TMessageBox::SetNextAnswer(QMessageBox::Yes);
+    ButtonOf("Test Import")->click();
+    ASSERT_TRUE(WaitUntil([&] { return !Window().ImportEPGThreadIsRunning; }));
+    EXPECT_TRUE(ButtonOf("View Report")->isEnabled()) << "refreshed when the import ends";
+    Task().Button()->click();
+    EXPECT_FALSE(Task().isVisible());
+
+    ButtonOf("View Report")->click();
+    EXPECT_EQ(DocumentsOpened,
+              std::vector<QString>{QString::fromStdString(Folders().DataFolder + "ImportReport.html")});
+}
+
 TEST_F(MainWindowTest, EveryControlHasANameAndTheTabOrderFollowsTheSteps)
 {
+    // No two controls share an access key.
+    QSet<int> keys;
+    for (QWidget* widget : Window().findChildren<QWidget*>()) {
+        const auto* button = qobject_cast<QAbstractButton*>(widget);
+        const auto* label = qobject_cast<QLabel*>(widget);
+        const QString text = button ? button->text() : label && label->buddy() ? label->text() : QString();
+        const QKeySequence mnemonic = QKeySequence::mnemonic(text);
+        if (mnemonic.isEmpty() || widget->parentWidget() != &Window())
+            continue;
+        const int key = mnemonic[0].toCombined();
+        EXPECT_FALSE(keys.contains(key)) << text.toStdString();
+        keys.insert(key);
+    }
+
     for (QWidget* widget : Window().findChildren<QWidget*>()) {
         if (widget->focusPolicy() == Qt::NoFocus || !widget->isVisibleTo(&Window()) ||
             widget->parentWidget() != &Window())
@@ -428,6 +472,7 @@ TEST_F(MainWindowTest, EveryControlHasANameAndTheTabOrderFollowsTheSteps)
                                "Automate",
                                "Run Grabber(s)",
                                "View LOG",
+                               "View Report",
                                "Orvex Data Folder",
                                "Help!",
                                "About",
