@@ -150,8 +150,8 @@ void TCategoryManager::CountHits(const TTextList& names, const TGenreIndex& inde
         FoldAZ(name, FKey);
         const auto found = index.find(FKey);
         if (found == index.end()) {
-            if (LogGenreSearchResult)
-                NoHits.insert(name);
+            // Kept whether or not the LOG wants them: the import report lists them.
+            ++NoHits[name];
             continue;
         }
         for (const std::uint8_t genre : found->second)
@@ -179,7 +179,7 @@ bool ReportGenreMisses(const TCategoryManager& category, const std::string& data
     if (!category.LogGenreSearchResult || !category.SearchETSI)
         return true;
     std::string lines;
-    for (const std::string& name : category.NoHits) {
+    for (const auto& [name, count] : category.NoHits) {
         lines += name;
         lines += "\r\n";
     }

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <set>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -39,8 +39,9 @@ public:
     int ContentFound = 0;
     TTextList pValues;
     TTextList pEnglishValues;
-    // Category names of the current file that hit no genre name; sorted ignoring case, without duplicates.
-    std::set<std::string, TLessTextAZ> NoHits;
+    // Category names of the current file that hit no genre name, each with how often it came; sorted ignoring case,
+    // names that differ only in case counted as one.
+    std::map<std::string, std::uint64_t, TLessTextAZ> NoHits;
 
     TCategoryManager();
 

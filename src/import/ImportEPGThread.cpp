@@ -354,7 +354,7 @@ void TImportEPGThread::ImportFile(const std::string& fileName, std::size_t fileI
         reader.parseXML();
         FDelivery->FlushChunk();
         ReportGenreMisses(FEPGParse.Category, FDataFolder, [this](const std::string& line) { AddMessage(line); });
-        FReport.EndJob(FEPGParse.Category.SearchETSI && FEPGParse.Category.LogGenreSearchResult,
+        FReport.EndJob(FEPGParse.Category.SearchETSI,
                        {FEPGParse.Category.NoHits.begin(), FEPGParse.Category.NoHits.end()});
         AddMessage(kTildeLine);
     } catch (...) {

@@ -55,11 +55,13 @@ void TImportReportCollector::BeginJob(const std::string& fileName)
     FLastChannel = nullptr;
 }
 
-void TImportReportCollector::EndJob(bool genreSearchLogged, std::vector<std::string> genreMisses)
+void TImportReportCollector::EndJob(bool genreSearchRan, std::vector<std::pair<std::string, std::uint64_t>> genreMisses)
 {
     TJobReport& job = Job().Report;
     job.Completed = true;
-    job.GenreSearchLogged = genreSearchLogged;
+    job.GenreSearchRan = genreSearchRan;
+    std::stable_sort(genreMisses.begin(), genreMisses.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
     job.GenreMisses = std::move(genreMisses);
 }
 

@@ -61,8 +61,9 @@ struct TJobReport {
     bool Completed = false;               // the whole file was read and delivered
     std::vector<TChannelReport> Channels; // in the order of the pairings
     std::uint64_t Unpaired = 0;           // programmes of channels without a pairing
-    bool GenreSearchLogged = false;       // the genre search ran and recorded its misses
-    std::vector<std::string> GenreMisses; // genre names that found no content code
+    bool GenreSearchRan = false;          // the job looks for content codes
+    // Genre names that found no content code with how often they came, most frequent first.
+    std::vector<std::pair<std::string, std::uint64_t>> GenreMisses;
 };
 
 struct TChannelCount {
@@ -86,7 +87,7 @@ class TImportReportCollector {
 public:
     void BeginJob(const std::string& fileName);
     // The file was read to its end; genreMisses are the genre names without a content code (when logged).
-    void EndJob(bool genreSearchLogged, std::vector<std::string> genreMisses);
+    void EndJob(bool genreSearchRan, std::vector<std::pair<std::string, std::uint64_t>> genreMisses);
 
     void Delivered(const TChannelPair& pair, TDateTime start, TDateTime stop);
     // reason is NoStart, BadStop or OutsideWindow.

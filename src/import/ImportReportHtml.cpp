@@ -250,14 +250,14 @@ void AppendJob(std::string& out, const TJobReport& job, std::size_t number)
         AppendSpanDetails(out, job);
     }
     out += "<h3>Genres without a content code</h3>\n";
-    if (!job.GenreSearchLogged) {
-        out += "<p>Not recorded: the genre search or the logging of its result is off for this job.</p>\n";
+    if (!job.GenreSearchRan) {
+        out += "<p>Not looked for: this job's format does not search content codes.</p>\n";
     } else if (job.GenreMisses.empty()) {
         out += "<p>None.</p>\n";
     } else {
         out += "<ul>";
-        for (const std::string& genre : job.GenreMisses)
-            out += "<li>" + HtmlEscaped(genre) + "</li>";
+        for (const auto& [genre, count] : job.GenreMisses)
+            out += "<li>" + HtmlEscaped(genre) + " (" + std::to_string(count) + ")</li>";
         out += "</ul>\n";
     }
 }

@@ -121,18 +121,18 @@ TEST(CategoryManager, EmptyPiecesAndEmptyNames)
     EXPECT_EQ(m.HITS[static_cast<std::size_t>(IndexOf(0xB3))], 3u) << "the empty piece hits both empty names";
 }
 
-TEST(CategoryManager, NoHitsAreCollectedOnceIgnoringCase)
+TEST(CategoryManager, NoHitsAreCountedIgnoringCase)
 {
     TCategoryManager m = MakeManager();
-    m.LogGenreSearchResult = true;
     for (const char* name : {"zebra", "Alpha", "ALPHA", "alpha", "Drama"}) {
         m.InitializeForNewProgramme();
         m.Add2(name, "en");
         m.GetValue();
     }
     ASSERT_EQ(m.NoHits.size(), 2u);
-    EXPECT_EQ(*m.NoHits.begin(), "Alpha");
-    EXPECT_EQ(*m.NoHits.rbegin(), "zebra");
+    EXPECT_EQ(m.NoHits.begin()->first, "Alpha");
+    EXPECT_EQ(m.NoHits.begin()->second, 3u);
+    EXPECT_EQ(m.NoHits.rbegin()->first, "zebra");
     m.InitializeForNewFile();
     EXPECT_TRUE(m.NoHits.empty());
 }

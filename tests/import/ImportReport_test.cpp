@@ -72,7 +72,7 @@ protected:
         TImportReportCollector collector;
         collector.BeginJob(file);
         test::ImportThroughHandlers(file, job, Pairs, parse, false, {}, &collector);
-        collector.EndJob(true, {"Krimi & Co"});
+        collector.EndJob(true, {{"Quiz", 1}, {"Krimi & Co", 3}});
         return collector.Finish(Pairs, Channels);
     }
 
@@ -88,7 +88,7 @@ TEST_F(ImportReportTest, CountsCoverageGapsOverlapsAndDrops)
     const TJobReport& job = report.Jobs[0];
     EXPECT_TRUE(job.Completed);
     EXPECT_EQ(job.Unpaired, 4u);
-    EXPECT_EQ(job.GenreMisses, std::vector<std::string>{"Krimi & Co"});
+    EXPECT_EQ(job.GenreMisses, (std::vector<std::pair<std::string, std::uint64_t>>{{"Krimi & Co", 3}, {"Quiz", 1}}));
 
     struct TExpected {
         std::int64_t EPGChannelID;
@@ -149,7 +149,7 @@ TEST_F(ImportReportTest, PageHoldsTheNumbersAndEscapesGuideTexts)
     EXPECT_NE(html.find("12 programmes delivered to 3 paired channels. Dropped: 2 without a valid start, 2 with a "
                         "missing or bad stop, 1 outside a daily window, 4 of channels without a pairing."),
               std::string::npos);
-    EXPECT_NE(html.find("<li>Krimi &amp; Co</li>"), std::string::npos);
+    EXPECT_NE(html.find("<li>Krimi &amp; Co (3)</li>"), std::string::npos);
     EXPECT_NE(html.find("<svg "), std::string::npos);
     EXPECT_NE(html.find("Mon 1 Jul"), std::string::npos);
     // Self-contained: nothing is loaded from elsewhere.
