@@ -1,7 +1,7 @@
 // Runs the import worker over one XMLTV file with DVBViewer reached over D-Bus (the stand-in), handing every
 // chunk to a sink that only counts bytes, and prints programmes per second, MB/s and the process's peak memory.
-// The run writes its import report unless the fourth argument is "noreport".
-// Usage: import_bench <common-appdata-folder> <xmltv-file> [engine 0|1|2] [report|noreport]
+// After the engine, "noreport" leaves out the import report and "noguard" the check of the guide before the import.
+// Usage: import_bench <common-appdata-folder> <xmltv-file> [engine 0|1|2] [noreport] [noguard]
 #include <sys/resource.h>
 
 #include <chrono>
@@ -28,7 +28,7 @@ public:
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "Usage: %s <common-appdata-folder> <xmltv-file> [engine 0|1|2] [report|noreport]\n",
+        std::fprintf(stderr, "Usage: %s <common-appdata-folder> <xmltv-file> [engine 0|1|2] [noreport] [noguard]\n",
                      argv[0]);
         return 2;
     }
@@ -37,6 +37,13 @@ int main(int argc, char** argv)
     job.XMLTVEngine = static_cast<orvex::TXMLTVEngine>(argc > 3 ? std::atoi(argv[3]) : 2);
     orvex::ImportIntoRS = false;
     orvex::Globals().ImportMethod = 1;
+    bool report = true;
+    for (int i = 4; i < argc; ++i) {
+        const std::string option = argv[i];
+        report = report && option != "noreport";
+        if (option == "noguard")
+            orvex::Globals().GuideGuardPercent = 0;
+    }
 
     TNullReporter reporter;
     orvex::TChannelLists lists;
@@ -47,7 +54,7 @@ int main(int argc, char** argv)
         for (size_t pos = 0; (pos = document.find("<programme ", pos)) != std::string::npos; pos += 11)
             ++programmes;
     });
-    if (argc > 4 && std::string(argv[4]) == "noreport")
+    if (!report)
         thread.SetReportFile("");
     thread.AddFileNameAndJobNo(argv[2], 0, job);
     const auto start = std::chrono::steady_clock::now();
