@@ -56,7 +56,8 @@ void TImportEPGThread::Execute()
         AddMessage(std::string("DESTINATION: ") + (FImportIntoRS ? "Recording Service" : "DVBViewer"));
         AddMessage(std::string("Import Method: ") + (FGlobals.ImportMethod == 1 ? "As XML Text" : "As Items"));
         PrepareDestination();
-        if (!Stopped() && !AllGuidesRefused())
+        // With every guide refused this only lists them for the report.
+        if (!Stopped())
             ImportAllFiles();
         // A missing or unreadable file fails the run as it always did, after the other files went in.
         if (FDeferredError != TRunError::None)
@@ -195,6 +196,7 @@ void TImportEPGThread::ImportIntoDVBViewer(std::string& document)
 void TImportEPGThread::CheckGuides()
 {
     FRefused.assign(FFileNames.size(), false);
+    FRefusalReasons.assign(FFileNames.size(), "");
     if (FGlobals.GuideGuardPercent <= 0)
         return;
     FHistory = TImportHistory::Load(FDataFolder + ImportHistoryFileName);
@@ -217,6 +219,7 @@ void TImportEPGThread::CheckGuides()
         }
         if (verdict.Refused) {
             FRefused[i] = true;
+            FRefusalReasons[i] = verdict.Reason;
             FRefusals.push_back(fileName + " (" + verdict.Reason + ")");
             AddMessage("Guide refused: " + FRefusals.back());
         } else {
@@ -302,8 +305,8 @@ void TImportEPGThread::ImportAllFiles()
     FHandler.SetReport(FReportFile.empty() ? nullptr : &FReport);
     for (std::size_t i = 0; i < FFileNames.size(); ++i) {
         if (FRefused[i]) {
-            // The report lists a refused file as one that was not imported.
             FReport.BeginJob(FFileNames[i]);
+            FReport.Refused(FRefusalReasons[i]);
             continue;
         }
         const std::uint64_t before = FCounters.stPairedCount;

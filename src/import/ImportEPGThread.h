@@ -85,6 +85,7 @@ private:
     std::uint64_t stRead = 0, stPaired = 0, stIllegal = 0, stChannel = 0;
     TImportHistory FHistory;
     std::vector<bool> FRefused;
+    std::vector<std::string> FRefusalReasons;
     std::vector<std::string> FRefusals;
     TRunError FDeferredError = TRunError::None;
     std::vector<std::pair<std::string, std::uint64_t>> FDeliveredPerFile;

@@ -55,6 +55,11 @@ void TImportReportCollector::BeginJob(const std::string& fileName)
     FLastChannel = nullptr;
 }
 
+void TImportReportCollector::Refused(std::string reason)
+{
+    Job().Report.Refusal = std::move(reason);
+}
+
 void TImportReportCollector::EndJob(bool genreSearchRan, std::vector<std::pair<std::string, std::uint64_t>> genreMisses)
 {
     TJobReport& job = Job().Report;

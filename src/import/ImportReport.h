@@ -59,6 +59,7 @@ struct TChannelReport {
 struct TJobReport {
     std::string FileName;
     bool Completed = false;               // the whole file was read and delivered
+    std::string Refusal;                  // why the file was refused before the import; empty when it was not
     std::vector<TChannelReport> Channels; // in the order of the pairings
     std::uint64_t Unpaired = 0;           // programmes of channels without a pairing
     bool GenreSearchRan = false;          // the job looks for content codes
@@ -86,6 +87,8 @@ struct TImportReport {
 class TImportReportCollector {
 public:
     void BeginJob(const std::string& fileName);
+    // The job's file was refused before the import, for reason.
+    void Refused(std::string reason);
     // The file was read to its end; genreMisses are the genre names without a content code (when logged).
     void EndJob(bool genreSearchRan, std::vector<std::pair<std::string, std::uint64_t>> genreMisses);
 

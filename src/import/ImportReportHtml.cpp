@@ -228,7 +228,10 @@ void AppendSpanDetails(std::string& out, const TJobReport& job)
 void AppendJob(std::string& out, const TJobReport& job, std::size_t number)
 {
     out += "<h2>Job " + Number(number) + "</h2>\n<p class=\"file\">" + HtmlEscaped(job.FileName) + "</p>\n";
-    if (!job.Completed)
+    if (!job.Refusal.empty())
+        out += "<p class=\"note\">Refused before the import, so the old EPG was kept: " + HtmlEscaped(job.Refusal) +
+               ".</p>\n";
+    else if (!job.Completed)
         out += "<p class=\"note\">This file was not imported to its end; the LOG tells why.</p>\n";
     std::uint64_t delivered = 0, receiving = 0;
     std::array<std::uint64_t, PairDropReasons> dropped{};

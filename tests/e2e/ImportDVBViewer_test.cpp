@@ -281,6 +281,11 @@ TEST_P(Guard, RefusedGuidesKeepTheOldEPG)
     // The end action's text is the e-mail's subject.
     EXPECT_EQ(result.Log[static_cast<std::size_t>(end) + 1], "ERROR: Guide refused, old EPG kept: " + refusal)
         << Dump(result);
+    std::ifstream file(Orvex.DataFolder() + "ImportReport.html");
+    const std::string report{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::string reason = c.Refusal.substr(c.Refusal.find('(') + 1, c.Refusal.size() - c.Refusal.find('(') - 2);
+    EXPECT_NE(report.find("Refused before the import, so the old EPG was kept: " + reason), std::string::npos)
+        << report;
 }
 
 const std::vector<std::string> kTitlesA = {"Tom & Jerry's Show", "News", "Film"};
