@@ -43,5 +43,5 @@ ORVEX_COMMON_APPDATA="$report_work" XDG_RUNTIME_DIR="$report_work/run" XDG_CONFI
   dbus-run-session -- build/bin/orvex -xImport
 chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run --disable-background-networking \
   --disable-component-update --disable-sync --user-data-dir="$report_work/chromium" \
-  --screenshot="$PWD/docs/screenshots/import-report.png" --window-size=1280,1000 \
+  --screenshot="$PWD/docs/screenshots/import-report.png" --window-size=1280,1200 \
   "file://$report_work/Orvex/ImportReport.html"
