@@ -16,54 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "support/RunProcess.h"
+
 namespace {
 
-struct TRun {
-    bool Ok = false;
-    double Seconds = 0;
-    double CPUSeconds = 0;
-    double PeakMB = 0;
-    std::string Output;
-};
-
-TRun RunProcess(const std::vector<std::string>& args, const std::string& output = {})
-{
-    int out[2];
-    if (pipe(out) != 0)
-        return {};
-    const auto begin = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        close(out[1]);
-        if (!output.empty() && !std::freopen(output.c_str(), "wb", stdout))
-            _exit(126);
-        std::vector<char*> argv;
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        std::perror(argv[0]);
-        _exit(127);
-    }
-    close(out[1]);
-    TRun run;
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(out[0], buf, sizeof buf)) > 0)
-        run.Output.append(buf, static_cast<std::size_t>(n));
-    close(out[0]);
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    run.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    run.CPUSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    run.PeakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    run.Ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return run;
-}
+using orvex::bench::RunProcess;
+using orvex::bench::TRun;
 
 int EnvInt(const char* name, int fallback)
 {
@@ -92,8 +50,8 @@ int main()
     const bool made = RunProcess({(bin / "xmltv-generator").string(), "--size-mb", std::to_string(sizeMB), "--channels",
                                   "60", "--seed", "42", "-o", plain})
                           .Ok &&
-                      RunProcess({"gzip", "-6", "-c", plain}, gz).Ok &&
-                      RunProcess({"xz", "-6", "-T2", "-c", plain}, xz).Ok;
+                      RunProcess({"gzip", "-6", "-c", plain}, true, gz).Ok &&
+                      RunProcess({"xz", "-6", "-T2", "-c", plain}, true, xz).Ok;
     if (!made) {
         std::fprintf(stderr, "cannot make the guides in %s\n", folder.c_str());
         return 1;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/RunProcess.h"
 #include "xmltv/ElementTables.h"
 #include "xmltv/SaxDocument.h"
 
@@ -87,50 +88,8 @@ int RunChild(int engine, const char* file)
     return 0;
 }
 
-struct TRun {
-    bool Ok = false;
-    double Seconds = 0;
-    double CPUSeconds = 0;
-    double PeakMB = 0;
-    std::string Output;
-};
-
-TRun RunProcess(const std::vector<std::string>& args)
-{
-    int out[2];
-    if (pipe(out) != 0)
-        return {};
-    const auto begin = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        close(out[1]);
-        std::vector<char*> argv;
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        std::perror(argv[0]);
-        _exit(127);
-    }
-    close(out[1]);
-    TRun run;
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(out[0], buf, sizeof buf)) > 0)
-        run.Output.append(buf, static_cast<std::size_t>(n));
-    close(out[0]);
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    run.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    run.CPUSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    run.PeakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    run.Ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return run;
-}
+using orvex::bench::RunProcess;
+using orvex::bench::TRun;
 
 // Best wall and CPU times and the highest peak of several runs.
 TRun Measure(const std::vector<std::string>& args, int repeat)
