@@ -67,10 +67,10 @@ protected:
     std::vector<std::string> Lines;
 };
 
-// Every engine imports the gzip and the xz form of a guide as the plain one; a cut-off compressed file ends the
+// Every engine imports the gzip and the xz form of a guide as the plain one; a cut-off or damaged compressed file ends the
 // import with the reader error and the text that names the byte, however much of it was read, and leaves DVBViewer's
 // EPG as it was: nothing deleted, nothing imported.
-TEST_F(CompressedImportTest, CompressedGuideImportsAsThePlainOneAndACutOffOneEndsAsAReaderError)
+TEST_F(CompressedImportTest, CompressedGuideImportsAsThePlainOneAndABrokenOneEndsAsAReaderError)
 {
     std::ifstream in(std::string(ORVEX_TEST_DATA) + "/analysis/guide-a.xml", std::ios::binary);
     const std::string guide{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -85,10 +85,17 @@ TEST_F(CompressedImportTest, CompressedGuideImportsAsThePlainOneAndACutOffOneEnd
             EXPECT_EQ(Documents, plain);
         }
 
-        const std::pair<std::string, std::string> cutOff[] = {
+        // A flipped byte in the middle of the compressed data.
+        const auto damaged = [](std::string data) {
+            data[data.size() / 2] = static_cast<char>(data[data.size() / 2] ^ 0x55);
+            return data;
+        };
+        const std::pair<std::string, std::string> broken[] = {
             {gz.substr(0, gz.size() - 2), "gzip data ends early at byte " + std::to_string(gz.size() - 2)},
-            {xz.substr(0, xz.size() - 2), "xz data ends early at byte " + std::to_string(xz.size() - 2)}};
-        for (const auto& [content, message] : cutOff) {
+            {xz.substr(0, xz.size() - 2), "xz data ends early at byte " + std::to_string(xz.size() - 2)},
+            {damaged(gz), "gzip data is damaged at byte "},
+            {damaged(xz), "xz data is damaged at byte "}};
+        for (const auto& [content, message] : broken) {
             SCOPED_TRACE(message);
             const std::size_t commands = Standin->Record("COMMAND").size();
             EXPECT_EQ(Import(Dir.Write("guide.xml", content), engine).Code, TRunError::IllegalXML);
