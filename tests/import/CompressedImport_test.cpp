@@ -67,9 +67,9 @@ protected:
     std::vector<std::string> Lines;
 };
 
-// Every engine imports the gzip and the xz form of a guide as the plain one; a cut-off or damaged compressed file ends the
-// import with the reader error and the text that names the byte, however much of it was read, and leaves DVBViewer's
-// EPG as it was: nothing deleted, nothing imported.
+// Every engine imports the gzip and the xz form of a guide as the plain one; a cut-off or damaged compressed file
+// ends the import with the reader error and the text that names the byte, however much of it was read, and leaves
+// DVBViewer's EPG as it was: nothing deleted, nothing imported.
 TEST_F(CompressedImportTest, CompressedGuideImportsAsThePlainOneAndABrokenOneEndsAsAReaderError)
 {
     std::ifstream in(std::string(ORVEX_TEST_DATA) + "/analysis/guide-a.xml", std::ios::binary);
