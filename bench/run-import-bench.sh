@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The import benchmark: generated 20 MB and 200 MB guides with every channel paired, imported
 #   (1) in process into a sink that only counts bytes (import_bench), and
-#   (2) by the real `orvex -xImport` as XML text into the DVBViewer stand-in,
+#   (2) by the real `orvex -xImport` as XML text into the DVBViewer stand-in, with and without the guide check,
 #   (3) by the real `orvex -xImport` over HTTP into the Recording Service stand-in,
 # beside reading alone with the same engine (xmltv_read_bench), all in one run on a private session bus.
 # Figures: programmes per second, MB/s and peak memory; the ratios compare with reading alone.
@@ -49,10 +49,11 @@ service = subprocess.Popen([f"{BIN}/recording-service-standin", "--data", f"{WOR
 service_port = service.stdout.readline().strip()
 time.sleep(1)
 
-def configure(import_into):
+def configure(import_into, guard):
     with open(f"{WORK}/app/Orvex/Config.ini", "w") as ini:
         ini.write(f"[Globals]\nDVBViewerFileName={BIN}/dvbviewer-standin\nDVBViewerDataFolder={WORK}/dvbv/\n"
                   f"ProgressMessagesTimeout=0\nErrorMessagesTimeout=0\nImportInto={import_into}\n"
+                  f"GuideGuardPercent={guard}\nDeleteOldEPG=1\n"
                   f"Port={service_port}\nInvokeAutoTimer=0\n[Job0]\nXMLTVData=guide.xml\n")
 
 def row(size, label, seconds, mb, per_s, peak, ratio):
@@ -75,8 +76,10 @@ for size in os.environ["SIZES"].split():
         f"{float(fields['peak_rss_MB']):.1f}", mb / seconds / read_mbs)
 
     os.replace(guide, f"{WORK}/app/Orvex/guide.xml")
-    for label, import_into in (("orvex -> DVBViewer", 1), ("orvex -> Rec. Service", 2)):
-        configure(import_into)
+    # The guide check reads the file once more before the old EPG goes; the second DVBViewer row leaves it out.
+    for label, import_into, guard in (("orvex -> DVBViewer", 1, 50), ("  without guide check", 1, 0),
+                                      ("orvex -> Rec. Service", 2, 50)):
+        configure(import_into, guard)
         seconds, peak, out = timed([f"{BIN}/orvex", "-xImport"])
         log = open(f"{WORK}/app/Orvex/Orvex.LOG", encoding="utf-8").read()
         paired = int(re.findall(r"Paired <programme> items found: (\d+)", log)[-1])
