@@ -236,7 +236,6 @@ std::optional<std::uint64_t> TImportEPGThread::CountPairedProgrammes(const TJobS
 {
     struct EUnreadable {};
     TAbstractSaxXMLDocument& reader = CreateReader(job, fileName);
-    reader.OnParseProcessingInstruction = nullptr;
     // A reader error refuses this file alone; the other files may still go in.
     const auto fault = [this](std::int64_t line, std::int64_t col, const std::string& message) {
         LogParseFault(line, col, message);
@@ -244,24 +243,14 @@ std::optional<std::uint64_t> TImportEPGThread::CountPairedProgrammes(const TJobS
     };
     reader.OnWarning = reader.OnError = reader.OnFatalError = fault;
     std::uint64_t paired = 0;
-    int depth = -1;
-    reader.OnParseStartElement = [&](TAbstractSaxXMLDocument&, std::string_view name,
-                                     const TSaxAttributes& attributes) {
-        if (++depth != 1 || name != "programme")
-            return;
-        // Counted once per pair, as the import delivers it.
-        const std::string channel(attributes.Values("channel"));
-        int index = 0;
-        while (FLists.Pairs.NextPairOf(channel, index))
-            ++paired;
-    };
-    reader.OnParseEndElement = [&](TAbstractSaxXMLDocument&, std::string_view) {
-        --depth;
-        if (Terminated())
-            throw EAbort("Process aborted");
-    };
     try {
-        reader.parseXML();
+        ReadProgrammeElements(reader, [&](const TSaxAttributes& attributes) {
+            // Counted once per pair, as the import delivers it.
+            const std::string channel(attributes.Values("channel"));
+            int index = 0;
+            while (FLists.Pairs.NextPairOf(channel, index))
+                ++paired;
+        });
     } catch (const EUnreadable&) {
         FXMLTVSaxReader.reset();
         DeferError(TRunError::IllegalXML);
@@ -273,8 +262,27 @@ std::optional<std::uint64_t> TImportEPGThread::CountPairedProgrammes(const TJobS
         DeferError(TRunError::UnknownImport);
         return std::nullopt;
     }
-    FXMLTVSaxReader.reset();
     return paired;
+}
+
+void TImportEPGThread::ReadProgrammeElements(TAbstractSaxXMLDocument& reader,
+                                             const std::function<void(const TSaxAttributes&)>& onProgramme)
+{
+    // The engine and the declaration are logged by the import pass of the same file, not again.
+    reader.OnParseProcessingInstruction = nullptr;
+    int depth = -1;
+    reader.OnParseStartElement = [&](TAbstractSaxXMLDocument&, std::string_view name,
+                                     const TSaxAttributes& attributes) {
+        if (++depth == 1 && name == "programme")
+            onProgramme(attributes);
+    };
+    reader.OnParseEndElement = [&](TAbstractSaxXMLDocument&, std::string_view) {
+        --depth;
+        if (Terminated())
+            throw EAbort("Process aborted");
+    };
+    reader.parseXML();
+    FXMLTVSaxReader.reset();
 }
 
 void TImportEPGThread::DeferError(TRunError code)
@@ -373,14 +381,7 @@ void TImportEPGThread::ReadStartTimes(const TJobSettings& job, const std::string
     FAllStartTimes = std::make_unique<TAllStartTimes>();
     AddMessage("Reading start times for paired channels in:");
     AddMessage(fileName);
-    TAbstractSaxXMLDocument& reader = CreateReader(job, fileName);
-    // The engine and the declaration are logged by the import pass of the same file, not twice.
-    reader.OnParseProcessingInstruction = nullptr;
-    int depth = -1;
-    reader.OnParseStartElement = [&](TAbstractSaxXMLDocument&, std::string_view name,
-                                     const TSaxAttributes& attributes) {
-        if (++depth != 1 || name != "programme")
-            return;
+    ReadProgrammeElements(CreateReader(job, fileName), [&](const TSaxAttributes& attributes) {
         if (++stRead % 100 == 0)
             ShowProgress(stRead);
         const std::string channel(attributes.Values("channel"));
@@ -397,14 +398,7 @@ void TImportEPGThread::ReadStartTimes(const TJobSettings& job, const std::string
             FAllStartTimes->AddTime(channel, start);
         else
             ++stIllegal;
-    };
-    reader.OnParseEndElement = [&](TAbstractSaxXMLDocument&, std::string_view) {
-        --depth;
-        if (Terminated())
-            throw EAbort("Process aborted");
-    };
-    reader.parseXML();
-    FXMLTVSaxReader.reset();
+    });
     FAllStartTimes->SortTimes();
     AddMessage("__BEGIN__Start times reading statistics_______");
     AddMessage("programme nodes crawled: " + std::to_string(stRead));

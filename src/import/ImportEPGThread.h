@@ -61,6 +61,10 @@ private:
     void ImportAllFiles();
     void ImportFile(const std::string& fileName, std::size_t fileIndex);
     void ReadStartTimes(const TJobSettings& job, const std::string& fileName);
+    // Reads the whole file through reader (the run's current reader) and hands the attributes of every programme
+    // element to onProgramme; the reader is released once it has read the file to its end.
+    void ReadProgrammeElements(TAbstractSaxXMLDocument& reader,
+                               const std::function<void(const TSaxAttributes&)>& onProgramme);
     void ReportStopTimeStatistics();
     void ReportImportStatistics();
     void ImportIntoDVBViewer(std::string& document);
