@@ -12,26 +12,9 @@ cmake --build build --target orvex dvbviewer-standin xmltv-generator demo-channe
 
 demo="$root/demo-data"
 rm -rf "$demo"
-mkdir -p "$demo/dvbviewer" "$demo/run"
-scripts/orvex-setup-datafolder.sh "$demo" "$root/data"
 data="$demo/Orvex"
-
 echo "== Generating an XMLTV guide (2 MB, 6 channels) and a matching channel list"
-build/bin/xmltv-generator --size-mb 2 --channels 6 --seed 7 -o "$data/guide.xml"
-build/bin/demo-channels --xmltv "$data/guide.xml" --channels-dat "$demo/dvbviewer/channels.dat" \
-  --pairings "$data/Pairings.xml" --extra 2
-
-cat >"$data/Config.ini" <<INI
-[Globals]
-DVBViewerFileName=$root/build/bin/dvbviewer-standin
-DVBViewerDataFolder=$demo/dvbviewer/
-DVBViewerParameters=--data "$demo/dvbviewer" --osd-answer now
-OnEndAction=1
-[Job0]
-XMLTVData=guide.xml
-CalculateMissingStopTimes=1
-TitleSelect=1
-INI
+scripts/demo-data.sh "$demo"
 
 echo "== Running: orvex -xImport (silent; Orvex launches the DVBViewer stand-in, imports, then closes it)"
 export ORVEX_COMMON_APPDATA="$demo" XDG_RUNTIME_DIR="$demo/run" XDG_CONFIG_HOME="$demo/run/config"
