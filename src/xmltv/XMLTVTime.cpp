@@ -186,6 +186,9 @@ bool ParseXMLTVTime(std::string& text, TDateTime& value, bool toLocal)
             return false;
         }
         result = UTCToLocal(result);
+        // A zone can move a stamp at the edge of the calendar out of it, where no stamp text can name the time.
+        if (const int shiftedYear = DecodeDateTime(result).Year; shiftedYear < 1 || shiftedYear > 9999)
+            return false;
     }
     value = result;
     text = FormatXMLTVTime(result);

@@ -56,6 +56,10 @@ TEST(XMLTVTime, ParseStampsInBerlin)
         {"20160327013000 +0000", true, "20160327033000"},
         {"20160327003000 +0000", true, "20160327013000"},
         {"20161231233000 -0100", true, "20170101013000"},
+        // Zones that would move the time out of the years 1 to 9999.
+        {"00010101000000 +0111", true, nullptr},
+        {"99991231230000 -0200", true, nullptr},
+        {"00010101000000 +0111", false, "00010101000000"},
     };
     for (const auto& c : cases) {
         std::string text = c.stamp;
