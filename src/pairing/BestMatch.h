@@ -1,0 +1,40 @@
+#pragma once
+
+#include "pairing/ChannelLists.h"
+
+#include <string>
+#include <vector>
+
+namespace orvex {
+
+class ChannelAliases;
+class ChannelMap;
+
+// One DVBViewer channel proposed for an XMLTV channel.
+struct MatchCandidate {
+    int dvbvIndex = -1;     // position in the DVBViewer channel list that was matched
+    int confidence = 0;     // 0-100
+    std::string reason;     // "same name", "same name without HD", "map", ...
+    bool proposed = false;  // one of the services the proposal pairs (SD, HD and regional versions of one channel)
+};
+
+// The proposal for one XMLTV channel.
+struct MatchProposal {
+    int xmltvIndex = -1;                    // position in the XMLTV channel list that was matched
+    std::vector<MatchCandidate> candidates; // best first; the proposed ones lead; empty when nothing fits
+    bool sure = false;                      // clearly better than every other candidate: paired without a question
+};
+
+struct BestMatchOptions {
+    std::string guideLanguage;  // the guide's language ("de"), empty when unknown
+    bool timeSharing = false;   // a DVBViewer channel may be proposed for more than one XMLTV channel
+    int maxCandidates = 5;      // candidates kept per proposal, proposed ones included
+};
+
+// Scores every DVBViewer channel against every XMLTV channel and returns one proposal per XMLTV channel, in the
+// XMLTV list's order. aliases and map may be empty. Never throws on odd names; an empty list gives no candidates.
+std::vector<MatchProposal> proposeBestMatches(const TXMLTVChannelList& xmltvChannels,
+                                              const TDVBVChannelList& dvbvChannels, const ChannelAliases& aliases,
+                                              const ChannelMap& map, const BestMatchOptions& options);
+
+} // namespace orvex
