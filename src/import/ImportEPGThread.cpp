@@ -156,11 +156,11 @@ void TImportEPGThread::CreateDelivery()
             handOver = [this](std::string& document) { FRecordingService->PostEPGChunk(document); };
         else if (!handOver)
             handOver = [this](std::string& document) { ImportIntoDVBViewer(document); };
-        FDelivery = std::make_unique<TXMLDelivery>(FImportIntoRS, FGlobals.XMLShunkSize, FGlobals.XMLShunkDelay,
+        FDelivery = std::make_unique<TXMLDelivery>(FImportIntoRS, FGlobals.XMLChunkSize, FGlobals.XMLChunkDelay,
                                                    std::move(handOver));
     } else {
         FDelivery =
-            std::make_unique<TItemDelivery>(FLink.DVBViewer().EPGManager(), FGlobals.ShunkSize, FGlobals.ShunkDelay,
+            std::make_unique<TItemDelivery>(FLink.DVBViewer().EPGManager(), FGlobals.ChunkSize, FGlobals.ChunkDelay,
                                             RunError(), [this](const std::string& line) { AddMessage(line); });
     }
 }

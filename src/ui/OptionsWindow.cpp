@@ -168,7 +168,7 @@ void OptionsWindow::LoadControls()
     if (auto* button = m_importInto->button(g.ImportInto))
         button->setChecked(true);
 
-    m_synchronizer->setText(Q(g.Syncronizer));
+    m_synchronizer->setText(Q(g.Synchronizer));
     m_runAsAdministrator->setChecked(g.RunAsAdministrator);
     runAsAdministratorToggled();
 
@@ -209,10 +209,10 @@ void OptionsWindow::LoadControls()
 
     if (auto* button = m_importMethod->button(g.ImportMethod))
         button->setChecked(true);
-    m_chunkSize->setValue(g.ShunkSize);
-    m_chunkDelay->setValue(g.ShunkDelay);
-    m_xmlChunkSize->setValue(g.XMLShunkSize);
-    m_xmlChunkDelay->setValue(g.XMLShunkDelay);
+    m_chunkSize->setValue(g.ChunkSize);
+    m_chunkDelay->setValue(g.ChunkDelay);
+    m_xmlChunkSize->setValue(g.XMLChunkSize);
+    m_xmlChunkDelay->setValue(g.XMLChunkDelay);
 }
 
 bool OptionsWindow::Store()
@@ -241,14 +241,14 @@ bool OptionsWindow::Store()
     g.CreateLOGFile = m_createLogFile->isChecked();
     g.MaxLOGSizeIndex = m_maxLogSize->currentIndex();
     g.OnEndAction = m_onEndAction->checkedId();
-    g.ShunkSize = m_chunkSize->value();
-    g.ShunkDelay = m_chunkDelay->value();
+    g.ChunkSize = m_chunkSize->value();
+    g.ChunkDelay = m_chunkDelay->value();
     g.DeleteOldEPG = m_deleteOldEpg->isChecked();
     g.GuideGuardPercent = m_guideGuardPercent->value();
     g.DVBViewerParameters = S(m_dvbViewerParameters->text());
     if (!ToInt(m_pauseBeforeSleep, g.PauseBeforeSleep, error))
         return fail();
-    g.Syncronizer = S(m_synchronizer->text());
+    g.Synchronizer = S(m_synchronizer->text());
     g.RunAsAdministrator = m_runAsAdministrator->isChecked();
 
     g.SMTPServer = S(m_smtpServer->text());
@@ -266,8 +266,8 @@ bool OptionsWindow::Store()
     g.ActivateEmail = m_activateEmail->isChecked();
 
     g.ImportMethod = m_importMethod->checkedId();
-    g.XMLShunkSize = m_xmlChunkSize->value();
-    g.XMLShunkDelay = m_xmlChunkDelay->value();
+    g.XMLChunkSize = m_xmlChunkSize->value();
+    g.XMLChunkDelay = m_xmlChunkDelay->value();
     g.ImportInto = m_importInto->checkedId();
     g.UserName = S(m_serviceUserName->text());
     g.Password = S(m_servicePassword->text());

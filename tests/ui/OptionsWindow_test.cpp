@@ -86,7 +86,7 @@ TEST_F(OptionsWindowTest, OpensWithTheSettingsAndEveryControlNamed)
 {
     Globals().SMTPPassword = "mail-secret";
     Globals().SSLConnection = false;
-    Globals().XMLShunkSize = 1400;
+    Globals().XMLChunkSize = 1400;
     auto window = Open();
     EXPECT_EQ(window->windowTitle(), "Global Options");
     EXPECT_TRUE(window->m_recordingServicePanel->Expanded());
@@ -120,7 +120,7 @@ TEST_F(OptionsWindowTest, CancelAfterApplyKeepsTheAppliedValues)
     window->m_cancelButton->click();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(Globals().IP, "10.1.2.3");
-    EXPECT_EQ(Globals().ShunkSize, 300);
+    EXPECT_EQ(Globals().ChunkSize, 300);
     EXPECT_EQ(Globals().GuideGuardPercent, 0);
 }
 
@@ -362,7 +362,7 @@ TEST_F(SynchronizeTest, RefusalsAndFailuresStartNothingOrStopWaiting)
         fs::permissions(data + name, fs::perms::owner_all);
     struct TCase {
         const char* Name;
-        QString Syncronizer;
+        QString Synchronizer;
         QString Error;
         bool Runs;
     };
@@ -384,7 +384,7 @@ TEST_F(SynchronizeTest, RefusalsAndFailuresStartNothingOrStopWaiting)
         auto window = Open();
         window->SetSynchronizerTimeLimit(std::chrono::seconds(1));
         ASSERT_TRUE(WaitUntil([&] { return window->m_synchronizeButton->isEnabled(); }, 3000));
-        window->m_synchronizer->setText(c.Syncronizer);
+        window->m_synchronizer->setText(c.Synchronizer);
         MessageBox::ClearShown();
         window->m_synchronizeButton->click();
         ASSERT_TRUE(WaitUntil([] { return !MessageBox::Shown().empty(); }, 10000));
