@@ -255,7 +255,7 @@ void TImportEPGThread::StageAllFiles()
     FFileLines.assign(FFileNames.size(), {});
     FHandler.SetReport(FReportFile.empty() ? nullptr : &FReport);
     FDelivery = std::make_unique<TSpoolDelivery>(
-        *FSpool, FImportIntoRS || FGlobals.ImportMethod == 1 ? FGlobals.XMLShunkSize : FGlobals.ShunkSize);
+        *FSpool, FImportIntoRS || FGlobals.ImportMethod == 1 ? FGlobals.XMLChunkSize : FGlobals.ChunkSize);
     for (std::size_t i = 0; i < FFileNames.size() && !Stopped(); ++i)
         StageFile(i);
     FDelivery.reset();
