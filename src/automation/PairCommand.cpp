@@ -167,8 +167,8 @@ private:
         std::string error;
         if (!SavePairings(Folders().DataFolder, pairs, &error))
             return fail(error);
-        m_err << kPrefix << "added " << added << (added == 1 ? " pair" : " pairs") << " to "
-              << Folders().DataFolder << "Pairings.xml\n";
+        m_err << kPrefix << "added " << added << (added == 1 ? " pair" : " pairs") << " to " << Folders().DataFolder
+              << "Pairings.xml\n";
         return kPairRan;
     }
 

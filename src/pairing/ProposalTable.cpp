@@ -9,7 +9,8 @@ namespace orvex {
 std::string proposalTableField(const std::string& text)
 {
     std::string field = text;
-    std::replace_if(field.begin(), field.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+    std::replace_if(
+        field.begin(), field.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
     return field;
 }
 

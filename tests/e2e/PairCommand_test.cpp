@@ -119,10 +119,8 @@ protected:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const pid_t pid = SpawnProcess(argv, envp.data(), &actions);
         posix_spawn_file_actions_destroy(&actions);
         PairRun result;
@@ -279,7 +277,11 @@ TEST_F(PairCommandTest, RefusesClearlyWhenTheAnalysisCannotRun)
         {"no viewer, apply", {"--pair", "--apply"}, false, "XMLTVData=guide.xml\n", 1, "DVBViewer is not running"},
         {"no jobs", {"--pair"}, true, "", 1, "orvex --pair: no job names an XMLTV file"},
         {"missing guide", {"--pair", "--apply"}, true, "XMLTVData=missing.xml\n", 1, "File not Found: " + missing},
-        {"broken guide", {"--pair"}, true, "XMLTVData=broken.xml\n", 1,
+        {"broken guide",
+         {"--pair"},
+         true,
+         "XMLTVData=broken.xml\n",
+         1,
          "orvex --pair: the channel analysis failed: File is not a legal XML file"},
         {"unknown argument", {"--pair", "--force"}, true, "XMLTVData=guide.xml\n", 2, "Usage: orvex --pair [--apply]"},
     };

@@ -106,8 +106,8 @@ TEST_F(ProposalPairsTest, TableHasOneLinePerPairedServiceAndOneForNothing)
 {
     xmltv.Add(std::make_unique<TXMLTVChannel>(TXMLTVChannel{"odd\tid", "Line\nbreak"}));
     std::vector<MatchProposal> proposals(4);
-    proposals[0] = {0, {candidate(0, 97, true, "same name without HD"), candidate(1, 96, true), candidate(3, 20, false)},
-                    true};
+    proposals[0] = {
+        0, {candidate(0, 97, true, "same name without HD"), candidate(1, 96, true), candidate(3, 20, false)}, true};
     proposals[1] = {1, {candidate(2, 55, false, "map"), candidate(3, 54, false)}, false};
     proposals[2] = {2, {}, false};
     proposals[3] = {3, {candidate(3, 30, false, "tab\there")}, false};
@@ -119,11 +119,18 @@ TEST_F(ProposalPairsTest, TableHasOneLinePerPairedServiceAndOneForNothing)
     const std::string id3 = std::to_string(dvbv[2]->rEPGChannelID.ID());
     const std::string id4 = std::to_string(dvbv[3]->rEPGChannelID.ID());
     EXPECT_EQ(out.str(), "xmltv_id\txmltv_name\tchannel_name\tepg_channel_id\tconfidence\tsure\treason\n"
-                         "ard\tName of ard\tService 1\t" + id1 + "\t97\tyes\tsame name without HD\n"
-                         "ard\tName of ard\tService 2\t" + id2 + "\t96\tyes\tsame name\n"
-                         "zdf\tName of zdf\tService 3\t" + id3 + "\t55\tno\tmap\n"
-                         "arte\tName of arte\t\t\t0\tno\t\n"
-                         "odd id\tLine break\tService 4\t" + id4 + "\t30\tno\ttab here\n");
+                         "ard\tName of ard\tService 1\t" +
+                             id1 +
+                             "\t97\tyes\tsame name without HD\n"
+                             "ard\tName of ard\tService 2\t" +
+                             id2 +
+                             "\t96\tyes\tsame name\n"
+                             "zdf\tName of zdf\tService 3\t" +
+                             id3 +
+                             "\t55\tno\tmap\n"
+                             "arte\tName of arte\t\t\t0\tno\t\n"
+                             "odd id\tLine break\tService 4\t" +
+                             id4 + "\t30\tno\ttab here\n");
 }
 
 } // namespace
