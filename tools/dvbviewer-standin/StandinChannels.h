@@ -1,12 +1,18 @@
 #pragma once
 
+#include <sdbus-c++/Types.h>
+
 #include <string>
+#include <vector>
 
 namespace sdbus {
 class Message;
 }
 
 namespace standin {
+
+// GetChannelList rows held as cells, for lists the stand-in keeps in memory.
+using TChannelRows = std::vector<std::vector<sdbus::Variant>>;
 
 // Appends to reply, as one "aav" argument, the GetChannelList rows of dataFolder + "channels.dat", one per record in file order, 27 columns each:
 // 0 root, 1 name, 2 category (texts), 3 flags, 4 tuner type, 5 frequency, 6 symbol rate, 7 LNB LOF, 8 PMT PID,
