@@ -320,6 +320,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {"guide-a.xml", "guide-b.xml"},
                    kTitlesB,
                    "guide-a.xml (3 paired programmes, fewer than 50% of the 10 the last import delivered)"},
+        // A history edited on another system: CR LF line ends and blanks around the count.
+        TGuardCase{"ShrunkWithCRLFHistory",
+                   "",
+                   " 10 \tguide-a.xml\r\n",
+                   {"guide-a.xml", "guide-b.xml"},
+                   kTitlesB,
+                   "guide-a.xml (3 paired programmes, fewer than 50% of the 10 the last import delivered)"},
         TGuardCase{"EveryGuideRefused",
                    "",
                    "10\tguide-a.xml\n",
