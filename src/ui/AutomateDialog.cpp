@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -212,12 +213,22 @@ void TfrmAutomate::Compose()
     edtCommandLine->setText(QString::fromStdString(ComposeCommandLine(program, parameters.Parameters)));
 
     const TDailyTime time{tmeDailyTime->time().hour(), tmeDailyTime->time().minute()};
-    const std::string dataFolderRoot = qEnvironmentVariable("ORVEX_COMMON_APPDATA").toStdString();
+    // The scheduled run starts elsewhere than this process, so a relative data folder is made absolute here.
+    const QString commonAppData = qEnvironmentVariable("ORVEX_COMMON_APPDATA");
+    const std::string dataFolderRoot =
+        commonAppData.isEmpty() ? std::string() : QFileInfo(commonAppData).absoluteFilePath().toStdString();
     FUnits = ComposeSystemdUnits(program, runMode, endAction, parameters.Parameters, time, dataFolderRoot);
+    const CrontabLine crontab =
+        ComposeCrontabLine(program, parameters.Parameters, time, dataFolderRoot, platform::UserRuntimeFolder());
     edtService->setPlainText(QString::fromStdString(FUnits.Service));
     edtTimer->setPlainText(QString::fromStdString(FUnits.Timer));
-    edtCrontab->setText(
-        QString::fromStdString(ComposeCrontabLine(program, parameters.Parameters, time, dataFolderRoot)));
+    edtCrontab->setText(QString::fromStdString(crontab.text));
+    const std::string refusal = !FUnits.Error.empty() ? FUnits.Error : crontab.error;
+    for (QPushButton* button : {btnCopyService, btnCopyTimer, btnWriteUnits, btnCopyCrontab})
+        button->setEnabled(refusal.empty());
+    if (!refusal.empty() && refusal != m_shownRefusal)
+        TMessageBox::Error(this, "Error", QString::fromStdString(refusal));
+    m_shownRefusal = refusal;
 
     if (parameters.MinutesInvalid) {
         TMessageBox::Error(this, "Error", "Not valid integer for Minutes\r\n" + edtMinutes->text());

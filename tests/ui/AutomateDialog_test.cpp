@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "WindowTestSupport.h"
 
 namespace orvex::ui {
@@ -21,13 +23,21 @@ protected:
         FOldConfig = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(Dir.Path() + "config"));
         qunsetenv("ORVEX_COMMON_APPDATA");
+        FOldRuntime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", "/run/user/4242");
     }
-    ~AutomateDialogTest() override { qputenv("XDG_CONFIG_HOME", FOldConfig); }
+    ~AutomateDialogTest() override
+    {
+        qputenv("XDG_CONFIG_HOME", FOldConfig);
+        qputenv("XDG_RUNTIME_DIR", FOldRuntime);
+        qunsetenv("ORVEX_COMMON_APPDATA");
+    }
 
     std::string UnitFolder() const { return Dir.Path() + "config/systemd/user/"; }
 
 private:
     QByteArray FOldConfig;
+    QByteArray FOldRuntime;
 };
 
 TEST_F(AutomateDialogTest, TheFieldsFollowTaskTypeAndEndAction)
@@ -99,16 +109,19 @@ TEST_F(AutomateDialogTest, UnitsAndCrontabFollowTheTimeOfDayAndAreWrittenOnlyWhe
     window.tmeDailyTime->setTime(QTime(5, 45));
     EXPECT_TRUE(window.edtService->toPlainText().contains("ExecStart=\"/usr/bin/orvex\" -xImport\n"));
     EXPECT_TRUE(window.edtTimer->toPlainText().contains("OnCalendar=*-*-* 05:45:00\n"));
-    EXPECT_EQ(window.edtCrontab->text(), "45 5 * * * '/usr/bin/orvex' -xImport");
+    const QString crontab = "45 5 * * * XDG_RUNTIME_DIR='/run/user/4242' "
+                            "DBUS_SESSION_BUS_ADDRESS='unix:path=/run/user/4242/bus' '/usr/bin/orvex' -xImport";
+    EXPECT_EQ(window.edtCrontab->text(), crontab);
     window.btnCopyCrontab->click();
-    EXPECT_EQ(TClipboard::LastSetText(), "45 5 * * * '/usr/bin/orvex' -xImport");
+    EXPECT_EQ(TClipboard::LastSetText(), crontab);
     window.btnCopyTimer->click();
     EXPECT_EQ(TClipboard::LastSetText(), window.edtTimer->toPlainText());
 
     window.btnWriteUnits->click();
     EXPECT_EQ(TMessageBox::LastShown().Icon, TMessageBox::TIcon::Information);
-    EXPECT_TRUE(TMessageBox::LastShown().Text.contains("systemctl --user enable --now orvex-import.timer"));
-    EXPECT_EQ(Dir.Read("config/systemd/user/orvex-import.service"), window.edtService->toPlainText().toStdString());
+    EXPECT_TRUE(TMessageBox::LastShown().Text.contains("systemctl --user enable --now orvex-import-only.timer"));
+    EXPECT_EQ(Dir.Read("config/systemd/user/orvex-import-only.service"),
+              window.edtService->toPlainText().toStdString());
 
     window.tmeDailyTime->setTime(QTime(6, 0));
     TMessageBox::ClearShown();
@@ -117,12 +130,46 @@ TEST_F(AutomateDialogTest, UnitsAndCrontabFollowTheTimeOfDayAndAreWrittenOnlyWhe
     ASSERT_EQ(TMessageBox::Shown().size(), 1u);
     EXPECT_EQ(TMessageBox::LastShown().Icon, TMessageBox::TIcon::Question);
     EXPECT_EQ(TMessageBox::LastShown().DefaultButton, QMessageBox::No);
-    EXPECT_NE(Dir.Read("config/systemd/user/orvex-import.timer").find("05:45"), std::string::npos);
+    EXPECT_NE(Dir.Read("config/systemd/user/orvex-import-only.timer").find("05:45"), std::string::npos);
 
     TMessageBox::SetNextAnswer(QMessageBox::Yes);
     window.btnWriteUnits->click();
-    EXPECT_NE(Dir.Read("config/systemd/user/orvex-import.timer").find("06:00"), std::string::npos);
+    EXPECT_NE(Dir.Read("config/systemd/user/orvex-import-only.timer").find("06:00"), std::string::npos);
     EXPECT_EQ(TMessageBox::LastShown().Icon, TMessageBox::TIcon::Information);
+}
+
+TEST_F(AutomateDialogTest, APathWithAControlCharacterIsRefusedWithTheReason)
+{
+    TfrmAutomate window(nullptr, "/opt/x\nExecStartPre=/bin/touch /tmp/owned\n/orvex");
+    window.show();
+    ASSERT_EQ(TMessageBox::Shown().size(), 1u);
+    EXPECT_EQ(TMessageBox::LastShown().Icon, TMessageBox::TIcon::Error);
+    EXPECT_EQ(TMessageBox::LastShown().Text,
+              "The program path \"/opt/x\\nExecStartPre=/bin/touch /tmp/owned\\n/orvex\" holds a control character "
+              "(such as a line break), which a scheduled run cannot be given.");
+    EXPECT_EQ(window.edtService->toPlainText(), "");
+    EXPECT_EQ(window.edtTimer->toPlainText(), "");
+    EXPECT_EQ(window.edtCrontab->text(), "");
+    for (QPushButton* button :
+         {window.btnWriteUnits, window.btnCopyService, window.btnCopyTimer, window.btnCopyCrontab})
+        EXPECT_FALSE(button->isEnabled()) << button->text().toStdString();
+    // Changing the time composes again without repeating the box.
+    window.tmeDailyTime->setTime(QTime(5, 0));
+    EXPECT_EQ(TMessageBox::Shown().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(UnitFolder()));
+}
+
+TEST_F(AutomateDialogTest, ARelativeDataFolderIsWrittenAbsolute)
+{
+    qputenv("ORVEX_COMMON_APPDATA", "tv data");
+    const std::string absolute = std::filesystem::current_path().string() + "/tv data";
+    TfrmAutomate window(nullptr, "/usr/bin/orvex");
+    window.show();
+    EXPECT_TRUE(window.edtService->toPlainText().contains(
+        QString::fromStdString("Environment=\"ORVEX_COMMON_APPDATA=" + absolute + "\"\n")))
+        << window.edtService->toPlainText().toStdString();
+    EXPECT_TRUE(window.edtCrontab->text().contains(QString::fromStdString("ORVEX_COMMON_APPDATA='" + absolute + "' ")));
+    EXPECT_TRUE(TMessageBox::Shown().empty());
 }
 
 } // namespace
