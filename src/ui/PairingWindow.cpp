@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
+#include <QThread>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -52,7 +53,12 @@ PairingWindow::PairingWindow(TChannelLists& lists, QWidget* parent)
     AddPairingsToDVBVTree();
 }
 
-PairingWindow::~PairingWindow() = default;
+PairingWindow::~PairingWindow()
+{
+    // A best-match run still working on its copies ends before the window it reports to.
+    if (m_bestMatchThread)
+        m_bestMatchThread->wait();
+}
 
 void PairingWindow::Execute(TChannelLists& lists, QWidget* parent)
 {
