@@ -11,7 +11,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <set>
+#include <utility>
 
 #include "ui/Accessible.h"
 #include "ui/CandidateDelegate.h"
@@ -58,15 +60,20 @@ BestMatchReviewWindow::BestMatchReviewWindow(std::vector<ReviewRow> rows, const 
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setStretchLastSection(true);
     const int em = fontMetrics().horizontalAdvance('M');
-    m_table->setColumnWidth(BestMatchReviewModel::XMLTVColumn, 16 * em);
-    m_table->setColumnWidth(BestMatchReviewModel::XMLTVIDColumn, 12 * em);
-    m_table->setColumnWidth(BestMatchReviewModel::ProposedColumn, 20 * em);
-    m_table->setColumnWidth(BestMatchReviewModel::ConfidenceColumn, 7 * em);
-    m_table->setColumnWidth(BestMatchReviewModel::ReasonColumn, 12 * em);
+    const std::pair<int, int> widths[] = {{BestMatchReviewModel::XMLTVColumn, 16},
+                                          {BestMatchReviewModel::XMLTVIDColumn, 12},
+                                          {BestMatchReviewModel::ProposedColumn, 20},
+                                          {BestMatchReviewModel::ConfidenceColumn, 6},
+                                          {BestMatchReviewModel::ReasonColumn, 12}};
+    for (const auto& [column, ems] : widths) {
+        // Never narrower than the caption with room for the sort arrow.
+        const QString caption = m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        m_table->setColumnWidth(column, std::max(ems * em, header->fontMetrics().horizontalAdvance(caption) + 3 * em));
+    }
     m_table->installEventFilter(this);
 
     m_checkedCount = new QLabel(this);
-    m_checkShown = NamedButton(tr("C&heck shown"), this);
+    m_checkShown = NamedButton(tr("Check tr(" C & heck shown ")shown"), this);
     m_uncheckShown = NamedButton(tr("&Uncheck shown"), this);
     m_pairChecked = NamedButton(tr("&Pair checked"), this);
     m_pairChecked->setDefault(true);
@@ -97,7 +104,7 @@ BestMatchReviewWindow::BestMatchReviewWindow(std::vector<ReviewRow> rows, const 
     for (QPushButton* button : {m_checkShown, m_uncheckShown, m_pairChecked, m_cancel})
         buttons->addWidget(button);
     layout->addLayout(buttons);
-    resize(90 * em, 40 * em);
+    resize(110 * em, 55 * em);
 
     connect(m_filter, &QComboBox::currentIndexChanged, this,
             [this] { m_filterModel->setFilter(static_cast<ReviewFilter>(m_filter->currentData().toInt())); });
