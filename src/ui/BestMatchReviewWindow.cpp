@@ -73,7 +73,7 @@ BestMatchReviewWindow::BestMatchReviewWindow(std::vector<ReviewRow> rows, const 
     m_table->installEventFilter(this);
 
     m_checkedCount = new QLabel(this);
-    m_checkShown = NamedButton(tr("Check tr(" C & heck shown ")shown"), this);
+    m_checkShown = NamedButton(tr("Check &shown"), this);
     m_uncheckShown = NamedButton(tr("&Uncheck shown"), this);
     m_pairChecked = NamedButton(tr("&Pair checked"), this);
     m_pairChecked->setDefault(true);

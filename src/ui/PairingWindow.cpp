@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
-#include <QThread>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -55,9 +54,9 @@ PairingWindow::PairingWindow(TChannelLists& lists, QWidget* parent)
 
 PairingWindow::~PairingWindow()
 {
-    // A best-match run still working on its copies ends before the window it reports to.
-    if (m_bestMatchThread)
-        m_bestMatchThread->wait();
+    // A best-match run that has not reported back yet never will.
+    if (m_bestMatchRunning)
+        QApplication::restoreOverrideCursor();
 }
 
 void PairingWindow::Execute(TChannelLists& lists, QWidget* parent)

@@ -18,7 +18,6 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QSplitter;
-class QThread;
 class QTreeView;
 
 namespace orvex {
@@ -114,7 +113,7 @@ public:
     void reviewBestMatches(bool timeSharing);
     // Tests: another source of proposals than the alias table and channel maps of the data folder.
     void setBestMatchSource(BestMatchSource source) { m_bestMatchSource = std::move(source); }
-    bool bestMatchRunning() const { return m_bestMatchThread != nullptr; }
+    bool bestMatchRunning() const { return m_bestMatchRunning; }
 
     TChannelLists& Lists() { return m_lists; }
     PairingTreeModel* XMLTVModel() const { return m_xmltvModel; }
@@ -193,7 +192,7 @@ private:
     QAction* m_xmltvPathActions[3] = {};
     QAction* m_dvbViewerPathActions[3] = {};
     BestMatchSource m_bestMatchSource;
-    QThread* m_bestMatchThread = nullptr;
+    bool m_bestMatchRunning = false;
 };
 
 } // namespace orvex::ui

@@ -1,12 +1,12 @@
 // The pairing window's best match: proposals computed on a worker thread, reviewed in a table, paired by DoPair.
 #include <QApplication>
-#include <QThread>
 
 #include <exception>
 #include <memory>
 
 #include "automation/BestMatchRun.h"
 #include "pairing/ChannelLists.h"
+#include "ui/Background.h"
 #include "ui/BestMatchReviewWindow.h"
 #include "ui/Dialogs.h"
 #include "ui/PairingWindow.h"
@@ -36,7 +36,7 @@ std::vector<MatchProposal> proposeFromDataFolder(const TXMLTVChannelList& xmltv,
 
 void PairingWindow::reviewBestMatches(bool timeSharing)
 {
-    if (m_bestMatchThread)
+    if (m_bestMatchRunning)
         return;
     auto job = std::make_shared<BestMatchJob>();
     for (TXMLTVChannel* channel : ShownXMLTVChannels()) {
@@ -50,29 +50,32 @@ void PairingWindow::reviewBestMatches(bool timeSharing)
     BestMatchOptions options;
     options.timeSharing = timeSharing;
     BestMatchSource source = m_bestMatchSource ? m_bestMatchSource : BestMatchSource(proposeFromDataFolder);
-    m_bestMatchThread = QThread::create([job, source, options] {
+    m_bestMatchRunning = true;
+    setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto work = [job, source, options] {
         try {
             job->proposals = source(job->xmltvCopies, job->dvbvCopies, options, job->warnings);
         } catch (const std::exception& failure) {
             job->error = failure.what();
         }
-    });
-    m_bestMatchThread->setParent(this);
-    connect(m_bestMatchThread, &QThread::finished, this, [this, job, timeSharing] {
-        m_bestMatchThread->deleteLater();
-        m_bestMatchThread = nullptr;
+        return job;
+    };
+    RunInBackground(this, std::move(work), [this, timeSharing](const std::shared_ptr<BestMatchJob>& result) {
+        m_bestMatchRunning = false;
         QApplication::restoreOverrideCursor();
         setEnabled(true);
-        if (!job->error.empty()) {
-            MessageBox::Error(this, tr("Error"), tr("Best match failed: %1").arg(QString::fromStdString(job->error)));
+        if (!result->error.empty()) {
+            MessageBox::Error(this, tr("Error"),
+                              tr("Best match failed: %1").arg(QString::fromStdString(result->error)));
             return;
         }
         QStringList warnings;
-        for (const std::string& warning : job->warnings)
+        for (const std::string& warning : result->warnings)
             warnings << QString::fromStdString(warning);
-        BestMatchReviewWindow review(
-            buildReviewRows(job->proposals, job->xmltv, job->dvbv, m_lists.Pairs, m_lists.DVBVChannels, timeSharing),
-            warnings, this);
+        BestMatchReviewWindow review(buildReviewRows(result->proposals, result->xmltv, result->dvbv, m_lists.Pairs,
+                                                     m_lists.DVBVChannels, timeSharing),
+                                     warnings, this);
         if (review.exec() != QDialog::Accepted)
             return;
         const PairPlan plan = planPairs(review.checkedPairs(), m_lists.Pairs, timeSharing);
@@ -85,9 +88,6 @@ void PairingWindow::reviewBestMatches(bool timeSharing)
                               "", plan.serviceTaken);
         MessageBox::Information(this, tr("Information"), text);
     });
-    setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_bestMatchThread->start();
 }
 
 } // namespace orvex::ui
