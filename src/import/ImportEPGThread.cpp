@@ -208,11 +208,11 @@ void TImportEPGThread::CreateDelivery()
             handOver = [this](std::string& document) { FRecordingService->PostEPGChunk(document); };
         else if (!handOver)
             handOver = [this](std::string& document) { ImportIntoDVBViewer(document); };
-        FDelivery = std::make_unique<TXMLDelivery>(FImportIntoRS, FGlobals.XMLShunkSize, FGlobals.XMLShunkDelay,
+        FDelivery = std::make_unique<TXMLDelivery>(FImportIntoRS, FGlobals.XMLChunkSize, FGlobals.XMLChunkDelay,
                                                    std::move(handOver));
     } else {
         FDelivery =
-            std::make_unique<TItemDelivery>(FLink.DVBViewer().EPGManager(), FGlobals.ShunkSize, FGlobals.ShunkDelay,
+            std::make_unique<TItemDelivery>(FLink.DVBViewer().EPGManager(), FGlobals.ChunkSize, FGlobals.ChunkDelay,
                                             RunError(), [this](const std::string& line) { AddMessage(line); });
     }
 }
@@ -256,7 +256,7 @@ void TImportEPGThread::StageAllFiles()
     FFileLines.assign(FFileNames.size(), {});
     FHandler.SetReport(FReportFile.empty() ? nullptr : &FReport);
     FDelivery = std::make_unique<TSpoolDelivery>(
-        *FSpool, FImportIntoRS || FGlobals.ImportMethod == 1 ? FGlobals.XMLShunkSize : FGlobals.ShunkSize);
+        *FSpool, FImportIntoRS || FGlobals.ImportMethod == 1 ? FGlobals.XMLChunkSize : FGlobals.ChunkSize);
     for (std::size_t i = 0; i < FFileNames.size() && !Stopped(); ++i)
         StageFile(i);
     FDelivery.reset();
