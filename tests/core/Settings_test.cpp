@@ -31,7 +31,7 @@ TEST_F(SettingsTest, AbsentFileGivesDefaultsAndSaveWritesEveryKey)
     {
         TSettings settings(Ini());
         LoadGlobals(settings, globals);
-        EXPECT_EQ(globals.XMLShunkSize, 1000);
+        EXPECT_EQ(globals.XMLChunkSize, 1000);
         EXPECT_EQ(globals.Port, "8089");
         SaveGlobals(settings, globals);
         ASSERT_TRUE(settings.Save());
@@ -63,15 +63,15 @@ TEST_F(SettingsTest, NumbersOutsideTheOptionsRangesAreClamped)
     TSettings settings(Ini());
     TGlobals globals;
     LoadGlobals(settings, globals);
-    EXPECT_EQ(globals.ShunkDelay, 1000);
-    EXPECT_EQ(globals.XMLShunkSize, 1);
-    EXPECT_EQ(globals.XMLShunkDelay, 0);
+    EXPECT_EQ(globals.ChunkDelay, 1000);
+    EXPECT_EQ(globals.XMLChunkSize, 1);
+    EXPECT_EQ(globals.XMLChunkDelay, 0);
     EXPECT_EQ(globals.MaxLOGSizeIndex, 8);
     EXPECT_EQ(globals.ImportMethod, 1);
     EXPECT_EQ(globals.SMTPPort, 65535);
     EXPECT_EQ(globals.ProgressMessagesTimeout, 0);
     EXPECT_EQ(globals.ThreadPriority, 0);
-    EXPECT_EQ(globals.ShunkSize, 150);
+    EXPECT_EQ(globals.ChunkSize, 150);
     EXPECT_EQ(globals.ErrorMessagesTimeout, 600);
 }
 
@@ -177,7 +177,7 @@ TEST_F(SettingsTest, WindowsSynchronizerNameOfOldFilesMeansTandrel)
 {
     struct TCase {
         const char* Ini;
-        const char* Syncronizer;
+        const char* Synchronizer;
     };
     const TCase cases[] = {
         {"[Globals]\n", "tandrel"},
@@ -191,7 +191,7 @@ TEST_F(SettingsTest, WindowsSynchronizerNameOfOldFilesMeansTandrel)
         TSettings settings(Ini());
         TGlobals globals;
         LoadGlobals(settings, globals);
-        EXPECT_EQ(globals.Syncronizer, c.Syncronizer);
+        EXPECT_EQ(globals.Synchronizer, c.Synchronizer);
     }
 }
 

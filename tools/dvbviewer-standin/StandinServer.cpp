@@ -2,6 +2,7 @@
 
 #include "StandinChannels.h"
 #include "StandinEPG.h"
+#include "TsvChannelList.h"
 
 #include "platform/Platform.h"
 
@@ -95,6 +96,8 @@ void TStandinServer::RegisterInterfaces()
         .onInterface(kInterface1)
         .withOutputParamNames("rows")
         .implementedAs([this] {
+            if (!FOptions.ChannelsFile.empty())
+                return FListedChannels;
             try {
                 return LoadChannelRows(FOptions.DataFolder);
             } catch (const std::exception& e) {
@@ -234,6 +237,14 @@ int TStandinServer::PollTimeout(int busTimeout) const
 
 int TStandinServer::Run()
 {
+    if (!FOptions.ChannelsFile.empty()) {
+        std::string error;
+        if (!loadTsvChannelRows(FOptions.ChannelsFile, {FOptions.ChannelsRoot, FOptions.ChannelsCategory},
+                                FListedChannels, error)) {
+            std::fprintf(stderr, "dvbviewer-standin: %s\n", error.c_str());
+            return 1;
+        }
+    }
     std::error_code ec;
     std::filesystem::create_directories(FOptions.DataFolder, ec);
     try {
