@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 
+#include "automation/PairCommand.h"
 #include "automation/SilentRun.h"
 #include "core/FirstStart.h"
 #include "core/Folders.h"
@@ -149,6 +150,9 @@ int main(int argc, char** argv)
         std::cout << *information;
         return 0;
     }
+    // Proposals on standard output, no display and no window.
+    if (orvex::isPairCommand(args))
+        return orvex::runPairCommand(args, std::cout, std::cerr);
     // A manual run in a terminal and a run under systemd show the LOG as it grows; a run whose standard error
     // goes nowhere in particular (cron, a pipe) keeps it quiet.
     if (orvex::platform::StandardErrorIsWatched())
