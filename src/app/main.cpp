@@ -176,7 +176,7 @@ int main(int argc, char** argv)
     if (!orvex::DataFolderReady(orvex::Folders(), interactive, orvex::platform::ShippedFilesFolder(), question,
                                 messages, std::cerr))
         return 0;
-    if (program.Initialize(args, orvex::platform::ProcessCommandLine(argc, argv)) && program.LockDataFolder()) {
+    if (program.Initialize(args, orvex::platform::ProcessCommandLine(argc, argv))) {
         if (orvex::SilentMode())
             RunSilent(program, argc, argv);
         else

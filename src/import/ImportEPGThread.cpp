@@ -1,6 +1,7 @@
 #include "import/ImportEPGThread.h"
 
 #include "core/Folders.h"
+#include "core/Log.h"
 #include "core/OrvexException.h"
 #include "core/Version.h"
 #include "dvbviewer/DVBViewerSession.h"
@@ -247,6 +248,9 @@ void TImportEPGThread::ImportIntoDVBViewer(std::string& document)
 void TImportEPGThread::StageAllFiles()
 {
     FHistory = TImportHistory::Load(FDataFolder + ImportHistoryFileName);
+    for (const TImportHistory::TUnreadableLine& line : FHistory.UnreadableLines())
+        AddMessage(std::string(ImportHistoryFileName) + " line " + std::to_string(line.Number) +
+                   " cannot be read and is skipped: " + PeerTextForLog(line.Text, 200));
     PlanReading(true);
     AddMessage(kTildeLine);
     AddMessage("Checking the guides before the old EPG is replaced");

@@ -24,9 +24,10 @@
 #include "core/Folders.h"
 #include "core/Globals.h"
 #include "core/OSDStrings.h"
-#include "dvbviewer/RecordingService.h"
+#include "dvbviewer/RecordingServiceOptions.h"
 #include "dvbviewer/RecordingServiceState.h"
 #include "ui/Accessible.h"
+#include "ui/Background.h"
 #include "ui/CollapsiblePanel.h"
 #include "ui/Dialogs.h"
 #include "ui/EPGFormatEditor.h"
@@ -60,26 +61,11 @@ bool ToInt(const QLineEdit* field, int& value, QString& error)
     return true;
 }
 
-// Every text between "<target>" and the next "</target>", in order, joined with ",".
-std::string CollectTargets(const std::string& answer)
-{
-    std::string clients;
-    std::size_t from = 0;
-    while (true) {
-        const std::size_t open = answer.find("<target>", from);
-        if (open == std::string::npos)
-            break;
-        const std::size_t start = open + 8;
-        const std::size_t close = answer.find("</target>", start);
-        if (close == std::string::npos)
-            break;
-        if (!clients.empty())
-            clients += ",";
-        clients += answer.substr(start, close - start);
-        from = close + 9;
-    }
-    return clients;
-}
+// What sending the test e-mail came to; error holds the failure's text when not sent.
+struct MailOutcome {
+    bool sent = false;
+    std::string error;
+};
 
 } // namespace
 
@@ -303,35 +289,42 @@ void OptionsWindow::chooseOsdMessageLanguage()
 
 void OptionsWindow::testConnection()
 {
-    const std::string url = RecordingServiceBaseURL(S(m_serviceUserName->text()), S(m_servicePassword->text()),
-                                                    S(m_serverAddress->text()), S(m_serverPort->text())) +
-                            "api/version.html";
-    std::string answer;
-    try {
-        answer = HttpGetText(url);
-    } catch (const std::exception&) {
-        answer.clear();
-    }
-    const std::size_t start = answer.find("DVBViewer Recording Service");
-    if (start == std::string::npos) {
-        MessageBox::Error(this, "Error", "Error connecting!");
-        return;
-    }
-    const std::size_t end = answer.find("</version>", start);
-    const std::string version = answer.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    MessageBox::Information(this, "Information", Q("Succes!\n\r" + version));
+    TRecordingServiceSettings fields;
+    fields.UserName = S(m_serviceUserName->text());
+    fields.Password = S(m_servicePassword->text());
+    fields.IP = S(m_serverAddress->text());
+    fields.Port = S(m_serverPort->text());
+    m_testConnectionButton->setEnabled(false);
+    RunInBackground(
+        this, [fields] { return TestRecordingServiceConnection(fields); },
+        [this](const TConnectionTest& result) {
+            m_testConnectionButton->setEnabled(true);
+            if (!isVisible())
+                return;
+            if (result.Success)
+                MessageBox::Information(this, "Information", Q(result.Text));
+            else
+                MessageBox::Error(this, "Error", Q(result.Text));
+        });
 }
 
 void OptionsWindow::detectClients()
 {
-    const TGlobals& g = Globals();
-    try {
-        const std::string answer =
-            HttpGetText(RecordingServiceBaseURL(g.UserName, g.Password, g.IP, g.Port) + "api/dvbcommand.html");
-        m_clientsToUpdate->setText(Q(CollectTargets(answer)));
-    } catch (const std::exception& e) {
-        MessageBox::Error(this, "Error", Q(e.what()));
-    }
+    const TRecordingServiceSettings stored = RecordingServiceSettingsFromGlobals();
+    m_detectClientsButton->setEnabled(false);
+    m_clientsToUpdate->setEnabled(false);
+    RunInBackground(
+        this, [stored] { return DetectRecordingServiceClients(stored); },
+        [this](const TDetectedClients& result) {
+            m_detectClientsButton->setEnabled(true);
+            m_clientsToUpdate->setEnabled(true);
+            if (!isVisible())
+                return;
+            if (result.Success)
+                m_clientsToUpdate->setText(Q(result.Clients));
+            else
+                MessageBox::Error(this, "Error", Q(result.Error));
+        });
 }
 
 void OptionsWindow::sendTestEmail()
@@ -356,13 +349,26 @@ void OptionsWindow::sendTestEmail()
     mail.Body = {"This is a test message from Orvex"};
     if (const char* caFile = std::getenv(SMTPCAFileVariable))
         mail.CAFile = caFile;
-    try {
-        mail.Send();
-    } catch (const std::exception& e) {
-        MessageBox::Error(this, "Error", Q(e.what()));
-        return;
-    }
-    MessageBox::Information(this, "Information", "Test E-Mail sent\r\nPlease check your inbox");
+    m_sendTestEmailButton->setEnabled(false);
+    RunInBackground(
+        this,
+        [mail] {
+            try {
+                mail.Send();
+                return MailOutcome{true, {}};
+            } catch (const std::exception& e) {
+                return MailOutcome{false, e.what()};
+            }
+        },
+        [this](const MailOutcome& outcome) {
+            m_sendTestEmailButton->setEnabled(true);
+            if (!isVisible())
+                return;
+            if (outcome.sent)
+                MessageBox::Information(this, "Information", "Test E-Mail sent\r\nPlease check your inbox");
+            else
+                MessageBox::Error(this, "Error", Q(outcome.error));
+        });
 }
 
 void OptionsWindow::editEpgFormat()

@@ -5,7 +5,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
@@ -214,10 +217,69 @@ TEST_F(OptionsWindowTest, TestConnectionUsesTheWindowsFields)
         window->m_serverPort->setText(QString::fromStdString(c.Port));
         MessageBox::ClearShown();
         window->m_testConnectionButton->click();
+        ASSERT_TRUE(WaitUntil([&] { return !MessageBox::Shown().empty(); }, 10000));
+        EXPECT_TRUE(window->m_testConnectionButton->isEnabled());
         EXPECT_EQ(MessageBox::LastShown().Icon, c.Icon);
         EXPECT_TRUE(LastText().startsWith(c.TextStart)) << LastText().toStdString();
         EXPECT_FALSE(LastText().contains("</version>"));
     }
+}
+
+// A peer that takes every connection and answers as the service would, but only after the given delay.
+class SlowService : public QObject {
+public:
+    explicit SlowService(int delayMs)
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        connect(&m_server, &QTcpServer::newConnection, this, [this, delayMs] {
+            QTcpSocket* socket = m_server.nextPendingConnection();
+            QTimer::singleShot(delayMs, socket, [socket] {
+                socket->write("HTTP/1.0 200 OK\r\n\r\n<version>DVBViewer Recording Service 1</version>");
+                socket->disconnectFromHost();
+            });
+        });
+    }
+    QString Port() const { return QString::number(m_server.serverPort()); }
+
+private:
+    QTcpServer m_server;
+};
+
+TEST_F(OptionsWindowTest, SlowPeersLeaveTheWindowResponsiveAndCancelCloses)
+{
+    SlowService service(5000);
+    Globals().IP = "127.0.0.1";
+    Globals().Port = service.Port().toStdString();
+    const auto pressed = [](QPushButton* button) {
+        button->click();
+        return !button->isEnabled();
+    };
+    const std::pair<const char*, QPushButton * OptionsWindow::*> buttons[] = {
+        {"Test Connection", &OptionsWindow::m_testConnectionButton},
+        {"Detect Clients", &OptionsWindow::m_detectClientsButton},
+    };
+    for (const auto& [name, button] : buttons) {
+        SCOPED_TRACE(name);
+        auto window = Open();
+        window->m_serverAddress->setText("127.0.0.1");
+        window->m_serverPort->setText(service.Port());
+        MessageBox::ClearShown();
+        ASSERT_TRUE(pressed((*window).*button));
+
+        int ticks = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+        ticker.start(10);
+        EXPECT_TRUE(WaitUntil([&] { return ticks >= 20; }, 3000));
+        EXPECT_TRUE(MessageBox::Shown().empty());
+        EXPECT_FALSE(((*window).*button)->isEnabled());
+
+        QSignalSpy rejected(window.get(), &QDialog::rejected);
+        window->m_cancelButton->click();
+        EXPECT_EQ(rejected.count(), 1);
+        EXPECT_FALSE(window->isVisible());
+    }
+    EXPECT_TRUE(MessageBox::Shown().empty());
 }
 
 TEST_F(OptionsWindowTest, DetectClientsUsesTheStoredSettingsNotTheFields)
@@ -232,6 +294,8 @@ TEST_F(OptionsWindowTest, DetectClientsUsesTheStoredSettingsNotTheFields)
     window->m_serverPort->setText("1");
     window->m_servicePassword->setText("unsaved");
     window->m_detectClientsButton->click();
+    EXPECT_FALSE(window->m_clientsToUpdate->isEnabled());
+    ASSERT_TRUE(WaitUntil([&] { return window->m_detectClientsButton->isEnabled(); }, 10000));
     EXPECT_EQ(window->m_clientsToUpdate->text(), "LIVING,DEN");
     EXPECT_TRUE(window->m_applyButton->isEnabled());
 }
@@ -249,7 +313,13 @@ TEST_F(OptionsWindowTest, SendTestEmailGoesThroughTheMailServer)
     window->m_smtpPort->setText(QString::number(server.Port()));
     window->m_senderEmail->setText("orvex@home.test");
     window->m_toEmail->setText("viewer@home.test");
-    window->m_sendTestEmailButton->click();
+    const auto sent = [&] {
+        MessageBox::ClearShown();
+        window->m_sendTestEmailButton->click();
+        return WaitUntil([&] { return !MessageBox::Shown().empty(); }, 10000);
+    };
+    ASSERT_TRUE(sent());
+    EXPECT_TRUE(window->m_sendTestEmailButton->isEnabled());
     EXPECT_EQ(LastText(), "Test E-Mail sent\r\nPlease check your inbox");
     const auto mails = server.Mails();
     ASSERT_EQ(mails.size(), 1u);
@@ -257,7 +327,7 @@ TEST_F(OptionsWindowTest, SendTestEmailGoesThroughTheMailServer)
     EXPECT_NE(mails[0].Body.find("This is a test message from Orvex"), std::string::npos);
 
     window->m_toEmail->setText("");
-    window->m_sendTestEmailButton->click();
+    ASSERT_TRUE(sent());
     EXPECT_EQ(MessageBox::LastShown().Icon, MessageBox::TIcon::Error);
     EXPECT_EQ(server.Mails().size(), 1u);
 }

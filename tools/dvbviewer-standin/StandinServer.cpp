@@ -92,18 +92,21 @@ void TStandinServer::RegisterInterfaces()
         .onInterface(kInterface1)
         .withInputParamNames("items")
         .implementedAs([this](const std::vector<TItem>& items) { EPGAddItems(items); });
-    FObject->registerMethod("GetChannelList")
-        .onInterface(kInterface1)
-        .withOutputParamNames("rows")
-        .implementedAs([this] {
-            if (!FOptions.ChannelsFile.empty())
-                return FListedChannels;
+    FObject->registerMethod(kInterface1, "GetChannelList", "", {}, "aav", {"rows"}, [this](sdbus::MethodCall call) {
+        auto reply = call.createReply();
+        if (!FOptions.ChannelsFile.empty()) {
+            reply << FListedChannels;
+        } else {
             try {
-                return LoadChannelRows(FOptions.DataFolder);
+                AppendChannelRows(FOptions.DataFolder, reply);
+            } catch (const sdbus::Error&) {
+                throw;
             } catch (const std::exception& e) {
                 throw sdbus::Error(kErrorFailed, std::string("channels.dat: ") + e.what());
             }
-        });
+        }
+        reply.send();
+    });
     FObject->registerMethod("IsFavorite")
         .onInterface(kInterface1)
         .withInputParamNames("key")
