@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 
 #include "core/Folders.h"
+#include "grab/GrabRun.h"
+#include "ui/DVBViewerLaunch.h"
 #include "ui/Dialogs.h"
 #include "ui/InteractiveReporter.h"
 #include "ui/JobListModel.h"
@@ -54,8 +56,10 @@ MainWindow::MainWindow(TJobList& jobs, MainWindowHooks hooks, MainWindowWorkers 
     setWindowTitle("Orvex (Auto Import XMLTV)");
     m_model = new JobListModel(m_jobs, this);
     m_taskDialog = new ProgressDialog(this);
+    m_launch = new DVBViewerLaunch(this);
     m_taskDialog->SetCloseRule([this] { return TaskDialogMayClose(); });
     m_reporter = std::make_unique<InteractiveReporter>(*m_taskDialog);
+    m_grabRun = std::make_unique<TGrabRun>(m_loop, *m_reporter, m_workers.CreateGrab);
     CreateControls();
     ConnectControls();
     SetEditRemoveEnabled(false);

@@ -16,12 +16,14 @@ class QTableView;
 
 namespace orvex {
 class TDVBViewerSession;
+class TGrabRun;
 class TVisualThread;
 struct TWorkerOutcome;
 } // namespace orvex
 
 namespace orvex::ui {
 
+class DVBViewerLaunch;
 class InteractiveReporter;
 class JobListModel;
 class ProgressDialog;
@@ -54,9 +56,10 @@ public:
     // The selected row, -1 when none.
     int SelectedRow() const;
 
+    // Grabber workers started and not yet ended.
+    int GrabThreadsRunning() const;
     bool ImportEPGThreadIsRunning = false;
     bool PairingThreadIsRunning = false;
-    int GrabThreadsRunning = 0;
     bool DVBViewerLaunched = false;
 
 protected:
@@ -76,7 +79,11 @@ private:
     // The runs (MainWindowRuns.cpp).
     bool TaskDialogMayClose();
     void RunWhenTaskDialogCloses(std::function<void()> after);
-    void StartGrabWorker(const TJob& job);
+    // Starts DVBViewer unless it runs and calls then from the main loop once it runs or cannot be started.
+    void LaunchDVBViewerThen(std::function<void(bool launched)> then);
+    void StartTestImport();
+    void StartAnalysis();
+    void ClearAnalysis();
     void GrabThreadTerminated(const TWorkerOutcome& outcome);
     void ImportThreadTerminated(const TWorkerOutcome& outcome);
     void PairingThreadTerminated(const TWorkerOutcome& outcome);
@@ -109,12 +116,13 @@ private:
     bool m_shownOnce = false;
 
     ProgressDialog* m_taskDialog = nullptr;
+    DVBViewerLaunch* m_launch = nullptr;
     std::unique_ptr<InteractiveReporter> m_reporter;
     std::function<void()> m_afterTaskDialog;
     TRunError RunErrorCode = TRunError::None;
     std::unique_ptr<TVisualThread> m_importThread;
     std::unique_ptr<TVisualThread> m_pairingThread;
-    std::vector<std::unique_ptr<TVisualThread>> m_grabThreads;
+    std::unique_ptr<TGrabRun> m_grabRun;
 };
 
 } // namespace orvex::ui

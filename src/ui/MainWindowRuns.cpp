@@ -3,11 +3,11 @@
 #include "core/Globals.h"
 #include "dvbviewer/DVBViewerSession.h"
 #include "dvbviewer/RecordingServiceState.h"
-#include "grab/DownloadFileThread.h"
-#include "grab/GrabThread.h"
+#include "grab/GrabRun.h"
 #include "import/ImportEPGThread.h"
 #include "import/PairingThread.h"
 #include "pairing/ChannelLists.h"
+#include "ui/DVBViewerLaunch.h"
 #include "ui/Dialogs.h"
 #include "ui/InteractiveReporter.h"
 #include "ui/ProgressDialog.h"
@@ -27,19 +27,6 @@ QString Q(const std::string& text)
     return QString::fromStdString(text);
 }
 
-// Launching DVBViewer waits with the main loop running; meanwhile the window takes no clicks, so no second flow
-// can start.
-class InputBlocked {
-public:
-    explicit InputBlocked(QWidget& window) : m_window(window) { m_window.setEnabled(false); }
-    ~InputBlocked() { m_window.setEnabled(true); }
-    InputBlocked(const InputBlocked&) = delete;
-    InputBlocked& operator=(const InputBlocked&) = delete;
-
-private:
-    QWidget& m_window;
-};
-
 template <class TWorker>
 std::unique_ptr<TVisualThread> CreateFileWorker(IProgressReporter& reporter, int priority, TChannelLists& lists,
                                                 const TJobList& jobs, IDVBViewerConnector& connector)
@@ -52,6 +39,21 @@ std::unique_ptr<TVisualThread> CreateFileWorker(IProgressReporter& reporter, int
 }
 
 } // namespace
+
+void MainWindow::LaunchDVBViewerThen(std::function<void(bool launched)> then)
+{
+    // The window paints while DVBViewer comes up but takes no clicks, so that no second flow starts meanwhile.
+    setEnabled(false);
+    m_launch->Start(Session(), false, [this, then = std::move(then)](bool launched) {
+        setEnabled(true);
+        then(launched);
+    });
+}
+
+int MainWindow::GrabThreadsRunning() const
+{
+    return m_grabRun->Running();
+}
 
 TDVBViewerSession MainWindow::Session() const
 {
@@ -76,7 +78,7 @@ bool MainWindow::TaskDialogMayClose()
         RunErrorCode = TRunError::Cancelled;
         return false;
     }
-    return GrabThreadsRunning == 0;
+    return GrabThreadsRunning() == 0;
 }
 
 void MainWindow::RunWhenTaskDialogCloses(std::function<void()> after)
@@ -92,19 +94,16 @@ void MainWindow::RunWhenTaskDialogCloses(std::function<void()> after)
 
 void MainWindow::StopWorkers()
 {
-    for (auto& worker : m_grabThreads)
-        worker->Terminate();
+    m_grabRun->Stop();
     if (m_importThread)
         m_importThread->Cancel();
     if (m_pairingThread)
         m_pairingThread->Cancel();
-    for (auto& worker : m_grabThreads)
-        worker->WaitFor();
+    m_grabRun->Clear();
     if (m_importThread)
         m_importThread->WaitFor();
     if (m_pairingThread)
         m_pairingThread->WaitFor();
-    m_grabThreads.clear();
     m_importThread.reset();
     m_pairingThread.reset();
 }
@@ -125,56 +124,33 @@ void MainWindow::RunGrabbers()
     m_taskDialog->BeginProgress("Running Grabber(s)", "");
     m_taskDialog->SetCountText("0");
     m_reporter->SetCountsShown(false);
-    GrabThreadsRunning = 0;
-    m_grabThreads.clear();
+    m_grabRun->Clear();
     RunWhenTaskDialogCloses([this] {
-        m_grabThreads.clear();
+        m_grabRun->Clear();
         m_reporter->SetCountsShown(true);
         UpdateButtons();
     });
-    for (const TJob& job : m_jobs.Jobs) {
-        if (RunErrorCode != TRunError::None)
-            break;
-        if (!job.Row.Grabber.empty())
-            StartGrabWorker(job);
+    try {
+        m_grabRun->Start(m_jobs, [this](const TWorkerOutcome& outcome) { GrabThreadTerminated(outcome); });
+    } catch (const std::exception& failure) {
+        RunErrorCode = TRunError::GrabberNotStarted;
+        m_taskDialog->AddLine(Q(std::string("EXCEPTION MESSAGE---") + failure.what()));
     }
-    if (GrabThreadsRunning == 0) {
+    if (GrabThreadsRunning() == 0) {
         m_taskDialog->EndProgress();
         MessageBox::Error(this, "Error", "Error on Launching Grabber/URL download. View LOG");
     }
     m_taskDialog->ShowModal();
 }
 
-void MainWindow::StartGrabWorker(const TJob& job)
-{
-    try {
-        std::unique_ptr<TVisualThread> worker;
-        if (m_workers.CreateGrab)
-            worker = m_workers.CreateGrab(*m_reporter, job);
-        else if (IsDownloadURL(job.Row.Grabber))
-            worker = std::make_unique<TDownloadFileThread>(*m_reporter, job.Row.XMLTVData, job.Row.Grabber);
-        else
-            worker = std::make_unique<TGrabThread>(*m_reporter, job.Row.Grabber, job.Row.Parameters,
-                                                   job.Row.WorkingDirectory);
-        ++GrabThreadsRunning;
-        worker->Start(m_loop, [this](const TWorkerOutcome& outcome) { GrabThreadTerminated(outcome); });
-        m_grabThreads.push_back(std::move(worker));
-    } catch (const std::exception& failure) {
-        RunErrorCode = TRunError::GrabberNotStarted;
-        m_taskDialog->AddLine(Q(std::string("EXCEPTION MESSAGE---") + failure.what()));
-    }
-}
-
 void MainWindow::GrabThreadTerminated(const TWorkerOutcome& outcome)
 {
-    --GrabThreadsRunning;
     if (outcome.Failed())
         RunErrorCode = outcome.Code;
     m_taskDialog->SetCountText(QString::number(m_taskDialog->CountText().toLongLong() + 1));
-    if (GrabThreadsRunning > 0)
+    if (GrabThreadsRunning() > 0)
         return;
-    for (auto& worker : m_grabThreads)
-        worker->WaitFor();
+    m_grabRun->Clear();
     m_taskDialog->EndProgress();
     if (RunErrorCode != TRunError::None)
         MessageBox::Error(this, "Error", "Error on Launching Grabber/URL download. View LOG");
@@ -194,23 +170,26 @@ void MainWindow::TestImport()
                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     ResolveImportTarget();
-    if (!ImportIntoRS) {
-        TDVBViewerSession session = Session();
-        bool launched = false;
-        {
-            InputBlocked blocked(*this);
-            launched = session.LaunchDVBViewer(false);
-        }
+    if (ImportIntoRS) {
+        StartTestImport();
+        return;
+    }
+    LaunchDVBViewerThen([this](bool launched) {
         if (!launched) {
             MessageBox::Error(this, "Error", "Failed to launch DVBViewer");
             return;
         }
         std::string folder;
-        if (session.IsWrongDVBViewerRunning(folder)) {
+        if (Session().IsWrongDVBViewerRunning(folder)) {
             MessageBox::Error(this, "Error", Q("Wrong DVBViewer is running:\r\n" + folder));
             return;
         }
-    }
+        StartTestImport();
+    });
+}
+
+void MainWindow::StartTestImport()
+{
     Lists().Clear();
     RunErrorCode = TRunError::None;
     m_taskDialog->BeginProgress("Importing EPG", "&Cancel");
@@ -275,35 +254,41 @@ void MainWindow::ChannelPairing()
     Lists().Clear();
     RunErrorCode = TRunError::None;
     m_taskDialog->BeginProgress("Analyzing Files", "&Cancel");
-    auto cleanUp = [this] {
-        m_pairingThread.reset();
-        Lists().Clear();
-        UpdateButtons();
-        m_taskDialog->ClearText();
-    };
     DVBViewerLaunched = !session.IsDVBViewerRunning();
-    if (DVBViewerLaunched) {
-        bool launched = false;
-        {
-            InputBlocked blocked(*this);
-            launched = session.LaunchDVBViewer(false);
-        }
+    if (!DVBViewerLaunched) {
+        StartAnalysis();
+        return;
+    }
+    LaunchDVBViewerThen([this](bool launched) {
         if (!launched) {
             MessageBox::Error(this, "Error", "Failed to launch DVBViewer!");
-            cleanUp();
+            ClearAnalysis();
             return;
         }
-        if (!session.SendDVBViewerCommand(kCmdMinimize)) {
+        if (!Session().SendDVBViewerCommand(kCmdMinimize)) {
             MessageBox::Error(this, "Error", "Failed to minimize DVBViewer!");
-            cleanUp();
+            ClearAnalysis();
             return;
         }
-    }
-    RunWhenTaskDialogCloses([this, cleanUp] {
+        StartAnalysis();
+    });
+}
+
+void MainWindow::ClearAnalysis()
+{
+    m_pairingThread.reset();
+    Lists().Clear();
+    UpdateButtons();
+    m_taskDialog->ClearText();
+}
+
+void MainWindow::StartAnalysis()
+{
+    RunWhenTaskDialogCloses([this] {
         m_pairingThread.reset();
         if (RunErrorCode == TRunError::None)
             ShowPairingWindow();
-        cleanUp();
+        ClearAnalysis();
     });
     try {
         const int priority = Globals().ThreadPriority;
