@@ -231,6 +231,7 @@ TEST_F(ImportIntoRecordingService, ClearRequestIsSentUnlessEveryGuideIsRefused)
         SCOPED_TRACE(bothRefused ? "both refused" : "guide-a refused");
         std::filesystem::remove(Orvex.DataFolder() + "Orvex.LOG");
         TRecordingServiceStandin service({"--user", "admin", "--password", kPassword});
+        ConfigureService(service, kPassword, false, "DeleteOldEPG=1\n");
         std::ofstream(Orvex.DataFolder() + "ImportHistory.txt")
             << "10\t" + guideA + "\n" + (bothRefused ? "10\t" + guideB + "\n" : "");
 
