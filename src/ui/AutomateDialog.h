@@ -51,6 +51,7 @@ private:
 
     QString m_programPath;
     TSystemdUnits m_units;
+    std::string m_shownRefusal; // the refusal last shown, so a recompose does not repeat it
 };
 
 } // namespace orvex::ui
