@@ -288,15 +288,22 @@ TEST_P(SaxEngines, EntityDeclarationsAreRefused)
 TEST_P(SaxEngines, JoinsTextThatSpansReadBlocks)
 {
     orvex::test::TTempDir dir;
-    std::string text, expected;
-    while (text.size() < 3'000'000) {
+    // The text starts well inside the first block of 1 MiB and ends in the second, within the longest text run.
+    std::string filler, text, expected;
+    while (filler.size() < 700'000)
+        filler += "<filler/>\n";
+    while (text.size() < 700'000) {
         text += "Line with an entity &amp; \xC3\xA4 and more\n";
         expected += "Line with an entity & \xC3\xA4 and more\n";
     }
-    const std::string file = dir.Write("long.xml", "<tv><desc>" + text + "</desc></tv>");
+    const std::string file = dir.Write("long.xml", "<tv>" + filler + "<desc>" + text + "</desc></tv>");
     const TRecorder rec = Read(GetParam(), file);
     EXPECT_EQ(rec.Count("T:"), 1u);
-    EXPECT_TRUE(rec.Content()[2] == "T:" + expected);
+    const std::vector<std::string> content = rec.Content();
+    const auto found =
+        std::find_if(content.begin(), content.end(), [](const std::string& e) { return e.starts_with("T:"); });
+    ASSERT_NE(found, content.end());
+    EXPECT_TRUE(*found == "T:" + expected);
 }
 
 TEST_P(SaxEngines, HandlerExceptionPropagates)
