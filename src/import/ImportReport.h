@@ -41,6 +41,12 @@ struct TOverlap {
     TTimeSpan Later;
 };
 
+// Programmes with the very same start and stop, delivered Copies times (at least twice).
+struct TDuplicate {
+    TTimeSpan Span;
+    std::uint64_t Copies = 0;
+};
+
 // What one paired channel received from one job.
 struct TChannelReport {
     std::string XMLTVID;
@@ -52,6 +58,11 @@ struct TChannelReport {
     std::vector<TTimeSpan> Gaps; // every gap, in time order
     std::uint64_t OverlapCount = 0;
     std::vector<TOverlap> Overlaps; // the first ListedSpans overlaps
+    // Copies of an earlier programme with the same times (not counted as overlaps): how many copies, over how many
+    // different times, and the first ListedSpans of those times.
+    std::uint64_t DuplicateCount = 0;
+    std::uint64_t DuplicatedSpans = 0;
+    std::vector<TDuplicate> Duplicates;
     std::array<std::uint64_t, PairDropReasons> Dropped{};
 };
 
@@ -124,7 +135,7 @@ private:
     std::uint64_t* FLastUnpairedCount = nullptr;
 };
 
-// Sorts the spans and fills the channel's coverage, gaps and overlaps from them.
+// Sorts the spans and fills the channel's coverage, gaps, overlaps and duplicates from them.
 void SummarizeSpans(std::vector<TTimeSpan>& spans, TChannelReport& channel);
 
 } // namespace orvex
