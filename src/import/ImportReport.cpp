@@ -94,6 +94,21 @@ void TImportReportCollector::EndJob(bool genreSearchRan, std::vector<std::pair<s
     job.GenreMisses = std::move(genreMisses);
 }
 
+void TImportReportCollector::Language(std::string_view lang)
+{
+    Job().Languages.add(lang);
+}
+
+const GuideLanguageCounts& TImportReportCollector::JobLanguages()
+{
+    return Job().Languages;
+}
+
+void TImportReportCollector::SetLanguageHint(std::string hint)
+{
+    Job().Report.LanguageHint = std::move(hint);
+}
+
 TImportReportCollector::TChannelFacts& TImportReportCollector::Channel(const TChannelPair& pair)
 {
     if (FLastChannel && FLastChannel->Pair == &pair)

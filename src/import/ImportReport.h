@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "import/GuideLanguages.h"
 #include "xmltv/XMLTVTime.h"
 
 namespace orvex {
@@ -76,6 +77,8 @@ struct TJobReport {
     bool GenreSearchRan = false;          // the job looks for content codes
     // Genre names that found no content code with how often they came, most frequent first.
     std::vector<std::pair<std::string, std::uint64_t>> GenreMisses;
+    // Said when most programmes are in a language whose language file the job does not use; empty otherwise.
+    std::string LanguageHint;
 };
 
 struct TChannelCount {
@@ -108,6 +111,11 @@ public:
     // reason is NoStart, BadStop or OutsideWindow.
     void Dropped(const TChannelPair& pair, TDropReason reason);
     void Unpaired(std::string_view xmltvID);
+    // The language of a programme of a paired channel (its first title's lang), once per programme.
+    void Language(std::string_view lang);
+    // The languages counted for the current job so far.
+    const GuideLanguageCounts& JobLanguages();
+    void SetLanguageHint(std::string hint);
 
     // The report of everything collected since the last Finish; channels named from DVBViewer's list.
     TImportReport Finish(const TChannelPairList& pairs, const TDVBVChannelList& channels);
@@ -123,6 +131,7 @@ private:
         std::vector<TChannelFacts> Channels;
         std::unordered_map<const TChannelPair*, std::size_t> Index;
         std::unordered_map<std::string, std::uint64_t> Unpaired;
+        GuideLanguageCounts Languages;
     };
 
     TChannelFacts& Channel(const TChannelPair& pair);

@@ -253,6 +253,8 @@ void AppendJob(std::string& out, const TJobReport& job, std::size_t number)
                ".</p>\n";
     else if (!job.Completed)
         out += "<p class=\"note\">This file was not imported to its end; the LOG tells why.</p>\n";
+    if (!job.LanguageHint.empty())
+        out += "<p class=\"note\">" + HtmlEscaped(job.LanguageHint) + ".</p>\n";
     std::uint64_t delivered = 0, receiving = 0;
     std::array<std::uint64_t, PairDropReasons> dropped{};
     for (const TChannelReport& c : job.Channels) {
