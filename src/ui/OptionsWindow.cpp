@@ -26,6 +26,7 @@
 #include "core/OSDStrings.h"
 #include "dvbviewer/RecordingServiceOptions.h"
 #include "dvbviewer/RecordingServiceState.h"
+#include "text/Integers.h"
 #include "ui/Accessible.h"
 #include "ui/Background.h"
 #include "ui/CollapsiblePanel.h"
@@ -51,9 +52,8 @@ std::string S(const QString& text)
 // The number in field, or the conversion's error as the store shows it.
 bool ToInt(const QLineEdit* field, int& value, QString& error)
 {
-    bool ok = false;
-    const int number = field->text().trimmed().toInt(&ok);
-    if (!ok) {
+    int number = 0;
+    if (!text::TryStrToInt(field->text().toStdString(), number)) {
         error = QString("'%1' is not a valid integer value").arg(field->text());
         return false;
     }
