@@ -11,6 +11,7 @@
 #include "ui/Dialogs.h"
 #include "ui/InteractiveReporter.h"
 #include "ui/ProgressDialog.h"
+#include "ui/QtText.h"
 
 // The runs on workers behind the main window's buttons: grabbers, test import and channel analysis. Each flow
 // starts its workers, shows the progress dialog and returns to the main loop; the workers' end handlers and the
@@ -21,11 +22,6 @@ namespace {
 
 constexpr int kCmdMinimize = 16382;
 constexpr int kCmdCloseDVBViewer = 12326;
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 template <class TWorker>
 std::unique_ptr<TVisualThread> CreateFileWorker(IProgressReporter& reporter, int priority, TChannelLists& lists,
@@ -134,7 +130,7 @@ void MainWindow::RunGrabbers()
         m_grabRun->Start(m_jobs, [this](const TWorkerOutcome& outcome) { GrabThreadTerminated(outcome); });
     } catch (const std::exception& failure) {
         RunErrorCode = TRunError::GrabberNotStarted;
-        m_taskDialog->AddLine(Q(std::string("EXCEPTION MESSAGE---") + failure.what()));
+        m_taskDialog->AddLine(QText(std::string("EXCEPTION MESSAGE---") + failure.what()));
     }
     if (GrabThreadsRunning() == 0) {
         m_taskDialog->EndProgress();
@@ -181,7 +177,7 @@ void MainWindow::TestImport()
         }
         std::string folder;
         if (Session().IsWrongDVBViewerRunning(folder)) {
-            MessageBox::Error(this, "Error", Q("Wrong DVBViewer is running:\r\n" + folder));
+            MessageBox::Error(this, "Error", QText("Wrong DVBViewer is running:\r\n" + folder));
             return;
         }
         StartTestImport();
@@ -212,7 +208,7 @@ void MainWindow::StartTestImport()
         ImportEPGThreadIsRunning = false;
         m_importThread.reset();
         m_taskDialog->EndProgress();
-        MessageBox::Error(this, "Error", Q(failure.what()));
+        MessageBox::Error(this, "Error", QText(failure.what()));
         m_taskDialog->TryClose();
         return;
     }
@@ -229,7 +225,7 @@ void MainWindow::ImportThreadTerminated(const TWorkerOutcome& outcome)
     m_taskDialog->EndProgress();
     UpdateButtons();
     if (RunErrorCode != TRunError::None) {
-        const QString text = Q("Error on importing EPG\r\n" + RunErrorMessage(RunErrorCode));
+        const QString text = QText("Error on importing EPG\r\n" + RunErrorMessage(RunErrorCode));
         m_taskDialog->AddLine(text);
         MessageBox::Error(this, "Error", text);
     } else {
@@ -242,7 +238,7 @@ void MainWindow::ChannelPairing()
     TDVBViewerSession session = Session();
     std::string folder;
     if (session.IsWrongDVBViewerRunning(folder)) {
-        MessageBox::Error(this, "Error", Q("Connected to a wrong DVBViewer.exe:\r\n" + folder));
+        MessageBox::Error(this, "Error", QText("Connected to a wrong DVBViewer.exe:\r\n" + folder));
         return;
     }
     if (MessageBox::Warning(this, "Confirm",
@@ -304,7 +300,7 @@ void MainWindow::StartAnalysis()
         m_pairingThread.reset();
         RunErrorCode = TRunError::UnknownAnalysis;
         m_taskDialog->EndProgress();
-        MessageBox::Error(this, "Error", Q(failure.what()));
+        MessageBox::Error(this, "Error", QText(failure.what()));
         m_taskDialog->TryClose();
         return;
     }
@@ -320,7 +316,7 @@ void MainWindow::PairingThreadTerminated(const TWorkerOutcome& outcome)
         RunErrorCode = outcome.Code;
     m_taskDialog->EndProgress();
     if (RunErrorCode != TRunError::None) {
-        const QString text = Q("Error on Analyzing files\r\n" + RunErrorMessage(RunErrorCode));
+        const QString text = QText("Error on Analyzing files\r\n" + RunErrorMessage(RunErrorCode));
         m_taskDialog->AddLine(text);
         MessageBox::Error(this, "Error", text);
     } else {
