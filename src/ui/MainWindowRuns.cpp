@@ -1,6 +1,7 @@
 #include "ui/MainWindow.h"
 
 #include "core/Globals.h"
+#include "dvbviewer/DVBViewer.h"
 #include "dvbviewer/DVBViewerSession.h"
 #include "dvbviewer/RecordingServiceState.h"
 #include "grab/GrabRun.h"
@@ -19,9 +20,6 @@
 namespace orvex::ui {
 
 namespace {
-
-constexpr int kCmdMinimize = 16382;
-constexpr int kCmdCloseDVBViewer = 12326;
 
 template <class TWorker>
 std::unique_ptr<TVisualThread> CreateFileWorker(IProgressReporter& reporter, int priority, TChannelLists& lists,
@@ -261,7 +259,7 @@ void MainWindow::ChannelPairing()
             ClearAnalysis();
             return;
         }
-        if (!Session().SendDVBViewerCommand(kCmdMinimize)) {
+        if (!Session().SendDVBViewerCommand(cmdMinimize)) {
             MessageBox::Error(this, "Error", "Failed to minimize DVBViewer!");
             ClearAnalysis();
             return;
@@ -323,7 +321,7 @@ void MainWindow::PairingThreadTerminated(const TWorkerOutcome& outcome)
         m_taskDialog->AddLine("Success!");
     }
     if (DVBViewerLaunched) {
-        if (Session().SendDVBViewerCommand(kCmdCloseDVBViewer)) {
+        if (Session().SendDVBViewerCommand(cmdCloseDVBViewer)) {
             m_taskDialog->AddLine("DVBViewer closed successfully");
         } else {
             m_taskDialog->AddLine("Error on closing DVBViewer");
