@@ -14,17 +14,18 @@ std::vector<MatchProposal> runBestMatch(const TXMLTVChannelList& xmltvChannels, 
                                         const BestMatchOptions& options,
                                         const std::function<void(const std::string&)>& warn)
 {
+    // Every line goes to the LOG; the warnings (without their "WARNING: ") also to warn.
+    static constexpr std::string_view kWarning = "WARNING: ";
     const auto note = [&](const std::string& line) {
         if (LogExists())
             AddToLog(line);
-        if (warn && line.rfind("WARNING: ", 0) == 0)
-            warn(line);
+        if (warn && line.rfind(kWarning, 0) == 0)
+            warn(line.substr(kWarning.size()));
     };
-    std::vector<std::string> aliasProblems;
-    const ChannelAliases aliases =
-        loadChannelAliases(platform::ShippedFilesFolder(), Folders().DataFolder, &aliasProblems);
-    for (const std::string& problem : aliasProblems)
-        note("WARNING: " + problem);
+    std::vector<std::string> messages;
+    const ChannelAliases aliases = loadChannelAliases(platform::ShippedFilesFolder(), Folders().DataFolder, &messages);
+    for (const std::string& message : messages)
+        note(std::string(kWarning) + message);
     const ChannelMap map = loadChannelMaps(Globals().ChannelMaps, Folders().DataFolder, note);
     return proposeBestMatches(xmltvChannels, dvbvChannels, aliases, map, options);
 }
