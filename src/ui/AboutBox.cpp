@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/Version.h"
-#include "ui/Accessible.h"
+#include "widgets/Accessible.h"
 
 namespace orvex::ui {
 
