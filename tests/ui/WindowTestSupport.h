@@ -19,6 +19,8 @@ public:
         MessageBox::ClearShown();
         FileDialog::ClearShown();
         Clipboard::Clear();
+        DesktopOpener::ClearOpened();
+        DesktopOpener::SetScriptedResult(true);
     }
     ~WindowFixture()
     {
