@@ -351,7 +351,7 @@ TEST_F(MainWindowTest, AGrabRunCannotBeCancelled)
 
     Task().close();
     Task().TryClose();
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(Task().isVisible()) << "closing is refused while grabbers run";
 
     ReleaseGrabbers = true;
