@@ -36,7 +36,7 @@ int main(int argc, char** argv)
     orvex::TJobSettings job;
     job.XMLTVEngine = static_cast<orvex::TXMLTVEngine>(argc > 3 ? std::atoi(argv[3]) : 2);
     orvex::ImportIntoRS = false;
-    orvex::Globals().ImportMethod = 1;
+    orvex::Globals().ImportMethod = orvex::TImportMethod::AsXMLText;
     bool report = true;
     for (int i = 4; i < argc; ++i) {
         const std::string option = argv[i];

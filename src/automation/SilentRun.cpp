@@ -63,7 +63,7 @@ TSilentRun::~TSilentRun()
 bool TSilentRun::SilentGrabEPG()
 {
     TDVBViewerSession session = Session();
-    if (Globals().ImportInto == 1 && FHost.ShowTrayIcon)
+    if (Globals().ImportInto == TImportInto::DVBViewer && FHost.ShowTrayIcon)
         FHost.ShowTrayIcon();
     FDVBViewerLaunched = false;
     AddToLog(kDashLine);
@@ -292,9 +292,10 @@ void TSilentRun::ExecuteEndAction(const std::string& errString)
     AddToLog("DVBViewer is running");
     const TGlobals& g = Globals();
     const TEndAction action = RunState().EndAction;
-    if (action == TEndAction::None && (g.OnEndAction == 0 || (g.OnEndAction == 1 && !FDVBViewerLaunched)))
+    const bool closeDVB = g.OnEndAction == TOnEndAction::AlwaysCloseDVBViewer ||
+                          (g.OnEndAction == TOnEndAction::CloseDVBViewerIfLaunched && FDVBViewerLaunched);
+    if (action == TEndAction::None && !closeDVB)
         return;
-    const bool closeDVB = g.OnEndAction == 2 || (g.OnEndAction == 1 && FDVBViewerLaunched);
     const std::string actionText = action == TEndAction::None      ? "Close DVBViewer"
                                    : action == TEndAction::Standby ? "Standby/Slumber"
                                                                    : "Hibernate/Slumber";

@@ -46,9 +46,9 @@ std::future<bool> IsRecordingServiceRunningAsync(const std::string& machine)
 bool ResolveImportTarget()
 {
     switch (Globals().ImportInto) {
-    case 1: ImportIntoRS = false; break;
-    case 2: ImportIntoRS = true; break;
-    default: ImportIntoRS = IsRecordingServiceRunning(Globals().IP); break;
+    case TImportInto::DVBViewer: ImportIntoRS = false; break;
+    case TImportInto::RecordingService: ImportIntoRS = true; break;
+    case TImportInto::Auto: ImportIntoRS = IsRecordingServiceRunning(Globals().IP); break;
     }
     return ImportIntoRS;
 }

@@ -28,7 +28,7 @@ protected:
     CompressedImportTest()
     {
         Globals() = TGlobals{};
-        Globals().ImportMethod = 1;
+        Globals().ImportMethod = TImportMethod::AsXMLText;
         ImportIntoRS = false;
         RunState() = TRunState{};
         Folders() = TFolders::FromCommonAppData(Dir.Path());

@@ -62,7 +62,7 @@ TEST(PairingFlow, AutoPairedChannelsAreImported)
     const TFolders oldFolders = Folders();
     Folders() = TFolders::FromCommonAppData(dir.Path());
     Globals() = TGlobals{};
-    Globals().ImportInto = 1;
+    Globals().ImportInto = TImportInto::DVBViewer;
     Globals().DVBViewerFileName = orvex::test::TDVBViewerStandin::ProgramFile();
     Globals().DVBViewerDataFolder = viewerFolder;
     auto viewer =
