@@ -123,8 +123,8 @@ bool TSilentRun::SilentImportEPG()
         ExecuteEndAction("No XMLTV Jobs found!");
         return false;
     }
-    ResolveImportTarget();
-    if (!ImportIntoRS) {
+    FImportIntoRS = ResolveImportTarget();
+    if (!FImportIntoRS) {
         if (FHost.ShowTrayIcon)
             FHost.ShowTrayIcon();
         std::string folder;
@@ -151,8 +151,8 @@ bool TSilentRun::SilentImportEPG()
     FLists.Clear();
     RunErrorCode = TRunError::None;
     try {
-        FImportEPGThread =
-            std::make_unique<TImportEPGThread>(FReporter, Globals().ThreadPriority, FLists, *FHost.Connector);
+        FImportEPGThread = std::make_unique<TImportEPGThread>(FReporter, Globals().ThreadPriority, FLists,
+                                                              FImportIntoRS, *FHost.Connector);
         FImportEPGThread->SetSilentRun(true);
         for (size_t i = 0; i < FJobs.Jobs.size(); ++i)
             if (!FJobs.Jobs[i].Row.XMLTVData.empty())
@@ -185,7 +185,7 @@ void TSilentRun::SilentImportTerminated(const TWorkerOutcome& outcome)
         AddToLog("ERROR: " + ErrorText(RunErrorCode));
     } else {
         session.ShowOSDMessage("Import EPG Finished", "Success!");
-        if (RunState().EndAction != TEndAction::None && ImportIntoRS) {
+        if (RunState().EndAction != TEndAction::None && FImportIntoRS) {
             AddToLog("Sleeping for " + std::to_string(Globals().PauseBeforeSleep) + "seconds");
             FHost.Wait(std::chrono::seconds(Globals().PauseBeforeSleep));
         }

@@ -128,8 +128,6 @@ TGlobals& Globals()
     return globals;
 }
 
-bool ImportIntoRS = false;
-
 void LoadGlobals(const TSettings& settings, TGlobals& globals)
 {
     for (const auto& key : kIntKeys)

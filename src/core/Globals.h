@@ -79,9 +79,6 @@ struct TGlobals {
 // The process-wide settings of this run.
 TGlobals& Globals();
 
-// True when the current import goes to the Recording Service (set by ResolveImportTarget).
-extern bool ImportIntoRS;
-
 } // namespace orvex
 
 namespace orvex {

@@ -46,11 +46,11 @@ std::future<bool> IsRecordingServiceRunningAsync(const std::string& machine)
 bool ResolveImportTarget()
 {
     switch (Globals().ImportInto) {
-    case TImportInto::DVBViewer: ImportIntoRS = false; break;
-    case TImportInto::RecordingService: ImportIntoRS = true; break;
-    case TImportInto::Auto: ImportIntoRS = IsRecordingServiceRunning(Globals().IP); break;
+    case TImportInto::DVBViewer: return false;
+    case TImportInto::RecordingService: return true;
+    case TImportInto::Auto: break;
     }
-    return ImportIntoRS;
+    return IsRecordingServiceRunning(Globals().IP);
 }
 
 } // namespace orvex

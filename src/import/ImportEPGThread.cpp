@@ -31,11 +31,11 @@ struct EUnreadable {};
 
 } // namespace
 
-TImportEPGThread::TImportEPGThread(IProgressReporter& reporter, int priority, TChannelLists& lists,
+TImportEPGThread::TImportEPGThread(IProgressReporter& reporter, int priority, TChannelLists& lists, bool importIntoRS,
                                    IDVBViewerConnector& connector)
     : TAbstractThread(reporter, priority, lists),
       FGlobals(Globals()),
-      FImportIntoRS(ImportIntoRS),
+      FImportIntoRS(importIntoRS),
       FDataFolder(Folders().DataFolder),
       FConnector(connector),
       FLink(RunError(), connector),

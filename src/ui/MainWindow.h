@@ -81,7 +81,7 @@ private:
     void RunWhenTaskDialogCloses(std::function<void()> after);
     // Starts DVBViewer unless it runs and calls then from the main loop once it runs or cannot be started.
     void LaunchDVBViewerThen(std::function<void(bool launched)> then);
-    void StartTestImport();
+    void StartTestImport(bool importIntoRS);
     void StartAnalysis();
     void ClearAnalysis();
     void GrabThreadTerminated(const TWorkerOutcome& outcome);

@@ -488,9 +488,7 @@ TEST_F(RecordingServiceClientTest, ResolveImportTargetFollowsImportInto)
     for (const auto& c : cases) {
         Globals().ImportInto = c.ImportInto;
         Globals().Port = c.Port;
-        ImportIntoRS = !c.Expected;
         EXPECT_EQ(ResolveImportTarget(), c.Expected) << static_cast<int>(c.ImportInto);
-        EXPECT_EQ(ImportIntoRS, c.Expected);
     }
     Globals() = saved;
 }

@@ -29,7 +29,6 @@ protected:
     {
         Globals() = TGlobals{};
         Globals().ImportMethod = TImportMethod::AsXMLText;
-        ImportIntoRS = false;
         RunState() = TRunState{};
         Folders() = TFolders::FromCommonAppData(Dir.Path());
         std::filesystem::create_directories(Folders().DataFolder);
@@ -49,7 +48,7 @@ protected:
         Documents.clear();
         TChannelLists lists;
         TProgressCollector progress;
-        TImportEPGThread worker(progress, 3, lists, Connector);
+        TImportEPGThread worker(progress, 3, lists, false, Connector);
         worker.SetXMLHandOver([this](std::string& document) { Documents += document; });
         TJobSettings job;
         job.XMLTVEngine = engine;
