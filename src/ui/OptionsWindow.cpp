@@ -119,6 +119,7 @@ OptionsWindow::OptionsWindow(QWidget* parent, OptionsHooks hooks) : QDialog(pare
     connect(m_applyButton, &QPushButton::clicked, this, &OptionsWindow::apply);
     connect(m_helpButton, &QPushButton::clicked, this, [] { HelpWindows().ShowHelpTopic(HelpTopic::Options); });
 
+    NameControls();
     LoadControls();
     WatchChanges();
     m_applyButton->setEnabled(false);
