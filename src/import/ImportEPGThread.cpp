@@ -4,6 +4,7 @@
 #include "core/Log.h"
 #include "core/OrvexException.h"
 #include "core/Version.h"
+#include "core/VersionNumbers.h"
 #include "dvbviewer/DVBViewerSession.h"
 #include "dvbviewer/RecordingService.h"
 #include "import/GuideGuard.h"
