@@ -40,7 +40,7 @@ TSynchronizerCommand SynchronizerCommand(const std::string& syncronizer, const s
     }
     command.Args = {dvbviewerDataFolder, dataFolder};
     if (withPairings)
-        command.Args.push_back("Pairings.xml");
+        command.Args.emplace_back("Pairings.xml");
     if (asAdministrator) {
         command.Args.insert(command.Args.begin(), program);
         command.Program = "pkexec";

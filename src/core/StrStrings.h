@@ -1,5 +1,8 @@
 #pragma once
 
+// Classes here still expose data members; remove this pair once they are private.
+// NOLINTBEGIN(misc-non-private-member-variables-in-classes)
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -67,3 +70,4 @@ bool TryStrToInt64(const std::string& text, std::int64_t& value);
 bool TryStrToInt(const std::string& text, int& value);
 
 } // namespace orvex
+// NOLINTEND(misc-non-private-member-variables-in-classes)

@@ -12,10 +12,10 @@ class ChannelMap;
 
 // One DVBViewer channel proposed for an XMLTV channel.
 struct MatchCandidate {
-    int dvbvIndex = -1;     // position in the DVBViewer channel list that was matched
-    int confidence = 0;     // 0-100
-    std::string reason;     // "same name", "same name without HD", "map", ...
-    bool proposed = false;  // one of the services the proposal pairs (SD, HD and regional versions of one channel)
+    int dvbvIndex = -1;    // position in the DVBViewer channel list that was matched
+    int confidence = 0;    // 0-100
+    std::string reason;    // "same name", "same name without HD", "map", ...
+    bool proposed = false; // one of the services the proposal pairs (SD, HD and regional versions of one channel)
 };
 
 // The proposal for one XMLTV channel.
@@ -26,9 +26,9 @@ struct MatchProposal {
 };
 
 struct BestMatchOptions {
-    std::string guideLanguage;  // the guide's language ("de"), empty when unknown
-    bool timeSharing = false;   // a DVBViewer channel may be proposed for more than one XMLTV channel
-    int maxCandidates = 5;      // candidates kept per proposal, proposed ones included
+    std::string guideLanguage; // the guide's language ("de"), empty when unknown
+    bool timeSharing = false;  // a DVBViewer channel may be proposed for more than one XMLTV channel
+    int maxCandidates = 5;     // candidates kept per proposal, proposed ones included
 };
 
 // Scores every DVBViewer channel against every XMLTV channel and returns one proposal per XMLTV channel, in the

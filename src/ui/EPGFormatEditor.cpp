@@ -145,7 +145,7 @@ TfrmEPGFormat::TfrmEPGFormat(QWidget* parent) : QDialog(parent)
         if (tvInfoGroups->DeleteCurrentPiece())
             MarkChanged();
     });
-    connect(btnOpen, &QPushButton::clicked, this, &TfrmEPGFormat::Open);
+    connect(btnOpen, &QPushButton::clicked, this, &TfrmEPGFormat::OpenFile);
     connect(btnSave, &QPushButton::clicked, this, &TfrmEPGFormat::Save);
     connect(btnSaveAs, &QPushButton::clicked, this, &TfrmEPGFormat::SaveAs);
     connect(btnHelp, &QPushButton::clicked, this, [] { HelpWindows().ShowHelpTopic(THelpTopic::Format); });
@@ -306,7 +306,7 @@ void TfrmEPGFormat::SaveAs()
         setWindowTitle(QString(Caption) + " - " + QFileInfo(chosen).fileName());
 }
 
-void TfrmEPGFormat::Open()
+void TfrmEPGFormat::OpenFile()
 {
     if (btnSave->isEnabled() &&
         TMessageBox::Question(this, "Confirm", "Changes are not saved!!! Load anyway?",

@@ -41,7 +41,6 @@ int GuideMegabytes()
 // channels, every channel paired, the data folder laid out as an installation does it.
 class TestImportTest : public testing::Test {
 protected:
-
     void SetUp() override
     {
         const std::string bin = ORVEX_BIN_DIR;

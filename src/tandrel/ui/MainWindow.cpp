@@ -1,8 +1,8 @@
 #include "tandrel/ui/MainWindow.h"
 
 #include "platform/Platform.h"
-#include "text/RtfText.h"
 #include "tandrel/ui/OptionsDialog.h"
+#include "text/RtfText.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
