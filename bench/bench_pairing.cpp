@@ -15,7 +15,7 @@
 namespace {
 
 using orvex::TChannelLists;
-using orvex::ui::TfrmPairing;
+using orvex::ui::PairingWindow;
 
 constexpr int DVBVCount = 10000;
 constexpr int XMLTVCount = 2000;
@@ -73,7 +73,7 @@ TChannelLists& Lists()
 void BM_OpenWindow(benchmark::State& state)
 {
     for (auto _ : state) {
-        TfrmPairing window(Lists());
+        PairingWindow window(Lists());
         benchmark::DoNotOptimize(window.DVBVModel());
     }
 }
@@ -81,7 +81,7 @@ BENCHMARK(BM_OpenWindow)->Unit(benchmark::kMillisecond);
 
 void BM_DVBVSearchToTheEnd(benchmark::State& state)
 {
-    TfrmPairing window(Lists());
+    PairingWindow window(Lists());
     for (auto _ : state) {
         window.ResetDVBVSearching();
         benchmark::DoNotOptimize(window.FindDVBVPartialMatch("no such channel", true, true, true));
@@ -91,7 +91,7 @@ BENCHMARK(BM_DVBVSearchToTheEnd)->Unit(benchmark::kMillisecond);
 
 void BM_XMLTVSearchToTheEnd(benchmark::State& state)
 {
-    TfrmPairing window(Lists());
+    PairingWindow window(Lists());
     for (auto _ : state)
         benchmark::DoNotOptimize(window.FindXMLTVPartialMatch("no such channel", true, true, true, true));
 }
@@ -99,7 +99,7 @@ BENCHMARK(BM_XMLTVSearchToTheEnd)->Unit(benchmark::kMillisecond);
 
 void BM_DVBVHideFilter(benchmark::State& state)
 {
-    TfrmPairing window(Lists());
+    PairingWindow window(Lists());
     std::uint16_t filter = orvex::ui::hbEncrypted;
     for (auto _ : state) {
         window.SetDVBVHideFilter(filter);
@@ -116,7 +116,7 @@ void BM_AutoPairFivePasses(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         Lists().Pairs.Clear();
-        auto window = std::make_unique<TfrmPairing>(Lists());
+        auto window = std::make_unique<PairingWindow>(Lists());
         state.ResumeTiming();
         window->RunAutoPairSession(criteria,
                                    [](const auto&, const auto&, auto) { return orvex::TAutoPairAnswer::Yes; });

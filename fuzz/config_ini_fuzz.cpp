@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TSettings settings(MemoryFileWith(data, size));
         TGlobals globals;
         LoadGlobals(settings, globals);
-        if (globals.ShunkDelay < 0 || globals.ShunkDelay > 1000 || globals.XMLShunkSize < 1)
+        if (globals.ChunkDelay < 0 || globals.ChunkDelay > 1000 || globals.XMLChunkSize < 1)
             std::abort();
         (void)settings.GetValue("Globals", "Version", std::int64_t{0});
         SaveGlobals(settings, globals);

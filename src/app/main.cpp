@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 
+#include "automation/PairCommand.h"
 #include "automation/SilentRun.h"
 #include "core/FirstStart.h"
 #include "core/Folders.h"
@@ -29,18 +30,18 @@
 namespace {
 
 // Error boxes of start-up; before a QApplication exists (or without a display) the text goes to standard error.
-class TStartupMessages final : public orvex::IUserMessages {
+class StartupMessages final : public orvex::IUserMessages {
 public:
     void ShowError(const std::string& text) override
     {
         if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-            orvex::ui::TMessageBox::Error(nullptr, "Orvex", QString::fromStdString(text));
+            orvex::ui::MessageBox::Error(nullptr, "Orvex", QString::fromStdString(text));
         } else if (orvex::platform::HasDisplay()) {
             int argc = 1;
             char name[] = "orvex";
             char* argv[] = {name, nullptr};
             QApplication app(argc, argv);
-            orvex::ui::TMessageBox::Error(nullptr, "Orvex", QString::fromStdString(text));
+            orvex::ui::MessageBox::Error(nullptr, "Orvex", QString::fromStdString(text));
         } else {
             std::cerr << text << '\n';
         }
@@ -48,13 +49,12 @@ public:
 };
 
 // The first start's question, a Yes/No box with No as the default.
-class TStartupQuestion final : public orvex::IQuestion {
+class StartupQuestion final : public orvex::IQuestion {
 public:
     bool AskYesNo(const std::string& text) override
     {
-        return orvex::ui::TMessageBox::Question(nullptr, "Orvex", QString::fromStdString(text),
-                                                QMessageBox::Yes | QMessageBox::No,
-                                                QMessageBox::No) == QMessageBox::Yes;
+        return orvex::ui::MessageBox::Question(nullptr, "Orvex", QString::fromStdString(text),
+                                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     }
 };
 
@@ -71,7 +71,7 @@ void RunSilent(orvex::TProgram& program, int argc, char** argv)
         program.ReportNotInstalled();
         return;
     }
-    orvex::TQtEventLoop loop;
+    orvex::QtEventLoop loop;
     orvex::TSilentRunHost host;
     std::unique_ptr<QSystemTrayIcon> trayIcon;
     if (display && QSystemTrayIcon::isSystemTrayAvailable()) {
@@ -103,7 +103,7 @@ void RunSilent(orvex::TProgram& program, int argc, char** argv)
 
 // With ORVEX_QUIT_WHEN_SHOWN set, the window program ends as soon as its main window has been painted (the
 // start-up benchmark).
-class TQuitWhenPainted final : public QObject {
+class QuitWhenPainted final : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -120,15 +120,15 @@ void RunInteractive(orvex::TProgram& program)
     // Launching DVBViewer waits on the main thread; the windows keep painting meanwhile.
     orvex::DVBViewerSessionHost().SetMessagePump([] { QCoreApplication::processEvents(); });
     orvex::DVBViewerSessionHost().SetOkCancelBox([](const std::string& text) {
-        return orvex::ui::TMessageBox::Information(nullptr, "Information", QString::fromStdString(text),
-                                                   QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+        return orvex::ui::MessageBox::Information(nullptr, "Information", QString::fromStdString(text),
+                                                  QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
     });
     orvex::SetPairingErrorBox(
-        [](const std::string& text) { orvex::ui::TMessageBox::Error(nullptr, "Error", QString::fromStdString(text)); });
+        [](const std::string& text) { orvex::ui::MessageBox::Error(nullptr, "Error", QString::fromStdString(text)); });
     // DVBViewer's location unknown: the install window asks for it; declining it ends the program.
-    if (program.IsInstalled() || orvex::ui::TfrmInstall::ShowInstallWindow()) {
-        orvex::ui::TfrmMain window(program.Jobs(), orvex::ui::ProgramWindowHooks());
-        TQuitWhenPainted quitWhenPainted;
+    if (program.IsInstalled() || orvex::ui::InstallWindow::ShowInstallWindow()) {
+        orvex::ui::MainWindow window(program.Jobs(), orvex::ui::ProgramWindowHooks());
+        QuitWhenPainted quitWhenPainted;
         if (qEnvironmentVariableIsSet("ORVEX_QUIT_WHEN_SHOWN"))
             window.installEventFilter(&quitWhenPainted);
         window.show();
@@ -150,11 +150,14 @@ int main(int argc, char** argv)
         std::cout << *information;
         return 0;
     }
+    // Proposals on standard output, no display and no window.
+    if (orvex::isPairCommand(args))
+        return orvex::runPairCommand(args, std::cout, std::cerr);
     // A manual run in a terminal and a run under systemd show the LOG as it grows; a run whose standard error
     // goes nowhere in particular (cron, a pipe) keeps it quiet.
     if (orvex::platform::StandardErrorIsWatched())
         orvex::SetLogEcho([](const std::string& line) { std::cerr << line << '\n'; });
-    TStartupMessages messages;
+    StartupMessages messages;
     orvex::TProgram program(messages);
     orvex::TRunState probe;
     const bool interactive = orvex::ParseCommandLine(args, probe) && probe.RunMode == orvex::TRunMode::SetUp;
@@ -169,7 +172,7 @@ int main(int argc, char** argv)
         app = std::make_unique<QApplication>(argc, argv);
         QApplication::setApplicationName("Orvex");
     }
-    TStartupQuestion question;
+    StartupQuestion question;
     if (!orvex::DataFolderReady(orvex::Folders(), interactive, orvex::platform::ShippedFilesFolder(), question,
                                 messages, std::cerr))
         return 0;

@@ -18,24 +18,24 @@ bool IsExecutableFile(const std::string& path)
 
 } // namespace
 
-TSynchronizerCommand SynchronizerCommand(const std::string& syncronizer, const std::string& dataFolder,
+TSynchronizerCommand SynchronizerCommand(const std::string& synchronizer, const std::string& dataFolder,
                                          const std::string& programFolder, const std::string& dvbviewerDataFolder,
                                          bool withPairings, bool asAdministrator)
 {
     TSynchronizerCommand command;
-    if (syncronizer.find('/') != std::string::npos) {
+    if (synchronizer.find('/') != std::string::npos) {
         command.Error = "Syncronizer MUST reside in Orvex Data Folder";
         return command;
     }
     std::string program;
     for (const std::string& folder : {dataFolder, programFolder}) {
-        if (!syncronizer.empty() && !folder.empty() && IsExecutableFile(folder + syncronizer)) {
-            program = folder + syncronizer;
+        if (!synchronizer.empty() && !folder.empty() && IsExecutableFile(folder + synchronizer)) {
+            program = folder + synchronizer;
             break;
         }
     }
     if (program.empty()) {
-        command.Error = "Syncronizer executable not found.\r\n" + dataFolder + syncronizer;
+        command.Error = "Syncronizer executable not found.\r\n" + dataFolder + synchronizer;
         return command;
     }
     command.Args = {dvbviewerDataFolder, dataFolder};

@@ -18,7 +18,7 @@ struct TSynchronizerCommand {
 // folder of the running orvex), else "Syncronizer executable not found." CR LF + dataFolder + name. The arguments
 // are the DVBViewer data folder, dataFolder and, withPairings, "Pairings.xml"; asAdministrator runs it through
 // pkexec (which needs the full path of the program).
-TSynchronizerCommand SynchronizerCommand(const std::string& syncronizer, const std::string& dataFolder,
+TSynchronizerCommand SynchronizerCommand(const std::string& synchronizer, const std::string& dataFolder,
                                          const std::string& programFolder, const std::string& dvbviewerDataFolder,
                                          bool withPairings, bool asAdministrator);
 

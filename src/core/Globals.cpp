@@ -49,10 +49,10 @@ constexpr std::array kIntKeys = {
     TIntKey{"ThreadPriority", &TGlobals::ThreadPriority, 0, 6},
     TIntKey{"ImportInto", &TGlobals::ImportInto, 0, 2},
     TIntKey{"ImportMethod", &TGlobals::ImportMethod, 0, 1},
-    TIntKey{"ShunkSize", &TGlobals::ShunkSize, 0, 2000},
-    TIntKey{"ShunkDelay", &TGlobals::ShunkDelay, 0, 1000},
-    TIntKey{"XMLShunkSize", &TGlobals::XMLShunkSize, 1, 30000},
-    TIntKey{"XMLShunkDelay", &TGlobals::XMLShunkDelay, 0, 2000},
+    TIntKey{"ShunkSize", &TGlobals::ChunkSize, 0, 2000},
+    TIntKey{"ShunkDelay", &TGlobals::ChunkDelay, 0, 1000},
+    TIntKey{"XMLShunkSize", &TGlobals::XMLChunkSize, 1, 30000},
+    TIntKey{"XMLShunkDelay", &TGlobals::XMLChunkDelay, 0, 2000},
     TIntKey{"PauseBeforeSleep", &TGlobals::PauseBeforeSleep, 0, kAny},
     TIntKey{"SendEmailIndex", &TGlobals::SendEmailIndex, 0, 1},
     TIntKey{"IncludeLogFileIndex", &TGlobals::IncludeLogFileIndex, 0, 2},
@@ -84,7 +84,7 @@ constexpr std::array kTextKeys = {
     TTextKey{"IP", &TGlobals::IP, nullptr},
     TTextKey{"Port", &TGlobals::Port, nullptr},
     TTextKey{"ClientsToUpdate", &TGlobals::ClientsToUpdate, nullptr},
-    TTextKey{"Syncronizer", &TGlobals::Syncronizer, nullptr},
+    TTextKey{"Syncronizer", &TGlobals::Synchronizer, nullptr},
     TTextKey{"SenderEmail", &TGlobals::SenderEmail, nullptr},
     TTextKey{"SMTPServer", &TGlobals::SMTPServer, nullptr},
     TTextKey{"SMTPUserName", &TGlobals::SMTPUserName, nullptr},
@@ -129,8 +129,8 @@ void LoadGlobals(const TSettings& settings, TGlobals& globals)
                      "); Config.ini keeps it as it was");
         }
     }
-    if (SameText(globals.Syncronizer, "Tandrel.exe"))
-        globals.Syncronizer = "tandrel";
+    if (SameText(globals.Synchronizer, "Tandrel.exe"))
+        globals.Synchronizer = "tandrel";
     globals.ReportMemoryLeaksOnShutdown =
         settings.GetValue(kSection, "ReportMemoryLeaksOnShutdown", globals.ReportMemoryLeaksOnShutdown);
     const int useRS = settings.GetValue(kSection, "UseRS", -1);

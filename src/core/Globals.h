@@ -19,10 +19,10 @@ struct TGlobals {
     bool DeleteOldEPG = false;
     int ImportInto = 0;
     int ImportMethod = 1;
-    int ShunkSize = 50;
-    int ShunkDelay = 0;
-    int XMLShunkSize = 1000;
-    int XMLShunkDelay = 0;
+    int ChunkSize = 50;
+    int ChunkDelay = 0;
+    int XMLChunkSize = 1000;
+    int XMLChunkDelay = 0;
     std::string DVBViewerFileName;
     std::string DVBViewerDataFolder;
     std::string DVBViewerParameters;
@@ -33,7 +33,7 @@ struct TGlobals {
     std::string Port = "8089";
     std::string ClientsToUpdate;
     bool InvokeAutoTimer = true;
-    std::string Syncronizer = "tandrel"; // the Windows name "Tandrel.exe" of old files reads as "tandrel"
+    std::string Synchronizer = "tandrel"; // the Windows name "Tandrel.exe" of old files reads as "tandrel"
     bool RunAsAdministrator = true;
     bool ActivateEmail = false;
     int SendEmailIndex = 1;

@@ -4,6 +4,7 @@
 #define SI_NO_CONVERSION
 #include <SimpleIni.h>
 
+#include "core/IniText.h"
 #include "core/OrvexException.h"
 #include "core/StrStrings.h"
 #include "platform/Platform.h"
@@ -11,8 +12,25 @@
 namespace orvex {
 
 struct TSettings::TImpl {
-    // UTF-8, one value per key, no multi-line values; section and key names ignore case.
+    // UTF-8, one value per key, no multi-line values; section and key names ignore case. Values are held in their
+    // escaped form (IniText.h), so the text the library writes is always one line per value.
     CSimpleIniA Ini{true, false, false};
+
+    // A file without the marker holds raw values: each is taken as it reads and held escaped from then on.
+    void EscapeRawValues()
+    {
+        CSimpleIniA::TNamesDepend sections;
+        Ini.GetAllSections(sections);
+        for (const auto& section : sections) {
+            CSimpleIniA::TNamesDepend keys;
+            Ini.GetAllKeys(section.pItem, keys);
+            for (const auto& key : keys) {
+                const char* raw = Ini.GetValue(section.pItem, key.pItem);
+                if (raw)
+                    Ini.SetValue(section.pItem, key.pItem, escapeIniValue(raw).c_str());
+            }
+        }
+    }
 };
 
 TSettings::TSettings(std::string fileName) : FFileName(std::move(fileName)), FImpl(std::make_unique<TImpl>())
@@ -24,9 +42,12 @@ TSettings::TSettings(std::string fileName) : FFileName(std::move(fileName)), FIm
     const auto content = platform::ReadWholeFile(FFileName, &error);
     if (!content)
         throw OrvexException("Could not read " + FFileName + ": " + error);
+    const auto [text, escaped] = stripIniEscapedMarker(*content);
     // Text that is not INI at all leaves an empty store rather than stopping the program.
-    if (FImpl->Ini.LoadData(content->data(), content->size()) < 0)
+    if (FImpl->Ini.LoadData(text.data(), text.size()) < 0)
         FImpl->Ini.Reset();
+    else if (!escaped)
+        FImpl->EscapeRawValues();
 }
 
 TSettings::~TSettings() = default;
@@ -52,10 +73,37 @@ bool TSettings::KeyExists(const std::string& section, const std::string& key) co
     return FImpl->Ini.GetValue(section.c_str(), key.c_str()) != nullptr;
 }
 
+namespace {
+
+std::vector<std::string> InLoadOrder(CSimpleIniA::TNamesDepend names)
+{
+    names.sort(CSimpleIniA::Entry::LoadOrder());
+    std::vector<std::string> result;
+    for (const auto& name : names)
+        result.emplace_back(name.pItem);
+    return result;
+}
+
+} // namespace
+
+std::vector<std::string> TSettings::Sections() const
+{
+    CSimpleIniA::TNamesDepend names;
+    FImpl->Ini.GetAllSections(names);
+    return InLoadOrder(std::move(names));
+}
+
+std::vector<std::string> TSettings::Keys(const std::string& section) const
+{
+    CSimpleIniA::TNamesDepend names;
+    FImpl->Ini.GetAllKeys(section.c_str(), names);
+    return InLoadOrder(std::move(names));
+}
+
 std::string TSettings::GetValue(const std::string& section, const std::string& key, const std::string& def) const
 {
     const char* value = FImpl->Ini.GetValue(section.c_str(), key.c_str());
-    return value ? std::string(value) : def;
+    return value ? unescapeIniValue(value) : def;
 }
 
 std::string TSettings::GetValue(const std::string& section, const std::string& key, const char* def) const
@@ -82,7 +130,11 @@ bool TSettings::GetValue(const std::string& section, const std::string& key, boo
 
 void TSettings::SetValue(const std::string& section, const std::string& key, const std::string& value)
 {
-    FImpl->Ini.SetValue(section.c_str(), key.c_str(), value.c_str());
+    // Names are the program's own; one that could not be read back as itself is a fault, never written.
+    if (!isValidIniSectionName(section) || !isValidIniKeyName(key))
+        throw OrvexException("Cannot store the setting \"" + key + "\" of section \"" + section +
+                             "\": the name cannot be written to " + FFileName);
+    FImpl->Ini.SetValue(section.c_str(), key.c_str(), escapeIniValue(value).c_str());
 }
 
 void TSettings::SetValue(const std::string& section, const std::string& key, const char* value)
@@ -107,7 +159,7 @@ void TSettings::SetValue(const std::string& section, const std::string& key, boo
 
 bool TSettings::Save(std::string* error) const
 {
-    std::string text;
+    std::string text = std::string(kIniEscapedMarker) + "\n";
     if (FImpl->Ini.Save(text, false) < 0) {
         if (error)
             *error = "cannot format the settings";

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace orvex {
 
@@ -21,6 +22,9 @@ public:
     bool EraseSection(const std::string& section);
     void DeleteKey(const std::string& section, const std::string& key);
     bool KeyExists(const std::string& section, const std::string& key) const;
+    // Names as stored, in the order they were read or added.
+    std::vector<std::string> Sections() const;
+    std::vector<std::string> Keys(const std::string& section) const;
 
     bool GetValue(const std::string& section, const std::string& key, bool def) const;
     std::int64_t GetValue(const std::string& section, const std::string& key, std::int64_t def) const;
@@ -31,6 +35,8 @@ public:
     void SetValue(const std::string& section, const std::string& key, bool value);
     void SetValue(const std::string& section, const std::string& key, std::int64_t value);
     void SetValue(const std::string& section, const std::string& key, int value);
+    // Any value is stored and read back exactly. Throws OrvexException for a section or key name that could not
+    // be read back as itself (isValidIniSectionName, isValidIniKeyName).
     void SetValue(const std::string& section, const std::string& key, const std::string& value);
     void SetValue(const std::string& section, const std::string& key, const char* value);
 

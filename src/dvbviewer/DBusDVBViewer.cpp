@@ -1,5 +1,7 @@
 #include "dvbviewer/DBusDVBViewer.h"
 
+#include "dvbviewer/DBusChannelList.h"
+
 #include <sdbus-c++/sdbus-c++.h>
 
 #include <pugixml.hpp>
@@ -46,30 +48,6 @@ bool NameHasOwnerOn(sdbus::IConnection& connection, const std::string& name)
         .withArguments(name)
         .storeResultsTo(hasOwner);
     return hasOwner;
-}
-
-TChannelCell CellFromVariant(const sdbus::Variant& v)
-{
-    const std::string type = v.peekValueType();
-    if (type == "s")
-        return TChannelCell(v.get<std::string>());
-    if (type == "i")
-        return TChannelCell(std::int64_t{v.get<std::int32_t>()});
-    if (type == "u")
-        return TChannelCell(std::int64_t{v.get<std::uint32_t>()});
-    if (type == "x")
-        return TChannelCell(v.get<std::int64_t>());
-    if (type == "t")
-        return TChannelCell(static_cast<std::int64_t>(v.get<std::uint64_t>()));
-    if (type == "n")
-        return TChannelCell(std::int64_t{v.get<std::int16_t>()});
-    if (type == "q")
-        return TChannelCell(std::int64_t{v.get<std::uint16_t>()});
-    if (type == "y")
-        return TChannelCell(std::int64_t{v.get<std::uint8_t>()});
-    if (type == "b")
-        return TChannelCell(std::int64_t{v.get<bool>() ? 1 : 0});
-    throw EDVBViewerError("Channel list: a column of type \"" + type + "\" is neither a number nor a text");
 }
 
 class TDBusDVBViewer;
@@ -217,25 +195,13 @@ public:
         });
     }
 
-    TChannelTable ChannelList() override
+    std::vector<TChannelListRow> ChannelList() override
     {
-        std::vector<std::vector<sdbus::Variant>> rows;
-        Guarded([&] {
-            Proxy()
-                .callMethod("GetChannelList")
-                .onInterface(DBusDVBViewerInterface1)
-                .withTimeout(DBusEPGCallTimeout)
-                .storeResultsTo(rows);
+        return Guarded([&] {
+            auto call = Proxy().createMethodCall(DBusDVBViewerInterface1, "GetChannelList");
+            auto reply = Proxy().callMethod(call, DBusEPGCallTimeout);
+            return ReadChannelListReply(reply);
         });
-        TChannelTable table;
-        table.Rows.reserve(rows.size());
-        for (const auto& row : rows) {
-            auto& cells = table.Rows.emplace_back();
-            cells.reserve(row.size());
-            for (const auto& v : row)
-                cells.push_back(Guarded([&] { return CellFromVariant(v); }));
-        }
-        return table;
     }
 
     bool IsFavorite(const std::string& key) override

@@ -6,7 +6,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 // DVBViewer's automation interface as Orvex uses it. Every call may throw EDVBViewerError; objects are used on
@@ -90,36 +89,26 @@ public:
     virtual void ImportEPG(std::u16string_view xml) = 0;
 };
 
-// One cell of DVBViewer's channel list: a number or a text.
-class TChannelCell {
-public:
-    TChannelCell() = default;
-    TChannelCell(std::int64_t number) : FValue(number) {}
-    TChannelCell(std::string text) : FValue(std::move(text)) {}
-
-    bool IsText() const { return std::holds_alternative<std::string>(FValue); }
-    // A number as it is, or a text holding a decimal integer; throws EDVBViewerError for any other text.
-    std::int64_t AsInteger() const;
-    // A text as it is, or a number in decimal.
-    std::string AsText() const;
-
-private:
-    std::variant<std::int64_t, std::string> FValue{std::int64_t{0}};
-};
-
-// DVBViewer's channel list: one row per channel in list order, each a row of numbered columns.
-struct TChannelTable {
-    std::vector<std::vector<TChannelCell>> Rows;
-
-    int RowCount() const { return static_cast<int>(Rows.size()); }
-    // Throws EDVBViewerError when row or column is outside the table.
-    const TChannelCell& Cell(int row, int column) const;
+// One channel of DVBViewer's channel list, holding only the columns the programs use.
+struct TChannelListRow {
+    std::string Root;
+    std::string Name;
+    std::string Category;
+    std::int64_t Flags = 0;
+    std::int64_t TunerType = 0;
+    std::int64_t AudioPID = 0;
+    std::int64_t VideoPID = 0;
+    std::int64_t TID = 0;
+    std::int64_t NID = 0;
+    std::int64_t SID = 0;
 };
 
 class IChannelCollection {
 public:
     virtual ~IChannelCollection() = default;
-    virtual TChannelTable ChannelList() = 0;
+    // One row per channel in list order. Throws EDVBViewerError when a row lacks a column the programs use or a
+    // column is neither a number nor a text, or a number column holds a text that is not a decimal integer.
+    virtual std::vector<TChannelListRow> ChannelList() = 0;
 };
 
 class IFavoritesManager {

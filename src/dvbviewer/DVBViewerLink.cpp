@@ -8,22 +8,6 @@
 
 namespace orvex {
 
-namespace {
-
-// Column numbers of DVBViewer's channel list.
-constexpr int colRoot = 0;
-constexpr int colName = 1;
-constexpr int colCategory = 2;
-constexpr int colFlags = 3;
-constexpr int colTunerType = 4;
-constexpr int colAudioPID = 20;
-constexpr int colVideoPID = 22;
-constexpr int colTID = 23;
-constexpr int colNID = 25;
-constexpr int colSID = 26;
-
-} // namespace
-
 TDVBViewerLink::~TDVBViewerLink()
 {
     DisconnectDVBViewer();
@@ -100,19 +84,19 @@ void TDVBViewerLink::ReadDVBViewerChannels(TDVBVChannelList& channels,
 {
     try {
         IDVBViewer& viewer = DVBViewer();
-        const TChannelTable table = viewer.ChannelManager().ChannelList();
-        const int n = table.RowCount();
+        const std::vector<TChannelListRow> rows = viewer.ChannelManager().ChannelList();
+        const int n = static_cast<int>(rows.size());
         addMessage("Reading " + std::to_string(n) + " DVBViewer Channels");
         IFavoritesManager& favorites = viewer.FavoritesManager();
         for (int r = 0; r < n; ++r) {
-            const auto sid = static_cast<std::uint16_t>(table.Cell(r, colSID).AsInteger());
-            const TEPGChannelID id{sid, static_cast<std::uint16_t>(table.Cell(r, colTID).AsInteger()),
-                                   static_cast<std::uint16_t>(table.Cell(r, colNID).AsInteger()),
-                                   TunerByte(table.Cell(r, colTunerType).AsInteger()), 0};
+            const TChannelListRow& row = rows[static_cast<std::size_t>(r)];
+            const auto sid = static_cast<std::uint16_t>(row.SID);
+            const TEPGChannelID id{sid, static_cast<std::uint16_t>(row.TID), static_cast<std::uint16_t>(row.NID),
+                                   TunerByte(row.TunerType), 0};
             if (channels.Find(id))
                 continue;
-            const std::int64_t videoPID = table.Cell(r, colVideoPID).AsInteger();
-            const std::int64_t audioPID = table.Cell(r, colAudioPID).AsInteger();
+            const std::int64_t videoPID = row.VideoPID;
+            const std::int64_t audioPID = row.AudioPID;
             if (videoPID == 0 && audioPID == 0)
                 continue;
             std::unique_ptr<TDVBVChannel> channel;
@@ -123,11 +107,11 @@ void TDVBViewerLink::ReadDVBViewerChannels(TDVBVChannelList& channels,
                 throw OrvexException("ERROR: Out of memory");
             }
             channel->rEPGChannelID = id;
-            channel->Root = table.Cell(r, colRoot).AsText();
-            channel->Name = table.Cell(r, colName).AsText();
-            channel->Category = table.Cell(r, colCategory).AsText();
+            channel->Root = row.Root;
+            channel->Name = row.Name;
+            channel->Category = row.Category;
             channel->IsRadio = videoPID == 0;
-            channel->IsEncrypted = (table.Cell(r, colFlags).AsInteger() & 1) != 0;
+            channel->IsEncrypted = (row.Flags & 1) != 0;
             const std::string key = FavoriteKey(id.TunerType, audioPID, id.SID, channel->Name);
             channel->IsFavorite = !key.empty() && favorites.IsFavorite(key);
             channel->ChannelNo = r;

@@ -50,6 +50,13 @@ void TAbstractThread::ReportCommonStatistics()
     AddMessage("Missing Or Invalid Start Times: " + std::to_string(stMissingOrInvalidStartTimes));
 }
 
+void TAbstractThread::ReleaseLines(std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines)
+        AddMessage(line);
+    lines.clear();
+}
+
 TAbstractSaxXMLDocument& TAbstractThread::CreateReader(const TJobSettings& job, const std::string& fileName)
 {
     if (const std::string recommendation = XMLTVReaderRecommendation(job.XMLTVEngine); !recommendation.empty())

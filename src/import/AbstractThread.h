@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/Jobs.h"
@@ -31,7 +32,21 @@ public:
 
 protected:
     // One line of the run's report.
-    void AddMessage(const std::string& text) { OutputLine(text); }
+    void AddMessage(const std::string& text)
+    {
+        if (FCapturedLines)
+            FCapturedLines->push_back(text);
+        else
+            OutputLine(text);
+    }
+    // While lines is set, AddMessage keeps the lines there instead: work done early whose lines belong further
+    // down the report. Returns the previous target.
+    std::vector<std::string>* CaptureLines(std::vector<std::string>* lines)
+    {
+        return std::exchange(FCapturedLines, lines);
+    }
+    // Reports the kept lines in their order and empties the list.
+    void ReleaseLines(std::vector<std::string>& lines);
     // The progress counter.
     void ShowProgress(std::uint64_t count) { OutputCount(count); }
     // The "-- Fatal Error on line: " lines of a reader error.
@@ -61,6 +76,7 @@ protected:
     std::uint64_t stMissingOrInvalidStartTimes = 0;
 
 private:
+    std::vector<std::string>* FCapturedLines = nullptr;
     std::uint64_t FBytesToRead = 0;
     std::uint64_t FBytesOfEarlierReads = 0;
     std::uint64_t FBytesOfThisRead = 0;

@@ -7,6 +7,7 @@
 #include "core/RunError.h"
 #include "dvbviewer/DVBViewer.h"
 #include "format/EPGParse.h"
+#include "import/StagingSpool.h"
 #include "pairing/ChannelLists.h"
 #include "xmltv/XMLTVTime.h"
 
@@ -63,6 +64,16 @@ void TXMLDelivery::HandOver()
 {
     FHandOver(FDocument.Finish());
     FDocument.Begin();
+}
+
+void TSpoolDelivery::AddEntry(const TEPGEntry& entry)
+{
+    FSpool.AddEntry(entry);
+}
+
+void TSpoolDelivery::HandOver()
+{
+    FSpool.EndChunk();
 }
 
 TItemDelivery::TItemDelivery(IEPGManager& manager, int chunkSize, int chunkDelayMs, TRunErrorCode& runError,

@@ -16,6 +16,7 @@ namespace orvex {
 class IEPGAddBuffer;
 class IEPGManager;
 class TEPGParse;
+class TStagingSpool;
 struct TChannelPair;
 
 // Collects the delivered programmes of a file into chunks and hands every full chunk to the destination.
@@ -37,6 +38,12 @@ public:
     // Hands the chunk over when it holds any entry, then pauses ChunkDelay().
     void FlushChunk();
     virtual void ReleaseChunk() = 0;
+    // Adds an entry staged earlier, as DeliverProgramme added it then.
+    void AddStaged(const TEPGEntry& entry)
+    {
+        AddEntry(entry);
+        ++FItemsBuffered;
+    }
 
     int ChunkSize() const { return FChunkSize; }
     int ChunkDelay() const { return FChunkDelayMs; }
@@ -92,6 +99,22 @@ private:
     std::unique_ptr<IEPGAddBuffer> FBuffer;
     TRunErrorCode& FRunError;
     std::function<void(const std::string&)> FAddMessage;
+};
+
+// Stages the programmes instead of handing them over: every entry and every chunk boundary goes to the spool's
+// current section, to be delivered once the run has judged the file.
+class TSpoolDelivery final : public TEPGDelivery {
+public:
+    TSpoolDelivery(TStagingSpool& spool, int chunkSize) : TEPGDelivery(chunkSize, 0), FSpool(spool) {}
+    void BeginChunk() override {}
+    void ReleaseChunk() override {}
+
+protected:
+    void AddEntry(const TEPGEntry& entry) override;
+    void HandOver() override;
+
+private:
+    TStagingSpool& FSpool;
 };
 
 // (year mod 10) * 100000000 + month * 1000000 + day * 10000 + hour * 100 + minute of t.

@@ -7,6 +7,7 @@
 #include "dvbviewer/RecordingService.h"
 #include "import/GuideGuard.h"
 #include "import/ImportReportHtml.h"
+#include "import/StagingSpool.h"
 #include "import/StartTimes.h"
 #include "pairing/ChannelLists.h"
 #include "platform/Platform.h"
@@ -19,6 +20,12 @@ namespace orvex {
 namespace {
 
 const std::string kTildeLine(28, '~');
+
+// The staged programmes kept in memory before the spool moves to a temporary file.
+constexpr std::size_t kStagingMemory = 8u << 20;
+
+// A reader fault while staging: the file is refused, the run goes on.
+struct EUnreadable {};
 
 } // namespace
 
@@ -57,7 +64,9 @@ void TImportEPGThread::Execute()
         AddMessage(std::string("Import Method: ") + (FGlobals.ImportMethod == 1 ? "As XML Text" : "As Items"));
         PrepareDestination();
         // With every guide refused this only lists them for the report.
-        if (!Stopped())
+        if (!Stopped() && Staging())
+            CommitAllFiles();
+        else if (!Stopped())
             ImportAllFiles();
         // A missing or unreadable file fails the run as it always did, after the other files went in.
         if (FDeferredError != TRunError::None)
@@ -111,16 +120,54 @@ void TImportEPGThread::PrepareDestination()
         RunError().Set(TRunError::FileNotFound);
         return;
     }
-    CheckGuides();
-    if (Stopped() || AllGuidesRefused())
-        return;
+    FRefused.assign(FFileNames.size(), false);
+    FRefusalReasons.assign(FFileNames.size(), "");
     if (FImportIntoRS) {
+        FEPGParse.CharSet = 255;
+        // Nothing the service says changes what is staged, so it is asked only once a guide has passed.
+        if (Staging()) {
+            StageAllFiles();
+            if (Stopped() || AllGuidesRefused())
+                return;
+        }
         FRecordingService->OpenImportSession();
         FRecordingService->PrepareImport(FGlobals.DeleteOldEPG, FSilentRun);
-        FEPGParse.CharSet = 255;
         CreateDelivery();
         return;
     }
+    if (!Staging()) {
+        PrepareDVBViewer(true);
+        CreateDelivery();
+        return;
+    }
+    // The character set and the validated pairings shape what is staged, so DVBViewer is prepared first; its lines
+    // follow the check's lines, as the check judges before the old EPG is replaced.
+    std::vector<std::string>* const previous = CaptureLines(&FDestinationLines);
+    try {
+        PrepareDVBViewer(false);
+        CaptureLines(previous);
+        if (!Stopped())
+            StageAllFiles();
+    } catch (...) {
+        CaptureLines(previous);
+        ReleaseLines(FDestinationLines);
+        throw;
+    }
+    if (!Stopped() && !AllGuidesRefused() && (FGlobals.DeleteOldEPG || !FSilentRun)) {
+        std::vector<std::string> after(FDestinationLines.begin() + static_cast<std::ptrdiff_t>(FDeleteLineAt),
+                                       FDestinationLines.end());
+        FDestinationLines.resize(FDeleteLineAt);
+        ReleaseLines(FDestinationLines);
+        DeleteOldDVBViewerEPG();
+        FDestinationLines = std::move(after);
+    }
+    ReleaseLines(FDestinationLines);
+    if (!Stopped() && !AllGuidesRefused())
+        CreateDelivery();
+}
+
+void TImportEPGThread::PrepareDVBViewer(bool deleteNow)
+{
     FLink.CreateDVBViewerLink();
     if (Stopped())
         return;
@@ -129,15 +176,9 @@ void TImportEPGThread::PrepareDestination()
     AddMessage("DVBViewer v. " + version);
     FEPGParse.CharSet = IsNewerVersion(version, "4.2.1.0") ? 255 : 1;
     AddMessage("Charset = " + std::to_string(FEPGParse.CharSet));
-    if (!Stopped() && (FGlobals.DeleteOldEPG || !FSilentRun)) {
-        // Deleting clears every channel, so one refused guide keeps the old EPG of all.
-        if (FRefusals.empty()) {
-            FLink.DVBViewer().SendCommand(cmdDeleteEPG);
-            AddMessage("Old EPG deleted");
-        } else {
-            AddMessage("Old EPG kept: a guide was refused");
-        }
-    }
+    FDeleteLineAt = FDestinationLines.size();
+    if (deleteNow && !Stopped() && (FGlobals.DeleteOldEPG || !FSilentRun))
+        DeleteOldDVBViewerEPG();
     if (!Stopped()) {
         FLink.ReadDVBViewerChannels(
             FLists.DVBVChannels, [this](const std::string& line) { AddMessage(line); },
@@ -145,7 +186,17 @@ void TImportEPGThread::PrepareDestination()
         if (!Stopped())
             ValidatePairings(FLists.Pairs, FLists.DVBVChannels, PairingLink());
     }
-    CreateDelivery();
+}
+
+void TImportEPGThread::DeleteOldDVBViewerEPG()
+{
+    // Deleting clears every channel, so one refused guide keeps the old EPG of all.
+    if (FRefusals.empty()) {
+        FLink.DVBViewer().SendCommand(cmdDeleteEPG);
+        AddMessage("Old EPG deleted");
+    } else {
+        AddMessage("Old EPG kept: a guide was refused");
+    }
 }
 
 void TImportEPGThread::CreateDelivery()
@@ -156,11 +207,11 @@ void TImportEPGThread::CreateDelivery()
             handOver = [this](std::string& document) { FRecordingService->PostEPGChunk(document); };
         else if (!handOver)
             handOver = [this](std::string& document) { ImportIntoDVBViewer(document); };
-        FDelivery = std::make_unique<TXMLDelivery>(FImportIntoRS, FGlobals.XMLShunkSize, FGlobals.XMLShunkDelay,
+        FDelivery = std::make_unique<TXMLDelivery>(FImportIntoRS, FGlobals.XMLChunkSize, FGlobals.XMLChunkDelay,
                                                    std::move(handOver));
     } else {
         FDelivery =
-            std::make_unique<TItemDelivery>(FLink.DVBViewer().EPGManager(), FGlobals.ShunkSize, FGlobals.ShunkDelay,
+            std::make_unique<TItemDelivery>(FLink.DVBViewer().EPGManager(), FGlobals.ChunkSize, FGlobals.ChunkDelay,
                                             RunError(), [this](const std::string& line) { AddMessage(line); });
     }
 }
@@ -193,76 +244,81 @@ void TImportEPGThread::ImportIntoDVBViewer(std::string& document)
     }
 }
 
-void TImportEPGThread::CheckGuides()
+void TImportEPGThread::StageAllFiles()
 {
-    FRefused.assign(FFileNames.size(), false);
-    FRefusalReasons.assign(FFileNames.size(), "");
-    if (FGlobals.GuideGuardPercent <= 0)
-        return;
     FHistory = TImportHistory::Load(FDataFolder + ImportHistoryFileName);
-    PlanReading(false);
+    PlanReading(true);
     AddMessage(kTildeLine);
     AddMessage("Checking the guides before the old EPG is replaced");
-    for (std::size_t i = 0; i < FFileNames.size() && !Stopped(); ++i) {
-        const std::string& fileName = FFileNames[i];
-        const std::optional<std::uint64_t> last = FHistory.Delivered(fileName);
-        std::uint64_t paired = 0;
-        TGuideVerdict verdict;
-        if (!platform::FileExists(fileName)) {
-            verdict = {true, "file not found"};
-            DeferError(TRunError::FileNotFound);
-        } else if (const auto count = CountPairedProgrammes(FJobSettings[i], fileName)) {
-            paired = *count;
-            verdict = JudgeGuide(paired, last, FGlobals.GuideGuardPercent);
-        } else {
-            verdict = {true, "not a legal XML file"};
-        }
-        if (verdict.Refused) {
-            FRefused[i] = true;
-            FRefusalReasons[i] = verdict.Reason;
-            FRefusals.push_back(fileName + " (" + verdict.Reason + ")");
-            AddMessage("Guide refused: " + FRefusals.back());
-        } else {
-            AddMessage(fileName + ": " + std::to_string(paired) + " paired programmes" +
-                       (last ? ", the last import delivered " + std::to_string(*last) : ""));
-        }
-    }
+    FSpool = std::make_unique<TStagingSpool>(FDataFolder, kStagingMemory);
+    FSections.assign(FFileNames.size(), 0);
+    FFileLines.assign(FFileNames.size(), {});
+    FHandler.SetReport(FReportFile.empty() ? nullptr : &FReport);
+    FDelivery = std::make_unique<TSpoolDelivery>(
+        *FSpool, FImportIntoRS || FGlobals.ImportMethod == 1 ? FGlobals.XMLChunkSize : FGlobals.ChunkSize);
+    for (std::size_t i = 0; i < FFileNames.size() && !Stopped(); ++i)
+        StageFile(i);
+    FDelivery.reset();
     if (AllGuidesRefused())
         AddMessage("Old EPG kept: every guide was refused");
 }
 
-std::optional<std::uint64_t> TImportEPGThread::CountPairedProgrammes(const TJobSettings& job,
-                                                                     const std::string& fileName)
+void TImportEPGThread::StageFile(std::size_t fileIndex)
 {
-    struct EUnreadable {};
-    TAbstractSaxXMLDocument& reader = CreateReader(job, fileName);
-    // A reader error refuses this file alone; the other files may still go in.
-    const auto fault = [this](std::int64_t line, std::int64_t col, const std::string& message) {
-        LogParseFault(line, col, message);
-        throw EUnreadable();
-    };
-    reader.OnWarning = reader.OnError = reader.OnFatalError = fault;
-    std::uint64_t paired = 0;
-    try {
-        ReadProgrammeElements(reader, [&](const TSaxAttributes& attributes) {
-            // Counted once per pair, as the import delivers it.
-            const std::string channel(attributes.Values("channel"));
-            int index = 0;
-            while (FLists.Pairs.NextPairOf(channel, index))
-                ++paired;
-        });
-    } catch (const EUnreadable&) {
-        FXMLTVSaxReader.reset();
-        DeferError(TRunError::IllegalXML);
-        return std::nullopt;
-    } catch (const OrvexException& failure) {
-        // The DOM engine refuses a malformed file by this exception rather than by its fault handler.
-        AddMessage(failure.what());
-        FXMLTVSaxReader.reset();
-        DeferError(TRunError::UnknownImport);
-        return std::nullopt;
+    const std::string& fileName = FFileNames[fileIndex];
+    const std::optional<std::uint64_t> last = FHistory.Delivered(fileName);
+    std::uint64_t delivered = 0;
+    TGuideVerdict verdict;
+    if (!platform::FileExists(fileName)) {
+        FReport.BeginJob(fileName);
+        verdict = {true, "file not found"};
+        DeferError(TRunError::FileNotFound);
+    } else {
+        FSections[fileIndex] = FSpool->BeginSection();
+        std::vector<std::string>* const previous = CaptureLines(&FFileLines[fileIndex]);
+        FStagingNow = true;
+        bool read = false;
+        try {
+            read = ImportFile(fileName, fileIndex);
+        } catch (...) {
+            FStagingNow = false;
+            CaptureLines(previous);
+            ReleaseLines(FFileLines[fileIndex]);
+            throw;
+        }
+        FStagingNow = false;
+        CaptureLines(previous);
+        if (read) {
+            delivered = FSpool->Entries(FSections[fileIndex]);
+            verdict = JudgeGuide(delivered, last, FGlobals.GuideGuardPercent);
+        } else {
+            verdict = {true, "not a legal XML file"};
+        }
     }
-    return paired;
+    if (verdict.Refused) {
+        FRefused[fileIndex] = true;
+        FRefusalReasons[fileIndex] = verdict.Reason;
+        FRefusals.push_back(fileName + " (" + verdict.Reason + ")");
+        FFileLines[fileIndex].clear();
+        FReport.Refused(verdict.Reason);
+        AddMessage("Guide refused: " + FRefusals.back());
+    } else {
+        AddMessage(fileName + ": " + std::to_string(delivered) + " paired programmes" +
+                   (last ? ", the last import delivered " + std::to_string(*last) : ""));
+    }
+}
+
+void TImportEPGThread::SetStagingFaultHandlers(TAbstractSaxXMLDocument& reader)
+{
+    if (!FStagingNow)
+        return;
+    reader.OnWarning = reader.OnError =
+        reader.OnFatalError = [this](std::int64_t line, std::int64_t col, const std::string& message) {
+            std::vector<std::string>* const kept = CaptureLines(nullptr);
+            LogParseFault(line, col, message);
+            CaptureLines(kept);
+            throw EUnreadable();
+        };
 }
 
 void TImportEPGThread::ReadProgrammeElements(TAbstractSaxXMLDocument& reader,
@@ -309,31 +365,53 @@ void TImportEPGThread::SaveImportHistory()
 
 void TImportEPGThread::ImportAllFiles()
 {
-    PlanReading(true, FRefused);
+    PlanReading(true);
     FHandler.SetReport(FReportFile.empty() ? nullptr : &FReport);
     for (std::size_t i = 0; i < FFileNames.size(); ++i) {
-        if (FRefused[i]) {
-            FReport.BeginJob(FFileNames[i]);
-            FReport.Refused(FRefusalReasons[i]);
-            continue;
-        }
-        const std::uint64_t before = FCounters.stPairedCount;
         ImportFile(FFileNames[i], i);
         if (Stopped())
             break;
-        FDeliveredPerFile.emplace_back(FFileNames[i], FCounters.stPairedCount - before);
     }
     ShowProgress(FCounters.stNodeCount);
 }
 
-void TImportEPGThread::ImportFile(const std::string& fileName, std::size_t fileIndex)
+void TImportEPGThread::CommitAllFiles()
+{
+    if (!FSpool)
+        return;
+    for (std::size_t i = 0; i < FFileNames.size() && !Stopped(); ++i) {
+        if (FRefused[i])
+            continue;
+        ReleaseLines(FFileLines[i]);
+        try {
+            FDelivery->BeginChunk();
+            FSpool->Replay(
+                FSections[i], [this](const TEPGEntry& entry) { FDelivery->AddStaged(entry); },
+                [this] {
+                    if (Terminated())
+                        throw EAbort("Process aborted");
+                    FDelivery->FlushChunk();
+                });
+        } catch (...) {
+            RunError().SetIfNone(TRunError::UnknownImport);
+            FDelivery->ReleaseChunk();
+            throw;
+        }
+        FDelivery->ReleaseChunk();
+        FDeliveredPerFile.emplace_back(FFileNames[i], FSpool->Entries(FSections[i]));
+    }
+    FSpool.reset();
+    ShowProgress(FCounters.stNodeCount);
+}
+
+bool TImportEPGThread::ImportFile(const std::string& fileName, std::size_t fileIndex)
 {
     AddMessage(kTildeLine);
     AddMessage("Processing: " + fileName);
     FReport.BeginJob(fileName);
     if (!platform::FileExists(fileName)) {
         RunError().Set(TRunError::FileNotFound);
-        return;
+        return false;
     }
     const TJobSettings& job = FJobSettings[fileIndex];
     auto cleanUp = [&] {
@@ -349,6 +427,7 @@ void TImportEPGThread::ImportFile(const std::string& fileName, std::size_t fileI
             ReadStartTimes(job, fileName);
         FDelivery->BeginChunk();
         TAbstractSaxXMLDocument& reader = CreateReader(job, fileName);
+        SetStagingFaultHandlers(reader);
         reader.OnParseStartElement = [this](TAbstractSaxXMLDocument&, std::string_view name,
                                             const TSaxAttributes& attributes) {
             FHandler.StartElement(name, attributes);
@@ -368,20 +447,45 @@ void TImportEPGThread::ImportFile(const std::string& fileName, std::size_t fileI
         FReport.EndJob(FEPGParse.Category.SearchETSI,
                        {FEPGParse.Category.NoHits.begin(), FEPGParse.Category.NoHits.end()});
         AddMessage(kTildeLine);
+    } catch (const EUnreadable&) {
+        cleanUp();
+        DeferError(TRunError::IllegalXML);
+        return false;
+    } catch (const EStagingFailure&) {
+        RunError().SetIfNone(TRunError::UnknownImport);
+        cleanUp();
+        throw;
+    } catch (const OrvexException& failure) {
+        // The DOM engine refuses a malformed file by this exception rather than by its fault handler.
+        if (!FStagingNow || RunError().Failed()) {
+            RunError().SetIfNone(TRunError::UnknownImport);
+            cleanUp();
+            throw;
+        }
+        std::vector<std::string>* const kept = CaptureLines(nullptr);
+        AddMessage(failure.what());
+        CaptureLines(kept);
+        cleanUp();
+        DeferError(TRunError::UnknownImport);
+        return false;
     } catch (...) {
         RunError().SetIfNone(TRunError::UnknownImport);
         cleanUp();
         throw;
     }
     cleanUp();
+    return true;
 }
 
 void TImportEPGThread::ReadStartTimes(const TJobSettings& job, const std::string& fileName)
 {
     FAllStartTimes = std::make_unique<TAllStartTimes>();
+    stRead = stPaired = stChannel = stIllegal = 0;
     AddMessage("Reading start times for paired channels in:");
     AddMessage(fileName);
-    ReadProgrammeElements(CreateReader(job, fileName), [&](const TSaxAttributes& attributes) {
+    TAbstractSaxXMLDocument& reader = CreateReader(job, fileName);
+    SetStagingFaultHandlers(reader);
+    ReadProgrammeElements(reader, [&](const TSaxAttributes& attributes) {
         if (++stRead % 100 == 0)
             ShowProgress(stRead);
         const std::string channel(attributes.Values("channel"));

@@ -20,6 +20,7 @@ namespace orvex {
 
 class TAllStartTimes;
 class TRecordingServiceClient;
+class TStagingSpool;
 
 // The import run: loads the pairings, prepares DVBViewer or the Recording Service, reads every job file, formats
 // the programmes of paired channels and delivers them in chunks. Its outcome is its result code; every line goes to
@@ -47,20 +48,31 @@ protected:
     void Execute() override;
 
 private:
+    // With the guide check on, every file is staged and judged before anything is deleted; with it off, the
+    // programmes go to the destination while the files are read.
+    bool Staging() const { return FGlobals.GuideGuardPercent > 0; }
     void PrepareDestination();
-    // Reads every job file before anything is deleted and refuses those with too few paired programmes. A reader
-    // error here ends the run with the old EPG untouched.
-    void CheckGuides();
-    // The programmes the import would deliver (one per pair); nothing when the file has a reader error.
-    std::optional<std::uint64_t> CountPairedProgrammes(const TJobSettings& job, const std::string& fileName);
+    // DVBViewer's link, version, character set, channels and pairing validation. Deletes the old EPG when
+    // deleteNow; otherwise remembers where the delete line belongs among the lines.
+    void PrepareDVBViewer(bool deleteNow);
+    void DeleteOldDVBViewerEPG();
+    // Reads every job file once into the staging spool and judges it; refused files are listed with their reason.
+    void StageAllFiles();
+    void StageFile(std::size_t fileIndex);
     bool AllGuidesRefused() const;
     // The code of the first missing or unreadable file, set once the other files are in.
     void DeferError(TRunError code);
     void SaveImportHistory();
     void CreateDelivery();
     void ImportAllFiles();
-    void ImportFile(const std::string& fileName, std::size_t fileIndex);
+    // Hands the staged programmes of every file that passed over to the destination.
+    void CommitAllFiles();
+    // Reads one file and delivers its programmes to FDelivery. When staging, a reader error refuses the file alone:
+    // false, with the fault logged among the check's lines.
+    bool ImportFile(const std::string& fileName, std::size_t fileIndex);
     void ReadStartTimes(const TJobSettings& job, const std::string& fileName);
+    // While staging, a reader fault is logged in the check's lines and raises EUnreadable.
+    void SetStagingFaultHandlers(TAbstractSaxXMLDocument& reader);
     // Reads the whole file through reader (the run's current reader) and hands the attributes of every programme
     // element to onProgramme; the reader is released once it has read the file to its end.
     void ReadProgrammeElements(TAbstractSaxXMLDocument& reader,
@@ -93,6 +105,14 @@ private:
     std::vector<std::string> FRefusals;
     TRunError FDeferredError = TRunError::None;
     std::vector<std::pair<std::string, std::uint64_t>> FDeliveredPerFile;
+    bool FStagingNow = false;
+    std::unique_ptr<TStagingSpool> FSpool;
+    std::vector<std::size_t> FSections;
+    // The lines of each staged file, reported when the file is handed over.
+    std::vector<std::vector<std::string>> FFileLines;
+    // DVBViewer's preparation lines, reported after the check's lines; the delete line goes at FDeleteLineAt.
+    std::vector<std::string> FDestinationLines;
+    std::size_t FDeleteLineAt = 0;
 };
 
 } // namespace orvex

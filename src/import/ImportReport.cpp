@@ -53,11 +53,18 @@ void TImportReportCollector::BeginJob(const std::string& fileName)
     FJobs.emplace_back();
     FJobs.back().Report.FileName = fileName;
     FLastChannel = nullptr;
+    FLastUnpairedCount = nullptr;
 }
 
 void TImportReportCollector::Refused(std::string reason)
 {
-    Job().Report.Refusal = std::move(reason);
+    TJobFacts& job = Job();
+    std::string fileName = std::move(job.Report.FileName);
+    job = TJobFacts();
+    job.Report.FileName = std::move(fileName);
+    job.Report.Refusal = std::move(reason);
+    FLastChannel = nullptr;
+    FLastUnpairedCount = nullptr;
 }
 
 void TImportReportCollector::EndJob(bool genreSearchRan, std::vector<std::pair<std::string, std::uint64_t>> genreMisses)
@@ -97,10 +104,11 @@ void TImportReportCollector::Dropped(const TChannelPair& pair, TDropReason reaso
 
 void TImportReportCollector::Unpaired(std::string_view xmltvID)
 {
-    ++Job().Report.Unpaired;
+    TJobFacts& job = Job();
+    ++job.Report.Unpaired;
     if (!FLastUnpairedCount || FLastUnpairedID != xmltvID) {
         FLastUnpairedID = xmltvID;
-        FLastUnpairedCount = &FUnpaired[FLastUnpairedID];
+        FLastUnpairedCount = &job.Unpaired[FLastUnpairedID];
     }
     ++*FLastUnpairedCount;
 }
@@ -113,7 +121,10 @@ TImportReport TImportReportCollector::Finish(const TChannelPairList& pairs, cons
     std::vector<bool> received(order.size(), false);
 
     TImportReport report;
+    std::unordered_map<std::string, std::uint64_t> unpaired;
     for (TJobFacts& job : FJobs) {
+        for (const auto& [id, count] : job.Unpaired)
+            unpaired[id] += count;
         std::sort(job.Channels.begin(), job.Channels.end(),
                   [&](const TChannelFacts& a, const TChannelFacts& b) { return order[a.Pair] < order[b.Pair]; });
         for (TChannelFacts& facts : job.Channels) {
@@ -137,7 +148,7 @@ TImportReport TImportReportCollector::Finish(const TChannelPairList& pairs, cons
         const TDVBVChannel* dvbv = channels.Find(pair->rEPGChannelID);
         report.SilentPairs.push_back(dvbv ? dvbv->Name + " (" + pair->ID + ")" : pair->ID);
     }
-    for (auto& [id, count] : FUnpaired)
+    for (auto& [id, count] : unpaired)
         report.UnpairedChannels.push_back({id, count});
     std::sort(report.UnpairedChannels.begin(), report.UnpairedChannels.end(),
               [](const TChannelCount& a, const TChannelCount& b) {
@@ -146,7 +157,6 @@ TImportReport TImportReportCollector::Finish(const TChannelPairList& pairs, cons
 
     FJobs.clear();
     FLastChannel = nullptr;
-    FUnpaired.clear();
     FLastUnpairedCount = nullptr;
     return report;
 }

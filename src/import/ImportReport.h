@@ -87,7 +87,8 @@ struct TImportReport {
 class TImportReportCollector {
 public:
     void BeginJob(const std::string& fileName);
-    // The job's file was refused before the import, for reason.
+    // The job's file was refused before the import, for reason; what was collected of it is dropped, since none of
+    // it was delivered.
     void Refused(std::string reason);
     // The file was read to its end; genreMisses are the genre names without a content code (when logged).
     void EndJob(bool genreSearchRan, std::vector<std::pair<std::string, std::uint64_t>> genreMisses);
@@ -110,6 +111,7 @@ private:
         TJobReport Report;
         std::vector<TChannelFacts> Channels;
         std::unordered_map<const TChannelPair*, std::size_t> Index;
+        std::unordered_map<std::string, std::uint64_t> Unpaired;
     };
 
     TChannelFacts& Channel(const TChannelPair& pair);
@@ -118,7 +120,6 @@ private:
     std::vector<TJobFacts> FJobs;
     // Programmes come grouped by channel, so the last channel is looked up first.
     TChannelFacts* FLastChannel = nullptr;
-    std::unordered_map<std::string, std::uint64_t> FUnpaired;
     std::string FLastUnpairedID;
     std::uint64_t* FLastUnpairedCount = nullptr;
 };

@@ -131,7 +131,7 @@ void TJobsManager::DoIt()
     } catch (const std::exception& e) {
         ReportError(e);
     }
-    SaveSyncronizerLog();
+    SaveSynchronizerLog();
 }
 
 void TJobsManager::ReadIniFile()
@@ -279,7 +279,7 @@ void TJobsManager::ReportError(const std::exception& e)
     FMessageBox.ShowError(text);
 }
 
-void TJobsManager::SaveSyncronizerLog()
+void TJobsManager::SaveSynchronizerLog()
 {
     std::string failure = "Error on saving LOG file: \r\nSyncronizer.LOG";
     if (!FatalError)

@@ -75,7 +75,7 @@ private:
     void SaveChannels();
     void LogExternEpgChannels();
     void ReportError(const std::exception& e);
-    void SaveSyncronizerLog();
+    void SaveSynchronizerLog();
     void CopyFile(const std::string& source, const std::string& destination);
 
     TCommandLine FCommandLine;

@@ -33,7 +33,7 @@ QLabel* LinkLabel(const QString& html, QWidget* parent)
 
 } // namespace
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle("About");
 
@@ -43,31 +43,31 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Customi
     icon->setPixmap(programIcon.pixmap(48, 48));
     icon->setAccessibleName("Orvex");
 
-    lblProduct = new QLabel("Orvex (Auto Import XMLTV)", this);
-    QFont productFont = lblProduct->font();
+    m_productLabel = new QLabel("Orvex (Auto Import XMLTV)", this);
+    QFont productFont = m_productLabel->font();
     productFont.setBold(true);
     productFont.setPointSizeF(productFont.pointSizeF() * 1.3);
-    lblProduct->setFont(productFont);
-    lblVersion = new QLabel(OrvexVersionText, this);
-    lblWebPage = LinkLabel(QString("<a href=\"%1\">Orvex on the web</a>").arg(ProductWebPage), this);
-    lblThirdParty =
+    m_productLabel->setFont(productFont);
+    m_versionLabel = new QLabel(OrvexVersionText, this);
+    m_webPageLabel = LinkLabel(QString("<a href=\"%1\">Orvex on the web</a>").arg(ProductWebPage), this);
+    m_thirdPartyLabel =
         LinkLabel("Third party tools:<br>"
                   "pugixml: <a href=\"https://pugixml.org/\">pugixml.org</a><br>"
                   "expat: <a href=\"https://libexpat.github.io/\">libexpat.github.io</a><br>"
                   "libxml2: <a href=\"https://gitlab.gnome.org/GNOME/libxml2\">gitlab.gnome.org/GNOME/libxml2</a>",
                   this);
 
-    btnOK = new QPushButton("OK", this);
-    btnOK->setDefault(true);
-    NameAfterCaption(btnOK, btnOK->text());
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    m_okButton = new QPushButton("OK", this);
+    m_okButton->setDefault(true);
+    NameAfterCaption(m_okButton, m_okButton->text());
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* text = new QVBoxLayout;
-    text->addWidget(lblProduct);
-    text->addWidget(lblVersion);
-    text->addWidget(lblWebPage);
+    text->addWidget(m_productLabel);
+    text->addWidget(m_versionLabel);
+    text->addWidget(m_webPageLabel);
     text->addSpacing(8);
-    text->addWidget(lblThirdParty);
+    text->addWidget(m_thirdPartyLabel);
 
     auto* top = new QHBoxLayout;
     top->addWidget(icon, 0, Qt::AlignTop);
@@ -76,7 +76,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Customi
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(btnOK);
+    buttons->addWidget(m_okButton);
     buttons->addStretch();
 
     auto* layout = new QVBoxLayout(this);

@@ -9,16 +9,16 @@ namespace orvex::ui {
 
 // The modal about box: program icon, product title, version and the credits of the XML libraries. A link opens
 // in the desktop's web browser.
-class TAboutBox : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutBox(QWidget* parent = nullptr);
+    explicit AboutBox(QWidget* parent = nullptr);
 
-    QLabel* lblProduct = nullptr;
-    QLabel* lblVersion = nullptr;
-    QLabel* lblWebPage = nullptr;
-    QLabel* lblThirdParty = nullptr;
-    QPushButton* btnOK = nullptr;
+    QLabel* m_productLabel = nullptr;
+    QLabel* m_versionLabel = nullptr;
+    QLabel* m_webPageLabel = nullptr;
+    QLabel* m_thirdPartyLabel = nullptr;
+    QPushButton* m_okButton = nullptr;
 };
 
 } // namespace orvex::ui

@@ -27,110 +27,110 @@ QCheckBox* CheckBox(const QString& caption, bool checked, QWidget* parent)
 
 } // namespace
 
-TfrmAutoPairCriteria::TfrmAutoPairCriteria(QWidget* parent)
+AutoPairDialog::AutoPairDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle("Auto Pair Match/Search Criteria");
     const TAutoPairCriteria defaults;
-    cbExactMatch = CheckBox("&Exact Match", defaults.ExactMatch, this);
-    cbXinD = CheckBox("&XML TV channel name contained in DVBViewer name", defaults.XinD, this);
-    cbDinX = CheckBox("&DVBViewer channel name contained in XML TV name", defaults.DinX, this);
-    cbMatchFirst = CheckBox("Match &First", defaults.MatchFirst, this);
-    edtFirstChars = new QLineEdit(QString::fromStdString(defaults.FirstChars), this);
-    cbMatchAny = CheckBox("Match &Any", defaults.MatchAny, this);
-    edtAnyChars = new QLineEdit(QString::fromStdString(defaults.AnyChars), this);
-    cbAskE = CheckBox("Ask &0", defaults.AskE, this);
-    cbAskE->setStyleSheet("color: red");
-    cbAskX = CheckBox("Ask &1", defaults.AskX, this);
-    cbAskD = CheckBox("Ask &2", defaults.AskD, this);
-    cbAskF = CheckBox("Ask &3", defaults.AskF, this);
-    cbAskA = CheckBox("Ask &4", defaults.AskA, this);
-    cbSearchEPGSharing = CheckBox("Search for EPG Sharing channels", defaults.SearchEPGSharing, this);
-    cbSearchTimeSharing = CheckBox("Search for Time Sharing channels", defaults.SearchTimeSharing, this);
-    cbIgnoreSpaces = CheckBox("Ignore &Spaces and -", defaults.IgnoreSpaces, this);
-    cbIgnoreCase = CheckBox("Ignore &Upper/Lower Case", defaults.IgnoreCase, this);
-    btnGo = NamedButton("&Go!", this);
-    btnGo->setDefault(true);
-    btnCancel = NamedButton("&Cancel", this);
-    btnHelp = NamedButton("&Help", this);
+    m_exactMatch = CheckBox("&Exact Match", defaults.ExactMatch, this);
+    m_xinD = CheckBox("&XML TV channel name contained in DVBViewer name", defaults.XinD, this);
+    m_dinX = CheckBox("&DVBViewer channel name contained in XML TV name", defaults.DinX, this);
+    m_matchFirst = CheckBox("Match &First", defaults.MatchFirst, this);
+    m_firstChars = new QLineEdit(QString::fromStdString(defaults.FirstChars), this);
+    m_matchAny = CheckBox("Match &Any", defaults.MatchAny, this);
+    m_anyChars = new QLineEdit(QString::fromStdString(defaults.AnyChars), this);
+    m_askE = CheckBox("Ask &0", defaults.AskE, this);
+    m_askE->setStyleSheet("color: red");
+    m_askX = CheckBox("Ask &1", defaults.AskX, this);
+    m_askD = CheckBox("Ask &2", defaults.AskD, this);
+    m_askF = CheckBox("Ask &3", defaults.AskF, this);
+    m_askA = CheckBox("Ask &4", defaults.AskA, this);
+    m_searchEpgSharing = CheckBox("Search for EPG Sharing channels", defaults.SearchEPGSharing, this);
+    m_searchTimeSharing = CheckBox("Search for Time Sharing channels", defaults.SearchTimeSharing, this);
+    m_ignoreSpaces = CheckBox("Ignore &Spaces and -", defaults.IgnoreSpaces, this);
+    m_ignoreCase = CheckBox("Ignore &Upper/Lower Case", defaults.IgnoreCase, this);
+    m_goButton = NamedButton("&Go!", this);
+    m_goButton->setDefault(true);
+    m_cancelButton = NamedButton("&Cancel", this);
+    m_helpButton = NamedButton("&Help", this);
 
     auto* firstLabel = new QLabel("Cha&racters", this);
     auto* anyLabel = new QLabel("Charac&ters", this);
-    LabelFor(firstLabel, edtFirstChars);
-    LabelFor(anyLabel, edtAnyChars);
-    for (QLineEdit* edit : {edtFirstChars, edtAnyChars})
+    LabelFor(firstLabel, m_firstChars);
+    LabelFor(anyLabel, m_anyChars);
+    for (QLineEdit* edit : {m_firstChars, m_anyChars})
         edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance("00000") + 16);
 
     auto* passes = new QGroupBox("Match", this);
     NameAfterCaption(passes, passes->title());
     auto* grid = new QGridLayout(passes);
-    grid->addWidget(cbExactMatch, 0, 0, 1, 3);
-    grid->addWidget(cbAskE, 0, 3);
-    grid->addWidget(cbXinD, 1, 0, 1, 3);
-    grid->addWidget(cbAskX, 1, 3);
-    grid->addWidget(cbDinX, 2, 0, 1, 3);
-    grid->addWidget(cbAskD, 2, 3);
-    grid->addWidget(cbMatchFirst, 3, 0);
-    grid->addWidget(edtFirstChars, 3, 1);
+    grid->addWidget(m_exactMatch, 0, 0, 1, 3);
+    grid->addWidget(m_askE, 0, 3);
+    grid->addWidget(m_xinD, 1, 0, 1, 3);
+    grid->addWidget(m_askX, 1, 3);
+    grid->addWidget(m_dinX, 2, 0, 1, 3);
+    grid->addWidget(m_askD, 2, 3);
+    grid->addWidget(m_matchFirst, 3, 0);
+    grid->addWidget(m_firstChars, 3, 1);
     grid->addWidget(firstLabel, 3, 2);
-    grid->addWidget(cbAskF, 3, 3);
-    grid->addWidget(cbMatchAny, 4, 0);
-    grid->addWidget(edtAnyChars, 4, 1);
+    grid->addWidget(m_askF, 3, 3);
+    grid->addWidget(m_matchAny, 4, 0);
+    grid->addWidget(m_anyChars, 4, 1);
     grid->addWidget(anyLabel, 4, 2);
-    grid->addWidget(cbAskA, 4, 3);
+    grid->addWidget(m_askA, 4, 3);
     grid->setColumnStretch(2, 1);
 
     auto* search = new QGroupBox("Search", this);
     NameAfterCaption(search, search->title());
     auto* searchLayout = new QVBoxLayout(search);
-    for (QCheckBox* box : {cbSearchEPGSharing, cbSearchTimeSharing, cbIgnoreSpaces, cbIgnoreCase})
+    for (QCheckBox* box : {m_searchEpgSharing, m_searchTimeSharing, m_ignoreSpaces, m_ignoreCase})
         searchLayout->addWidget(box);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    for (QPushButton* button : {btnGo, btnCancel, btnHelp})
+    for (QPushButton* button : {m_goButton, m_cancelButton, m_helpButton})
         buttons->addWidget(button);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(passes);
     layout->addWidget(search);
     layout->addLayout(buttons);
 
-    connect(btnGo, &QPushButton::clicked, this, &TfrmAutoPairCriteria::btnGoClick);
-    connect(btnCancel, &QPushButton::clicked, this, &TfrmAutoPairCriteria::reject);
-    connect(btnHelp, &QPushButton::clicked, this, [] { HelpWindows().ShowHelpTopic(THelpTopic::AutoPair); });
+    connect(m_goButton, &QPushButton::clicked, this, &AutoPairDialog::startAutoPair);
+    connect(m_cancelButton, &QPushButton::clicked, this, &AutoPairDialog::reject);
+    connect(m_helpButton, &QPushButton::clicked, this, [] { HelpWindows().ShowHelpTopic(HelpTopic::AutoPair); });
 }
 
-TAutoPairCriteria TfrmAutoPairCriteria::Criteria() const
+TAutoPairCriteria AutoPairDialog::Criteria() const
 {
     TAutoPairCriteria criteria;
-    criteria.ExactMatch = cbExactMatch->isChecked();
-    criteria.XinD = cbXinD->isChecked();
-    criteria.DinX = cbDinX->isChecked();
-    criteria.MatchFirst = cbMatchFirst->isChecked();
-    criteria.FirstChars = edtFirstChars->text().toStdString();
-    criteria.MatchAny = cbMatchAny->isChecked();
-    criteria.AnyChars = edtAnyChars->text().toStdString();
-    criteria.AskE = cbAskE->isChecked();
-    criteria.AskX = cbAskX->isChecked();
-    criteria.AskD = cbAskD->isChecked();
-    criteria.AskF = cbAskF->isChecked();
-    criteria.AskA = cbAskA->isChecked();
-    criteria.SearchEPGSharing = cbSearchEPGSharing->isChecked();
-    criteria.SearchTimeSharing = cbSearchTimeSharing->isChecked();
-    criteria.IgnoreSpaces = cbIgnoreSpaces->isChecked();
-    criteria.IgnoreCase = cbIgnoreCase->isChecked();
+    criteria.ExactMatch = m_exactMatch->isChecked();
+    criteria.XinD = m_xinD->isChecked();
+    criteria.DinX = m_dinX->isChecked();
+    criteria.MatchFirst = m_matchFirst->isChecked();
+    criteria.FirstChars = m_firstChars->text().toStdString();
+    criteria.MatchAny = m_matchAny->isChecked();
+    criteria.AnyChars = m_anyChars->text().toStdString();
+    criteria.AskE = m_askE->isChecked();
+    criteria.AskX = m_askX->isChecked();
+    criteria.AskD = m_askD->isChecked();
+    criteria.AskF = m_askF->isChecked();
+    criteria.AskA = m_askA->isChecked();
+    criteria.SearchEPGSharing = m_searchEpgSharing->isChecked();
+    criteria.SearchTimeSharing = m_searchTimeSharing->isChecked();
+    criteria.IgnoreSpaces = m_ignoreSpaces->isChecked();
+    criteria.IgnoreCase = m_ignoreCase->isChecked();
     return criteria;
 }
 
-void TfrmAutoPairCriteria::btnGoClick()
+void AutoPairDialog::startAutoPair()
 {
     const TCriteriaFault fault = ValidateCriteria(Criteria());
     if (fault == TCriteriaFault::None) {
         accept();
         return;
     }
-    TMessageBox::Error(this, "Error", NotALegalNumberText);
-    (fault == TCriteriaFault::FirstChars ? edtFirstChars : edtAnyChars)->setFocus();
+    MessageBox::Error(this, "Error", NotALegalNumberText);
+    (fault == TCriteriaFault::FirstChars ? m_firstChars : m_anyChars)->setFocus();
 }
 
 } // namespace orvex::ui

@@ -12,35 +12,35 @@ namespace orvex::ui {
 
 // "Auto Pair Match/Search Criteria": the passes, their questions and the name rules of one auto-pair session,
 // opening with the defaults. "&Go!" accepts only valid character counts ("Not a legal number" otherwise).
-class TfrmAutoPairCriteria : public QDialog {
+class AutoPairDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmAutoPairCriteria(QWidget* parent = nullptr);
+    explicit AutoPairDialog(QWidget* parent = nullptr);
 
     TAutoPairCriteria Criteria() const;
 
-    QCheckBox* cbExactMatch = nullptr;
-    QCheckBox* cbXinD = nullptr;
-    QCheckBox* cbDinX = nullptr;
-    QCheckBox* cbMatchFirst = nullptr;
-    QLineEdit* edtFirstChars = nullptr;
-    QCheckBox* cbMatchAny = nullptr;
-    QLineEdit* edtAnyChars = nullptr;
-    QCheckBox* cbAskE = nullptr;
-    QCheckBox* cbAskX = nullptr;
-    QCheckBox* cbAskD = nullptr;
-    QCheckBox* cbAskF = nullptr;
-    QCheckBox* cbAskA = nullptr;
-    QCheckBox* cbSearchEPGSharing = nullptr;
-    QCheckBox* cbSearchTimeSharing = nullptr;
-    QCheckBox* cbIgnoreSpaces = nullptr;
-    QCheckBox* cbIgnoreCase = nullptr;
-    QPushButton* btnGo = nullptr;
-    QPushButton* btnCancel = nullptr;
-    QPushButton* btnHelp = nullptr;
+    QCheckBox* m_exactMatch = nullptr;
+    QCheckBox* m_xinD = nullptr;
+    QCheckBox* m_dinX = nullptr;
+    QCheckBox* m_matchFirst = nullptr;
+    QLineEdit* m_firstChars = nullptr;
+    QCheckBox* m_matchAny = nullptr;
+    QLineEdit* m_anyChars = nullptr;
+    QCheckBox* m_askE = nullptr;
+    QCheckBox* m_askX = nullptr;
+    QCheckBox* m_askD = nullptr;
+    QCheckBox* m_askF = nullptr;
+    QCheckBox* m_askA = nullptr;
+    QCheckBox* m_searchEpgSharing = nullptr;
+    QCheckBox* m_searchTimeSharing = nullptr;
+    QCheckBox* m_ignoreSpaces = nullptr;
+    QCheckBox* m_ignoreCase = nullptr;
+    QPushButton* m_goButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QPushButton* m_helpButton = nullptr;
 
 private:
-    void btnGoClick();
+    void startAutoPair();
 };
 
 } // namespace orvex::ui

@@ -37,7 +37,7 @@ void CopyOnClick(QPushButton* button, QLineEdit* field)
 {
     QObject::connect(button, &QPushButton::clicked, field, [field] {
         field->selectAll();
-        TClipboard::SetText(field->text());
+        Clipboard::SetText(field->text());
     });
 }
 
@@ -45,7 +45,7 @@ void CopyOnClick(QPushButton* button, QPlainTextEdit* field)
 {
     QObject::connect(button, &QPushButton::clicked, field, [field] {
         field->selectAll();
-        TClipboard::SetText(field->toPlainText());
+        Clipboard::SetText(field->toPlainText());
     });
 }
 
@@ -62,136 +62,136 @@ QPlainTextEdit* UnitView(QWidget* parent)
 
 } // namespace
 
-TfrmAutomate::TfrmAutomate(QWidget* parent, const QString& programPath)
+AutomateDialog::AutomateDialog(QWidget* parent, const QString& programPath)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      FProgram(programPath.isEmpty() ? QCoreApplication::applicationFilePath() : programPath)
+      m_programPath(programPath.isEmpty() ? QCoreApplication::applicationFilePath() : programPath)
 {
     setWindowTitle("Create Windows/Recording Service Task(s)");
 
-    rgTaskType = new QGroupBox("&Task Type", this);
-    NameAfterCaption(rgTaskType, rgTaskType->title());
+    m_taskType = new QGroupBox("&Task Type", this);
+    NameAfterCaption(m_taskType, m_taskType->title());
     TaskTypeButtons = new QButtonGroup(this);
-    auto* taskTypes = new QGridLayout(rgTaskType);
+    auto* taskTypes = new QGridLayout(m_taskType);
     const QStringList names{"Grab Then Import", "Import only", "Grab only", "Wake up PC for (Minutes):"};
     for (int i = 0; i < names.size(); ++i) {
-        auto* radio = new QRadioButton(names[i], rgTaskType);
+        auto* radio = new QRadioButton(names[i], m_taskType);
         NameAfterCaption(radio, names[i]);
         TaskTypeButtons->addButton(radio, i + 1);
         taskTypes->addWidget(radio, i, 0);
     }
     TaskTypeButtons->button(1)->setChecked(true);
-    edtMinutes = new QLineEdit("60", rgTaskType);
-    edtMinutes->setAccessibleName("Wake up minutes");
-    edtMinutes->setMaximumWidth(70);
-    taskTypes->addWidget(edtMinutes, 3, 1, Qt::AlignLeft);
+    m_minutes = new QLineEdit("60", m_taskType);
+    m_minutes->setAccessibleName("Wake up minutes");
+    m_minutes->setMaximumWidth(70);
+    taskTypes->addWidget(m_minutes, 3, 1, Qt::AlignLeft);
     taskTypes->setColumnStretch(2, 1);
 
-    cbxEndAction = new QComboBox(this);
-    cbxEndAction->addItems({"None", "Standby", "Hibernate"});
+    m_endAction = new QComboBox(this);
+    m_endAction->addItems({"None", "Standby", "Hibernate"});
     auto* endActionLabel = new QLabel("&End Action:", this);
-    LabelFor(endActionLabel, cbxEndAction);
+    LabelFor(endActionLabel, m_endAction);
 
-    edtProgram = ReadOnlyField(this);
-    edtProgram->setAccessibleName("Program");
-    btnCopyProgram = NamedButton("&Copy", this);
-    btnCopyProgram->setAccessibleName("Copy program");
-    edtParameters = ReadOnlyField(this);
-    edtParameters->setAccessibleName("Parameters");
-    btnCopyParameters = NamedButton("Co&py", this);
-    btnCopyParameters->setAccessibleName("Copy parameters");
-    edtCommandLine = ReadOnlyField(this);
-    btnCopyCommandLine = NamedButton("Copy Command &Line to Clipboard", this);
-    CopyOnClick(btnCopyProgram, edtProgram);
-    CopyOnClick(btnCopyParameters, edtParameters);
-    CopyOnClick(btnCopyCommandLine, edtCommandLine);
+    m_program = ReadOnlyField(this);
+    m_program->setAccessibleName("Program");
+    m_copyProgramButton = NamedButton("&Copy", this);
+    m_copyProgramButton->setAccessibleName("Copy program");
+    m_parameters = ReadOnlyField(this);
+    m_parameters->setAccessibleName("Parameters");
+    m_copyParametersButton = NamedButton("Co&py", this);
+    m_copyParametersButton->setAccessibleName("Copy parameters");
+    m_commandLine = ReadOnlyField(this);
+    m_copyCommandLineButton = NamedButton("Copy Command &Line to Clipboard", this);
+    CopyOnClick(m_copyProgramButton, m_program);
+    CopyOnClick(m_copyParametersButton, m_parameters);
+    CopyOnClick(m_copyCommandLineButton, m_commandLine);
 
     auto* command = new QGridLayout;
     command->addWidget(endActionLabel, 0, 0);
-    command->addWidget(cbxEndAction, 0, 1, Qt::AlignLeft);
+    command->addWidget(m_endAction, 0, 1, Qt::AlignLeft);
     command->addWidget(new QLabel("Program:", this), 1, 0);
-    command->addWidget(edtProgram, 1, 1);
-    command->addWidget(btnCopyProgram, 1, 2);
+    command->addWidget(m_program, 1, 1);
+    command->addWidget(m_copyProgramButton, 1, 2);
     command->addWidget(new QLabel("Parameters:", this), 2, 0);
-    command->addWidget(edtParameters, 2, 1);
-    command->addWidget(btnCopyParameters, 2, 2);
+    command->addWidget(m_parameters, 2, 1);
+    command->addWidget(m_copyParametersButton, 2, 2);
     auto* commandLineLabel = new QLabel("Co&mmand Line:", this);
-    LabelFor(commandLineLabel, edtCommandLine);
+    LabelFor(commandLineLabel, m_commandLine);
     command->addWidget(commandLineLabel, 3, 0);
-    command->addWidget(edtCommandLine, 3, 1, 1, 2);
-    command->addWidget(btnCopyCommandLine, 4, 1, 1, 2, Qt::AlignRight);
+    command->addWidget(m_commandLine, 3, 1, 1, 2);
+    command->addWidget(m_copyCommandLineButton, 4, 1, 1, 2, Qt::AlignRight);
     command->setColumnMinimumWidth(1, 420);
 
-    btnOK = NamedButton("&OK", this);
-    btnHelp = NamedButton("&Help", this);
-    btnHelp->setDefault(true);
+    m_okButton = NamedButton("&OK", this);
+    m_helpButton = NamedButton("&Help", this);
+    m_helpButton->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnHelp);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_helpButton);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(rgTaskType);
+    layout->addWidget(m_taskType);
     layout->addLayout(command);
     layout->addWidget(CreateScheduler());
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(TaskTypeButtons, &QButtonGroup::idClicked, this, &TfrmAutomate::Compose);
-    connect(cbxEndAction, &QComboBox::currentIndexChanged, this, &TfrmAutomate::Compose);
-    connect(edtMinutes, &QLineEdit::textChanged, this, &TfrmAutomate::Compose);
-    connect(tmeDailyTime, &QTimeEdit::timeChanged, this, &TfrmAutomate::Compose);
-    connect(btnWriteUnits, &QPushButton::clicked, this, &TfrmAutomate::btnWriteUnitsClick);
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnHelp, &QPushButton::clicked, this, [] { HelpWindows().ShowHelpTopic(THelpTopic::Automate); });
+    connect(TaskTypeButtons, &QButtonGroup::idClicked, this, &AutomateDialog::Compose);
+    connect(m_endAction, &QComboBox::currentIndexChanged, this, &AutomateDialog::Compose);
+    connect(m_minutes, &QLineEdit::textChanged, this, &AutomateDialog::Compose);
+    connect(m_dailyTime, &QTimeEdit::timeChanged, this, &AutomateDialog::Compose);
+    connect(m_writeUnitsButton, &QPushButton::clicked, this, &AutomateDialog::writeUnits);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_helpButton, &QPushButton::clicked, this, [] { HelpWindows().ShowHelpTopic(HelpTopic::Automate); });
 
     Compose();
 }
 
-QGroupBox* TfrmAutomate::CreateScheduler()
+QGroupBox* AutomateDialog::CreateScheduler()
 {
     auto* box = new QGroupBox("Schedule on this computer", this);
     NameAfterCaption(box, box->title());
 
-    tmeDailyTime = new QTimeEdit(QTime(4, 0), box);
-    tmeDailyTime->setDisplayFormat("HH:mm");
+    m_dailyTime = new QTimeEdit(QTime(4, 0), box);
+    m_dailyTime->setDisplayFormat("HH:mm");
     auto* timeLabel = new QLabel("Every day at (time of &day):", box);
-    LabelFor(timeLabel, tmeDailyTime);
+    LabelFor(timeLabel, m_dailyTime);
 
-    edtService = UnitView(box);
-    edtTimer = UnitView(box);
-    edtService->setAccessibleName("systemd user service");
-    edtTimer->setAccessibleName("systemd user timer");
+    m_service = UnitView(box);
+    m_timer = UnitView(box);
+    m_service->setAccessibleName("systemd user service");
+    m_timer->setAccessibleName("systemd user timer");
     auto* unitTabs = new QTabWidget(box);
-    unitTabs->addTab(edtService, "systemd user service");
-    unitTabs->addTab(edtTimer, "systemd user timer");
-    btnCopyService = NamedButton("Copy ser&vice", box);
-    btnCopyTimer = NamedButton("Copy t&imer", box);
-    btnWriteUnits = NamedButton("&Write systemd units", box);
-    btnWriteUnits->setToolTip("Writes both files into the systemd folder of your user (~/.config/systemd/user/)");
-    CopyOnClick(btnCopyService, edtService);
-    CopyOnClick(btnCopyTimer, edtTimer);
+    unitTabs->addTab(m_service, "systemd user service");
+    unitTabs->addTab(m_timer, "systemd user timer");
+    m_copyServiceButton = NamedButton("Copy ser&vice", box);
+    m_copyTimerButton = NamedButton("Copy t&imer", box);
+    m_writeUnitsButton = NamedButton("&Write systemd units", box);
+    m_writeUnitsButton->setToolTip("Writes both files into the systemd folder of your user (~/.config/systemd/user/)");
+    CopyOnClick(m_copyServiceButton, m_service);
+    CopyOnClick(m_copyTimerButton, m_timer);
 
-    edtCrontab = ReadOnlyField(box);
+    m_crontab = ReadOnlyField(box);
     auto* crontabLabel = new QLabel("C&rontab line:", box);
-    LabelFor(crontabLabel, edtCrontab);
-    btnCopyCrontab = NamedButton("Cop&y crontab line", box);
-    CopyOnClick(btnCopyCrontab, edtCrontab);
+    LabelFor(crontabLabel, m_crontab);
+    m_copyCrontabButton = NamedButton("Cop&y crontab line", box);
+    CopyOnClick(m_copyCrontabButton, m_crontab);
 
     auto* timeRow = new QHBoxLayout;
     timeRow->addWidget(timeLabel);
-    timeRow->addWidget(tmeDailyTime);
+    timeRow->addWidget(m_dailyTime);
     timeRow->addStretch();
 
     auto* unitButtons = new QHBoxLayout;
-    unitButtons->addWidget(btnCopyService);
-    unitButtons->addWidget(btnCopyTimer);
+    unitButtons->addWidget(m_copyServiceButton);
+    unitButtons->addWidget(m_copyTimerButton);
     unitButtons->addStretch();
-    unitButtons->addWidget(btnWriteUnits);
+    unitButtons->addWidget(m_writeUnitsButton);
 
     auto* crontab = new QHBoxLayout;
     crontab->addWidget(crontabLabel);
-    crontab->addWidget(edtCrontab, 1);
-    crontab->addWidget(btnCopyCrontab);
+    crontab->addWidget(m_crontab, 1);
+    crontab->addWidget(m_copyCrontabButton);
 
     auto* layout = new QVBoxLayout(box);
     layout->addLayout(timeRow);
@@ -201,60 +201,60 @@ QGroupBox* TfrmAutomate::CreateScheduler()
     return box;
 }
 
-void TfrmAutomate::Compose()
+void AutomateDialog::Compose()
 {
     const auto runMode = static_cast<TRunMode>(TaskTypeButtons->checkedId());
-    const auto endAction = static_cast<TEndAction>(cbxEndAction->currentIndex());
-    const TTaskParameters parameters = ComposeTaskParameters(runMode, endAction, edtMinutes->text().toStdString());
-    const std::string program = FProgram.toStdString();
-    edtProgram->setText(FProgram);
-    edtParameters->setText(QString::fromStdString(parameters.Parameters));
-    edtCommandLine->setText(QString::fromStdString(ComposeCommandLine(program, parameters.Parameters)));
+    const auto endAction = static_cast<TEndAction>(m_endAction->currentIndex());
+    const TTaskParameters parameters = ComposeTaskParameters(runMode, endAction, m_minutes->text().toStdString());
+    const std::string program = m_programPath.toStdString();
+    m_program->setText(m_programPath);
+    m_parameters->setText(QString::fromStdString(parameters.Parameters));
+    m_commandLine->setText(QString::fromStdString(ComposeCommandLine(program, parameters.Parameters)));
 
-    const TDailyTime time{tmeDailyTime->time().hour(), tmeDailyTime->time().minute()};
+    const TDailyTime time{m_dailyTime->time().hour(), m_dailyTime->time().minute()};
     const std::string dataFolderRoot = qEnvironmentVariable("ORVEX_COMMON_APPDATA").toStdString();
-    FUnits = ComposeSystemdUnits(program, runMode, endAction, parameters.Parameters, time, dataFolderRoot);
-    edtService->setPlainText(QString::fromStdString(FUnits.Service));
-    edtTimer->setPlainText(QString::fromStdString(FUnits.Timer));
-    edtCrontab->setText(
+    m_units = ComposeSystemdUnits(program, runMode, endAction, parameters.Parameters, time, dataFolderRoot);
+    m_service->setPlainText(QString::fromStdString(m_units.Service));
+    m_timer->setPlainText(QString::fromStdString(m_units.Timer));
+    m_crontab->setText(
         QString::fromStdString(ComposeCrontabLine(program, parameters.Parameters, time, dataFolderRoot)));
 
     if (parameters.MinutesInvalid) {
-        TMessageBox::Error(this, "Error", "Not valid integer for Minutes\r\n" + edtMinutes->text());
-        edtMinutes->setFocus();
+        MessageBox::Error(this, "Error", "Not valid integer for Minutes\r\n" + m_minutes->text());
+        m_minutes->setFocus();
     }
 }
 
-void TfrmAutomate::btnWriteUnitsClick()
+void AutomateDialog::writeUnits()
 {
     const std::string folder = platform::SystemdUserUnitFolder();
     if (folder.empty()) {
-        TMessageBox::Error(this, "Error",
-                           "The systemd folder of your user is unknown: neither XDG_CONFIG_HOME nor "
-                           "HOME is set.");
+        MessageBox::Error(this, "Error",
+                          "The systemd folder of your user is unknown: neither XDG_CONFIG_HOME nor "
+                          "HOME is set.");
         return;
     }
     const QString qFolder = QString::fromStdString(folder);
-    const QString name = QString::fromStdString(FUnits.Name);
+    const QString name = QString::fromStdString(m_units.Name);
     std::string error;
-    TUnitWriteResult result = WriteSystemdUnits(folder, FUnits, false, &error);
+    TUnitWriteResult result = WriteSystemdUnits(folder, m_units, false, &error);
     if (result == TUnitWriteResult::Exists) {
-        const auto answer = TMessageBox::Question(
+        const auto answer = MessageBox::Question(
             this, "Confirm",
             QString("%1.service or %1.timer already exists in %2.\r\nReplace both files?").arg(name, qFolder),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes)
             return;
-        result = WriteSystemdUnits(folder, FUnits, true, &error);
+        result = WriteSystemdUnits(folder, m_units, true, &error);
     }
     if (result == TUnitWriteResult::Failed) {
-        TMessageBox::Error(this, "Error", "The unit files could not be written:\r\n" + QString::fromStdString(error));
+        MessageBox::Error(this, "Error", "The unit files could not be written:\r\n" + QString::fromStdString(error));
         return;
     }
-    TMessageBox::Information(this, "Information",
-                             QString("%1.service and %1.timer written to %2.\r\nStart the timer with:\r\n"
-                                     "systemctl --user daemon-reload\r\nsystemctl --user enable --now %1.timer")
-                                 .arg(name, qFolder));
+    MessageBox::Information(this, "Information",
+                            QString("%1.service and %1.timer written to %2.\r\nStart the timer with:\r\n"
+                                    "systemctl --user daemon-reload\r\nsystemctl --user enable --now %1.timer")
+                                .arg(name, qFolder));
 }
 
 } // namespace orvex::ui

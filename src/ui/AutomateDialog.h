@@ -19,41 +19,41 @@ namespace orvex::ui {
 
 // The modal task builder: composes the program, parameters and command line of a silent run for a scheduler,
 // and the same run as a systemd user service and timer or as a crontab line.
-class TfrmAutomate : public QDialog {
+class AutomateDialog : public QDialog {
     Q_OBJECT
 public:
     // programPath is the orvex executable the scheduler starts; empty means the running program.
-    explicit TfrmAutomate(QWidget* parent = nullptr, const QString& programPath = {});
+    explicit AutomateDialog(QWidget* parent = nullptr, const QString& programPath = {});
 
-    QGroupBox* rgTaskType = nullptr;
+    QGroupBox* m_taskType = nullptr;
     QButtonGroup* TaskTypeButtons = nullptr; // ids 1..4: the run modes GrabThenImport, Import, Grab, WakeUp
-    QLineEdit* edtMinutes = nullptr;
-    QComboBox* cbxEndAction = nullptr;
-    QLineEdit* edtProgram = nullptr;
-    QPushButton* btnCopyProgram = nullptr;
-    QLineEdit* edtParameters = nullptr;
-    QPushButton* btnCopyParameters = nullptr;
-    QLineEdit* edtCommandLine = nullptr;
-    QPushButton* btnCopyCommandLine = nullptr;
-    QTimeEdit* tmeDailyTime = nullptr;
-    QPlainTextEdit* edtService = nullptr;
-    QPushButton* btnCopyService = nullptr;
-    QPlainTextEdit* edtTimer = nullptr;
-    QPushButton* btnCopyTimer = nullptr;
-    QPushButton* btnWriteUnits = nullptr;
-    QLineEdit* edtCrontab = nullptr;
-    QPushButton* btnCopyCrontab = nullptr;
-    QPushButton* btnOK = nullptr;
-    QPushButton* btnHelp = nullptr;
+    QLineEdit* m_minutes = nullptr;
+    QComboBox* m_endAction = nullptr;
+    QLineEdit* m_program = nullptr;
+    QPushButton* m_copyProgramButton = nullptr;
+    QLineEdit* m_parameters = nullptr;
+    QPushButton* m_copyParametersButton = nullptr;
+    QLineEdit* m_commandLine = nullptr;
+    QPushButton* m_copyCommandLineButton = nullptr;
+    QTimeEdit* m_dailyTime = nullptr;
+    QPlainTextEdit* m_service = nullptr;
+    QPushButton* m_copyServiceButton = nullptr;
+    QPlainTextEdit* m_timer = nullptr;
+    QPushButton* m_copyTimerButton = nullptr;
+    QPushButton* m_writeUnitsButton = nullptr;
+    QLineEdit* m_crontab = nullptr;
+    QPushButton* m_copyCrontabButton = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_helpButton = nullptr;
 
 private:
     QGroupBox* CreateScheduler();
     // Recomputes every field; a wake-up run with invalid minutes reports it and uses 60.
     void Compose();
-    void btnWriteUnitsClick();
+    void writeUnits();
 
-    QString FProgram;
-    TSystemdUnits FUnits;
+    QString m_programPath;
+    TSystemdUnits m_units;
 };
 
 } // namespace orvex::ui

@@ -8,44 +8,44 @@
 
 namespace orvex::ui {
 
-TCollapsiblePanel::TCollapsiblePanel(const QString& caption, bool expanded, QWidget* parent) : QWidget(parent)
+CollapsiblePanel::CollapsiblePanel(const QString& caption, bool expanded, QWidget* parent) : QWidget(parent)
 {
-    FHeader = new QToolButton(this);
-    FHeader->setText(caption);
-    FHeader->setCheckable(true);
-    FHeader->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    FHeader->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    FHeader->setAutoRaise(true);
-    QFont bold = FHeader->font();
+    m_header = new QToolButton(this);
+    m_header->setText(caption);
+    m_header->setCheckable(true);
+    m_header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_header->setAutoRaise(true);
+    QFont bold = m_header->font();
     bold.setBold(true);
-    FHeader->setFont(bold);
-    NameAfterCaption(FHeader, caption);
+    m_header->setFont(bold);
+    NameAfterCaption(m_header, caption);
 
-    FBody = new QFrame(this);
-    static_cast<QFrame*>(FBody)->setFrameShape(QFrame::StyledPanel);
+    m_body = new QFrame(this);
+    static_cast<QFrame*>(m_body)->setFrameShape(QFrame::StyledPanel);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(FHeader);
-    layout->addWidget(FBody);
+    layout->addWidget(m_header);
+    layout->addWidget(m_body);
 
-    connect(FHeader, &QToolButton::toggled, this, &TCollapsiblePanel::SetExpanded);
-    FHeader->setChecked(expanded);
+    connect(m_header, &QToolButton::toggled, this, &CollapsiblePanel::SetExpanded);
+    m_header->setChecked(expanded);
     SetExpanded(expanded);
 }
 
-bool TCollapsiblePanel::Expanded() const
+bool CollapsiblePanel::Expanded() const
 {
-    return FHeader->isChecked();
+    return m_header->isChecked();
 }
 
-void TCollapsiblePanel::SetExpanded(bool expanded)
+void CollapsiblePanel::SetExpanded(bool expanded)
 {
-    if (FHeader->isChecked() != expanded)
-        FHeader->setChecked(expanded);
-    FHeader->setArrowType(expanded ? Qt::DownArrow : Qt::RightArrow);
-    FBody->setVisible(expanded);
+    if (m_header->isChecked() != expanded)
+        m_header->setChecked(expanded);
+    m_header->setArrowType(expanded ? Qt::DownArrow : Qt::RightArrow);
+    m_body->setVisible(expanded);
 }
 
 } // namespace orvex::ui

@@ -7,20 +7,20 @@ class QToolButton;
 namespace orvex::ui {
 
 // A titled panel whose header button shows or hides its body.
-class TCollapsiblePanel : public QWidget {
+class CollapsiblePanel : public QWidget {
     Q_OBJECT
 public:
-    TCollapsiblePanel(const QString& caption, bool expanded, QWidget* parent = nullptr);
+    CollapsiblePanel(const QString& caption, bool expanded, QWidget* parent = nullptr);
 
     // The widget that holds the panel's controls; give it a layout.
-    QWidget* Body() const { return FBody; }
-    QToolButton* Header() const { return FHeader; }
+    QWidget* Body() const { return m_body; }
+    QToolButton* Header() const { return m_header; }
     bool Expanded() const;
     void SetExpanded(bool expanded);
 
 private:
-    QToolButton* FHeader = nullptr;
-    QWidget* FBody = nullptr;
+    QToolButton* m_header = nullptr;
+    QWidget* m_body = nullptr;
 };
 
 } // namespace orvex::ui

@@ -6,27 +6,27 @@
 
 namespace orvex::ui {
 
-std::deque<TMessageBox::TButton> TMessageBox::FNextAnswers;
-std::optional<TMessageBox::TButton> TMessageBox::FAutoAnswer;
-std::vector<TMessageBox::TShown> TMessageBox::FShown;
+std::deque<MessageBox::TButton> MessageBox::m_nextAnswers;
+std::optional<MessageBox::TButton> MessageBox::m_autoAnswer;
+std::vector<MessageBox::TShown> MessageBox::m_shown;
 
 namespace {
 
-QMessageBox::Icon QtIcon(TMessageBox::TIcon icon)
+QMessageBox::Icon QtIcon(MessageBox::TIcon icon)
 {
     switch (icon) {
-    case TMessageBox::TIcon::Information: return QMessageBox::Information;
-    case TMessageBox::TIcon::Warning: return QMessageBox::Warning;
-    case TMessageBox::TIcon::Error: return QMessageBox::Critical;
-    case TMessageBox::TIcon::Question: return QMessageBox::Question;
+    case MessageBox::TIcon::Information: return QMessageBox::Information;
+    case MessageBox::TIcon::Warning: return QMessageBox::Warning;
+    case MessageBox::TIcon::Error: return QMessageBox::Critical;
+    case MessageBox::TIcon::Question: return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
 
 // The answer of a box that is closed without a button.
-TMessageBox::TButton EscapeButton(TMessageBox::TButtons buttons)
+MessageBox::TButton EscapeButton(MessageBox::TButtons buttons)
 {
-    for (TMessageBox::TButton button : {QMessageBox::Cancel, QMessageBox::No, QMessageBox::Ok, QMessageBox::Close})
+    for (MessageBox::TButton button : {QMessageBox::Cancel, QMessageBox::No, QMessageBox::Ok, QMessageBox::Close})
         if (buttons.testFlag(button))
             return button;
     return QMessageBox::NoButton;
@@ -34,39 +34,39 @@ TMessageBox::TButton EscapeButton(TMessageBox::TButtons buttons)
 
 } // namespace
 
-TMessageBox::TButton TMessageBox::Information(QWidget* parent, const QString& title, const QString& text,
-                                              TButtons buttons, TButton defaultButton)
+MessageBox::TButton MessageBox::Information(QWidget* parent, const QString& title, const QString& text,
+                                            TButtons buttons, TButton defaultButton)
 {
     return Show(TIcon::Information, parent, title, text, buttons, defaultButton);
 }
 
-TMessageBox::TButton TMessageBox::Warning(QWidget* parent, const QString& title, const QString& text, TButtons buttons,
-                                          TButton defaultButton)
+MessageBox::TButton MessageBox::Warning(QWidget* parent, const QString& title, const QString& text, TButtons buttons,
+                                        TButton defaultButton)
 {
     return Show(TIcon::Warning, parent, title, text, buttons, defaultButton);
 }
 
-TMessageBox::TButton TMessageBox::Error(QWidget* parent, const QString& title, const QString& text, TButtons buttons,
-                                        TButton defaultButton)
+MessageBox::TButton MessageBox::Error(QWidget* parent, const QString& title, const QString& text, TButtons buttons,
+                                      TButton defaultButton)
 {
     return Show(TIcon::Error, parent, title, text, buttons, defaultButton);
 }
 
-TMessageBox::TButton TMessageBox::Question(QWidget* parent, const QString& title, const QString& text, TButtons buttons,
-                                           TButton defaultButton)
+MessageBox::TButton MessageBox::Question(QWidget* parent, const QString& title, const QString& text, TButtons buttons,
+                                         TButton defaultButton)
 {
     return Show(TIcon::Question, parent, title, text, buttons, defaultButton);
 }
 
-TMessageBox::TButton TMessageBox::Show(TIcon icon, QWidget* parent, const QString& title, const QString& text,
-                                       TButtons buttons, TButton defaultButton)
+MessageBox::TButton MessageBox::Show(TIcon icon, QWidget* parent, const QString& title, const QString& text,
+                                     TButtons buttons, TButton defaultButton)
 {
     TShown shown{icon, title, text, buttons, defaultButton, QMessageBox::NoButton};
-    if (!FNextAnswers.empty()) {
-        shown.Answer = FNextAnswers.front();
-        FNextAnswers.pop_front();
-    } else if (FAutoAnswer) {
-        shown.Answer = *FAutoAnswer != QMessageBox::NoButton ? *FAutoAnswer
+    if (!m_nextAnswers.empty()) {
+        shown.Answer = m_nextAnswers.front();
+        m_nextAnswers.pop_front();
+    } else if (m_autoAnswer) {
+        shown.Answer = *m_autoAnswer != QMessageBox::NoButton ? *m_autoAnswer
                        : defaultButton != QMessageBox::NoButton
                            ? defaultButton
                            : (buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : EscapeButton(buttons));
@@ -82,68 +82,66 @@ TMessageBox::TButton TMessageBox::Show(TIcon icon, QWidget* parent, const QStrin
         if (shown.Answer == QMessageBox::NoButton)
             shown.Answer = escape;
     }
-    FShown.push_back(shown);
+    m_shown.push_back(shown);
     return shown.Answer;
 }
 
-void TMessageBox::SetNextAnswer(TButton answer)
+void MessageBox::SetNextAnswer(TButton answer)
 {
-    FNextAnswers.push_back(answer);
+    m_nextAnswers.push_back(answer);
 }
 
-void TMessageBox::SetAutoAnswer(std::optional<TButton> answer)
+void MessageBox::SetAutoAnswer(std::optional<TButton> answer)
 {
-    FAutoAnswer = answer;
+    m_autoAnswer = answer;
 }
 
-bool TMessageBox::HasNextAnswer()
+bool MessageBox::HasNextAnswer()
 {
-    return !FNextAnswers.empty();
+    return !m_nextAnswers.empty();
 }
 
-const std::vector<TMessageBox::TShown>& TMessageBox::Shown()
+const std::vector<MessageBox::TShown>& MessageBox::Shown()
 {
-    return FShown;
+    return m_shown;
 }
 
-TMessageBox::TShown TMessageBox::LastShown()
+MessageBox::TShown MessageBox::LastShown()
 {
-    return FShown.empty() ? TShown{} : FShown.back();
+    return m_shown.empty() ? TShown{} : m_shown.back();
 }
 
-void TMessageBox::ClearShown()
+void MessageBox::ClearShown()
 {
-    FShown.clear();
-    FNextAnswers.clear();
+    m_shown.clear();
+    m_nextAnswers.clear();
 }
 
-std::deque<QString> TFileDialog::FNextFileNames;
-std::vector<TFileDialog::TShown> TFileDialog::FShown;
+std::deque<QString> FileDialog::m_nextFileNames;
+std::vector<FileDialog::TShown> FileDialog::m_shown;
 
-QString TFileDialog::GetOpenFileName(QWidget* parent, const QString& title, const QString& folder,
-                                     const QString& filter)
+QString FileDialog::GetOpenFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter)
 {
     return Answer(TKind::Open, parent, title, folder, filter);
 }
 
-QString TFileDialog::GetSaveFileName(QWidget* parent, const QString& title, const QString& folder,
-                                     const QString& filter)
+QString FileDialog::GetSaveFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter)
 {
     return Answer(TKind::Save, parent, title, folder, filter);
 }
 
-QString TFileDialog::GetExistingDirectory(QWidget* parent, const QString& title, const QString& folder)
+QString FileDialog::GetExistingDirectory(QWidget* parent, const QString& title, const QString& folder)
 {
     return Answer(TKind::Folder, parent, title, folder, {});
 }
 
-QString TFileDialog::Answer(TKind kind, QWidget* parent, const QString& title, const QString& folder,
-                            const QString& filter)
+QString FileDialog::Answer(TKind kind, QWidget* parent, const QString& title, const QString& folder,
+                           const QString& filter)
 {
     TShown shown{kind, title, folder, filter, {}};
-    if (!FNextFileNames.empty()) {
-        shown.Answer = FNextFileNames.front();
-        FNextFileNames.pop_front();
+    if (!m_nextFileNames.empty()) {
+        shown.Answer = m_nextFileNames.front();
+        m_nextFileNames.pop_front();
     } else {
         switch (kind) {
         case TKind::Open: shown.Answer = QFileDialog::getOpenFileName(parent, title, folder, filter); break;
@@ -151,76 +149,76 @@ QString TFileDialog::Answer(TKind kind, QWidget* parent, const QString& title, c
         case TKind::Folder: shown.Answer = QFileDialog::getExistingDirectory(parent, title, folder); break;
         }
     }
-    FShown.push_back(shown);
+    m_shown.push_back(shown);
     return shown.Answer;
 }
 
-void TFileDialog::SetNextFileName(const QString& fileName)
+void FileDialog::SetNextFileName(const QString& fileName)
 {
-    FNextFileNames.push_back(fileName);
+    m_nextFileNames.push_back(fileName);
 }
 
-bool TFileDialog::HasNextFileName()
+bool FileDialog::HasNextFileName()
 {
-    return !FNextFileNames.empty();
+    return !m_nextFileNames.empty();
 }
 
-const std::vector<TFileDialog::TShown>& TFileDialog::Shown()
+const std::vector<FileDialog::TShown>& FileDialog::Shown()
 {
-    return FShown;
+    return m_shown;
 }
 
-TFileDialog::TShown TFileDialog::LastShown()
+FileDialog::TShown FileDialog::LastShown()
 {
-    return FShown.empty() ? TShown{} : FShown.back();
+    return m_shown.empty() ? TShown{} : m_shown.back();
 }
 
-void TFileDialog::ClearShown()
+void FileDialog::ClearShown()
 {
-    FShown.clear();
-    FNextFileNames.clear();
+    m_shown.clear();
+    m_nextFileNames.clear();
 }
 
-bool TClipboard::FPrivate = false;
-std::optional<QString> TClipboard::FNextText;
-QString TClipboard::FLastSetText;
+bool Clipboard::m_private = false;
+std::optional<QString> Clipboard::m_nextText;
+QString Clipboard::m_lastSetText;
 
-void TClipboard::SetText(const QString& text)
+void Clipboard::SetText(const QString& text)
 {
-    FLastSetText = text;
-    if (!FPrivate)
+    m_lastSetText = text;
+    if (!m_private)
         QApplication::clipboard()->setText(text);
 }
 
-QString TClipboard::Text()
+QString Clipboard::Text()
 {
-    if (FNextText) {
-        QString text = *FNextText;
-        FNextText.reset();
+    if (m_nextText) {
+        QString text = *m_nextText;
+        m_nextText.reset();
         return text;
     }
-    return FPrivate ? FLastSetText : QApplication::clipboard()->text();
+    return m_private ? m_lastSetText : QApplication::clipboard()->text();
 }
 
-void TClipboard::SetPrivateMode(bool on)
+void Clipboard::SetPrivateMode(bool on)
 {
-    FPrivate = on;
+    m_private = on;
 }
 
-void TClipboard::SetNextText(const QString& text)
+void Clipboard::SetNextText(const QString& text)
 {
-    FNextText = text;
+    m_nextText = text;
 }
 
-QString TClipboard::LastSetText()
+QString Clipboard::LastSetText()
 {
-    return FLastSetText;
+    return m_lastSetText;
 }
 
-void TClipboard::Clear()
+void Clipboard::Clear()
 {
-    FNextText.reset();
-    FLastSetText.clear();
+    m_nextText.reset();
+    m_lastSetText.clear();
 }
 
 } // namespace orvex::ui

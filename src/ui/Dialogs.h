@@ -15,7 +15,7 @@ class QWidget;
 // thread only.
 namespace orvex::ui {
 
-class TMessageBox {
+class MessageBox {
 public:
     using TButton = QMessageBox::StandardButton;
     using TButtons = QMessageBox::StandardButtons;
@@ -58,12 +58,12 @@ public:
     static void ClearShown();
 
 private:
-    static std::deque<TButton> FNextAnswers;
-    static std::optional<TButton> FAutoAnswer;
-    static std::vector<TShown> FShown;
+    static std::deque<TButton> m_nextAnswers;
+    static std::optional<TButton> m_autoAnswer;
+    static std::vector<TShown> m_shown;
 };
 
-class TFileDialog {
+class FileDialog {
 public:
     enum class TKind { Open, Save, Folder };
 
@@ -94,11 +94,11 @@ private:
     static QString Answer(TKind kind, QWidget* parent, const QString& title, const QString& folder,
                           const QString& filter);
 
-    static std::deque<QString> FNextFileNames;
-    static std::vector<TShown> FShown;
+    static std::deque<QString> m_nextFileNames;
+    static std::vector<TShown> m_shown;
 };
 
-class TClipboard {
+class Clipboard {
 public:
     // Puts text on the system clipboard (tests in private mode: only records it).
     static void SetText(const QString& text);
@@ -113,9 +113,9 @@ public:
     static void Clear();
 
 private:
-    static bool FPrivate;
-    static std::optional<QString> FNextText;
-    static QString FLastSetText;
+    static bool m_private;
+    static std::optional<QString> m_nextText;
+    static QString m_lastSetText;
 };
 
 } // namespace orvex::ui

@@ -45,74 +45,74 @@ std::optional<QByteArray> ReadContents(const QString& path)
 
 } // namespace
 
-TfrmEPGFormat::TfrmEPGFormat(QWidget* parent) : QDialog(parent)
+EPGFormatEditor::EPGFormatEditor(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(Caption);
 
     GroupBox1 = new QGroupBox("Information", this);
     NameAfterCaption(GroupBox1, GroupBox1->title());
-    lbInfo = new TInfoList(GroupBox1);
-    lbInfo->setAccessibleName("Information");
-    lbInfo->setMinimumWidth(lbInfo->sizeHintForColumn(0) + 30);
-    (new QVBoxLayout(GroupBox1))->addWidget(lbInfo);
+    m_infoList = new InfoList(GroupBox1);
+    m_infoList->setAccessibleName("Information");
+    m_infoList->setMinimumWidth(m_infoList->sizeHintForColumn(0) + 30);
+    (new QVBoxLayout(GroupBox1))->addWidget(m_infoList);
 
-    gbWhereToDisplay = new QGroupBox("Where to display information", this);
-    NameAfterCaption(gbWhereToDisplay, gbWhereToDisplay->title());
-    tvInfoGroups = new TPlacesTree(gbWhereToDisplay);
-    tvInfoGroups->setAccessibleName("Where to display information");
-    tvInfoGroups->setToolTip("Right click for menu");
-    tvInfoGroups->setMinimumWidth(230);
-    (new QVBoxLayout(gbWhereToDisplay))->addWidget(tvInfoGroups);
+    m_whereToDisplayGroup = new QGroupBox("Where to display information", this);
+    NameAfterCaption(m_whereToDisplayGroup, m_whereToDisplayGroup->title());
+    m_infoGroupsTree = new PlacesTree(m_whereToDisplayGroup);
+    m_infoGroupsTree->setAccessibleName("Where to display information");
+    m_infoGroupsTree->setToolTip("Right click for menu");
+    m_infoGroupsTree->setMinimumWidth(230);
+    (new QVBoxLayout(m_whereToDisplayGroup))->addWidget(m_infoGroupsTree);
 
     GroupBox3 = new QGroupBox("How to display information", this);
     NameAfterCaption(GroupBox3, GroupBox3->title());
-    lblPage = new QLabel(GroupBox3);
-    QFont bold = lblPage->font();
+    m_pageLabel = new QLabel(GroupBox3);
+    QFont bold = m_pageLabel->font();
     bold.setBold(true);
-    lblPage->setFont(bold);
-    pcHowToDisplay = new TEPGFormatPages(GroupBox3);
-    pcHowToDisplay->setMinimumWidth(360);
+    m_pageLabel->setFont(bold);
+    m_pages = new EPGFormatPages(GroupBox3);
+    m_pages->setMinimumWidth(360);
     auto* pageLayout = new QVBoxLayout(GroupBox3);
-    pageLayout->addWidget(lblPage);
-    pageLayout->addWidget(pcHowToDisplay, 1);
+    pageLayout->addWidget(m_pageLabel);
+    pageLayout->addWidget(m_pages, 1);
 
-    Preview = new TEPGFormatPreviewPane(this);
+    Preview = new EPGFormatPreviewPane(this);
     Preview->setMinimumHeight(230);
 
-    btnOpen = new QPushButton("&Open...", this);
-    btnSave = new QPushButton("&Save", this);
-    btnSaveAs = new QPushButton("Save &As...", this);
-    btnHelp = new QPushButton("&Help", this);
-    btnExit = new QPushButton("E&xit", this);
+    m_openButton = new QPushButton("&Open...", this);
+    m_saveButton = new QPushButton("&Save", this);
+    m_saveAsButton = new QPushButton("Save &As...", this);
+    m_helpButton = new QPushButton("&Help", this);
+    m_exitButton = new QPushButton("E&xit", this);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {btnOpen, btnSave, btnSaveAs, btnHelp, btnExit}) {
+    for (QPushButton* button : {m_openButton, m_saveButton, m_saveAsButton, m_helpButton, m_exitButton}) {
         NameAfterCaption(button, button->text());
         button->setAutoDefault(false);
         buttons->addWidget(button);
-        if (button == btnSaveAs)
+        if (button == m_saveAsButton)
             buttons->addStretch();
     }
-    btnSave->setEnabled(false);
+    m_saveButton->setEnabled(false);
 
-    pmWhereToDisplay = new QMenu(this);
-    actExpandTree = pmWhereToDisplay->addAction("&Expand Tree");
-    actExpandTree->setShortcut(Qt::Key_F9);
-    actCollapseTree = pmWhereToDisplay->addAction("&Collapse Tree");
-    actCollapseTree->setShortcut(Qt::Key_F10);
-    actDeleteAll = pmWhereToDisplay->addAction("&Delete all subnodes");
-    actDeleteAll->setShortcut(Qt::CTRL | Qt::Key_Delete);
-    actDeleteFocused = pmWhereToDisplay->addAction("D&elete focused subnode");
-    actDeleteFocused->setShortcut(Qt::Key_Delete);
-    for (QAction* action : {actExpandTree, actCollapseTree, actDeleteAll})
+    m_whereToDisplayMenu = new QMenu(this);
+    m_expandTreeAction = m_whereToDisplayMenu->addAction("&Expand Tree");
+    m_expandTreeAction->setShortcut(Qt::Key_F9);
+    m_collapseTreeAction = m_whereToDisplayMenu->addAction("&Collapse Tree");
+    m_collapseTreeAction->setShortcut(Qt::Key_F10);
+    m_deleteAllAction = m_whereToDisplayMenu->addAction("&Delete all subnodes");
+    m_deleteAllAction->setShortcut(Qt::CTRL | Qt::Key_Delete);
+    m_deleteFocusedAction = m_whereToDisplayMenu->addAction("D&elete focused subnode");
+    m_deleteFocusedAction->setShortcut(Qt::Key_Delete);
+    for (QAction* action : {m_expandTreeAction, m_collapseTreeAction, m_deleteAllAction})
         addAction(action);
     // Del deletes a piece only while the tree has the focus.
-    actDeleteFocused->setShortcutContext(Qt::WidgetShortcut);
-    tvInfoGroups->addAction(actDeleteFocused);
-    tvInfoGroups->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_deleteFocusedAction->setShortcutContext(Qt::WidgetShortcut);
+    m_infoGroupsTree->addAction(m_deleteFocusedAction);
+    m_infoGroupsTree->setContextMenuPolicy(Qt::CustomContextMenu);
 
     auto* top = new QHBoxLayout;
     top->addWidget(GroupBox1);
-    top->addWidget(gbWhereToDisplay);
+    top->addWidget(m_whereToDisplayGroup);
     top->addWidget(GroupBox3, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top, 3);
@@ -120,106 +120,106 @@ TfrmEPGFormat::TfrmEPGFormat(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
     setFixedSize(1040, 740);
 
-    connect(lbInfo, &QListWidget::currentRowChanged, this, [this](int row) {
+    connect(m_infoList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
-            ShowPageOf(lbInfo->item(row)->data(Qt::UserRole).toInt());
+            ShowPageOf(m_infoList->item(row)->data(Qt::UserRole).toInt());
     });
-    connect(tvInfoGroups, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+    connect(m_infoGroupsTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
         if (current && current->parent())
             ShowPageOf(current->data(0, Qt::UserRole).toInt());
     });
-    connect(tvInfoGroups, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { pmWhereToDisplay->popup(tvInfoGroups->viewport()->mapToGlobal(pos)); });
-    connect(tvInfoGroups, &TPlacesTree::Changed, this, &TfrmEPGFormat::MarkChanged);
-    connect(pcHowToDisplay, &TEPGFormatPages::Changed, this, &TfrmEPGFormat::MarkChanged);
-    connect(actExpandTree, &QAction::triggered, this, [this] {
-        tvInfoGroups->setFocus();
-        tvInfoGroups->expandAll();
+    connect(m_infoGroupsTree, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { m_whereToDisplayMenu->popup(m_infoGroupsTree->viewport()->mapToGlobal(pos)); });
+    connect(m_infoGroupsTree, &PlacesTree::Changed, this, &EPGFormatEditor::MarkChanged);
+    connect(m_pages, &EPGFormatPages::Changed, this, &EPGFormatEditor::MarkChanged);
+    connect(m_expandTreeAction, &QAction::triggered, this, [this] {
+        m_infoGroupsTree->setFocus();
+        m_infoGroupsTree->expandAll();
     });
-    connect(actCollapseTree, &QAction::triggered, this, [this] {
-        tvInfoGroups->setFocus();
-        tvInfoGroups->collapseAll();
+    connect(m_collapseTreeAction, &QAction::triggered, this, [this] {
+        m_infoGroupsTree->setFocus();
+        m_infoGroupsTree->collapseAll();
     });
-    connect(actDeleteAll, &QAction::triggered, this, &TfrmEPGFormat::DeleteAllSubnodes);
-    connect(actDeleteFocused, &QAction::triggered, this, [this] {
-        if (tvInfoGroups->DeleteCurrentPiece())
+    connect(m_deleteAllAction, &QAction::triggered, this, &EPGFormatEditor::DeleteAllSubnodes);
+    connect(m_deleteFocusedAction, &QAction::triggered, this, [this] {
+        if (m_infoGroupsTree->DeleteCurrentPiece())
             MarkChanged();
     });
-    connect(btnOpen, &QPushButton::clicked, this, &TfrmEPGFormat::OpenFile);
-    connect(btnSave, &QPushButton::clicked, this, &TfrmEPGFormat::Save);
-    connect(btnSaveAs, &QPushButton::clicked, this, &TfrmEPGFormat::SaveAs);
-    connect(btnHelp, &QPushButton::clicked, this, [] { HelpWindows().ShowHelpTopic(THelpTopic::Format); });
-    connect(btnExit, &QPushButton::clicked, this, &QDialog::close);
+    connect(m_openButton, &QPushButton::clicked, this, &EPGFormatEditor::OpenFile);
+    connect(m_saveButton, &QPushButton::clicked, this, &EPGFormatEditor::Save);
+    connect(m_saveAsButton, &QPushButton::clicked, this, &EPGFormatEditor::SaveAs);
+    connect(m_helpButton, &QPushButton::clicked, this, [] { HelpWindows().ShowHelpTopic(HelpTopic::Format); });
+    connect(m_exitButton, &QPushButton::clicked, this, &QDialog::close);
 
-    lbInfo->setCurrentRow(0);
+    m_infoList->setCurrentRow(0);
 }
 
-TfrmEPGFormat::~TfrmEPGFormat() = default;
+EPGFormatEditor::~EPGFormatEditor() = default;
 
-void TfrmEPGFormat::SetPreviewJob(const TJobSettings& job, const QString& xmltvFile)
+void EPGFormatEditor::SetPreviewJob(const TJobSettings& job, const QString& xmltvFile)
 {
-    FPreviewJob = job;
-    FPreviewXMLTVFile = xmltvFile;
+    m_previewJob = job;
+    m_previewXmltvFile = xmltvFile;
 }
 
-void TfrmEPGFormat::showEvent(QShowEvent* event)
+void EPGFormatEditor::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (FShown)
+    if (m_shown)
         return;
-    FShown = true;
+    m_shown = true;
     LoadFormatFile();
-    Preview->SetSource(FPreviewJob, FPreviewXMLTVFile, ToStore());
+    Preview->SetSource(m_previewJob, m_previewXmltvFile, ToStore());
 }
 
-void TfrmEPGFormat::ShowPageOf(int id)
+void EPGFormatEditor::ShowPageOf(int id)
 {
-    pcHowToDisplay->ShowPage(id);
+    m_pages->ShowPage(id);
     if (const char* name = EditorItemName(id))
-        lblPage->setText(name);
+        m_pageLabel->setText(name);
 }
 
-void TfrmEPGFormat::MarkChanged()
+void EPGFormatEditor::MarkChanged()
 {
-    btnSave->setEnabled(true);
+    m_saveButton->setEnabled(true);
     UpdatePreview();
 }
 
-void TfrmEPGFormat::UpdatePreview()
+void EPGFormatEditor::UpdatePreview()
 {
-    if (FShown)
+    if (m_shown)
         Preview->Update(ToStore());
 }
 
-QString TfrmEPGFormat::FullFormatFile() const
+QString EPGFormatEditor::FullFormatFile() const
 {
     return FormatFile.contains('/') ? FormatFile : FormatsFolder() + FormatFile;
 }
 
-TStrStrings TfrmEPGFormat::ToStore() const
+TStrStrings EPGFormatEditor::ToStore() const
 {
     TStrStrings store;
     store.AllowEmptyValues = true;
     store.CreateSection("WhereToDisplay");
-    const TPlacesTree::TPlaces places = tvInfoGroups->Places();
+    const PlacesTree::TPlaces places = m_infoGroupsTree->Places();
     for (int place = 0; place < PlaceCount; ++place)
         if (!places[static_cast<std::size_t>(place)].empty())
             store.SetIntValues("WhereToDisplay", std::to_string(place), places[static_cast<std::size_t>(place)]);
     store.CreateSection("HowToDisplay");
-    pcHowToDisplay->WriteTo(store);
+    m_pages->WriteTo(store);
     return store;
 }
 
-void TfrmEPGFormat::LoadFormatFile()
+void EPGFormatEditor::LoadFormatFile()
 {
     if (!FormatFile.isEmpty())
         FormatFile = FullFormatFile();
     const QString path = FormatFile;
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        TMessageBox::Error(this, "Error", "ERROR: File does not exist: " + path);
+        MessageBox::Error(this, "Error", "ERROR: File does not exist: " + path);
         return;
     }
-    if (tvInfoGroups->ClearPieces())
+    if (m_infoGroupsTree->ClearPieces())
         MarkChanged();
     try {
         TStrStrings store;
@@ -230,116 +230,116 @@ void TfrmEPGFormat::LoadFormatFile()
             store.GetIntValues("WhereToDisplay", std::to_string(place), ids);
             for (const std::int32_t id : ids)
                 if (EditorItemName(id))
-                    tvInfoGroups->AddPiece(place, id);
+                    m_infoGroupsTree->AddPiece(place, id);
         }
         if (const TStrStrings::TLines* lines = store.GetSection("HowToDisplay"))
             for (const std::string& line : *lines) {
                 const std::size_t eq = line.find('=');
                 const QString name = QString::fromStdString(line.substr(0, eq));
                 const QString value = eq == std::string::npos ? QString() : QString::fromStdString(line.substr(eq + 1));
-                if (!pcHowToDisplay->SetEntry(name, value))
+                if (!m_pages->SetEntry(name, value))
                     throw std::runtime_error("not an integer: " + line);
             }
     } catch (const std::exception&) {
         setWindowTitle(QString(Caption) + " - ??");
-        TMessageBox::Error(this, "Error", "Error in file: " + path);
+        MessageBox::Error(this, "Error", "Error in file: " + path);
         UpdatePreview();
         return;
     }
     setWindowTitle(QString(Caption) + " - " + QFileInfo(path).fileName());
-    btnSave->setEnabled(false);
-    FDiskFile = path;
-    FDiskContents = ReadContents(path);
+    m_saveButton->setEnabled(false);
+    m_diskFile = path;
+    m_diskContents = ReadContents(path);
     UpdatePreview();
 }
 
-bool TfrmEPGFormat::Save()
+bool EPGFormatEditor::Save()
 {
     if (FormatFile.isEmpty()) {
         SaveAs();
-        return !btnSave->isEnabled();
+        return !m_saveButton->isEnabled();
     }
     return WriteFormatFile(true);
 }
 
-bool TfrmEPGFormat::WriteFormatFile(bool askIfChangedOnDisk)
+bool EPGFormatEditor::WriteFormatFile(bool askIfChangedOnDisk)
 {
     if (QFileInfo(FormatFile).fileName().compare("Default.xml", Qt::CaseInsensitive) == 0) {
-        TMessageBox::Error(this, "Error", "Please do not overwrite Default.xml");
+        MessageBox::Error(this, "Error", "Please do not overwrite Default.xml");
         return false;
     }
     const QString path = FullFormatFile();
-    if (askIfChangedOnDisk && path == FDiskFile) {
+    if (askIfChangedOnDisk && path == m_diskFile) {
         const std::optional<QByteArray> now = ReadContents(path);
-        if (now && now != FDiskContents &&
-            TMessageBox::Warning(this, "Warning",
-                                 "File " + path + " was changed on disk since it was loaded. Overwrite?",
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        if (now && now != m_diskContents &&
+            MessageBox::Warning(this, "Warning",
+                                "File " + path + " was changed on disk since it was loaded. Overwrite?",
+                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
             return false;
     }
     try {
         ToStore().SaveToXMLFile(path.toStdString());
     } catch (const std::exception& e) {
-        TMessageBox::Error(this, "Error", QString::fromStdString(e.what()));
+        MessageBox::Error(this, "Error", QString::fromStdString(e.what()));
         return false;
     }
     FormatFile = path;
-    FDiskFile = path;
-    FDiskContents = ReadContents(path);
-    btnSave->setEnabled(false);
+    m_diskFile = path;
+    m_diskContents = ReadContents(path);
+    m_saveButton->setEnabled(false);
     return true;
 }
 
-void TfrmEPGFormat::SaveAs()
+void EPGFormatEditor::SaveAs()
 {
-    QString chosen = TFileDialog::GetSaveFileName(this, "Save EPG Format file as", FormatsFolder(), Filter);
+    QString chosen = FileDialog::GetSaveFileName(this, "Save EPG Format file as", FormatsFolder(), Filter);
     if (chosen.isEmpty())
         return;
     const QFileInfo info(chosen);
     chosen = info.path() + "/" + info.completeBaseName() + ".xml";
     if (QFileInfo::exists(chosen) &&
-        TMessageBox::Warning(this, "Warning", "File " + chosen + " exists! Overwrite?",
-                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        MessageBox::Warning(this, "Warning", "File " + chosen + " exists! Overwrite?",
+                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     FormatFile = chosen;
     if (WriteFormatFile(false))
         setWindowTitle(QString(Caption) + " - " + QFileInfo(chosen).fileName());
 }
 
-void TfrmEPGFormat::OpenFile()
+void EPGFormatEditor::OpenFile()
 {
-    if (btnSave->isEnabled() &&
-        TMessageBox::Question(this, "Confirm", "Changes are not saved!!! Load anyway?",
-                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+    if (m_saveButton->isEnabled() &&
+        MessageBox::Question(this, "Confirm", "Changes are not saved!!! Load anyway?",
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
-    const QString chosen = TFileDialog::GetOpenFileName(this, "Open EPG Format file", FormatsFolder(), Filter);
+    const QString chosen = FileDialog::GetOpenFileName(this, "Open EPG Format file", FormatsFolder(), Filter);
     if (chosen.isEmpty())
         return;
     FormatFile = chosen;
     LoadFormatFile();
 }
 
-void TfrmEPGFormat::DeleteAllSubnodes()
+void EPGFormatEditor::DeleteAllSubnodes()
 {
-    if (TMessageBox::Warning(this, "Warning", "Delete all subnodes. Are you sure?", QMessageBox::Yes | QMessageBox::No,
-                             QMessageBox::Yes) != QMessageBox::Yes)
+    if (MessageBox::Warning(this, "Warning", "Delete all subnodes. Are you sure?", QMessageBox::Yes | QMessageBox::No,
+                            QMessageBox::Yes) != QMessageBox::Yes)
         return;
-    if (tvInfoGroups->ClearPieces())
+    if (m_infoGroupsTree->ClearPieces())
         MarkChanged();
 }
 
-void TfrmEPGFormat::reject()
+void EPGFormatEditor::reject()
 {
-    if (btnSave->isEnabled() &&
-        TMessageBox::Question(this, "Confirm", "Changes are not saved!!! Exit anyway?",
-                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+    if (m_saveButton->isEnabled() &&
+        MessageBox::Question(this, "Confirm", "Changes are not saved!!! Exit anyway?",
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     QDialog::reject();
 }
 
 void ShowEPGFormatEditor(QWidget* parent, const QString& formatFile, const TJobSettings* job, const QString& xmltvFile)
 {
-    TfrmEPGFormat editor(parent);
+    EPGFormatEditor editor(parent);
     editor.FormatFile = formatFile;
     if (job)
         editor.SetPreviewJob(*job, xmltvFile);

@@ -23,18 +23,18 @@ class TStrStrings;
 
 namespace orvex::ui {
 
-class TEPGFormatPages;
-class TEPGFormatPreviewPane;
-class TInfoList;
-class TPlacesTree;
+class EPGFormatPages;
+class EPGFormatPreviewPane;
+class InfoList;
+class PlacesTree;
 
 // The EPG format editor: the pieces of information, the 16 places into which they are dragged, one page of display
 // options per piece, and a live preview of the programme texts. Unsaved changes are shown by "&Save" being enabled.
-class TfrmEPGFormat : public QDialog {
+class EPGFormatEditor : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmEPGFormat(QWidget* parent = nullptr);
-    ~TfrmEPGFormat() override;
+    explicit EPGFormatEditor(QWidget* parent = nullptr);
+    ~EPGFormatEditor() override;
 
     // The file being edited; a bare name lies in the EPG formats folder. Set before the window is shown.
     QString FormatFile;
@@ -53,23 +53,23 @@ public:
     TStrStrings ToStore() const;
 
     QGroupBox* GroupBox1 = nullptr;
-    TInfoList* lbInfo = nullptr;
-    QGroupBox* gbWhereToDisplay = nullptr;
-    TPlacesTree* tvInfoGroups = nullptr;
+    InfoList* m_infoList = nullptr;
+    QGroupBox* m_whereToDisplayGroup = nullptr;
+    PlacesTree* m_infoGroupsTree = nullptr;
     QGroupBox* GroupBox3 = nullptr;
-    QLabel* lblPage = nullptr;
-    TEPGFormatPages* pcHowToDisplay = nullptr;
-    TEPGFormatPreviewPane* Preview = nullptr;
-    QPushButton* btnOpen = nullptr;
-    QPushButton* btnSave = nullptr;
-    QPushButton* btnSaveAs = nullptr;
-    QPushButton* btnHelp = nullptr;
-    QPushButton* btnExit = nullptr;
-    QMenu* pmWhereToDisplay = nullptr;
-    QAction* actExpandTree = nullptr;
-    QAction* actCollapseTree = nullptr;
-    QAction* actDeleteAll = nullptr;
-    QAction* actDeleteFocused = nullptr;
+    QLabel* m_pageLabel = nullptr;
+    EPGFormatPages* m_pages = nullptr;
+    EPGFormatPreviewPane* Preview = nullptr;
+    QPushButton* m_openButton = nullptr;
+    QPushButton* m_saveButton = nullptr;
+    QPushButton* m_saveAsButton = nullptr;
+    QPushButton* m_helpButton = nullptr;
+    QPushButton* m_exitButton = nullptr;
+    QMenu* m_whereToDisplayMenu = nullptr;
+    QAction* m_expandTreeAction = nullptr;
+    QAction* m_collapseTreeAction = nullptr;
+    QAction* m_deleteAllAction = nullptr;
+    QAction* m_deleteFocusedAction = nullptr;
 
     // Asks before closing with unsaved changes (the close box, Escape and "E&xit" all come here).
     void reject() override;
@@ -87,12 +87,12 @@ private:
     bool WriteFormatFile(bool askIfChangedOnDisk);
     void DeleteAllSubnodes();
 
-    bool FShown = false;
-    TJobSettings FPreviewJob;
-    QString FPreviewXMLTVFile;
+    bool m_shown = false;
+    TJobSettings m_previewJob;
+    QString m_previewXmltvFile;
     // The file's contents as loaded or last saved, to notice changes made by others.
-    std::optional<QByteArray> FDiskContents;
-    QString FDiskFile;
+    std::optional<QByteArray> m_diskContents;
+    QString m_diskFile;
 };
 
 // Opens the editor modally on formatFile (a bare name lies in the EPG formats folder). With a job, the preview

@@ -17,32 +17,32 @@
 
 namespace orvex::ui {
 
-TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
-    : QGroupBox(caption, parent), FButtons(new QButtonGroup(this))
+RadioButtonGroup::RadioButtonGroup(const QString& caption, const QStringList& items, QWidget* parent)
+    : QGroupBox(caption, parent), m_buttons(new QButtonGroup(this))
 {
     NameAfterCaption(this, caption);
     auto* layout = new QVBoxLayout(this);
     for (int i = 0; i < items.size(); ++i) {
         auto* button = new QRadioButton(items[i], this);
         NameAfterCaption(button, items[i]);
-        FButtons->addButton(button, i);
+        m_buttons->addButton(button, i);
         layout->addWidget(button);
     }
     SetItemIndex(0);
-    connect(FButtons, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+    connect(m_buttons, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked)
             emit Changed();
     });
 }
 
-int TRadioGroup::ItemIndex() const
+int RadioButtonGroup::ItemIndex() const
 {
-    return FButtons->checkedId();
+    return m_buttons->checkedId();
 }
 
-void TRadioGroup::SetItemIndex(int index)
+void RadioButtonGroup::SetItemIndex(int index)
 {
-    if (QAbstractButton* button = FButtons->button(index))
+    if (QAbstractButton* button = m_buttons->button(index))
         button->setChecked(true);
 }
 
@@ -56,7 +56,7 @@ bool HasDescriptor(int id)
 
 } // namespace
 
-TEPGFormatPages::TEPGFormatPages(QWidget* parent) : QStackedWidget(parent)
+EPGFormatPages::EPGFormatPages(QWidget* parent) : QStackedWidget(parent)
 {
     for (const TEditorItem& item : EditorItems()) {
         auto* page = new QWidget(this);
@@ -91,7 +91,7 @@ TEPGFormatPages::TEPGFormatPages(QWidget* parent) : QStackedWidget(parent)
         return box;
     };
     const auto radio = [this](int id, const char* name, const QString& caption, const QStringList& items) {
-        auto* group = new TRadioGroup(caption, items, Page(id));
+        auto* group = new RadioButtonGroup(caption, items, Page(id));
         static_cast<QFormLayout*>(Page(id)->layout())->addRow(group);
         Register(group, name);
     };
@@ -145,37 +145,37 @@ TEPGFormatPages::TEPGFormatPages(QWidget* parent) : QStackedWidget(parent)
     static_cast<QFormLayout*>(Page(idOpenEpisode)->layout())->addRow(interpretationLabel, interpretation);
 }
 
-QWidget* TEPGFormatPages::Page(int id) const
+QWidget* EPGFormatPages::Page(int id) const
 {
     return findChild<QWidget*>(QString("ts%1").arg(id), Qt::FindDirectChildrenOnly);
 }
 
-void TEPGFormatPages::ShowPage(int id)
+void EPGFormatPages::ShowPage(int id)
 {
     if (QWidget* page = Page(id))
         setCurrentWidget(page);
 }
 
-void TEPGFormatPages::Register(QWidget* control, const char* name)
+void EPGFormatPages::Register(QWidget* control, const char* name)
 {
     control->setObjectName(name);
-    FControls.push_back(control);
+    m_controls.push_back(control);
     if (auto* box = qobject_cast<QCheckBox*>(control))
-        connect(box, &QCheckBox::toggled, this, &TEPGFormatPages::Changed);
+        connect(box, &QCheckBox::toggled, this, &EPGFormatPages::Changed);
     else if (auto* field = qobject_cast<QLineEdit*>(control))
-        connect(field, &QLineEdit::textChanged, this, &TEPGFormatPages::Changed);
+        connect(field, &QLineEdit::textChanged, this, &EPGFormatPages::Changed);
     else if (auto* list = qobject_cast<QComboBox*>(control))
-        connect(list, &QComboBox::currentIndexChanged, this, &TEPGFormatPages::Changed);
-    else if (auto* group = qobject_cast<TRadioGroup*>(control))
-        connect(group, &TRadioGroup::Changed, this, &TEPGFormatPages::Changed);
+        connect(list, &QComboBox::currentIndexChanged, this, &EPGFormatPages::Changed);
+    else if (auto* group = qobject_cast<RadioButtonGroup*>(control))
+        connect(group, &RadioButtonGroup::Changed, this, &EPGFormatPages::Changed);
 }
 
-bool TEPGFormatPages::SetEntry(const QString& name, const QString& value)
+bool EPGFormatPages::SetEntry(const QString& name, const QString& value)
 {
-    const auto found = std::find_if(FControls.begin(), FControls.end(), [&name](const QWidget* control) {
+    const auto found = std::find_if(m_controls.begin(), m_controls.end(), [&name](const QWidget* control) {
         return control->objectName().compare(name, Qt::CaseInsensitive) == 0;
     });
-    if (found == FControls.end())
+    if (found == m_controls.end())
         return true;
     QWidget* control = *found;
     if (auto* field = qobject_cast<QLineEdit*>(control)) {
@@ -189,15 +189,15 @@ bool TEPGFormatPages::SetEntry(const QString& name, const QString& value)
         box->setChecked(number == 1);
     else if (auto* list = qobject_cast<QComboBox*>(control))
         list->setCurrentIndex(number);
-    else if (auto* group = qobject_cast<TRadioGroup*>(control))
+    else if (auto* group = qobject_cast<RadioButtonGroup*>(control))
         group->SetItemIndex(number);
     return true;
 }
 
-void TEPGFormatPages::WriteTo(TStrStrings& store) const
+void EPGFormatPages::WriteTo(TStrStrings& store) const
 {
     const std::string section = "HowToDisplay";
-    for (const QWidget* control : FControls) {
+    for (const QWidget* control : m_controls) {
         const std::string name = control->objectName().toStdString();
         if (auto* field = qobject_cast<const QLineEdit*>(control))
             store.AddStrValue(section, name, field->text().toStdString());
@@ -205,7 +205,7 @@ void TEPGFormatPages::WriteTo(TStrStrings& store) const
             store.AddStrValue(section, name, box->isChecked() ? "1" : "0");
         else if (auto* list = qobject_cast<const QComboBox*>(control))
             store.AddStrValue(section, name, std::to_string(list->currentIndex()));
-        else if (auto* group = qobject_cast<const TRadioGroup*>(control))
+        else if (auto* group = qobject_cast<const RadioButtonGroup*>(control))
             store.AddStrValue(section, name, std::to_string(group->ItemIndex()));
     }
 }

@@ -14,10 +14,10 @@ class TStrStrings;
 namespace orvex::ui {
 
 // A captioned group of radio buttons whose value is the index of the checked one.
-class TRadioGroup : public QGroupBox {
+class RadioButtonGroup : public QGroupBox {
     Q_OBJECT
 public:
-    TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent);
+    RadioButtonGroup(const QString& caption, const QStringList& items, QWidget* parent);
     int ItemIndex() const;
     void SetItemIndex(int index);
 
@@ -25,15 +25,15 @@ signals:
     void Changed();
 
 private:
-    QButtonGroup* FButtons;
+    QButtonGroup* m_buttons;
 };
 
 // The display options of the format editor: one page per piece of information, named "ts" + identifier. The
 // controls carry the names of the format file's "HowToDisplay" entries.
-class TEPGFormatPages : public QStackedWidget {
+class EPGFormatPages : public QStackedWidget {
     Q_OBJECT
 public:
-    explicit TEPGFormatPages(QWidget* parent = nullptr);
+    explicit EPGFormatPages(QWidget* parent = nullptr);
 
     // Shows the page of the piece; nothing for an unknown identifier.
     void ShowPage(int id);
@@ -44,7 +44,7 @@ public:
     void WriteTo(TStrStrings& store) const;
 
     // The controls in the order in which they were created.
-    const std::vector<QWidget*>& Controls() const { return FControls; }
+    const std::vector<QWidget*>& Controls() const { return m_controls; }
 
 signals:
     // Any control was edited.
@@ -54,7 +54,7 @@ private:
     QWidget* Page(int id) const;
     void Register(QWidget* control, const char* name);
 
-    std::vector<QWidget*> FControls;
+    std::vector<QWidget*> m_controls;
 };
 
 } // namespace orvex::ui

@@ -22,51 +22,51 @@ QString Html(const std::string& text)
 
 } // namespace
 
-TEPGFormatPreviewPane::TEPGFormatPreviewPane(QWidget* parent) : QGroupBox("Preview", parent)
+EPGFormatPreviewPane::EPGFormatPreviewPane(QWidget* parent) : QGroupBox("Preview", parent)
 {
     NameAfterCaption(this, title());
-    lblSource = new QLabel(this);
-    lblSource->setWordWrap(true);
-    rePreviewText = new QTextBrowser(this);
-    rePreviewText->setAccessibleName("Preview text");
-    rePreviewText->setOpenLinks(false);
+    m_sourceLabel = new QLabel(this);
+    m_sourceLabel->setWordWrap(true);
+    m_previewText = new QTextBrowser(this);
+    m_previewText->setAccessibleName("Preview text");
+    m_previewText->setOpenLinks(false);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblSource);
-    layout->addWidget(rePreviewText, 1);
+    layout->addWidget(m_sourceLabel);
+    layout->addWidget(m_previewText, 1);
 }
 
-TEPGFormatPreviewPane::~TEPGFormatPreviewPane() = default;
+EPGFormatPreviewPane::~EPGFormatPreviewPane() = default;
 
-void TEPGFormatPreviewPane::SetSource(const TJobSettings& job, const QString& xmltvFile, const TStrStrings& format)
+void EPGFormatPreviewPane::SetSource(const TJobSettings& job, const QString& xmltvFile, const TStrStrings& format)
 {
-    FPreview.SetJob(job);
+    m_preview.SetJob(job);
     std::string error;
     QString note;
-    if (!FPreview.LoadLanguage(Folders().LanguageFolder, job.FormatLanguageFile, error))
+    if (!m_preview.LoadLanguage(Folders().LanguageFolder, job.FormatLanguageFile, error))
         note = QString("Without labels (%1). ").arg(QString::fromStdString(error));
     const QFileInfo file(xmltvFile);
-    if (!xmltvFile.isEmpty() && file.isFile() && FPreview.ReadProgrammes(xmltvFile.toStdString(), format, error)) {
-        lblSource->setText(note + QString("Programmes from %1").arg(file.fileName()));
+    if (!xmltvFile.isEmpty() && file.isFile() && m_preview.ReadProgrammes(xmltvFile.toStdString(), format, error)) {
+        m_sourceLabel->setText(note + QString("Programmes from %1").arg(file.fileName()));
     } else {
-        FPreview.SetProgrammes(SamplePreviewProgrammes());
-        lblSource->setText(note + "Sample programmes");
+        m_preview.SetProgrammes(SamplePreviewProgrammes());
+        m_sourceLabel->setText(note + "Sample programmes");
     }
     Update(format);
 }
 
-void TEPGFormatPreviewPane::Update(const TStrStrings& format)
+void EPGFormatPreviewPane::Update(const TStrStrings& format)
 {
-    FTexts = FPreview.Format(format);
+    m_texts = m_preview.Format(format);
     QString html;
-    for (const TPreviewText& text : FTexts) {
+    for (const TPreviewText& text : m_texts) {
         if (!html.isEmpty())
             html += "<hr>";
         html += "<p><b>" + Html(text.Title) + "</b><br><i>" + Html(text.Event) + "</i></p><p>" +
                 Html(text.Description) + "</p>";
     }
-    const int scroll = rePreviewText->verticalScrollBar() ? rePreviewText->verticalScrollBar()->value() : 0;
-    rePreviewText->setHtml(html);
-    rePreviewText->verticalScrollBar()->setValue(scroll);
+    const int scroll = m_previewText->verticalScrollBar() ? m_previewText->verticalScrollBar()->value() : 0;
+    m_previewText->setHtml(html);
+    m_previewText->verticalScrollBar()->setValue(scroll);
 }
 
 } // namespace orvex::ui

@@ -18,11 +18,11 @@ namespace orvex::ui {
 // The format editor's live preview: a few programmes formatted with the format being edited, shown as title, event
 // line and description. The programmes come from the job's XMLTV file when it can be read, else from a built-in
 // sample.
-class TEPGFormatPreviewPane : public QGroupBox {
+class EPGFormatPreviewPane : public QGroupBox {
     Q_OBJECT
 public:
-    explicit TEPGFormatPreviewPane(QWidget* parent = nullptr);
-    ~TEPGFormatPreviewPane() override;
+    explicit EPGFormatPreviewPane(QWidget* parent = nullptr);
+    ~EPGFormatPreviewPane() override;
 
     // The job's language file and switches, and the programmes of xmltvFile (a full path; empty: the sample).
     // format decides which programmes of the file are kept (see TFormatPreview::ReadProgrammes).
@@ -30,15 +30,15 @@ public:
     // Formats the programmes again with format and shows them.
     void Update(const TStrStrings& format);
 
-    const std::vector<TPreviewText>& Texts() const { return FTexts; }
-    const TFormatPreview& Preview() const { return FPreview; }
+    const std::vector<TPreviewText>& Texts() const { return m_texts; }
+    const TFormatPreview& Preview() const { return m_preview; }
 
-    QLabel* lblSource = nullptr;
-    QTextBrowser* rePreviewText = nullptr;
+    QLabel* m_sourceLabel = nullptr;
+    QTextBrowser* m_previewText = nullptr;
 
 private:
-    TFormatPreview FPreview;
-    std::vector<TPreviewText> FTexts;
+    TFormatPreview m_preview;
+    std::vector<TPreviewText> m_texts;
 };
 
 } // namespace orvex::ui

@@ -9,7 +9,7 @@
 
 namespace orvex::ui {
 
-TInfoList::TInfoList(QWidget* parent) : QListWidget(parent)
+InfoList::InfoList(QWidget* parent) : QListWidget(parent)
 {
     for (const TEditorItem& item : EditorItems()) {
         auto* row = new QListWidgetItem(item.Name, this);
@@ -20,12 +20,12 @@ TInfoList::TInfoList(QWidget* parent) : QListWidget(parent)
     setDragDropMode(QAbstractItemView::DragOnly);
 }
 
-QStringList TInfoList::mimeTypes() const
+QStringList InfoList::mimeTypes() const
 {
     return {PieceMimeType};
 }
 
-QMimeData* TInfoList::mimeData(const QList<QListWidgetItem*>& items) const
+QMimeData* InfoList::mimeData(const QList<QListWidgetItem*>& items) const
 {
     if (items.isEmpty())
         return nullptr;
@@ -34,7 +34,7 @@ QMimeData* TInfoList::mimeData(const QList<QListWidgetItem*>& items) const
     return mime;
 }
 
-TPlacesTree::TPlacesTree(QWidget* parent) : QTreeWidget(parent)
+PlacesTree::PlacesTree(QWidget* parent) : QTreeWidget(parent)
 {
     setHeaderHidden(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -51,7 +51,7 @@ TPlacesTree::TPlacesTree(QWidget* parent) : QTreeWidget(parent)
     }
 }
 
-void TPlacesTree::AddPiece(int place, int id, int row)
+void PlacesTree::AddPiece(int place, int id, int row)
 {
     QTreeWidgetItem* node = topLevelItem(place);
     const char* name = EditorItemName(id);
@@ -66,7 +66,7 @@ void TPlacesTree::AddPiece(int place, int id, int row)
     node->setExpanded(true);
 }
 
-bool TPlacesTree::ClearPieces()
+bool PlacesTree::ClearPieces()
 {
     bool any = false;
     for (int place = 0; place < topLevelItemCount(); ++place) {
@@ -77,7 +77,7 @@ bool TPlacesTree::ClearPieces()
     return any;
 }
 
-bool TPlacesTree::DeleteCurrentPiece()
+bool PlacesTree::DeleteCurrentPiece()
 {
     QTreeWidgetItem* current = currentItem();
     if (!current || !current->parent())
@@ -86,7 +86,7 @@ bool TPlacesTree::DeleteCurrentPiece()
     return true;
 }
 
-TPlacesTree::TPlaces TPlacesTree::Places() const
+PlacesTree::TPlaces PlacesTree::Places() const
 {
     TPlaces places;
     for (int place = 0; place < PlaceCount; ++place) {
@@ -98,7 +98,7 @@ TPlacesTree::TPlaces TPlacesTree::Places() const
     return places;
 }
 
-bool TPlacesTree::DropPiece(const QMimeData& mime, const QPoint& pos)
+bool PlacesTree::DropPiece(const QMimeData& mime, const QPoint& pos)
 {
     QTreeWidgetItem* target = itemAt(pos);
     if (!target || !mime.hasFormat(PieceMimeType))
@@ -129,12 +129,12 @@ bool TPlacesTree::DropPiece(const QMimeData& mime, const QPoint& pos)
     return true;
 }
 
-QStringList TPlacesTree::mimeTypes() const
+QStringList PlacesTree::mimeTypes() const
 {
     return {PieceMimeType};
 }
 
-QMimeData* TPlacesTree::mimeData(const QList<QTreeWidgetItem*>& items) const
+QMimeData* PlacesTree::mimeData(const QList<QTreeWidgetItem*>& items) const
 {
     if (items.isEmpty() || !items.front()->parent())
         return nullptr;
@@ -145,7 +145,7 @@ QMimeData* TPlacesTree::mimeData(const QList<QTreeWidgetItem*>& items) const
     return mime;
 }
 
-void TPlacesTree::dragEnterEvent(QDragEnterEvent* event)
+void PlacesTree::dragEnterEvent(QDragEnterEvent* event)
 {
     if (event->mimeData()->hasFormat(PieceMimeType))
         event->acceptProposedAction();
@@ -153,7 +153,7 @@ void TPlacesTree::dragEnterEvent(QDragEnterEvent* event)
         event->ignore();
 }
 
-void TPlacesTree::dragMoveEvent(QDragMoveEvent* event)
+void PlacesTree::dragMoveEvent(QDragMoveEvent* event)
 {
     QTreeWidget::dragMoveEvent(event); // keeps the automatic scrolling near the edges
     if (event->mimeData()->hasFormat(PieceMimeType) && itemAt(event->position().toPoint()))
@@ -162,7 +162,7 @@ void TPlacesTree::dragMoveEvent(QDragMoveEvent* event)
         event->ignore();
 }
 
-void TPlacesTree::dropEvent(QDropEvent* event)
+void PlacesTree::dropEvent(QDropEvent* event)
 {
     if (DropPiece(*event->mimeData(), event->position().toPoint())) {
         event->setDropAction(Qt::CopyAction); // the tree has moved the piece itself

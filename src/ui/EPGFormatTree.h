@@ -13,10 +13,10 @@ namespace orvex::ui {
 inline constexpr const char* PieceMimeType = "application/x-orvex-epg-piece";
 
 // The information list: every piece by name, its identifier in Qt::UserRole; pieces are dragged out of it.
-class TInfoList : public QListWidget {
+class InfoList : public QListWidget {
     Q_OBJECT
 public:
-    explicit TInfoList(QWidget* parent = nullptr);
+    explicit InfoList(QWidget* parent = nullptr);
 
 protected:
     QStringList mimeTypes() const override;
@@ -25,12 +25,12 @@ protected:
 
 // The 16 places as fixed top-level nodes, their children the placed pieces (identifier in Qt::UserRole). Pieces are
 // dropped here from the information list or moved within the tree; only nodes accept a drop.
-class TPlacesTree : public QTreeWidget {
+class PlacesTree : public QTreeWidget {
     Q_OBJECT
 public:
     using TPlaces = std::array<std::vector<std::uint16_t>, 16>;
 
-    explicit TPlacesTree(QWidget* parent = nullptr);
+    explicit PlacesTree(QWidget* parent = nullptr);
 
     // Inserts a piece into place before row (at the end when row is out of range) and expands the place.
     void AddPiece(int place, int id, int row = -1);

@@ -54,7 +54,7 @@ QString WithDefaultSuffix(const QString& fileName, const QString& suffix)
 
 } // namespace
 
-TfrmEditJob::TfrmEditJob(const TJob& job, QWidget* parent)
+EditJobDialog::EditJobDialog(const TJob& job, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle("XMLTV Job Editor");
@@ -63,20 +63,20 @@ TfrmEditJob::TfrmEditJob(const TJob& job, QWidget* parent)
     ConnectChanges();
 }
 
-void TfrmEditJob::CreateControls()
+void EditJobDialog::CreateControls()
 {
-    edtXMLTVData = new QLineEdit(this);
-    edtXMLTVData->setToolTip("No path required if stored in Orvex Data Folder");
-    btnXMLTVData = BrowseButton(this, "XMLTV TV Data file");
-    edtGrabber = new QLineEdit(this);
-    edtGrabber->setToolTip("MUST start with http:// or https:// in case of a URL");
-    btnGrabber = BrowseButton(this, "Grabber executable");
-    edtParameters = new QLineEdit(this);
-    edtParameters->setToolTip("Refer to your grabber documentation");
-    edtWorkingDirectory = new QLineEdit(this);
-    edtWorkingDirectory->setToolTip("Can normally be left empty");
-    btnWorkingDirectory = BrowseButton(this, "Grabber Working Directory");
-    btnWorkingDirectory->setEnabled(false);
+    m_xmltvData = new QLineEdit(this);
+    m_xmltvData->setToolTip("No path required if stored in Orvex Data Folder");
+    m_xmltvDataButton = BrowseButton(this, "XMLTV TV Data file");
+    m_grabber = new QLineEdit(this);
+    m_grabber->setToolTip("MUST start with http:// or https:// in case of a URL");
+    m_grabberButton = BrowseButton(this, "Grabber executable");
+    m_parameters = new QLineEdit(this);
+    m_parameters->setToolTip("Refer to your grabber documentation");
+    m_workingDirectory = new QLineEdit(this);
+    m_workingDirectory->setToolTip("Can normally be left empty");
+    m_workingDirectoryButton = BrowseButton(this, "Grabber Working Directory");
+    m_workingDirectoryButton->setEnabled(false);
 
     auto* files = new QGridLayout; // the file rows, the settings, then the format rows
     const auto fileRow = [&](int row, const QString& caption, QLineEdit* field, QPushButton* browse) {
@@ -87,111 +87,111 @@ void TfrmEditJob::CreateControls()
         if (browse)
             files->addWidget(browse, row, 2);
     };
-    fileRow(0, "&XMLTV TV Data file :", edtXMLTVData, btnXMLTVData);
-    fileRow(1, "&Grabber executable/URL:", edtGrabber, btnGrabber);
-    fileRow(2, "Grabber &Parameters:", edtParameters, nullptr);
-    fileRow(3, "Grabber &Working Directory:", edtWorkingDirectory, btnWorkingDirectory);
+    fileRow(0, "&XMLTV TV Data file :", m_xmltvData, m_xmltvDataButton);
+    fileRow(1, "&Grabber executable/URL:", m_grabber, m_grabberButton);
+    fileRow(2, "Grabber &Parameters:", m_parameters, nullptr);
+    fileRow(3, "Grabber &Working Directory:", m_workingDirectory, m_workingDirectoryButton);
     files->setColumnMinimumWidth(1, 380);
 
-    rgXMLTVEngine = new QGroupBox("XMLTV &File Reading Engine", this);
-    NameAfterCaption(rgXMLTVEngine, rgXMLTVEngine->title());
+    m_xmltvEngine = new QGroupBox("XMLTV &File Reading Engine", this);
+    NameAfterCaption(m_xmltvEngine, m_xmltvEngine->title());
     XMLTVEngineButtons = new QButtonGroup(this);
-    auto* engines = new QVBoxLayout(rgXMLTVEngine);
+    auto* engines = new QVBoxLayout(m_xmltvEngine);
     const QStringList engineNames{"Microsoft MSXML DOM (for tests only)", "EasyXML SAX", "OXml SAX"};
     for (int i = 0; i < engineNames.size(); ++i) {
-        auto* radio = new QRadioButton(engineNames[i], rgXMLTVEngine);
+        auto* radio = new QRadioButton(engineNames[i], m_xmltvEngine);
         NameAfterCaption(radio, engineNames[i]);
         XMLTVEngineButtons->addButton(radio, i);
         engines->addWidget(radio);
     }
-    cbStrictXML = NamedCheckBox("St&rict XML", this);
-    cbUsePCTimeZone = NamedCheckBox("Use UTC and PC Local  Time&zone", this);
-    edtTimezoneMinutes = new QLineEdit(this);
+    m_strictXml = NamedCheckBox("St&rict XML", this);
+    m_usePcTimeZone = NamedCheckBox("Use UTC and PC Local  Time&zone", this);
+    m_timezoneMinutes = new QLineEdit(this);
     auto* timezoneLabel = new QLabel("Ad&just Time Zone by (minutes):", this);
-    LabelFor(timezoneLabel, edtTimezoneMinutes);
+    LabelFor(timezoneLabel, m_timezoneMinutes);
     auto* timezoneRow = new QHBoxLayout;
     timezoneRow->addWidget(timezoneLabel);
-    timezoneRow->addWidget(edtTimezoneMinutes);
-    edtTimezoneMinutes->setMaximumWidth(80);
+    timezoneRow->addWidget(m_timezoneMinutes);
+    m_timezoneMinutes->setMaximumWidth(80);
 
     auto* left = new QVBoxLayout;
-    left->addWidget(rgXMLTVEngine);
-    left->addWidget(cbStrictXML);
-    left->addWidget(cbUsePCTimeZone);
+    left->addWidget(m_xmltvEngine);
+    left->addWidget(m_strictXml);
+    left->addWidget(m_usePcTimeZone);
     left->addLayout(timezoneRow);
     left->addStretch();
 
-    gbStopTimes = new QGroupBox("Missing sto&p times", this);
-    NameAfterCaption(gbStopTimes, gbStopTimes->title());
-    cbCalculateMissingStopTimes = NamedCheckBox("C&alculate", gbStopTimes);
-    cbMaxDurationIs = NamedCheckBox("Max d&uration is (minutes):", gbStopTimes);
-    edtMaxDuration = new QLineEdit(gbStopTimes);
-    edtMaxDuration->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edtMaxDuration));
-    edtMaxDuration->setMaximumWidth(80);
-    edtMaxDuration->setAccessibleName("Max duration (minutes)");
-    auto* stopTimes = new QGridLayout(gbStopTimes);
-    stopTimes->addWidget(cbCalculateMissingStopTimes, 0, 0, 1, 2);
-    stopTimes->addWidget(cbMaxDurationIs, 1, 0);
-    stopTimes->addWidget(edtMaxDuration, 1, 1);
+    m_stopTimesGroup = new QGroupBox("Missing sto&p times", this);
+    NameAfterCaption(m_stopTimesGroup, m_stopTimesGroup->title());
+    m_calculateMissingStopTimes = NamedCheckBox("C&alculate", m_stopTimesGroup);
+    m_maxDurationIs = NamedCheckBox("Max d&uration is (minutes):", m_stopTimesGroup);
+    m_maxDuration = new QLineEdit(m_stopTimesGroup);
+    m_maxDuration->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), m_maxDuration));
+    m_maxDuration->setMaximumWidth(80);
+    m_maxDuration->setAccessibleName("Max duration (minutes)");
+    auto* stopTimes = new QGridLayout(m_stopTimesGroup);
+    stopTimes->addWidget(m_calculateMissingStopTimes, 0, 0, 1, 2);
+    stopTimes->addWidget(m_maxDurationIs, 1, 0);
+    stopTimes->addWidget(m_maxDuration, 1, 1);
 
-    gbLanguageSelect = new QGroupBox("Select by Language (lang) attribute", this);
-    NameAfterCaption(gbLanguageSelect, gbLanguageSelect->title());
-    cbTitleSelect = NamedCheckBox("&title", gbLanguageSelect);
-    cbSubtitleSelect = NamedCheckBox("sub-title (E&vent)", gbLanguageSelect);
-    cbDescriptionSelect = NamedCheckBox("&desc (Description)", gbLanguageSelect);
-    auto* languages = new QVBoxLayout(gbLanguageSelect);
-    languages->addWidget(cbTitleSelect);
-    languages->addWidget(cbSubtitleSelect);
-    languages->addWidget(cbDescriptionSelect);
+    m_languageSelectGroup = new QGroupBox("Select by Language (lang) attribute", this);
+    NameAfterCaption(m_languageSelectGroup, m_languageSelectGroup->title());
+    m_titleSelect = NamedCheckBox("&title", m_languageSelectGroup);
+    m_subtitleSelect = NamedCheckBox("sub-title (E&vent)", m_languageSelectGroup);
+    m_descriptionSelect = NamedCheckBox("&desc (Description)", m_languageSelectGroup);
+    auto* languages = new QVBoxLayout(m_languageSelectGroup);
+    languages->addWidget(m_titleSelect);
+    languages->addWidget(m_subtitleSelect);
+    languages->addWidget(m_descriptionSelect);
 
     auto* right = new QVBoxLayout;
-    right->addWidget(gbStopTimes);
-    right->addWidget(gbLanguageSelect);
+    right->addWidget(m_stopTimesGroup);
+    right->addWidget(m_languageSelectGroup);
     right->addStretch();
 
     auto* settings = new QHBoxLayout;
     settings->addLayout(left, 1);
     settings->addLayout(right, 1);
 
-    edtFormatFile = new QLineEdit(this);
-    edtFormatFile->setReadOnly(true);
-    btnFormatFile = BrowseButton(this, "Format file");
-    edtFormatLanguageFile = new QLineEdit(this);
-    edtFormatLanguageFile->setReadOnly(true);
-    btnFormatLanguageFile = BrowseButton(this, "Format Language file");
-    cbxSubtitleMove = new QComboBox(this);
-    cbxSubtitleMove->addItems({"Keep", "Delete", "Move to Start of Description", "Move to End of Description"});
+    m_formatFile = new QLineEdit(this);
+    m_formatFile->setReadOnly(true);
+    m_formatFileButton = BrowseButton(this, "Format file");
+    m_formatLanguageFile = new QLineEdit(this);
+    m_formatLanguageFile->setReadOnly(true);
+    m_formatLanguageFileButton = BrowseButton(this, "Format Language file");
+    m_subtitleMove = new QComboBox(this);
+    m_subtitleMove->addItems({"Keep", "Delete", "Move to Start of Description", "Move to End of Description"});
 
     const auto formatRow = [&](int row, const QString& caption, QWidget* field, QPushButton* browse) {
         auto* label = new QLabel(caption, this);
         LabelFor(label, field);
-        FImportLabels.append(label);
+        m_importLabels.append(label);
         files->addWidget(label, row, 0);
         files->addWidget(field, row, 1, 1, browse ? 1 : 2);
         if (browse)
             files->addWidget(browse, row, 2);
     };
     files->addLayout(settings, 4, 0, 1, 3);
-    formatRow(5, "For&mat file:", edtFormatFile, btnFormatFile);
-    formatRow(6, "Format &Language file:", edtFormatLanguageFile, btnFormatLanguageFile);
-    formatRow(7, "Original XMLTV sub-t&itle (Event):", cbxSubtitleMove, nullptr);
-    FImportLabels.append(timezoneLabel);
+    formatRow(5, "For&mat file:", m_formatFile, m_formatFileButton);
+    formatRow(6, "Format &Language file:", m_formatLanguageFile, m_formatLanguageFileButton);
+    formatRow(7, "Original XMLTV sub-t&itle (Event):", m_subtitleMove, nullptr);
+    m_importLabels.append(timezoneLabel);
 
-    btnFormatEditor = new QPushButton("&EPG Format Editor...", this);
-    btnOK = new QPushButton("&OK", this);
-    btnCancel = new QPushButton("&Cancel", this);
-    btnHelp = new QPushButton("&Help", this);
-    for (QPushButton* button : {btnFormatEditor, btnOK, btnCancel, btnHelp}) {
+    m_formatEditorButton = new QPushButton("&EPG Format Editor...", this);
+    m_okButton = new QPushButton("&OK", this);
+    m_cancelButton = new QPushButton("&Cancel", this);
+    m_helpButton = new QPushButton("&Help", this);
+    for (QPushButton* button : {m_formatEditorButton, m_okButton, m_cancelButton, m_helpButton}) {
         NameAfterCaption(button, button->text());
         button->setAutoDefault(false);
     }
-    btnOK->setDefault(true);
+    m_okButton->setDefault(true);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(btnFormatEditor);
+    buttons->addWidget(m_formatEditorButton);
     buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    buttons->addWidget(btnHelp);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
+    buttons->addWidget(m_helpButton);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(files);
@@ -199,189 +199,189 @@ void TfrmEditJob::CreateControls()
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(btnXMLTVData, &QPushButton::clicked, this, &TfrmEditJob::btnXMLTVDataClick);
-    connect(btnGrabber, &QPushButton::clicked, this, &TfrmEditJob::btnGrabberClick);
-    connect(btnWorkingDirectory, &QPushButton::clicked, this, &TfrmEditJob::btnWorkingDirectoryClick);
-    connect(btnFormatFile, &QPushButton::clicked, this, &TfrmEditJob::btnFormatFileClick);
-    connect(btnFormatLanguageFile, &QPushButton::clicked, this, &TfrmEditJob::btnFormatLanguageFileClick);
-    connect(btnFormatEditor, &QPushButton::clicked, this,
-            [this] { emit FormatEditorRequested(edtFormatFile->text()); });
-    connect(btnOK, &QPushButton::clicked, this, &TfrmEditJob::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnHelp, &QPushButton::clicked, this, [] { HelpWindows().ShowHelpTopic(THelpTopic::EditJob); });
+    connect(m_xmltvDataButton, &QPushButton::clicked, this, &EditJobDialog::chooseXmltvData);
+    connect(m_grabberButton, &QPushButton::clicked, this, &EditJobDialog::chooseGrabber);
+    connect(m_workingDirectoryButton, &QPushButton::clicked, this, &EditJobDialog::chooseWorkingDirectory);
+    connect(m_formatFileButton, &QPushButton::clicked, this, &EditJobDialog::chooseFormatFile);
+    connect(m_formatLanguageFileButton, &QPushButton::clicked, this, &EditJobDialog::chooseFormatLanguageFile);
+    connect(m_formatEditorButton, &QPushButton::clicked, this,
+            [this] { emit FormatEditorRequested(m_formatFile->text()); });
+    connect(m_okButton, &QPushButton::clicked, this, &EditJobDialog::storeAndClose);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_helpButton, &QPushButton::clicked, this, [] { HelpWindows().ShowHelpTopic(HelpTopic::EditJob); });
 }
 
-void TfrmEditJob::Fill(const TJob& job)
+void EditJobDialog::Fill(const TJob& job)
 {
-    edtXMLTVData->setText(Q(job.Row.XMLTVData));
-    edtGrabber->setText(Q(job.Row.Grabber));
-    edtParameters->setText(Q(job.Row.Parameters));
-    edtWorkingDirectory->setText(Q(job.Row.WorkingDirectory));
+    m_xmltvData->setText(Q(job.Row.XMLTVData));
+    m_grabber->setText(Q(job.Row.Grabber));
+    m_parameters->setText(Q(job.Row.Parameters));
+    m_workingDirectory->setText(Q(job.Row.WorkingDirectory));
     const TJobSettings& s = job.Settings;
     if (QAbstractButton* engine = XMLTVEngineButtons->button(static_cast<int>(s.XMLTVEngine)))
         engine->setChecked(true);
-    cbStrictXML->setChecked(s.StrictXML);
-    cbUsePCTimeZone->setChecked(s.UsePCTimeZone);
-    edtFormatFile->setText(Q(s.FormatFile));
-    edtFormatLanguageFile->setText(Q(s.FormatLanguageFile));
-    cbCalculateMissingStopTimes->setChecked(s.CalculateMissingStopTimes);
-    cbMaxDurationIs->setChecked(s.MaxDurationIs);
-    edtMaxDuration->setText(QString::number(s.MaxDuration));
-    edtTimezoneMinutes->setText(QString::number(s.TimezoneMinutes));
-    cbTitleSelect->setChecked(s.TitleSelect);
-    cbSubtitleSelect->setChecked(s.SubtitleSelect);
-    cbDescriptionSelect->setChecked(s.DescriptionSelect);
-    cbxSubtitleMove->setCurrentIndex(
-        s.XMLTVSubtitleMoveIndex >= 0 && s.XMLTVSubtitleMoveIndex < cbxSubtitleMove->count() ? s.XMLTVSubtitleMoveIndex
-                                                                                             : 0);
+    m_strictXml->setChecked(s.StrictXML);
+    m_usePcTimeZone->setChecked(s.UsePCTimeZone);
+    m_formatFile->setText(Q(s.FormatFile));
+    m_formatLanguageFile->setText(Q(s.FormatLanguageFile));
+    m_calculateMissingStopTimes->setChecked(s.CalculateMissingStopTimes);
+    m_maxDurationIs->setChecked(s.MaxDurationIs);
+    m_maxDuration->setText(QString::number(s.MaxDuration));
+    m_timezoneMinutes->setText(QString::number(s.TimezoneMinutes));
+    m_titleSelect->setChecked(s.TitleSelect);
+    m_subtitleSelect->setChecked(s.SubtitleSelect);
+    m_descriptionSelect->setChecked(s.DescriptionSelect);
+    m_subtitleMove->setCurrentIndex(s.XMLTVSubtitleMoveIndex >= 0 && s.XMLTVSubtitleMoveIndex < m_subtitleMove->count()
+                                        ? s.XMLTVSubtitleMoveIndex
+                                        : 0);
     UpdateEnabled();
 }
 
-void TfrmEditJob::ConnectChanges()
+void EditJobDialog::ConnectChanges()
 {
-    for (QLineEdit* field : {edtXMLTVData, edtGrabber, edtParameters, edtWorkingDirectory, edtFormatFile,
-                             edtFormatLanguageFile, edtMaxDuration, edtTimezoneMinutes})
-        connect(field, &QLineEdit::textChanged, this, &TfrmEditJob::FieldChanged);
-    for (QCheckBox* box : {cbStrictXML, cbUsePCTimeZone, cbCalculateMissingStopTimes, cbMaxDurationIs, cbTitleSelect,
-                           cbSubtitleSelect, cbDescriptionSelect})
-        connect(box, &QCheckBox::toggled, this, &TfrmEditJob::FieldChanged);
-    connect(XMLTVEngineButtons, &QButtonGroup::idToggled, this, &TfrmEditJob::FieldChanged);
-    connect(cbxSubtitleMove, &QComboBox::currentIndexChanged, this, &TfrmEditJob::FieldChanged);
+    for (QLineEdit* field : {m_xmltvData, m_grabber, m_parameters, m_workingDirectory, m_formatFile,
+                             m_formatLanguageFile, m_maxDuration, m_timezoneMinutes})
+        connect(field, &QLineEdit::textChanged, this, &EditJobDialog::FieldChanged);
+    for (QCheckBox* box : {m_strictXml, m_usePcTimeZone, m_calculateMissingStopTimes, m_maxDurationIs, m_titleSelect,
+                           m_subtitleSelect, m_descriptionSelect})
+        connect(box, &QCheckBox::toggled, this, &EditJobDialog::FieldChanged);
+    connect(XMLTVEngineButtons, &QButtonGroup::idToggled, this, &EditJobDialog::FieldChanged);
+    connect(m_subtitleMove, &QComboBox::currentIndexChanged, this, &EditJobDialog::FieldChanged);
 }
 
-void TfrmEditJob::showEvent(QShowEvent* event)
+void EditJobDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
     UpdateEnabled();
-    btnOK->setEnabled(false);
-    btnXMLTVData->setFocus();
+    m_okButton->setEnabled(false);
+    m_xmltvDataButton->setFocus();
 }
 
-void TfrmEditJob::FieldChanged()
+void EditJobDialog::FieldChanged()
 {
-    FChanged = true;
+    m_changed = true;
     UpdateEnabled();
 }
 
-void TfrmEditJob::UpdateEnabled()
+void EditJobDialog::UpdateEnabled()
 {
-    const bool hasGrabber = !edtGrabber->text().isEmpty();
-    const bool hasData = !edtXMLTVData->text().isEmpty();
-    btnOK->setEnabled(FChanged && (hasGrabber || hasData));
-    btnWorkingDirectory->setEnabled(hasGrabber);
+    const bool hasGrabber = !m_grabber->text().isEmpty();
+    const bool hasData = !m_xmltvData->text().isEmpty();
+    m_okButton->setEnabled(m_changed && (hasGrabber || hasData));
+    m_workingDirectoryButton->setEnabled(hasGrabber);
 
-    for (QWidget* control : std::initializer_list<QWidget*>{rgXMLTVEngine, edtTimezoneMinutes, cbUsePCTimeZone,
-                                                            cbCalculateMissingStopTimes, edtFormatFile, btnFormatFile,
-                                                            edtFormatLanguageFile, btnFormatLanguageFile, cbTitleSelect,
-                                                            cbSubtitleSelect, cbDescriptionSelect, cbxSubtitleMove})
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             m_xmltvEngine, m_timezoneMinutes, m_usePcTimeZone, m_calculateMissingStopTimes, m_formatFile,
+             m_formatFileButton, m_formatLanguageFile, m_formatLanguageFileButton, m_titleSelect, m_subtitleSelect,
+             m_descriptionSelect, m_subtitleMove})
         control->setEnabled(hasData);
-    for (QWidget* label : FImportLabels)
+    for (QWidget* label : m_importLabels)
         label->setEnabled(hasData);
 
-    cbStrictXML->setEnabled(rgXMLTVEngine->isEnabled() &&
+    m_strictXml->setEnabled(m_xmltvEngine->isEnabled() &&
                             XMLTVEngineButtons->checkedId() == static_cast<int>(TXMLTVEngine::xeOXml));
-    cbMaxDurationIs->setEnabled(cbCalculateMissingStopTimes->isEnabled() && cbCalculateMissingStopTimes->isChecked());
-    edtMaxDuration->setEnabled(cbMaxDurationIs->isEnabled() && cbMaxDurationIs->isChecked());
+    m_maxDurationIs->setEnabled(m_calculateMissingStopTimes->isEnabled() && m_calculateMissingStopTimes->isChecked());
+    m_maxDuration->setEnabled(m_maxDurationIs->isEnabled() && m_maxDurationIs->isChecked());
 }
 
-bool TfrmEditJob::CloseCheck()
+bool EditJobDialog::CloseCheck()
 {
-    if (IsDownloadURL(S(edtGrabber->text())) && edtXMLTVData->text().isEmpty()) {
-        TMessageBox::Error(this, "Error",
-                           "This is a URL download.\r\nYou MUST supply a download filename for the XMLTV TV Data "
-                           "file.\r\nie. MyGuide.xml");
-        edtXMLTVData->setFocus();
+    if (IsDownloadURL(S(m_grabber->text())) && m_xmltvData->text().isEmpty()) {
+        MessageBox::Error(this, "Error",
+                          "This is a URL download.\r\nYou MUST supply a download filename for the XMLTV TV Data "
+                          "file.\r\nie. MyGuide.xml");
+        m_xmltvData->setFocus();
         return false;
     }
     int minutes = 0;
-    if (!TryStrToInt(S(edtTimezoneMinutes->text()), minutes)) {
-        TMessageBox::Error(this, "Error", "Illegal integer value");
-        edtTimezoneMinutes->setFocus();
+    if (!TryStrToInt(S(m_timezoneMinutes->text()), minutes)) {
+        MessageBox::Error(this, "Error", "Illegal integer value");
+        m_timezoneMinutes->setFocus();
         return false;
     }
     return true;
 }
 
-void TfrmEditJob::btnOKClick()
+void EditJobDialog::storeAndClose()
 {
     if (CloseCheck())
         accept();
 }
 
-TJob TfrmEditJob::EditedJob() const
+TJob EditJobDialog::EditedJob() const
 {
     TJob job;
-    job.Row.XMLTVData = MakeDataRelative(S(edtXMLTVData->text()));
-    job.Row.Grabber = MakeDataRelative(S(edtGrabber->text()));
-    job.Row.Parameters = S(edtParameters->text());
-    job.Row.WorkingDirectory = S(edtWorkingDirectory->text());
+    job.Row.XMLTVData = MakeDataRelative(S(m_xmltvData->text()));
+    job.Row.Grabber = MakeDataRelative(S(m_grabber->text()));
+    job.Row.Parameters = S(m_parameters->text());
+    job.Row.WorkingDirectory = S(m_workingDirectory->text());
     TJobSettings& s = job.Settings;
-    if (!TryStrToInt(S(edtTimezoneMinutes->text()), s.TimezoneMinutes))
+    if (!TryStrToInt(S(m_timezoneMinutes->text()), s.TimezoneMinutes))
         s.TimezoneMinutes = 0;
-    if (!TryStrToInt(S(edtMaxDuration->text()), s.MaxDuration))
+    if (!TryStrToInt(S(m_maxDuration->text()), s.MaxDuration))
         s.MaxDuration = 180;
-    s.XMLTVSubtitleMoveIndex = cbxSubtitleMove->currentIndex();
-    s.UsePCTimeZone = cbUsePCTimeZone->isChecked();
-    s.StrictXML = cbStrictXML->isChecked();
-    s.CalculateMissingStopTimes = cbCalculateMissingStopTimes->isChecked();
-    s.MaxDurationIs = cbMaxDurationIs->isChecked();
-    s.TitleSelect = cbTitleSelect->isChecked();
-    s.SubtitleSelect = cbSubtitleSelect->isChecked();
-    s.DescriptionSelect = cbDescriptionSelect->isChecked();
+    s.XMLTVSubtitleMoveIndex = m_subtitleMove->currentIndex();
+    s.UsePCTimeZone = m_usePcTimeZone->isChecked();
+    s.StrictXML = m_strictXml->isChecked();
+    s.CalculateMissingStopTimes = m_calculateMissingStopTimes->isChecked();
+    s.MaxDurationIs = m_maxDurationIs->isChecked();
+    s.TitleSelect = m_titleSelect->isChecked();
+    s.SubtitleSelect = m_subtitleSelect->isChecked();
+    s.DescriptionSelect = m_descriptionSelect->isChecked();
     s.XMLTVEngine = static_cast<TXMLTVEngine>(std::max(0, XMLTVEngineButtons->checkedId()));
-    s.FormatFile = S(edtFormatFile->text());
-    s.FormatLanguageFile = S(edtFormatLanguageFile->text());
+    s.FormatFile = S(m_formatFile->text());
+    s.FormatLanguageFile = S(m_formatLanguageFile->text());
     return job;
 }
 
-std::optional<TJob> TfrmEditJob::Edit(const TJob& job, QWidget* parent)
+std::optional<TJob> EditJobDialog::Edit(const TJob& job, QWidget* parent)
 {
-    TfrmEditJob editor(job, parent);
+    EditJobDialog editor(job, parent);
     if (editor.exec() != QDialog::Accepted)
         return std::nullopt;
     return editor.EditedJob();
 }
 
-void TfrmEditJob::btnXMLTVDataClick()
+void EditJobDialog::chooseXmltvData()
 {
-    const QString chosen = TFileDialog::GetOpenFileName(this, "Select or key in TV data file", Q(Folders().DataFolder),
-                                                        "TV data (*.xml *.gz *.xz);;All files (*)");
+    const QString chosen = FileDialog::GetOpenFileName(this, "Select or key in TV data file", Q(Folders().DataFolder),
+                                                       "TV data (*.xml *.gz *.xz);;All files (*)");
     if (!chosen.isEmpty())
-        edtXMLTVData->setText(Q(MakeDataRelative(S(WithDefaultSuffix(chosen, "xml")))));
+        m_xmltvData->setText(Q(MakeDataRelative(S(WithDefaultSuffix(chosen, "xml")))));
 }
 
-void TfrmEditJob::btnGrabberClick()
+void EditJobDialog::chooseGrabber()
 {
     const QString chosen =
-        TFileDialog::GetOpenFileName(this, "Select Grabber Executable", Q(Folders().DataFolder),
-                                     "Programs and scripts (tv_grab_* *.sh *.py *.pl);;All files (*)");
+        FileDialog::GetOpenFileName(this, "Select Grabber Executable", Q(Folders().DataFolder),
+                                    "Programs and scripts (tv_grab_* *.sh *.py *.pl);;All files (*)");
     if (!chosen.isEmpty())
-        edtGrabber->setText(Q(MakeDataRelative(S(chosen))));
+        m_grabber->setText(Q(MakeDataRelative(S(chosen))));
 }
 
-void TfrmEditJob::btnWorkingDirectoryClick()
+void EditJobDialog::chooseWorkingDirectory()
 {
-    const QString chosen = TFileDialog::GetExistingDirectory(this, "Select Working Directory", Q(Folders().DataFolder));
+    const QString chosen = FileDialog::GetExistingDirectory(this, "Select Working Directory", Q(Folders().DataFolder));
     if (!chosen.isEmpty())
-        edtWorkingDirectory->setText(chosen);
+        m_workingDirectory->setText(chosen);
 }
 
-void TfrmEditJob::btnFormatFileClick()
+void EditJobDialog::chooseFormatFile()
 {
-    const QString chosen = TFileDialog::GetOpenFileName(this, "Select an EPG Format file",
-                                                        Q(Folders().EPGFormatsFolder), "EPG Format files (*.xml)");
+    const QString chosen = FileDialog::GetOpenFileName(this, "Select an EPG Format file", Q(Folders().EPGFormatsFolder),
+                                                       "EPG Format files (*.xml)");
     if (!chosen.isEmpty())
-        edtFormatFile->setText(QFileInfo(WithDefaultSuffix(chosen, "xml")).fileName());
+        m_formatFile->setText(QFileInfo(WithDefaultSuffix(chosen, "xml")).fileName());
 }
 
-void TfrmEditJob::btnFormatLanguageFileClick()
+void EditJobDialog::chooseFormatLanguageFile()
 {
-    const QString chosen = TFileDialog::GetOpenFileName(this, "Select an EPG Format Language file",
-                                                        Q(Folders().LanguageFolder), "Language files (*.xml)");
+    const QString chosen = FileDialog::GetOpenFileName(this, "Select an EPG Format Language file",
+                                                       Q(Folders().LanguageFolder), "Language files (*.xml)");
     if (!chosen.isEmpty())
-        edtFormatLanguageFile->setText(QFileInfo(WithDefaultSuffix(chosen, "xml")).fileName());
+        m_formatLanguageFile->setText(QFileInfo(WithDefaultSuffix(chosen, "xml")).fileName());
 }
 
 } // namespace orvex::ui

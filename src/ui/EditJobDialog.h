@@ -21,11 +21,11 @@ namespace orvex::ui {
 
 // The modal job editor: one job's files, grabber and import settings. "&OK" stays disabled until the first change
 // and closes only after the close check; EditedJob() then holds the values.
-class TfrmEditJob : public QDialog {
+class EditJobDialog : public QDialog {
     Q_OBJECT
 public:
     // Opens filled with job; a default TJob is a new job.
-    explicit TfrmEditJob(const TJob& job, QWidget* parent = nullptr);
+    explicit EditJobDialog(const TJob& job, QWidget* parent = nullptr);
 
     // The job as the controls hold it: XMLTV data and grabber through MakeDataRelative, time-zone minutes 0 and
     // maximum duration 180 when their text is not an integer.
@@ -34,35 +34,35 @@ public:
     // Runs the editor modally; the edited job on OK, nothing on Cancel.
     static std::optional<TJob> Edit(const TJob& job, QWidget* parent = nullptr);
 
-    QLineEdit* edtXMLTVData = nullptr;
-    QPushButton* btnXMLTVData = nullptr;
-    QLineEdit* edtGrabber = nullptr;
-    QPushButton* btnGrabber = nullptr;
-    QLineEdit* edtParameters = nullptr;
-    QLineEdit* edtWorkingDirectory = nullptr;
-    QPushButton* btnWorkingDirectory = nullptr;
-    QGroupBox* rgXMLTVEngine = nullptr;
+    QLineEdit* m_xmltvData = nullptr;
+    QPushButton* m_xmltvDataButton = nullptr;
+    QLineEdit* m_grabber = nullptr;
+    QPushButton* m_grabberButton = nullptr;
+    QLineEdit* m_parameters = nullptr;
+    QLineEdit* m_workingDirectory = nullptr;
+    QPushButton* m_workingDirectoryButton = nullptr;
+    QGroupBox* m_xmltvEngine = nullptr;
     QButtonGroup* XMLTVEngineButtons = nullptr;
-    QCheckBox* cbStrictXML = nullptr;
-    QCheckBox* cbUsePCTimeZone = nullptr;
-    QLineEdit* edtFormatFile = nullptr;
-    QPushButton* btnFormatFile = nullptr;
-    QLineEdit* edtFormatLanguageFile = nullptr;
-    QPushButton* btnFormatLanguageFile = nullptr;
-    QGroupBox* gbStopTimes = nullptr;
-    QCheckBox* cbCalculateMissingStopTimes = nullptr;
-    QCheckBox* cbMaxDurationIs = nullptr;
-    QLineEdit* edtMaxDuration = nullptr;
-    QLineEdit* edtTimezoneMinutes = nullptr;
-    QGroupBox* gbLanguageSelect = nullptr;
-    QCheckBox* cbTitleSelect = nullptr;
-    QCheckBox* cbSubtitleSelect = nullptr;
-    QCheckBox* cbDescriptionSelect = nullptr;
-    QComboBox* cbxSubtitleMove = nullptr;
-    QPushButton* btnFormatEditor = nullptr;
-    QPushButton* btnOK = nullptr;
-    QPushButton* btnCancel = nullptr;
-    QPushButton* btnHelp = nullptr;
+    QCheckBox* m_strictXml = nullptr;
+    QCheckBox* m_usePcTimeZone = nullptr;
+    QLineEdit* m_formatFile = nullptr;
+    QPushButton* m_formatFileButton = nullptr;
+    QLineEdit* m_formatLanguageFile = nullptr;
+    QPushButton* m_formatLanguageFileButton = nullptr;
+    QGroupBox* m_stopTimesGroup = nullptr;
+    QCheckBox* m_calculateMissingStopTimes = nullptr;
+    QCheckBox* m_maxDurationIs = nullptr;
+    QLineEdit* m_maxDuration = nullptr;
+    QLineEdit* m_timezoneMinutes = nullptr;
+    QGroupBox* m_languageSelectGroup = nullptr;
+    QCheckBox* m_titleSelect = nullptr;
+    QCheckBox* m_subtitleSelect = nullptr;
+    QCheckBox* m_descriptionSelect = nullptr;
+    QComboBox* m_subtitleMove = nullptr;
+    QPushButton* m_formatEditorButton = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QPushButton* m_helpButton = nullptr;
 
 signals:
     // "&EPG Format Editor..." was pressed; whoever opens the format editor connects here and opens it modally
@@ -80,15 +80,15 @@ private:
     void UpdateEnabled();
     // False, after telling the user and focusing the field, when the job cannot be saved as it stands.
     bool CloseCheck();
-    void btnOKClick();
-    void btnXMLTVDataClick();
-    void btnGrabberClick();
-    void btnWorkingDirectoryClick();
-    void btnFormatFileClick();
-    void btnFormatLanguageFileClick();
+    void storeAndClose();
+    void chooseXmltvData();
+    void chooseGrabber();
+    void chooseWorkingDirectory();
+    void chooseFormatFile();
+    void chooseFormatLanguageFile();
 
-    bool FChanged = false;
-    QList<QWidget*> FImportLabels;
+    bool m_changed = false;
+    QList<QWidget*> m_importLabels;
 };
 
 } // namespace orvex::ui

@@ -18,74 +18,74 @@
 
 namespace orvex::ui {
 
-QString HelpTopicName(THelpTopic topic)
+QString HelpTopicName(HelpTopic topic)
 {
     switch (topic) {
-    case THelpTopic::Main: return "Main";
-    case THelpTopic::Pairing: return "Pairing";
-    case THelpTopic::EditJob: return "EditJob";
-    case THelpTopic::Options: return "Options";
-    case THelpTopic::ReadMe: return "ReadMe";
-    case THelpTopic::Automate: return "Automate";
-    case THelpTopic::AutoPair: return "AutoPair";
-    case THelpTopic::Timings: return "Timings";
-    case THelpTopic::AutoAskPair: return "AutoAskPair";
-    case THelpTopic::PairSearch: return "PairSearch";
-    case THelpTopic::Format: return "Format";
-    case THelpTopic::AnyFile: break;
+    case HelpTopic::Main: return "Main";
+    case HelpTopic::Pairing: return "Pairing";
+    case HelpTopic::EditJob: return "EditJob";
+    case HelpTopic::Options: return "Options";
+    case HelpTopic::ReadMe: return "ReadMe";
+    case HelpTopic::Automate: return "Automate";
+    case HelpTopic::AutoPair: return "AutoPair";
+    case HelpTopic::Timings: return "Timings";
+    case HelpTopic::AutoAskPair: return "AutoAskPair";
+    case HelpTopic::PairSearch: return "PairSearch";
+    case HelpTopic::Format: return "Format";
+    case HelpTopic::AnyFile: break;
     }
     return {};
 }
 
-TfrmHelp::TfrmHelp(QWidget* parent) : QWidget(parent, Qt::Window)
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Help");
 
-    reText = new QTextBrowser(this);
-    reText->setReadOnly(true);
-    reText->setOpenExternalLinks(true);
-    reText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    reText->setAccessibleName("Help text");
+    m_text = new QTextBrowser(this);
+    m_text->setReadOnly(true);
+    m_text->setOpenExternalLinks(true);
+    m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_text->setAccessibleName("Help text");
 
-    btnOK = new QPushButton("&OK", this);
-    btnCopy = new QPushButton("&Copy", this);
-    NameAfterCaption(btnOK, btnOK->text());
-    NameAfterCaption(btnCopy, btnCopy->text());
+    m_okButton = new QPushButton("&OK", this);
+    m_copyButton = new QPushButton("&Copy", this);
+    NameAfterCaption(m_okButton, m_okButton->text());
+    NameAfterCaption(m_copyButton, m_copyButton->text());
 
     auto* bar = new QHBoxLayout;
     bar->addStretch();
-    bar->addWidget(btnCopy);
-    bar->addWidget(btnOK);
+    bar->addWidget(m_copyButton);
+    bar->addWidget(m_okButton);
     bar->addWidget(new QSizeGrip(this), 0, Qt::AlignBottom | Qt::AlignRight);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(reText, 1);
+    layout->addWidget(m_text, 1);
     layout->addLayout(bar);
 
-    connect(btnOK, &QPushButton::clicked, this, &QWidget::close);
-    connect(btnCopy, &QPushButton::clicked, this, &TfrmHelp::btnCopyClick);
+    connect(m_okButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_copyButton, &QPushButton::clicked, this, &HelpWindow::copyText);
 
     resize(640, 480);
 }
 
-void TfrmHelp::SetHelpName(const QString& name, int hid)
+void HelpWindow::SetHelpName(const QString& name, int hid)
 {
-    FHID = hid;
+    m_helpId = hid;
     setWindowTitle(windowTitle() + "-" + name);
-    FFileName = QString::fromStdString(Folders().HelpFolder) + name + ".rtf";
+    m_fileName = QString::fromStdString(Folders().HelpFolder) + name + ".rtf";
 }
 
-void TfrmHelp::SetAnyFileName(const QString& fullFileName, int hid)
+void HelpWindow::SetAnyFileName(const QString& fullFileName, int hid)
 {
-    FHID = hid;
+    m_helpId = hid;
     setWindowTitle(QFileInfo(fullFileName).fileName());
-    FFileName = fullFileName;
+    m_fileName = fullFileName;
 }
 
-bool TfrmHelp::LoadFile(QString* error)
+bool HelpWindow::LoadFile(QString* error)
 {
-    QFile file(FFileName);
+    QFile file(m_fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
             *error = file.errorString();
@@ -93,20 +93,20 @@ bool TfrmHelp::LoadFile(QString* error)
     }
     const QByteArray content = file.readAll();
     if (content.startsWith("{\\rtf"))
-        reText->setHtml(QString::fromStdString(text::RtfToHtml(content.toStdString())));
+        m_text->setHtml(QString::fromStdString(text::RtfToHtml(content.toStdString())));
     else
-        reText->setPlainText(QString::fromUtf8(content));
+        m_text->setPlainText(QString::fromUtf8(content));
     return true;
 }
 
-void TfrmHelp::closeEvent(QCloseEvent* event)
+void HelpWindow::closeEvent(QCloseEvent* event)
 {
-    if (HelpWindows().Viewer(FHID) == this)
-        HelpWindows().Remove(FHID);
+    if (HelpWindows().Viewer(m_helpId) == this)
+        HelpWindows().Remove(m_helpId);
     QWidget::closeEvent(event);
 }
 
-void TfrmHelp::keyPressEvent(QKeyEvent* event)
+void HelpWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
         close();
@@ -114,28 +114,28 @@ void TfrmHelp::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
 }
 
-void TfrmHelp::btnCopyClick()
+void HelpWindow::copyText()
 {
-    reText->selectAll();
-    TClipboard::SetText(reText->toPlainText());
+    m_text->selectAll();
+    Clipboard::SetText(m_text->toPlainText());
 }
 
-void THelpWindowsManager::ShowHelpTopic(THelpTopic topic)
+void HelpWindowsManager::ShowHelpTopic(HelpTopic topic)
 {
     ShowHelp(HelpTopicName(topic), static_cast<int>(topic));
 }
 
-void THelpWindowsManager::ShowHelpTopic(const QString& name)
+void HelpWindowsManager::ShowHelpTopic(const QString& name)
 {
-    for (int hid = 0; hid < static_cast<int>(THelpTopic::AnyFile); ++hid) {
-        if (HelpTopicName(static_cast<THelpTopic>(hid)) == name) {
+    for (int hid = 0; hid < static_cast<int>(HelpTopic::AnyFile); ++hid) {
+        if (HelpTopicName(static_cast<HelpTopic>(hid)) == name) {
             ShowHelp(name, hid);
             return;
         }
     }
 }
 
-void THelpWindowsManager::ShowHelp(const QString& name, int hid)
+void HelpWindowsManager::ShowHelp(const QString& name, int hid)
 {
     if (!ValidId(hid))
         return;
@@ -143,84 +143,84 @@ void THelpWindowsManager::ShowHelp(const QString& name, int hid)
         SetWindowFocus(hid);
         return;
     }
-    TfrmHelp* viewer = CreateViewer();
+    HelpWindow* viewer = CreateViewer();
     Add(hid, viewer);
     viewer->SetHelpName(name, hid);
     if (!viewer->LoadFile()) {
         Remove(hid);
         delete viewer;
-        TMessageBox::Error(QApplication::activeWindow(), "Error", "Could not create/show help window");
+        MessageBox::Error(QApplication::activeWindow(), "Error", "Could not create/show help window");
         return;
     }
     viewer->show();
 }
 
-void THelpWindowsManager::ShowAnyFile(const QString& fullFileName, int hid)
+void HelpWindowsManager::ShowAnyFile(const QString& fullFileName, int hid)
 {
     if (!ValidId(hid))
         return;
     if (IsLaunched(hid))
-        FWs[static_cast<std::size_t>(hid)]->close();
-    TfrmHelp* viewer = CreateViewer();
+        m_viewers[static_cast<std::size_t>(hid)]->close();
+    HelpWindow* viewer = CreateViewer();
     Add(hid, viewer);
     viewer->SetAnyFileName(fullFileName, hid);
     if (!viewer->LoadFile()) {
         Remove(hid);
         delete viewer;
-        TMessageBox::Error(QApplication::activeWindow(), "Error", "Could not create/show window");
+        MessageBox::Error(QApplication::activeWindow(), "Error", "Could not create/show window");
         return;
     }
     viewer->show();
 }
 
-void THelpWindowsManager::Add(int hid, TfrmHelp* viewer)
+void HelpWindowsManager::Add(int hid, HelpWindow* viewer)
 {
     if (ValidId(hid))
-        FWs[static_cast<std::size_t>(hid)] = viewer;
+        m_viewers[static_cast<std::size_t>(hid)] = viewer;
 }
 
-void THelpWindowsManager::Remove(int hid)
+void HelpWindowsManager::Remove(int hid)
 {
     if (ValidId(hid))
-        FWs[static_cast<std::size_t>(hid)] = nullptr;
+        m_viewers[static_cast<std::size_t>(hid)] = nullptr;
 }
 
-bool THelpWindowsManager::IsLaunched(int hid) const
+bool HelpWindowsManager::IsLaunched(int hid) const
 {
     return Viewer(hid) != nullptr;
 }
 
-void THelpWindowsManager::SetWindowFocus(int hid)
+void HelpWindowsManager::SetWindowFocus(int hid)
 {
-    if (TfrmHelp* viewer = Viewer(hid)) {
+    if (HelpWindow* viewer = Viewer(hid)) {
         viewer->showNormal();
         viewer->raise();
         viewer->activateWindow();
-        viewer->reText->setFocus();
+        viewer->m_text->setFocus();
     }
 }
 
-TfrmHelp* THelpWindowsManager::Viewer(int hid) const
+HelpWindow* HelpWindowsManager::Viewer(int hid) const
 {
-    return ValidId(hid) ? FWs[static_cast<std::size_t>(hid)].data() : nullptr;
+    return ValidId(hid) ? m_viewers[static_cast<std::size_t>(hid)].data() : nullptr;
 }
 
-void THelpWindowsManager::CloseAll()
+void HelpWindowsManager::CloseAll()
 {
-    for (auto& viewer : FWs) {
+    for (auto& viewer : m_viewers) {
         if (viewer)
             viewer->close();
     }
 }
 
-TfrmHelp* THelpWindowsManager::CreateViewer()
+HelpWindow* HelpWindowsManager::CreateViewer()
 {
-    return new TfrmHelp(QApplication::activeModalWidget());
+    return new HelpWindow(QApplication::activeModalWidget());
 }
 
-THelpWindowsManager& HelpWindows()
+HelpWindowsManager& HelpWindows()
 {
-    static THelpWindowsManager manager;
+    static HelpWindowsManager manager;
     return manager;
 }
 

@@ -16,7 +16,7 @@ namespace orvex::ui {
 
 // The help ids; each names the slot of its viewer. AnyFile is the slot for files that are not help topics
 // (Orvex.LOG, Syncronizer.LOG).
-enum class THelpTopic : int {
+enum class HelpTopic : int {
     Main = 0,
     Pairing = 1,
     EditJob = 2,
@@ -32,14 +32,14 @@ enum class THelpTopic : int {
 };
 
 // The topic name of a help id ("Main", "EditJob", ...); empty for AnyFile.
-QString HelpTopicName(THelpTopic topic);
+QString HelpTopicName(HelpTopic topic);
 
 // One non-modal viewer: a read-only text area showing a help topic (rich text) or any other file (plain text).
 // Escape and "&OK" close it; closing it empties its slot in the manager and deletes it.
-class TfrmHelp : public QWidget {
+class HelpWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmHelp(QWidget* parent = nullptr);
+    explicit HelpWindow(QWidget* parent = nullptr);
 
     // Title "Help-" + name; the file is HelpFolder + name + ".rtf".
     void SetHelpName(const QString& name, int hid);
@@ -49,56 +49,56 @@ public:
     // reason in error, when the file cannot be read.
     bool LoadFile(QString* error = nullptr);
 
-    const QString& FileName() const { return FFileName; }
-    int HelpId() const { return FHID; }
+    const QString& FileName() const { return m_fileName; }
+    int HelpId() const { return m_helpId; }
 
-    QTextBrowser* reText = nullptr;
-    QPushButton* btnOK = nullptr;
-    QPushButton* btnCopy = nullptr;
+    QTextBrowser* m_text = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_copyButton = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void btnCopyClick();
+    void copyText();
 
-    QString FFileName;
-    int FHID = -1;
+    QString m_fileName;
+    int m_helpId = -1;
 };
 
 // Keeps at most one viewer per help id: asking for an open topic brings its viewer to the front.
-class THelpWindowsManager {
+class HelpWindowsManager {
 public:
     static constexpr int SlotCount = 12;
 
-    void ShowHelpTopic(THelpTopic topic);
+    void ShowHelpTopic(HelpTopic topic);
     // The same by topic name ("Main", "EditJob", ...); an unknown name does nothing.
     void ShowHelpTopic(const QString& name);
     // Brings the open viewer of hid forward, or opens one for HelpFolder + name + ".rtf"; a file that cannot be
     // shown leaves no viewer and reports "Could not create/show help window".
     void ShowHelp(const QString& name, int hid);
     // Replaces the viewer of hid by a fresh one showing fullFileName; failure: "Could not create/show window".
-    void ShowAnyFile(const QString& fullFileName, int hid = static_cast<int>(THelpTopic::AnyFile));
+    void ShowAnyFile(const QString& fullFileName, int hid = static_cast<int>(HelpTopic::AnyFile));
 
-    void Add(int hid, TfrmHelp* viewer);
+    void Add(int hid, HelpWindow* viewer);
     void Remove(int hid);
     bool IsLaunched(int hid) const;
     void SetWindowFocus(int hid);
-    TfrmHelp* Viewer(int hid) const;
+    HelpWindow* Viewer(int hid) const;
     // Closes every open viewer (the main window does this when it closes).
     void CloseAll();
 
 private:
     static bool ValidId(int hid) { return hid >= 0 && hid < SlotCount; }
     // A new viewer; while a modal window runs it belongs to that window, so the modal window does not block it.
-    static TfrmHelp* CreateViewer();
+    static HelpWindow* CreateViewer();
 
-    std::array<QPointer<TfrmHelp>, SlotCount> FWs;
+    std::array<QPointer<HelpWindow>, SlotCount> m_viewers;
 };
 
 // The process-wide manager; only interactive runs use it.
-THelpWindowsManager& HelpWindows();
+HelpWindowsManager& HelpWindows();
 
 } // namespace orvex::ui
 // NOLINTEND(misc-non-private-member-variables-in-classes)

@@ -25,9 +25,9 @@ namespace {
 const QString UnknownFolder = "Unknown - Click Execute to detect.";
 
 // The band across the top: a green-to-white gradient behind two lines of instructions.
-class THeaderBand final : public QWidget {
+class HeaderBand final : public QWidget {
 public:
-    explicit THeaderBand(QWidget* parent) : QWidget(parent)
+    explicit HeaderBand(QWidget* parent) : QWidget(parent)
     {
         setMinimumHeight(63);
         auto* first = new QLabel("Orvex needs to know where DVBViewer.exe is.", this);
@@ -63,45 +63,45 @@ QPushButton* Button(const QString& caption, QWidget* parent)
 
 } // namespace
 
-TfrmInstall::TfrmInstall(QWidget* parent)
+InstallWindow::InstallWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle("Install Orvex (Auto Import XMLTV)");
-    auto* header = new THeaderBand(this);
+    auto* header = new HeaderBand(this);
 
-    edtFileName = new QLineEdit(this);
-    edtFileName->setReadOnly(true);
-    btnBrowse = Button("...", this);
-    btnBrowse->setAccessibleName("Browse to DVBViewer");
-    btnBrowse->setDefault(true);
-    btnBrowse->setMaximumWidth(40);
-    btnExecute = Button("&Execute", this);
-    lblDataFolder = new QLabel(this);
-    lblDataFolder->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    btnOK = Button("&OK", this);
-    btnCancel = Button("&Cancel", this);
-    btnReadMe = Button("&Read Me!", this);
-    for (QPushButton* button : {btnExecute, btnOK, btnCancel, btnReadMe})
+    m_fileName = new QLineEdit(this);
+    m_fileName->setReadOnly(true);
+    m_browseButton = Button("...", this);
+    m_browseButton->setAccessibleName("Browse to DVBViewer");
+    m_browseButton->setDefault(true);
+    m_browseButton->setMaximumWidth(40);
+    m_executeButton = Button("&Execute", this);
+    m_dataFolderLabel = new QLabel(this);
+    m_dataFolderLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_okButton = Button("&OK", this);
+    m_cancelButton = Button("&Cancel", this);
+    m_readMeButton = Button("&Read Me!", this);
+    for (QPushButton* button : {m_executeButton, m_okButton, m_cancelButton, m_readMeButton})
         button->setAutoDefault(false);
 
     auto* fileLabel = new QLabel("DVBViewer.exe:", this);
-    LabelFor(fileLabel, edtFileName);
+    LabelFor(fileLabel, m_fileName);
     auto* folderLabel = new QLabel("DVBViewer Data Folder:", this);
-    lblDataFolder->setAccessibleName("DVBViewer Data Folder");
+    m_dataFolderLabel->setAccessibleName("DVBViewer Data Folder");
     auto* grid = new QGridLayout;
     grid->addWidget(fileLabel, 0, 0);
-    grid->addWidget(edtFileName, 0, 1);
-    grid->addWidget(btnBrowse, 0, 2);
-    grid->addWidget(btnExecute, 1, 1, Qt::AlignLeft);
+    grid->addWidget(m_fileName, 0, 1);
+    grid->addWidget(m_browseButton, 0, 2);
+    grid->addWidget(m_executeButton, 1, 1, Qt::AlignLeft);
     grid->addWidget(folderLabel, 2, 0);
-    grid->addWidget(lblDataFolder, 2, 1, 1, 2);
+    grid->addWidget(m_dataFolderLabel, 2, 1, 1, 2);
     grid->setColumnStretch(1, 1);
     grid->setHorizontalSpacing(10);
     auto* bar = new QHBoxLayout;
-    bar->addWidget(btnReadMe);
+    bar->addWidget(m_readMeButton);
     bar->addStretch(1);
-    bar->addWidget(btnOK);
-    bar->addWidget(btnCancel);
+    bar->addWidget(m_okButton);
+    bar->addWidget(m_cancelButton);
     auto* body = new QVBoxLayout;
     body->setContentsMargins(12, 12, 12, 12);
     body->addLayout(grid);
@@ -113,82 +113,82 @@ TfrmInstall::TfrmInstall(QWidget* parent)
     layout->addWidget(header);
     layout->addLayout(body);
 
-    edtFileName->setText(QString::fromStdString(Globals().DVBViewerFileName));
+    m_fileName->setText(QString::fromStdString(Globals().DVBViewerFileName));
     const QString folder = QString::fromStdString(Globals().DVBViewerDataFolder);
-    lblDataFolder->setText(folder.isEmpty() ? UnknownFolder : folder);
-    btnExecute->setEnabled(!edtFileName->text().isEmpty());
-    btnOK->setEnabled(false);
+    m_dataFolderLabel->setText(folder.isEmpty() ? UnknownFolder : folder);
+    m_executeButton->setEnabled(!m_fileName->text().isEmpty());
+    m_okButton->setEnabled(false);
     setFixedSize(sizeHint().expandedTo(QSize(450, 278)));
 
-    FLaunchPoll = new QTimer(this);
-    FLaunchPoll->setInterval(TDVBViewerSession::LaunchCheckInterval);
-    connect(FLaunchPoll, &QTimer::timeout, this, &TfrmInstall::CheckLaunched);
-    connect(edtFileName, &QLineEdit::textChanged, this,
-            [this](const QString& text) { btnExecute->setEnabled(!text.isEmpty() && !FExecuting); });
-    connect(btnBrowse, &QPushButton::clicked, this, &TfrmInstall::btnBrowseClick);
-    connect(btnExecute, &QPushButton::clicked, this, &TfrmInstall::btnExecuteClick);
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnReadMe, &QPushButton::clicked, this, [] { HelpWindows().ShowHelpTopic(THelpTopic::ReadMe); });
+    m_launchPoll = new QTimer(this);
+    m_launchPoll->setInterval(TDVBViewerSession::LaunchCheckInterval);
+    connect(m_launchPoll, &QTimer::timeout, this, &InstallWindow::CheckLaunched);
+    connect(m_fileName, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_executeButton->setEnabled(!text.isEmpty() && !m_executing); });
+    connect(m_browseButton, &QPushButton::clicked, this, &InstallWindow::chooseDVBViewerProgram);
+    connect(m_executeButton, &QPushButton::clicked, this, &InstallWindow::runInstall);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_readMeButton, &QPushButton::clicked, this, [] { HelpWindows().ShowHelpTopic(HelpTopic::ReadMe); });
 }
 
-QString TfrmInstall::DataFolder() const
+QString InstallWindow::DataFolder() const
 {
-    return lblDataFolder->text();
+    return m_dataFolderLabel->text();
 }
 
-bool TfrmInstall::ShowInstallWindow(QWidget* parent)
+bool InstallWindow::ShowInstallWindow(QWidget* parent)
 {
-    TfrmInstall window(parent);
+    InstallWindow window(parent);
     if (window.exec() != QDialog::Accepted)
         return false;
     Globals().DVBViewerDataFolder = window.DataFolder().toStdString();
-    Globals().DVBViewerFileName = window.edtFileName->text().toStdString();
+    Globals().DVBViewerFileName = window.m_fileName->text().toStdString();
     return true;
 }
 
-void TfrmInstall::btnBrowseClick()
+void InstallWindow::chooseDVBViewerProgram()
 {
-    const QString current = edtFileName->text();
+    const QString current = m_fileName->text();
     const QString folder = current.isEmpty() ? QString("/") : QFileInfo(current).absolutePath();
-    const QString file = TFileDialog::GetOpenFileName(this, "Browse to dvbviever.exe", folder, "All files (*)");
+    const QString file = FileDialog::GetOpenFileName(this, "Browse to dvbviever.exe", folder, "All files (*)");
     if (!file.isEmpty())
-        edtFileName->setText(file);
+        m_fileName->setText(file);
 }
 
-void TfrmInstall::btnExecuteClick()
+void InstallWindow::runInstall()
 {
     while (IsDVBViewerRunning()) {
-        if (TMessageBox::Information(this, "Information", "Please close running DVBViewer.",
-                                     QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
+        if (MessageBox::Information(this, "Information", "Please close running DVBViewer.",
+                                    QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
             return;
     }
-    if (!DVBViewerSessionHost().StartProgram(edtFileName->text().toStdString(), {})) {
-        TMessageBox::Error(this, "Error", "Failed to launch DVBViewer");
+    if (!DVBViewerSessionHost().StartProgram(m_fileName->text().toStdString(), {})) {
+        MessageBox::Error(this, "Error", "Failed to launch DVBViewer");
         return;
     }
-    FExecuting = true;
-    for (QPushButton* button : {btnBrowse, btnExecute, btnOK, btnCancel})
+    m_executing = true;
+    for (QPushButton* button : {m_browseButton, m_executeButton, m_okButton, m_cancelButton})
         button->setEnabled(false);
-    FLaunchChecks = 0;
-    FLaunchPoll->start();
+    m_launchChecks = 0;
+    m_launchPoll->start();
 }
 
-void TfrmInstall::CheckLaunched()
+void InstallWindow::CheckLaunched()
 {
     if (IsDVBViewerRunning()) {
-        FLaunchPoll->stop();
-        QTimer::singleShot(FSettleTime, this, &TfrmInstall::AskRunningInstance);
+        m_launchPoll->stop();
+        QTimer::singleShot(m_settleTime, this, &InstallWindow::AskRunningInstance);
         return;
     }
-    if (++FLaunchChecks < TDVBViewerSession::LaunchChecks)
+    if (++m_launchChecks < TDVBViewerSession::LaunchChecks)
         return;
-    FLaunchPoll->stop();
+    m_launchPoll->stop();
     EndExecute();
-    TMessageBox::Error(this, "Error", "Failed to launch DVBViewer");
+    MessageBox::Error(this, "Error", "Failed to launch DVBViewer");
 }
 
-void TfrmInstall::AskRunningInstance()
+void InstallWindow::AskRunningInstance()
 {
     std::string folder;
     bool tooOld = false;
@@ -203,22 +203,22 @@ void TfrmInstall::AskRunningInstance()
     }
     EndExecute();
     if (tooOld) {
-        TMessageBox::Error(this, "Error", "The DVBViewer version is too old");
+        MessageBox::Error(this, "Error", "The DVBViewer version is too old");
         return;
     }
-    lblDataFolder->setText(QString::fromStdString(folder));
+    m_dataFolderLabel->setText(QString::fromStdString(folder));
     if (SendDVBViewerCommand(cmdCloseDVBViewer))
-        btnOK->setEnabled(true);
+        m_okButton->setEnabled(true);
     else
-        TMessageBox::Error(this, "Error", "Failed to close DVBViewer!");
+        MessageBox::Error(this, "Error", "Failed to close DVBViewer!");
 }
 
-void TfrmInstall::EndExecute()
+void InstallWindow::EndExecute()
 {
-    FExecuting = false;
-    btnBrowse->setEnabled(true);
-    btnCancel->setEnabled(true);
-    btnExecute->setEnabled(!edtFileName->text().isEmpty());
+    m_executing = false;
+    m_browseButton->setEnabled(true);
+    m_cancelButton->setEnabled(true);
+    m_executeButton->setEnabled(!m_fileName->text().isEmpty());
 }
 
 } // namespace orvex::ui

@@ -16,43 +16,43 @@ namespace orvex::ui {
 
 // "Install Orvex (Auto Import XMLTV)": the user names the TV application's program; Execute starts it once to
 // learn its data folder from the running instance, then closes it again. Every wait runs on timers.
-class TfrmInstall : public QDialog {
+class InstallWindow : public QDialog {
     Q_OBJECT
 public:
     // How long Execute lets a freshly started DVBViewer settle before asking it for its data folder.
     static constexpr std::chrono::milliseconds SettleTime{6000};
 
-    explicit TfrmInstall(QWidget* parent = nullptr);
+    explicit InstallWindow(QWidget* parent = nullptr);
 
     // Modal; on OK stores DVBViewerDataFolder and DVBViewerFileName and returns true, on Cancel changes nothing.
     static bool ShowInstallWindow(QWidget* parent = nullptr);
 
     // Tests: a shorter settle time.
-    void SetSettleTime(std::chrono::milliseconds time) { FSettleTime = time; }
+    void SetSettleTime(std::chrono::milliseconds time) { m_settleTime = time; }
     // Whether Execute is between the launch and its end.
-    bool Executing() const { return FExecuting; }
+    bool Executing() const { return m_executing; }
     // The folder label's text as OK takes it.
     QString DataFolder() const;
 
-    QLineEdit* edtFileName = nullptr;
-    QPushButton* btnBrowse = nullptr;
-    QPushButton* btnExecute = nullptr;
-    QLabel* lblDataFolder = nullptr;
-    QPushButton* btnOK = nullptr;
-    QPushButton* btnCancel = nullptr;
-    QPushButton* btnReadMe = nullptr;
+    QLineEdit* m_fileName = nullptr;
+    QPushButton* m_browseButton = nullptr;
+    QPushButton* m_executeButton = nullptr;
+    QLabel* m_dataFolderLabel = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QPushButton* m_readMeButton = nullptr;
 
 private:
-    void btnBrowseClick();
-    void btnExecuteClick();
+    void chooseDVBViewerProgram();
+    void runInstall();
     void CheckLaunched();
     void AskRunningInstance();
     void EndExecute();
 
-    QTimer* FLaunchPoll = nullptr;
-    int FLaunchChecks = 0;
-    bool FExecuting = false;
-    std::chrono::milliseconds FSettleTime = SettleTime;
+    QTimer* m_launchPoll = nullptr;
+    int m_launchChecks = 0;
+    bool m_executing = false;
+    std::chrono::milliseconds m_settleTime = SettleTime;
 };
 
 } // namespace orvex::ui

@@ -2,46 +2,46 @@
 
 #include <QMetaObject>
 
-#include "ui/TaskDialog.h"
+#include "ui/ProgressDialog.h"
 
 namespace orvex::ui {
 
-TInteractiveReporter::TInteractiveReporter(TfrmTaskDialog& dialog) : FDialog(dialog) {}
+InteractiveReporter::InteractiveReporter(ProgressDialog& dialog) : m_dialog(dialog) {}
 
-void TInteractiveReporter::OutputLine(const std::string& text)
+void InteractiveReporter::OutputLine(const std::string& text)
 {
     QMetaObject::invokeMethod(
-        this, [this, line = QString::fromStdString(text)] { FDialog.AddLine(line); }, Qt::QueuedConnection);
+        this, [this, line = QString::fromStdString(text)] { m_dialog.AddLine(line); }, Qt::QueuedConnection);
 }
 
-void TInteractiveReporter::OutputCount(std::uint64_t count)
+void InteractiveReporter::OutputCount(std::uint64_t count)
 {
-    if (!FCountsShown)
+    if (!m_countsShown)
         return;
-    FCount = count;
-    if (FCountPosted.exchange(true))
+    m_count = count;
+    if (m_countPosted.exchange(true))
         return;
     QMetaObject::invokeMethod(
         this,
         [this] {
-            FCountPosted = false;
-            if (FCountsShown)
-                FDialog.SetCountText(QString::number(FCount.load()));
+            m_countPosted = false;
+            if (m_countsShown)
+                m_dialog.SetCountText(QString::number(m_count.load()));
         },
         Qt::QueuedConnection);
 }
 
-void TInteractiveReporter::OutputBytes(std::uint64_t done, std::uint64_t total, const std::string& fileName)
+void InteractiveReporter::OutputBytes(std::uint64_t done, std::uint64_t total, const std::string& fileName)
 {
     {
-        std::lock_guard lock(FBytesMutex);
-        FBytesDone = done;
-        FBytesTotal = total;
-        if (FFileName != fileName)
-            FFileName = fileName;
-        if (FBytesPosted)
+        std::lock_guard lock(m_bytesMutex);
+        m_bytesDone = done;
+        m_bytesTotal = total;
+        if (m_fileName != fileName)
+            m_fileName = fileName;
+        if (m_bytesPosted)
             return;
-        FBytesPosted = true;
+        m_bytesPosted = true;
     }
     QMetaObject::invokeMethod(
         this,
@@ -49,13 +49,13 @@ void TInteractiveReporter::OutputBytes(std::uint64_t done, std::uint64_t total, 
             std::uint64_t bytesDone = 0, bytesTotal = 0;
             QString file;
             {
-                std::lock_guard lock(FBytesMutex);
-                FBytesPosted = false;
-                bytesDone = FBytesDone;
-                bytesTotal = FBytesTotal;
-                file = QString::fromStdString(FFileName);
+                std::lock_guard lock(m_bytesMutex);
+                m_bytesPosted = false;
+                bytesDone = m_bytesDone;
+                bytesTotal = m_bytesTotal;
+                file = QString::fromStdString(m_fileName);
             }
-            FDialog.SetBytes(bytesDone, bytesTotal, file);
+            m_dialog.SetBytes(bytesDone, bytesTotal, file);
         },
         Qt::QueuedConnection);
 }

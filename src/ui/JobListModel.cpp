@@ -6,12 +6,12 @@ namespace orvex::ui {
 
 namespace {
 
-struct TColumnInfo {
+struct ColumnInfo {
     const char* Caption;
     int Width;
 };
 
-constexpr std::array<TColumnInfo, TJobListModel::ColumnCount> kColumns{{
+constexpr std::array<ColumnInfo, JobListModel::ColumnCount> kColumns{{
     {"XMLTV data", 110},
     {"Grabber Executable/URL", 160},
     {"Parameters", 120},
@@ -20,23 +20,23 @@ constexpr std::array<TColumnInfo, TJobListModel::ColumnCount> kColumns{{
 
 } // namespace
 
-TJobListModel::TJobListModel(TJobList& jobs, QObject* parent) : QAbstractTableModel(parent), FJobs(jobs) {}
+JobListModel::JobListModel(TJobList& jobs, QObject* parent) : QAbstractTableModel(parent), m_jobs(jobs) {}
 
-int TJobListModel::rowCount(const QModelIndex& parent) const
+int JobListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(FJobs.Jobs.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_jobs.Jobs.size());
 }
 
-int TJobListModel::columnCount(const QModelIndex& parent) const
+int JobListModel::columnCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QVariant TJobListModel::data(const QModelIndex& index, int role) const
+QVariant JobListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return {};
-    const TJobRow& row = FJobs.Jobs[static_cast<std::size_t>(index.row())].Row;
+    const TJobRow& row = m_jobs.Jobs[static_cast<std::size_t>(index.row())].Row;
     switch (index.column()) {
     case XMLTVData: return QString::fromStdString(row.XMLTVData);
     case Grabber: return QString::fromStdString(row.Grabber);
@@ -46,45 +46,45 @@ QVariant TJobListModel::data(const QModelIndex& index, int role) const
     }
 }
 
-QVariant TJobListModel::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant JobListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
         return {};
     return QString::fromLatin1(kColumns[static_cast<std::size_t>(section)].Caption);
 }
 
-Qt::ItemFlags TJobListModel::flags(const QModelIndex& index) const
+Qt::ItemFlags JobListModel::flags(const QModelIndex& index) const
 {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
-int TJobListModel::ColumnWidth(int column)
+int JobListModel::ColumnWidth(int column)
 {
     return column >= 0 && column < ColumnCount ? kColumns[static_cast<std::size_t>(column)].Width : 0;
 }
 
-void TJobListModel::Append(TJob job)
+void JobListModel::Append(TJob job)
 {
     const int row = rowCount();
     beginInsertRows({}, row, row);
-    FJobs.Jobs.push_back(std::move(job));
+    m_jobs.Jobs.push_back(std::move(job));
     endInsertRows();
 }
 
-void TJobListModel::Replace(int row, TJob job)
+void JobListModel::Replace(int row, TJob job)
 {
     if (row < 0 || row >= rowCount())
         return;
-    FJobs.Jobs[static_cast<std::size_t>(row)] = std::move(job);
+    m_jobs.Jobs[static_cast<std::size_t>(row)] = std::move(job);
     emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
 }
 
-void TJobListModel::Remove(int row)
+void JobListModel::Remove(int row)
 {
     if (row < 0 || row >= rowCount())
         return;
     beginRemoveRows({}, row, row);
-    FJobs.Jobs.erase(FJobs.Jobs.begin() + row);
+    m_jobs.Jobs.erase(m_jobs.Jobs.begin() + row);
     endRemoveRows();
 }
 

@@ -8,12 +8,12 @@ namespace orvex::ui {
 
 // The main window's job list as a read-only table of the four row texts over the program's TJobList; every change
 // of the list goes through this model so the views follow.
-class TJobListModel final : public QAbstractTableModel {
+class JobListModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum TColumn { XMLTVData, Grabber, Parameters, WorkingDirectory, ColumnCount };
 
-    explicit TJobListModel(TJobList& jobs, QObject* parent = nullptr);
+    explicit JobListModel(TJobList& jobs, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -24,14 +24,14 @@ public:
     // The default width of a column in pixels.
     static int ColumnWidth(int column);
 
-    const TJobList& Jobs() const { return FJobs; }
+    const TJobList& Jobs() const { return m_jobs; }
     void Append(TJob job);
     // Nothing for a row outside the list.
     void Replace(int row, TJob job);
     void Remove(int row);
 
 private:
-    TJobList& FJobs;
+    TJobList& m_jobs;
 };
 
 } // namespace orvex::ui

@@ -18,7 +18,7 @@
 #include "ui/Dialogs.h"
 #include "ui/InteractiveReporter.h"
 #include "ui/JobListModel.h"
-#include "ui/TaskDialog.h"
+#include "ui/ProgressDialog.h"
 
 namespace orvex::ui {
 
@@ -44,30 +44,30 @@ QLabel* StepLabel(const QString& text, QWidget* buddy, QWidget* parent)
 
 } // namespace
 
-TfrmMain::TfrmMain(TJobList& jobs, TMainWindowHooks hooks, TMainWindowWorkers workers, QWidget* parent)
+MainWindow::MainWindow(TJobList& jobs, MainWindowHooks hooks, MainWindowWorkers workers, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      FJobs(jobs),
-      FHooks(std::move(hooks)),
-      FWorkers(std::move(workers))
+      m_jobs(jobs),
+      m_hooks(std::move(hooks)),
+      m_workers(std::move(workers))
 {
     setWindowTitle("Orvex (Auto Import XMLTV)");
-    FModel = new TJobListModel(FJobs, this);
-    FTaskDialog = new TfrmTaskDialog(this);
-    FTaskDialog->SetCloseRule([this] { return TaskDialogMayClose(); });
-    FReporter = std::make_unique<TInteractiveReporter>(*FTaskDialog);
+    m_model = new JobListModel(m_jobs, this);
+    m_taskDialog = new ProgressDialog(this);
+    m_taskDialog->SetCloseRule([this] { return TaskDialogMayClose(); });
+    m_reporter = std::make_unique<InteractiveReporter>(*m_taskDialog);
     CreateControls();
     ConnectControls();
     SetEditRemoveEnabled(false);
     UpdateButtons();
 }
 
-TfrmMain::~TfrmMain()
+MainWindow::~MainWindow()
 {
     StopWorkers();
 }
 
-QPushButton* TfrmMain::AddButton(const QString& caption)
+QPushButton* MainWindow::AddButton(const QString& caption)
 {
     auto* button = new QPushButton(caption, this);
     button->setObjectName(WithoutAccessKey(caption));
@@ -76,91 +76,92 @@ QPushButton* TfrmMain::AddButton(const QString& caption)
     return button;
 }
 
-void TfrmMain::CreateControls()
+void MainWindow::CreateControls()
 {
-    FJobList = new QTableView(this);
-    FJobList->setObjectName("XMLTV EPG Job(s)");
-    FJobList->setModel(FModel);
-    FJobList->setShowGrid(true);
-    FJobList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    FJobList->setSelectionMode(QAbstractItemView::SingleSelection);
-    FJobList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    FJobList->setWordWrap(false);
-    FJobList->verticalHeader()->hide();
-    FJobList->horizontalHeader()->setSectionsClickable(false);
-    FJobList->horizontalHeader()->setHighlightSections(false);
-    FJobList->horizontalHeader()->setStretchLastSection(true);
-    int listWidth = 2 * FJobList->frameWidth() + FJobList->verticalScrollBar()->sizeHint().width();
-    for (int column = 0; column < TJobListModel::ColumnCount; ++column) {
-        FJobList->setColumnWidth(column, TJobListModel::ColumnWidth(column));
-        listWidth += TJobListModel::ColumnWidth(column);
+    m_jobList = new QTableView(this);
+    m_jobList->setObjectName("XMLTV EPG Job(s)");
+    m_jobList->setModel(m_model);
+    m_jobList->setShowGrid(true);
+    m_jobList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_jobList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_jobList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_jobList->setWordWrap(false);
+    m_jobList->verticalHeader()->hide();
+    m_jobList->horizontalHeader()->setSectionsClickable(false);
+    m_jobList->horizontalHeader()->setHighlightSections(false);
+    m_jobList->horizontalHeader()->setStretchLastSection(true);
+    int listWidth = 2 * m_jobList->frameWidth() + m_jobList->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < JobListModel::ColumnCount; ++column) {
+        m_jobList->setColumnWidth(column, JobListModel::ColumnWidth(column));
+        listWidth += JobListModel::ColumnWidth(column);
     }
-    FJobList->setMinimumSize(listWidth, 9 * fontMetrics().height() + FJobList->horizontalHeader()->sizeHint().height());
+    m_jobList->setMinimumSize(listWidth,
+                              9 * fontMetrics().height() + m_jobList->horizontalHeader()->sizeHint().height());
 
     auto* jobsLabel = new QLabel("XMLTV EPG &Job(s):", this);
-    jobsLabel->setBuddy(FJobList);
-    FJobList->setAccessibleName("XMLTV EPG Job(s):");
+    jobsLabel->setBuddy(m_jobList);
+    m_jobList->setAccessibleName("XMLTV EPG Job(s):");
 
-    FAdd = AddButton("&Add");
-    FEdit = AddButton("&Edit");
-    FRemove = AddButton("&Remove");
-    FChannelPairing = AddButton("&Channel Pairing");
-    FOptions = AddButton("&Options");
-    FTestImport = AddButton("&Test Import");
-    FAutomate = AddButton("A&utomate");
-    FRunGrabbers = AddButton("Run &Grabber(s)");
-    FViewLog = AddButton("View &LOG");
-    FViewReport = AddButton("View Re&port");
-    FHelp = AddButton("&Help!");
-    FExit = AddButton("E&xit");
-    FAbout = AddButton("A&bout");
+    m_addButton = AddButton("&Add");
+    m_editButton = AddButton("&Edit");
+    m_removeButton = AddButton("&Remove");
+    m_channelPairingButton = AddButton("&Channel Pairing");
+    m_optionsButton = AddButton("&Options");
+    m_testImportButton = AddButton("&Test Import");
+    m_automateButton = AddButton("A&utomate");
+    m_runGrabbersButton = AddButton("Run &Grabber(s)");
+    m_viewLogButton = AddButton("View &LOG");
+    m_viewReportButton = AddButton("View Re&port");
+    m_helpButton = AddButton("&Help!");
+    m_exitButton = AddButton("E&xit");
+    m_aboutButton = AddButton("A&bout");
 
-    FDataFolderLink = new QLabel("<a href=\"data-folder\">Orvex Data Folder</a>", this);
-    FDataFolderLink->setObjectName("Orvex Data Folder");
-    FDataFolderLink->setAccessibleName("Orvex Data Folder");
-    FDataFolderLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    FDataFolderLink->setFocusPolicy(Qt::StrongFocus);
+    m_dataFolderLink = new QLabel("<a href=\"data-folder\">Orvex Data Folder</a>", this);
+    m_dataFolderLink->setObjectName("Orvex Data Folder");
+    m_dataFolderLink->setAccessibleName("Orvex Data Folder");
+    m_dataFolderLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    m_dataFolderLink->setFocusPolicy(Qt::StrongFocus);
 
     auto* jobButtons = new QVBoxLayout;
-    jobButtons->addWidget(FAdd);
-    jobButtons->addWidget(FEdit);
-    jobButtons->addWidget(FRemove);
+    jobButtons->addWidget(m_addButton);
+    jobButtons->addWidget(m_editButton);
+    jobButtons->addWidget(m_removeButton);
     jobButtons->addStretch(1);
 
     auto* jobs = new QGridLayout;
-    jobs->addWidget(StepLabel("1)", FJobList, this), 0, 0);
+    jobs->addWidget(StepLabel("1)", m_jobList, this), 0, 0);
     jobs->addWidget(jobsLabel, 0, 1);
-    jobs->addWidget(FJobList, 1, 1);
+    jobs->addWidget(m_jobList, 1, 1);
     jobs->addLayout(jobButtons, 1, 2);
     jobs->setColumnStretch(1, 1);
 
     auto* steps = new QHBoxLayout;
-    steps->addWidget(StepLabel("2)", FChannelPairing, this));
-    steps->addWidget(FChannelPairing, 1);
+    steps->addWidget(StepLabel("2)", m_channelPairingButton, this));
+    steps->addWidget(m_channelPairingButton, 1);
     steps->addSpacing(12);
-    steps->addWidget(StepLabel("3)", FOptions, this));
-    steps->addWidget(FOptions, 1);
+    steps->addWidget(StepLabel("3)", m_optionsButton, this));
+    steps->addWidget(m_optionsButton, 1);
     steps->addSpacing(12);
-    steps->addWidget(StepLabel("4)", FTestImport, this));
-    steps->addWidget(FTestImport, 1);
+    steps->addWidget(StepLabel("4)", m_testImportButton, this));
+    steps->addWidget(m_testImportButton, 1);
     steps->addSpacing(12);
-    steps->addWidget(StepLabel("5)", FAutomate, this));
-    steps->addWidget(FAutomate, 1);
+    steps->addWidget(StepLabel("5)", m_automateButton, this));
+    steps->addWidget(m_automateButton, 1);
 
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
 
     auto* tools = new QHBoxLayout;
-    tools->addWidget(FRunGrabbers);
-    tools->addWidget(FViewLog);
-    tools->addWidget(FViewReport);
+    tools->addWidget(m_runGrabbersButton);
+    tools->addWidget(m_viewLogButton);
+    tools->addWidget(m_viewReportButton);
     tools->addSpacing(12);
-    tools->addWidget(FDataFolderLink);
+    tools->addWidget(m_dataFolderLink);
     tools->addStretch(1);
-    tools->addWidget(FHelp);
-    tools->addWidget(FAbout);
-    tools->addWidget(FExit);
+    tools->addWidget(m_helpButton);
+    tools->addWidget(m_aboutButton);
+    tools->addWidget(m_exitButton);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(jobs, 1);
@@ -171,57 +172,59 @@ void TfrmMain::CreateControls()
     // The window has a fixed size: the size its controls ask for.
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    QWidget* order[] = {FJobList,    FAdd,      FEdit,        FRemove,  FChannelPairing, FOptions,
-                        FTestImport, FAutomate, FRunGrabbers, FViewLog, FViewReport,     FDataFolderLink,
-                        FHelp,       FAbout,    FExit};
+    QWidget* order[] = {
+        m_jobList,          m_addButton,        m_editButton,     m_removeButton,      m_channelPairingButton,
+        m_optionsButton,    m_testImportButton, m_automateButton, m_runGrabbersButton, m_viewLogButton,
+        m_viewReportButton, m_dataFolderLink,   m_helpButton,     m_aboutButton,       m_exitButton};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
 
-void TfrmMain::ConnectControls()
+void MainWindow::ConnectControls()
 {
-    connect(FAdd, &QPushButton::clicked, this, &TfrmMain::AddJob);
-    connect(FEdit, &QPushButton::clicked, this, &TfrmMain::EditJob);
-    connect(FRemove, &QPushButton::clicked, this, &TfrmMain::RemoveJob);
-    connect(FChannelPairing, &QPushButton::clicked, this, &TfrmMain::ChannelPairing);
-    connect(FTestImport, &QPushButton::clicked, this, &TfrmMain::TestImport);
-    connect(FRunGrabbers, &QPushButton::clicked, this, &TfrmMain::RunGrabbers);
-    connect(FViewLog, &QPushButton::clicked, this, &TfrmMain::ViewLog);
-    connect(FViewReport, &QPushButton::clicked, this, &TfrmMain::ViewReport);
-    connect(FExit, &QPushButton::clicked, this, &QWidget::close);
-    connect(FOptions, &QPushButton::clicked, this, [this] {
-        if (FHooks.ShowOptions)
-            FHooks.ShowOptions(this);
+    connect(m_addButton, &QPushButton::clicked, this, &MainWindow::AddJob);
+    connect(m_editButton, &QPushButton::clicked, this, &MainWindow::EditJob);
+    connect(m_removeButton, &QPushButton::clicked, this, &MainWindow::RemoveJob);
+    connect(m_channelPairingButton, &QPushButton::clicked, this, &MainWindow::ChannelPairing);
+    connect(m_testImportButton, &QPushButton::clicked, this, &MainWindow::TestImport);
+    connect(m_runGrabbersButton, &QPushButton::clicked, this, &MainWindow::RunGrabbers);
+    connect(m_viewLogButton, &QPushButton::clicked, this, &MainWindow::ViewLog);
+    connect(m_viewReportButton, &QPushButton::clicked, this, &MainWindow::ViewReport);
+    connect(m_exitButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_optionsButton, &QPushButton::clicked, this, [this] {
+        if (m_hooks.ShowOptions)
+            m_hooks.ShowOptions(this);
         UpdateButtons();
     });
-    connect(FAutomate, &QPushButton::clicked, this, [this] {
-        if (FHooks.ShowAutomate)
-            FHooks.ShowAutomate(this);
+    connect(m_automateButton, &QPushButton::clicked, this, [this] {
+        if (m_hooks.ShowAutomate)
+            m_hooks.ShowAutomate(this);
         UpdateButtons();
     });
-    connect(FHelp, &QPushButton::clicked, this, [this] {
-        if (FHooks.ShowHelpTopic)
-            FHooks.ShowHelpTopic(this, "Main");
+    connect(m_helpButton, &QPushButton::clicked, this, [this] {
+        if (m_hooks.ShowHelpTopic)
+            m_hooks.ShowHelpTopic(this, "Main");
     });
-    connect(FAbout, &QPushButton::clicked, this, [this] {
-        if (FHooks.ShowAbout)
-            FHooks.ShowAbout(this);
+    connect(m_aboutButton, &QPushButton::clicked, this, [this] {
+        if (m_hooks.ShowAbout)
+            m_hooks.ShowAbout(this);
     });
-    connect(FDataFolderLink, &QLabel::linkActivated, this, &TfrmMain::OpenDataFolder);
-    connect(FJobList, &QAbstractItemView::clicked, this, &TfrmMain::EnableEditRemoveWhenSelected);
-    connect(FJobList->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (FJobList->hasFocus())
+    connect(m_dataFolderLink, &QLabel::linkActivated, this, &MainWindow::OpenDataFolder);
+    connect(m_jobList, &QAbstractItemView::clicked, this, &MainWindow::EnableEditRemoveWhenSelected);
+    connect(m_jobList->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (m_jobList->hasFocus())
             EnableEditRemoveWhenSelected();
     });
-    FJobList->installEventFilter(this);
-    for (QPushButton* button : {FChannelPairing, FTestImport, FHelp, FAutomate, FOptions, FRunGrabbers})
+    m_jobList->installEventFilter(this);
+    for (QPushButton* button : {m_channelPairingButton, m_testImportButton, m_helpButton, m_automateButton,
+                                m_optionsButton, m_runGrabbersButton})
         button->installEventFilter(this);
 }
 
-bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
-        if (watched == FJobList)
+        if (watched == m_jobList)
             EnableEditRemoveWhenSelected();
         else
             SetEditRemoveEnabled(false);
@@ -229,100 +232,100 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TfrmMain::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!FShownOnce) {
-        FShownOnce = true;
-        FHelp->setFocus();
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        m_helpButton->setFocus();
     }
 }
 
-void TfrmMain::UpdateButtons()
+void MainWindow::UpdateButtons()
 {
-    FChannelPairing->setEnabled(FJobs.HasXMLTVJobs());
-    FTestImport->setEnabled(FJobs.HasXMLTVJobs());
-    FRunGrabbers->setEnabled(FJobs.HasGrabbers());
-    FViewReport->setEnabled(QFileInfo::exists(ReportFileName()));
+    m_channelPairingButton->setEnabled(m_jobs.HasXMLTVJobs());
+    m_testImportButton->setEnabled(m_jobs.HasXMLTVJobs());
+    m_runGrabbersButton->setEnabled(m_jobs.HasGrabbers());
+    m_viewReportButton->setEnabled(QFileInfo::exists(ReportFileName()));
 }
 
-int TfrmMain::SelectedRow() const
+int MainWindow::SelectedRow() const
 {
-    const QModelIndexList rows = FJobList->selectionModel()->selectedRows();
+    const QModelIndexList rows = m_jobList->selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
-void TfrmMain::SetEditRemoveEnabled(bool enabled)
+void MainWindow::SetEditRemoveEnabled(bool enabled)
 {
-    FEdit->setEnabled(enabled);
-    FRemove->setEnabled(enabled);
+    m_editButton->setEnabled(enabled);
+    m_removeButton->setEnabled(enabled);
 }
 
-void TfrmMain::EnableEditRemoveWhenSelected()
+void MainWindow::EnableEditRemoveWhenSelected()
 {
     if (SelectedRow() >= 0)
         SetEditRemoveEnabled(true);
 }
 
-void TfrmMain::SelectRow(int row)
+void MainWindow::SelectRow(int row)
 {
-    if (row < 0 || row >= FModel->rowCount()) {
-        FJobList->clearSelection();
+    if (row < 0 || row >= m_model->rowCount()) {
+        m_jobList->clearSelection();
         return;
     }
-    FJobList->selectRow(row);
-    FJobList->setCurrentIndex(FModel->index(row, 0));
+    m_jobList->selectRow(row);
+    m_jobList->setCurrentIndex(m_model->index(row, 0));
 }
 
-void TfrmMain::StoreEditedJob(int row, TJob job)
+void MainWindow::StoreEditedJob(int row, TJob job)
 {
     job.Row.XMLTVData = MakeDataRelative(job.Row.XMLTVData);
     job.Row.Grabber = MakeDataRelative(job.Row.Grabber);
     if (row < 0)
-        FModel->Append(std::move(job));
+        m_model->Append(std::move(job));
     else
-        FModel->Replace(row, std::move(job));
+        m_model->Replace(row, std::move(job));
 }
 
-void TfrmMain::AddJob()
+void MainWindow::AddJob()
 {
     TJob job;
-    if (FHooks.EditJob && FHooks.EditJob(this, job))
+    if (m_hooks.EditJob && m_hooks.EditJob(this, job))
         StoreEditedJob(-1, std::move(job));
-    FJobList->setFocus();
-    SelectRow(FModel->rowCount() - 1);
+    m_jobList->setFocus();
+    SelectRow(m_model->rowCount() - 1);
     UpdateButtons();
     EnableEditRemoveWhenSelected();
 }
 
-void TfrmMain::EditJob()
+void MainWindow::EditJob()
 {
     const int row = SelectedRow();
     if (row >= 0) {
-        TJob job = FJobs.Jobs[static_cast<std::size_t>(row)];
-        if (FHooks.EditJob && FHooks.EditJob(this, job))
+        TJob job = m_jobs.Jobs[static_cast<std::size_t>(row)];
+        if (m_hooks.EditJob && m_hooks.EditJob(this, job))
             StoreEditedJob(row, std::move(job));
     }
-    FJobList->setFocus();
+    m_jobList->setFocus();
     UpdateButtons();
     EnableEditRemoveWhenSelected();
 }
 
-void TfrmMain::RemoveJob()
+void MainWindow::RemoveJob()
 {
     const int row = SelectedRow();
     if (row < 0)
         return;
-    if (TMessageBox::Question(this, "Confirm", "Remove Job. Are you Sure?", QMessageBox::Yes | QMessageBox::No) !=
+    if (MessageBox::Question(this, "Confirm", "Remove Job. Are you Sure?", QMessageBox::Yes | QMessageBox::No) !=
         QMessageBox::Yes) {
-        FJobList->setFocus();
+        m_jobList->setFocus();
         return;
     }
-    FModel->Remove(row);
-    if (FModel->rowCount() == 0) {
-        FJobList->clearSelection();
+    m_model->Remove(row);
+    if (m_model->rowCount() == 0) {
+        m_jobList->clearSelection();
         SetEditRemoveEnabled(false);
-        FAdd->setFocus();
+        m_addButton->setFocus();
     } else {
         SelectRow(row > 0 ? row - 1 : 0);
     }
@@ -330,36 +333,36 @@ void TfrmMain::RemoveJob()
     EnableEditRemoveWhenSelected();
 }
 
-void TfrmMain::ViewLog()
+void MainWindow::ViewLog()
 {
     const QString fileName = QString::fromStdString(Folders().DataFolder + "Orvex.LOG");
     if (QFileInfo::exists(fileName)) {
-        if (FHooks.ShowFile)
-            FHooks.ShowFile(this, fileName);
+        if (m_hooks.ShowFile)
+            m_hooks.ShowFile(this, fileName);
     } else {
-        TMessageBox::Information(this, "Information",
-                                 "The LOG file is created in silent modes only!\n\rRead help file to \"Automate.\"");
+        MessageBox::Information(this, "Information",
+                                "The LOG file is created in silent modes only!\n\rRead help file to \"Automate.\"");
     }
     UpdateButtons();
 }
 
-void TfrmMain::ViewReport()
+void MainWindow::ViewReport()
 {
     const QString fileName = ReportFileName();
     if (QFileInfo::exists(fileName)) {
-        if (FHooks.OpenDocument)
-            FHooks.OpenDocument(fileName);
+        if (m_hooks.OpenDocument)
+            m_hooks.OpenDocument(fileName);
         else
             QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
     }
     UpdateButtons();
 }
 
-void TfrmMain::OpenDataFolder()
+void MainWindow::OpenDataFolder()
 {
     const QString folder = QString::fromStdString(Folders().DataFolder);
-    if (FHooks.OpenFolder)
-        FHooks.OpenFolder(folder);
+    if (m_hooks.OpenFolder)
+        m_hooks.OpenFolder(folder);
     else
         QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }

@@ -25,18 +25,18 @@ struct TWorkerOutcome;
 
 namespace orvex::ui {
 
-class TInteractiveReporter;
-class TJobListModel;
-class TfrmTaskDialog;
+class InteractiveReporter;
+class JobListModel;
+class ProgressDialog;
 
 // The interactive main window: the job list with Add, Edit and Remove, the five numbered set-up steps, grab runs,
 // the test import and the channel analysis on workers with the progress dialog, the LOG, help, about and the data
 // folder. It edits jobs in place; the program saves them after the window has closed.
-class TfrmMain final : public QWidget {
+class MainWindow final : public QWidget {
     Q_OBJECT
 public:
-    TfrmMain(TJobList& jobs, TMainWindowHooks hooks, TMainWindowWorkers workers = {}, QWidget* parent = nullptr);
-    ~TfrmMain() override;
+    MainWindow(TJobList& jobs, MainWindowHooks hooks, MainWindowWorkers workers = {}, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Enables the buttons that need XMLTV jobs or grabbers.
     void UpdateButtons();
@@ -51,9 +51,9 @@ public:
     void ViewLog();
     void ViewReport();
 
-    QTableView* JobList() const { return FJobList; }
-    TJobListModel* JobModel() const { return FModel; }
-    TfrmTaskDialog* TaskDialog() const { return FTaskDialog; }
+    QTableView* JobList() const { return m_jobList; }
+    JobListModel* JobModel() const { return m_model; }
+    ProgressDialog* TaskDialog() const { return m_taskDialog; }
     // The selected row, -1 when none.
     int SelectedRow() const;
 
@@ -88,36 +88,36 @@ private:
     TDVBViewerSession Session() const;
     TChannelLists& Lists() const;
 
-    TJobList& FJobs;
-    TMainWindowHooks FHooks;
-    TMainWindowWorkers FWorkers;
-    TJobListModel* FModel = nullptr;
-    TQtEventLoop FLoop;
+    TJobList& m_jobs;
+    MainWindowHooks m_hooks;
+    MainWindowWorkers m_workers;
+    JobListModel* m_model = nullptr;
+    QtEventLoop m_loop;
 
-    QTableView* FJobList = nullptr;
-    QPushButton* FAdd = nullptr;
-    QPushButton* FEdit = nullptr;
-    QPushButton* FRemove = nullptr;
-    QPushButton* FChannelPairing = nullptr;
-    QPushButton* FOptions = nullptr;
-    QPushButton* FTestImport = nullptr;
-    QPushButton* FAutomate = nullptr;
-    QPushButton* FRunGrabbers = nullptr;
-    QPushButton* FViewLog = nullptr;
-    QPushButton* FViewReport = nullptr;
-    QPushButton* FHelp = nullptr;
-    QPushButton* FExit = nullptr;
-    QPushButton* FAbout = nullptr;
-    QLabel* FDataFolderLink = nullptr;
-    bool FShownOnce = false;
+    QTableView* m_jobList = nullptr;
+    QPushButton* m_addButton = nullptr;
+    QPushButton* m_editButton = nullptr;
+    QPushButton* m_removeButton = nullptr;
+    QPushButton* m_channelPairingButton = nullptr;
+    QPushButton* m_optionsButton = nullptr;
+    QPushButton* m_testImportButton = nullptr;
+    QPushButton* m_automateButton = nullptr;
+    QPushButton* m_runGrabbersButton = nullptr;
+    QPushButton* m_viewLogButton = nullptr;
+    QPushButton* m_viewReportButton = nullptr;
+    QPushButton* m_helpButton = nullptr;
+    QPushButton* m_exitButton = nullptr;
+    QPushButton* m_aboutButton = nullptr;
+    QLabel* m_dataFolderLink = nullptr;
+    bool m_shownOnce = false;
 
-    TfrmTaskDialog* FTaskDialog = nullptr;
-    std::unique_ptr<TInteractiveReporter> FReporter;
-    std::function<void()> FAfterTaskDialog;
+    ProgressDialog* m_taskDialog = nullptr;
+    std::unique_ptr<InteractiveReporter> m_reporter;
+    std::function<void()> m_afterTaskDialog;
     TRunError RunErrorCode = TRunError::None;
-    std::unique_ptr<TVisualThread> FImportEPGThread;
-    std::unique_ptr<TVisualThread> FPairingThread;
-    std::vector<std::unique_ptr<TVisualThread>> FGrabThreads;
+    std::unique_ptr<TVisualThread> m_importThread;
+    std::unique_ptr<TVisualThread> m_pairingThread;
+    std::vector<std::unique_ptr<TVisualThread>> m_grabThreads;
 };
 
 } // namespace orvex::ui

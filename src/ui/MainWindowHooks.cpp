@@ -11,12 +11,12 @@
 
 namespace orvex::ui {
 
-TMainWindowHooks ProgramWindowHooks()
+MainWindowHooks ProgramWindowHooks()
 {
-    TMainWindowHooks hooks;
+    MainWindowHooks hooks;
     hooks.EditJob = [](QWidget* parent, TJob& job) {
-        TfrmEditJob editor(job, parent);
-        QObject::connect(&editor, &TfrmEditJob::FormatEditorRequested, &editor, [&editor](const QString& formatFile) {
+        EditJobDialog editor(job, parent);
+        QObject::connect(&editor, &EditJobDialog::FormatEditorRequested, &editor, [&editor](const QString& formatFile) {
             const TJob shown = editor.EditedJob();
             ShowEPGFormatEditor(&editor, formatFile, &shown.Settings,
                                 QString::fromStdString(ExpandDataRelative(shown.Row.XMLTVData)));
@@ -28,10 +28,10 @@ TMainWindowHooks ProgramWindowHooks()
     };
     hooks.ShowHelpTopic = [](QWidget*, const QString& topic) { HelpWindows().ShowHelpTopic(topic); };
     hooks.ShowFile = [](QWidget*, const QString& fileName) { HelpWindows().ShowAnyFile(fileName); };
-    hooks.ShowAbout = [](QWidget* parent) { TAboutBox(parent).exec(); };
-    hooks.ShowOptions = [](QWidget* parent) { TfrmOptions(parent, ProgramOptionsHooks()).exec(); };
-    hooks.ShowAutomate = [](QWidget* parent) { TfrmAutomate(parent).exec(); };
-    hooks.ShowPairing = [](QWidget* parent, TChannelLists& lists) { TfrmPairing::Execute(lists, parent); };
+    hooks.ShowAbout = [](QWidget* parent) { AboutBox(parent).exec(); };
+    hooks.ShowOptions = [](QWidget* parent) { OptionsWindow(parent, ProgramOptionsHooks()).exec(); };
+    hooks.ShowAutomate = [](QWidget* parent) { AutomateDialog(parent).exec(); };
+    hooks.ShowPairing = [](QWidget* parent, TChannelLists& lists) { PairingWindow::Execute(lists, parent); };
     return hooks;
 }
 

@@ -21,7 +21,7 @@ namespace orvex::ui {
 
 // The windows that the main window opens but does not own. The program sets them up (see app/main.cpp); a hook
 // left empty makes its button do nothing, so the main window works and is tested without them.
-struct TMainWindowHooks {
+struct MainWindowHooks {
     // The job editor, modal. job holds the row and settings to show (a default TJob for a new job); on OK it
     // returns true with job holding the editor's values (texts as typed: the main window makes the XMLTV data and
     // grabber texts data-relative). Cancel returns false and the job is dropped.
@@ -47,11 +47,11 @@ struct TMainWindowHooks {
 
 // The hooks to the windows that exist: job editor, help viewers, about box, options, the scheduled-task window
 // and the pairing window.
-TMainWindowHooks ProgramWindowHooks();
+MainWindowHooks ProgramWindowHooks();
 
 // How the main window creates its workers and reaches DVBViewer; the defaults are the real ones, tests script
 // their own.
-struct TMainWindowWorkers {
+struct MainWindowWorkers {
     // The import of every job with an XMLTV data text into lists; default TImportEPGThread.
     std::function<std::unique_ptr<TVisualThread>(IProgressReporter&, int priority, TChannelLists&, const TJobList&)>
         CreateImport;

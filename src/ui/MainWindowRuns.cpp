@@ -10,7 +10,7 @@
 #include "pairing/ChannelLists.h"
 #include "ui/Dialogs.h"
 #include "ui/InteractiveReporter.h"
-#include "ui/TaskDialog.h"
+#include "ui/ProgressDialog.h"
 
 // The runs on workers behind the main window's buttons: grabbers, test import and channel analysis. Each flow
 // starts its workers, shows the progress dialog and returns to the main loop; the workers' end handlers and the
@@ -29,15 +29,15 @@ QString Q(const std::string& text)
 
 // Launching DVBViewer waits with the main loop running; meanwhile the window takes no clicks, so no second flow
 // can start.
-class TInputBlocked {
+class InputBlocked {
 public:
-    explicit TInputBlocked(QWidget& window) : FWindow(window) { FWindow.setEnabled(false); }
-    ~TInputBlocked() { FWindow.setEnabled(true); }
-    TInputBlocked(const TInputBlocked&) = delete;
-    TInputBlocked& operator=(const TInputBlocked&) = delete;
+    explicit InputBlocked(QWidget& window) : m_window(window) { m_window.setEnabled(false); }
+    ~InputBlocked() { m_window.setEnabled(true); }
+    InputBlocked(const InputBlocked&) = delete;
+    InputBlocked& operator=(const InputBlocked&) = delete;
 
 private:
-    QWidget& FWindow;
+    QWidget& m_window;
 };
 
 template <class TWorker>
@@ -53,308 +53,308 @@ std::unique_ptr<TVisualThread> CreateFileWorker(IProgressReporter& reporter, int
 
 } // namespace
 
-TDVBViewerSession TfrmMain::Session() const
+TDVBViewerSession MainWindow::Session() const
 {
-    return TDVBViewerSession(FWorkers.Connector ? *FWorkers.Connector : DVBViewerConnector(),
-                             FWorkers.SessionHost ? *FWorkers.SessionHost : DVBViewerSessionHost());
+    return TDVBViewerSession(m_workers.Connector ? *m_workers.Connector : DVBViewerConnector(),
+                             m_workers.SessionHost ? *m_workers.SessionHost : DVBViewerSessionHost());
 }
 
-TChannelLists& TfrmMain::Lists() const
+TChannelLists& MainWindow::Lists() const
 {
-    return FWorkers.Lists ? *FWorkers.Lists : ChannelLists();
+    return m_workers.Lists ? *m_workers.Lists : ChannelLists();
 }
 
-bool TfrmMain::TaskDialogMayClose()
+bool MainWindow::TaskDialogMayClose()
 {
-    if (ImportEPGThreadIsRunning && FImportEPGThread) {
-        FImportEPGThread->Cancel();
+    if (ImportEPGThreadIsRunning && m_importThread) {
+        m_importThread->Cancel();
         RunErrorCode = TRunError::Cancelled;
         return false;
     }
-    if (PairingThreadIsRunning && FPairingThread) {
-        FPairingThread->Cancel();
+    if (PairingThreadIsRunning && m_pairingThread) {
+        m_pairingThread->Cancel();
         RunErrorCode = TRunError::Cancelled;
         return false;
     }
     return GrabThreadsRunning == 0;
 }
 
-void TfrmMain::RunWhenTaskDialogCloses(std::function<void()> after)
+void MainWindow::RunWhenTaskDialogCloses(std::function<void()> after)
 {
-    FAfterTaskDialog = std::move(after);
-    disconnect(FTaskDialog, &TfrmTaskDialog::Closed, this, nullptr);
-    connect(FTaskDialog, &TfrmTaskDialog::Closed, this, [this] {
-        disconnect(FTaskDialog, &TfrmTaskDialog::Closed, this, nullptr);
-        if (auto continuation = std::exchange(FAfterTaskDialog, nullptr))
+    m_afterTaskDialog = std::move(after);
+    disconnect(m_taskDialog, &ProgressDialog::Closed, this, nullptr);
+    connect(m_taskDialog, &ProgressDialog::Closed, this, [this] {
+        disconnect(m_taskDialog, &ProgressDialog::Closed, this, nullptr);
+        if (auto continuation = std::exchange(m_afterTaskDialog, nullptr))
             continuation();
     });
 }
 
-void TfrmMain::StopWorkers()
+void MainWindow::StopWorkers()
 {
-    for (auto& worker : FGrabThreads)
+    for (auto& worker : m_grabThreads)
         worker->Terminate();
-    if (FImportEPGThread)
-        FImportEPGThread->Cancel();
-    if (FPairingThread)
-        FPairingThread->Cancel();
-    for (auto& worker : FGrabThreads)
+    if (m_importThread)
+        m_importThread->Cancel();
+    if (m_pairingThread)
+        m_pairingThread->Cancel();
+    for (auto& worker : m_grabThreads)
         worker->WaitFor();
-    if (FImportEPGThread)
-        FImportEPGThread->WaitFor();
-    if (FPairingThread)
-        FPairingThread->WaitFor();
-    FGrabThreads.clear();
-    FImportEPGThread.reset();
-    FPairingThread.reset();
+    if (m_importThread)
+        m_importThread->WaitFor();
+    if (m_pairingThread)
+        m_pairingThread->WaitFor();
+    m_grabThreads.clear();
+    m_importThread.reset();
+    m_pairingThread.reset();
 }
 
-void TfrmMain::RunGrabbers()
+void MainWindow::RunGrabbers()
 {
-    if (!FJobs.HasGrabbers()) {
-        TMessageBox::Error(this, "Error", "No Grabber executables present!");
+    if (!m_jobs.HasGrabbers()) {
+        MessageBox::Error(this, "Error", "No Grabber executables present!");
         return;
     }
-    if (TMessageBox::Warning(this, "Warning",
-                             "This process can NOT be interrupted!!!!\r\n"
-                             "It can take quite some time (hours) if you have a huge EPG!\r\n"
-                             "Do you really want this?",
-                             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    if (MessageBox::Warning(this, "Warning",
+                            "This process can NOT be interrupted!!!!\r\n"
+                            "It can take quite some time (hours) if you have a huge EPG!\r\n"
+                            "Do you really want this?",
+                            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     RunErrorCode = TRunError::None;
-    FTaskDialog->BeginProgress("Running Grabber(s)", "");
-    FTaskDialog->SetCountText("0");
-    FReporter->SetCountsShown(false);
+    m_taskDialog->BeginProgress("Running Grabber(s)", "");
+    m_taskDialog->SetCountText("0");
+    m_reporter->SetCountsShown(false);
     GrabThreadsRunning = 0;
-    FGrabThreads.clear();
+    m_grabThreads.clear();
     RunWhenTaskDialogCloses([this] {
-        FGrabThreads.clear();
-        FReporter->SetCountsShown(true);
+        m_grabThreads.clear();
+        m_reporter->SetCountsShown(true);
         UpdateButtons();
     });
-    for (const TJob& job : FJobs.Jobs) {
+    for (const TJob& job : m_jobs.Jobs) {
         if (RunErrorCode != TRunError::None)
             break;
         if (!job.Row.Grabber.empty())
             StartGrabWorker(job);
     }
     if (GrabThreadsRunning == 0) {
-        FTaskDialog->EndProgress();
-        TMessageBox::Error(this, "Error", "Error on Launching Grabber/URL download. View LOG");
+        m_taskDialog->EndProgress();
+        MessageBox::Error(this, "Error", "Error on Launching Grabber/URL download. View LOG");
     }
-    FTaskDialog->ShowModal();
+    m_taskDialog->ShowModal();
 }
 
-void TfrmMain::StartGrabWorker(const TJob& job)
+void MainWindow::StartGrabWorker(const TJob& job)
 {
     try {
         std::unique_ptr<TVisualThread> worker;
-        if (FWorkers.CreateGrab)
-            worker = FWorkers.CreateGrab(*FReporter, job);
+        if (m_workers.CreateGrab)
+            worker = m_workers.CreateGrab(*m_reporter, job);
         else if (IsDownloadURL(job.Row.Grabber))
-            worker = std::make_unique<TDownloadFileThread>(*FReporter, job.Row.XMLTVData, job.Row.Grabber);
+            worker = std::make_unique<TDownloadFileThread>(*m_reporter, job.Row.XMLTVData, job.Row.Grabber);
         else
-            worker = std::make_unique<TGrabThread>(*FReporter, job.Row.Grabber, job.Row.Parameters,
+            worker = std::make_unique<TGrabThread>(*m_reporter, job.Row.Grabber, job.Row.Parameters,
                                                    job.Row.WorkingDirectory);
         ++GrabThreadsRunning;
-        worker->Start(FLoop, [this](const TWorkerOutcome& outcome) { GrabThreadTerminated(outcome); });
-        FGrabThreads.push_back(std::move(worker));
+        worker->Start(m_loop, [this](const TWorkerOutcome& outcome) { GrabThreadTerminated(outcome); });
+        m_grabThreads.push_back(std::move(worker));
     } catch (const std::exception& failure) {
         RunErrorCode = TRunError::GrabberNotStarted;
-        FTaskDialog->AddLine(Q(std::string("EXCEPTION MESSAGE---") + failure.what()));
+        m_taskDialog->AddLine(Q(std::string("EXCEPTION MESSAGE---") + failure.what()));
     }
 }
 
-void TfrmMain::GrabThreadTerminated(const TWorkerOutcome& outcome)
+void MainWindow::GrabThreadTerminated(const TWorkerOutcome& outcome)
 {
     --GrabThreadsRunning;
     if (outcome.Failed())
         RunErrorCode = outcome.Code;
-    FTaskDialog->SetCountText(QString::number(FTaskDialog->CountText().toLongLong() + 1));
+    m_taskDialog->SetCountText(QString::number(m_taskDialog->CountText().toLongLong() + 1));
     if (GrabThreadsRunning > 0)
         return;
-    for (auto& worker : FGrabThreads)
+    for (auto& worker : m_grabThreads)
         worker->WaitFor();
-    FTaskDialog->EndProgress();
+    m_taskDialog->EndProgress();
     if (RunErrorCode != TRunError::None)
-        TMessageBox::Error(this, "Error", "Error on Launching Grabber/URL download. View LOG");
+        MessageBox::Error(this, "Error", "Error on Launching Grabber/URL download. View LOG");
     else
-        FTaskDialog->AddLine("Success!");
+        m_taskDialog->AddLine("Success!");
 }
 
-void TfrmMain::TestImport()
+void MainWindow::TestImport()
 {
-    if (!FJobs.HasXMLTVJobs()) {
-        TMessageBox::Error(this, "Error", "No XMLTV Data files ready for Import!");
+    if (!m_jobs.HasXMLTVJobs()) {
+        MessageBox::Error(this, "Error", "No XMLTV Data files ready for Import!");
         return;
     }
-    if (TMessageBox::Warning(this, "Confirm",
-                             "Test Import. This will delete all existing EPG in DVBViewer/Recording Service.\r\n"
-                             "Can take some time. Are you sure?",
-                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+    if (MessageBox::Warning(this, "Confirm",
+                            "Test Import. This will delete all existing EPG in DVBViewer/Recording Service.\r\n"
+                            "Can take some time. Are you sure?",
+                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     ResolveImportTarget();
     if (!ImportIntoRS) {
         TDVBViewerSession session = Session();
         bool launched = false;
         {
-            TInputBlocked blocked(*this);
+            InputBlocked blocked(*this);
             launched = session.LaunchDVBViewer(false);
         }
         if (!launched) {
-            TMessageBox::Error(this, "Error", "Failed to launch DVBViewer");
+            MessageBox::Error(this, "Error", "Failed to launch DVBViewer");
             return;
         }
         std::string folder;
         if (session.IsWrongDVBViewerRunning(folder)) {
-            TMessageBox::Error(this, "Error", Q("Wrong DVBViewer is running:\r\n" + folder));
+            MessageBox::Error(this, "Error", Q("Wrong DVBViewer is running:\r\n" + folder));
             return;
         }
     }
     Lists().Clear();
     RunErrorCode = TRunError::None;
-    FTaskDialog->BeginProgress("Importing EPG", "&Cancel");
+    m_taskDialog->BeginProgress("Importing EPG", "&Cancel");
     RunWhenTaskDialogCloses([this] {
-        FImportEPGThread.reset();
+        m_importThread.reset();
         Lists().Clear();
-        FTaskDialog->ClearText();
+        m_taskDialog->ClearText();
         UpdateButtons();
     });
     try {
         const int priority = Globals().ThreadPriority;
-        FImportEPGThread =
-            FWorkers.CreateImport
-                ? FWorkers.CreateImport(*FReporter, priority, Lists(), FJobs)
-                : CreateFileWorker<TImportEPGThread>(*FReporter, priority, Lists(), FJobs,
-                                                     FWorkers.Connector ? *FWorkers.Connector : DVBViewerConnector());
+        m_importThread =
+            m_workers.CreateImport
+                ? m_workers.CreateImport(*m_reporter, priority, Lists(), m_jobs)
+                : CreateFileWorker<TImportEPGThread>(*m_reporter, priority, Lists(), m_jobs,
+                                                     m_workers.Connector ? *m_workers.Connector : DVBViewerConnector());
         ImportEPGThreadIsRunning = true;
-        FImportEPGThread->Start(FLoop, [this](const TWorkerOutcome& outcome) { ImportThreadTerminated(outcome); });
+        m_importThread->Start(m_loop, [this](const TWorkerOutcome& outcome) { ImportThreadTerminated(outcome); });
     } catch (const std::exception& failure) {
         ImportEPGThreadIsRunning = false;
-        FImportEPGThread.reset();
-        FTaskDialog->EndProgress();
-        TMessageBox::Error(this, "Error", Q(failure.what()));
-        FTaskDialog->TryClose();
+        m_importThread.reset();
+        m_taskDialog->EndProgress();
+        MessageBox::Error(this, "Error", Q(failure.what()));
+        m_taskDialog->TryClose();
         return;
     }
-    FTaskDialog->ShowModal();
+    m_taskDialog->ShowModal();
 }
 
-void TfrmMain::ImportThreadTerminated(const TWorkerOutcome& outcome)
+void MainWindow::ImportThreadTerminated(const TWorkerOutcome& outcome)
 {
     ImportEPGThreadIsRunning = false;
-    if (FImportEPGThread)
-        FImportEPGThread->WaitFor();
+    if (m_importThread)
+        m_importThread->WaitFor();
     if (outcome.Failed())
         RunErrorCode = outcome.Code;
-    FTaskDialog->EndProgress();
+    m_taskDialog->EndProgress();
     UpdateButtons();
     if (RunErrorCode != TRunError::None) {
         const QString text = Q("Error on importing EPG\r\n" + RunErrorMessage(RunErrorCode));
-        FTaskDialog->AddLine(text);
-        TMessageBox::Error(this, "Error", text);
+        m_taskDialog->AddLine(text);
+        MessageBox::Error(this, "Error", text);
     } else {
-        FTaskDialog->AddLine("Success!");
+        m_taskDialog->AddLine("Success!");
     }
 }
 
-void TfrmMain::ChannelPairing()
+void MainWindow::ChannelPairing()
 {
     TDVBViewerSession session = Session();
     std::string folder;
     if (session.IsWrongDVBViewerRunning(folder)) {
-        TMessageBox::Error(this, "Error", Q("Connected to a wrong DVBViewer.exe:\r\n" + folder));
+        MessageBox::Error(this, "Error", Q("Connected to a wrong DVBViewer.exe:\r\n" + folder));
         return;
     }
-    if (TMessageBox::Warning(this, "Confirm",
-                             "Channel Paring. This will shorly launch DVBViewer if not running.\r\n"
-                             "Then analyze all the XMLTV files.\r\n"
-                             "Can take some time for big files. Are you sure?",
-                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+    if (MessageBox::Warning(this, "Confirm",
+                            "Channel Paring. This will shorly launch DVBViewer if not running.\r\n"
+                            "Then analyze all the XMLTV files.\r\n"
+                            "Can take some time for big files. Are you sure?",
+                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     Lists().Clear();
     RunErrorCode = TRunError::None;
-    FTaskDialog->BeginProgress("Analyzing Files", "&Cancel");
+    m_taskDialog->BeginProgress("Analyzing Files", "&Cancel");
     auto cleanUp = [this] {
-        FPairingThread.reset();
+        m_pairingThread.reset();
         Lists().Clear();
         UpdateButtons();
-        FTaskDialog->ClearText();
+        m_taskDialog->ClearText();
     };
     DVBViewerLaunched = !session.IsDVBViewerRunning();
     if (DVBViewerLaunched) {
         bool launched = false;
         {
-            TInputBlocked blocked(*this);
+            InputBlocked blocked(*this);
             launched = session.LaunchDVBViewer(false);
         }
         if (!launched) {
-            TMessageBox::Error(this, "Error", "Failed to launch DVBViewer!");
+            MessageBox::Error(this, "Error", "Failed to launch DVBViewer!");
             cleanUp();
             return;
         }
         if (!session.SendDVBViewerCommand(kCmdMinimize)) {
-            TMessageBox::Error(this, "Error", "Failed to minimize DVBViewer!");
+            MessageBox::Error(this, "Error", "Failed to minimize DVBViewer!");
             cleanUp();
             return;
         }
     }
     RunWhenTaskDialogCloses([this, cleanUp] {
-        FPairingThread.reset();
+        m_pairingThread.reset();
         if (RunErrorCode == TRunError::None)
             ShowPairingWindow();
         cleanUp();
     });
     try {
         const int priority = Globals().ThreadPriority;
-        FPairingThread =
-            FWorkers.CreatePairing
-                ? FWorkers.CreatePairing(*FReporter, priority, Lists(), FJobs)
-                : CreateFileWorker<TPairingThread>(*FReporter, priority, Lists(), FJobs,
-                                                   FWorkers.Connector ? *FWorkers.Connector : DVBViewerConnector());
+        m_pairingThread =
+            m_workers.CreatePairing
+                ? m_workers.CreatePairing(*m_reporter, priority, Lists(), m_jobs)
+                : CreateFileWorker<TPairingThread>(*m_reporter, priority, Lists(), m_jobs,
+                                                   m_workers.Connector ? *m_workers.Connector : DVBViewerConnector());
         PairingThreadIsRunning = true;
-        FPairingThread->Start(FLoop, [this](const TWorkerOutcome& outcome) { PairingThreadTerminated(outcome); });
+        m_pairingThread->Start(m_loop, [this](const TWorkerOutcome& outcome) { PairingThreadTerminated(outcome); });
     } catch (const std::exception& failure) {
         PairingThreadIsRunning = false;
-        FPairingThread.reset();
+        m_pairingThread.reset();
         RunErrorCode = TRunError::UnknownAnalysis;
-        FTaskDialog->EndProgress();
-        TMessageBox::Error(this, "Error", Q(failure.what()));
-        FTaskDialog->TryClose();
+        m_taskDialog->EndProgress();
+        MessageBox::Error(this, "Error", Q(failure.what()));
+        m_taskDialog->TryClose();
         return;
     }
-    FTaskDialog->ShowModal();
+    m_taskDialog->ShowModal();
 }
 
-void TfrmMain::PairingThreadTerminated(const TWorkerOutcome& outcome)
+void MainWindow::PairingThreadTerminated(const TWorkerOutcome& outcome)
 {
     PairingThreadIsRunning = false;
-    if (FPairingThread)
-        FPairingThread->WaitFor();
+    if (m_pairingThread)
+        m_pairingThread->WaitFor();
     if (outcome.Failed())
         RunErrorCode = outcome.Code;
-    FTaskDialog->EndProgress();
+    m_taskDialog->EndProgress();
     if (RunErrorCode != TRunError::None) {
         const QString text = Q("Error on Analyzing files\r\n" + RunErrorMessage(RunErrorCode));
-        FTaskDialog->AddLine(text);
-        TMessageBox::Error(this, "Error", text);
+        m_taskDialog->AddLine(text);
+        MessageBox::Error(this, "Error", text);
     } else {
-        FTaskDialog->AddLine("Success!");
+        m_taskDialog->AddLine("Success!");
     }
     if (DVBViewerLaunched) {
         if (Session().SendDVBViewerCommand(kCmdCloseDVBViewer)) {
-            FTaskDialog->AddLine("DVBViewer closed successfully");
+            m_taskDialog->AddLine("DVBViewer closed successfully");
         } else {
-            FTaskDialog->AddLine("Error on closing DVBViewer");
-            TMessageBox::Error(this, "Error", "Error on closing DVBViewer");
+            m_taskDialog->AddLine("Error on closing DVBViewer");
+            MessageBox::Error(this, "Error", "Error on closing DVBViewer");
         }
     }
 }
 
-void TfrmMain::ShowPairingWindow()
+void MainWindow::ShowPairingWindow()
 {
-    if (FHooks.ShowPairing)
-        FHooks.ShowPairing(this, Lists());
+    if (m_hooks.ShowPairing)
+        m_hooks.ShowPairing(this, Lists());
 }
 
 } // namespace orvex::ui

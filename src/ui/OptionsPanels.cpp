@@ -97,293 +97,293 @@ QFormLayout* Form(QWidget* parent)
 
 } // namespace
 
-void TfrmOptions::CreatePanels()
+void OptionsWindow::CreatePanels()
 {
-    auto* layout = new QVBoxLayout(FContent);
+    auto* layout = new QVBoxLayout(m_content);
     layout->setSpacing(4);
-    pnlGeneral = CreateGeneral();
-    pnlSyncronize = CreateSyncronize();
-    pnlDVBViewer = CreateDVBViewer();
-    pnlRecordingService = CreateRecordingService();
-    pnlEmail = CreateEmail();
-    pnlInstall = CreateInstall();
-    pnlTechnical = CreateTechnical();
-    for (TCollapsiblePanel* panel :
-         {pnlGeneral, pnlSyncronize, pnlDVBViewer, pnlRecordingService, pnlEmail, pnlInstall, pnlTechnical})
+    m_generalPanel = CreateGeneral();
+    m_synchronizePanel = CreateSynchronize();
+    m_dvbViewerPanel = CreateDVBViewer();
+    m_recordingServicePanel = CreateRecordingService();
+    m_emailPanel = CreateEmail();
+    m_installPanel = CreateInstall();
+    m_technicalPanel = CreateTechnical();
+    for (CollapsiblePanel* panel : {m_generalPanel, m_synchronizePanel, m_dvbViewerPanel, m_recordingServicePanel,
+                                    m_emailPanel, m_installPanel, m_technicalPanel})
         layout->addWidget(panel);
     layout->addStretch(1);
 }
 
-TCollapsiblePanel* TfrmOptions::CreateGeneral()
+CollapsiblePanel* OptionsWindow::CreateGeneral()
 {
-    auto* panel = new TCollapsiblePanel("General", false, FContent);
+    auto* panel = new CollapsiblePanel("General", false, m_content);
     QWidget* body = panel->Body();
-    cbDeleteOldEPG = NamedCheckBox("Delete Old EPG prior to Import", body);
-    cbCreateLOGFile = NamedCheckBox("Create LOG File", body);
-    cbxMaxLOGSize = new QComboBox(body);
-    cbxMaxLOGSize->addItems({"4", "8", "16", "32", "64", "128", "256", "512", "1024"});
+    m_deleteOldEpg = NamedCheckBox("Delete Old EPG prior to Import", body);
+    m_createLogFile = NamedCheckBox("Create LOG File", body);
+    m_maxLogSize = new QComboBox(body);
+    m_maxLogSize->addItems({"4", "8", "16", "32", "64", "128", "256", "512", "1024"});
     auto* sizeLabel = new QLabel("Max Size (KB):", body);
-    LabelFor(sizeLabel, cbxMaxLOGSize);
+    LabelFor(sizeLabel, m_maxLogSize);
     auto* log = new QHBoxLayout;
-    log->addWidget(cbCreateLOGFile);
+    log->addWidget(m_createLogFile);
     log->addSpacing(20);
     log->addWidget(sizeLabel);
-    log->addWidget(cbxMaxLOGSize);
+    log->addWidget(m_maxLogSize);
     log->addStretch(1);
     auto* importInto =
-        RadioGroup("Import XMLTV EPG Into", {"Auto", "DVBViewer", "Recording Service"}, 3, rgImportInto, body);
-    btnEPGFormatEditor = NamedButton("EPG Format Editor...", body);
-    spnGuideGuardPercent = Spin(0, 100, 5, body);
-    spnGuideGuardPercent->setSuffix(" %");
-    spnGuideGuardPercent->setToolTip("A guide with no paired programme, or with fewer than this share of what its "
-                                     "last import delivered, is not imported and the old EPG is kept. 0 turns "
-                                     "the check off.");
+        RadioGroup("Import XMLTV EPG Into", {"Auto", "DVBViewer", "Recording Service"}, 3, m_importInto, body);
+    m_epgFormatEditorButton = NamedButton("EPG Format Editor...", body);
+    m_guideGuardPercent = Spin(0, 100, 5, body);
+    m_guideGuardPercent->setSuffix(" %");
+    m_guideGuardPercent->setToolTip("A guide with no paired programme, or with fewer than this share of what its "
+                                    "last import delivered, is not imported and the old EPG is kept. 0 turns "
+                                    "the check off.");
     auto* guardLabel = new QLabel("Refuse a guide below this share of its last import (0 = off):", body);
-    LabelFor(guardLabel, spnGuideGuardPercent);
+    LabelFor(guardLabel, m_guideGuardPercent);
     auto* guard = new QHBoxLayout;
     guard->addWidget(guardLabel);
-    guard->addWidget(spnGuideGuardPercent);
+    guard->addWidget(m_guideGuardPercent);
     guard->addStretch(1);
 
     auto* layout = new QVBoxLayout(body);
-    layout->addWidget(cbDeleteOldEPG);
+    layout->addWidget(m_deleteOldEpg);
     layout->addLayout(guard);
     layout->addLayout(log);
     layout->addWidget(importInto);
-    layout->addWidget(btnEPGFormatEditor, 0, Qt::AlignLeft);
-    connect(btnEPGFormatEditor, &QPushButton::clicked, this, &TfrmOptions::btnEPGFormatEditorClick);
+    layout->addWidget(m_epgFormatEditorButton, 0, Qt::AlignLeft);
+    connect(m_epgFormatEditorButton, &QPushButton::clicked, this, &OptionsWindow::editEpgFormat);
     return panel;
 }
 
-TCollapsiblePanel* TfrmOptions::CreateSyncronize()
+CollapsiblePanel* OptionsWindow::CreateSynchronize()
 {
-    auto* panel = new TCollapsiblePanel("Syncronize (general)", false, FContent);
+    auto* panel = new CollapsiblePanel("Syncronize (general)", false, m_content);
     QWidget* body = panel->Body();
-    btnSyncronize = NamedButton("Syncronize EPG reception of DVBViewer channels with Orvex pairings", body);
-    btnSetDefault = NamedButton("Set  EPG reception of DVBViewer channels back to default", body);
+    m_synchronizeButton = NamedButton("Syncronize EPG reception of DVBViewer channels with Orvex pairings", body);
+    m_setDefaultButton = NamedButton("Set  EPG reception of DVBViewer channels back to default", body);
     auto* hint = new QLabel("To enable the upper buttons, close  DVBViewer (and stop Recording Service)", body);
     hint->setWordWrap(true);
-    edtSyncronizer = Field(body);
-    cbRunAsAdministrator = NamedCheckBox("Run Syncronizer as Administrator", body);
-    lnkDataFolder = Link("Orvex Data Folder", body);
-    lnkDVBViewerDataFolder = Link("DVBViewer Data Folder", body);
+    m_synchronizer = Field(body);
+    m_runAsAdministrator = NamedCheckBox("Run Syncronizer as Administrator", body);
+    m_dataFolderLink = Link("Orvex Data Folder", body);
+    m_dvbViewerDataFolderLink = Link("DVBViewer Data Folder", body);
 
     auto* form = new QFormLayout;
-    AddRow(form, "Syncronizer:", edtSyncronizer);
+    AddRow(form, "Syncronizer:", m_synchronizer);
     auto* links = new QHBoxLayout;
-    links->addWidget(lnkDataFolder);
+    links->addWidget(m_dataFolderLink);
     links->addSpacing(20);
-    links->addWidget(lnkDVBViewerDataFolder);
+    links->addWidget(m_dvbViewerDataFolderLink);
     links->addStretch(1);
     auto* layout = new QVBoxLayout(body);
-    layout->addWidget(btnSyncronize);
-    layout->addWidget(btnSetDefault);
+    layout->addWidget(m_synchronizeButton);
+    layout->addWidget(m_setDefaultButton);
     layout->addWidget(hint);
     layout->addLayout(form);
-    layout->addWidget(cbRunAsAdministrator);
+    layout->addWidget(m_runAsAdministrator);
     layout->addLayout(links);
 
-    connect(btnSyncronize, &QPushButton::clicked, this, [this] { Synchronize(true); });
-    connect(btnSetDefault, &QPushButton::clicked, this, [this] { Synchronize(false); });
-    connect(cbRunAsAdministrator, &QCheckBox::toggled, this, &TfrmOptions::cbRunAsAdministratorClick);
-    connect(lnkDataFolder, &QLabel::linkActivated, this,
+    connect(m_synchronizeButton, &QPushButton::clicked, this, [this] { Synchronize(true); });
+    connect(m_setDefaultButton, &QPushButton::clicked, this, [this] { Synchronize(false); });
+    connect(m_runAsAdministrator, &QCheckBox::toggled, this, &OptionsWindow::runAsAdministratorToggled);
+    connect(m_dataFolderLink, &QLabel::linkActivated, this,
             [this] { OpenFolder(QString::fromStdString(Folders().DataFolder)); });
-    connect(lnkDVBViewerDataFolder, &QLabel::linkActivated, this,
+    connect(m_dvbViewerDataFolderLink, &QLabel::linkActivated, this,
             [this] { OpenFolder(QString::fromStdString(Globals().DVBViewerDataFolder)); });
     return panel;
 }
 
-TCollapsiblePanel* TfrmOptions::CreateDVBViewer()
+CollapsiblePanel* OptionsWindow::CreateDVBViewer()
 {
-    auto* panel = new TCollapsiblePanel("DVBViewer", false, FContent);
+    auto* panel = new CollapsiblePanel("DVBViewer", false, m_content);
     QWidget* body = panel->Body();
-    edtProgressMessagesTimeout = DigitsField(body);
-    edtErrorMessagesTimeout = DigitsField(body);
-    edtSleepWarningTimeout = DigitsField(body);
-    edtCloseDVBViewerWarningTimeout = DigitsField(body);
-    edtOSDMessageLanguage = Field(body);
-    edtOSDMessageLanguage->setReadOnly(true);
-    btnOSDMessageLanguage = NamedButton("...", body);
-    btnOSDMessageLanguage->setAccessibleName("Select OSD Message Language");
-    btnOSDMessageLanguage->setMaximumWidth(40);
-    edtOSDMessageLanguage->setMinimumWidth(140);
+    m_progressMessagesTimeout = DigitsField(body);
+    m_errorMessagesTimeout = DigitsField(body);
+    m_sleepWarningTimeout = DigitsField(body);
+    m_closeDVBViewerWarningTimeout = DigitsField(body);
+    m_osdMessageLanguage = Field(body);
+    m_osdMessageLanguage->setReadOnly(true);
+    m_osdMessageLanguageButton = NamedButton("...", body);
+    m_osdMessageLanguageButton->setAccessibleName("Select OSD Message Language");
+    m_osdMessageLanguageButton->setMaximumWidth(40);
+    m_osdMessageLanguage->setMinimumWidth(140);
     auto* language = new QWidget(body);
     auto* languageRow = new QHBoxLayout(language);
     languageRow->setContentsMargins(0, 0, 0, 0);
-    languageRow->addWidget(edtOSDMessageLanguage);
-    languageRow->addWidget(btnOSDMessageLanguage);
+    languageRow->addWidget(m_osdMessageLanguage);
+    languageRow->addWidget(m_osdMessageLanguageButton);
 
     auto* form = new QFormLayout;
-    AddRow(form, "Timeout for OSD Progress Messages (Sec):", edtProgressMessagesTimeout);
-    AddRow(form, "Timeout for OSD Error Messages (Sec):", edtErrorMessagesTimeout);
-    AddRow(form, "Timeout for OSD Standby/Hibernate (Sec):", edtSleepWarningTimeout);
-    AddRow(form, "Timeout for OSD Close DVBViewer warning (Sec):", edtCloseDVBViewerWarningTimeout);
-    AddRow(form, "OSD Message Language:", edtOSDMessageLanguage, language);
+    AddRow(form, "Timeout for OSD Progress Messages (Sec):", m_progressMessagesTimeout);
+    AddRow(form, "Timeout for OSD Error Messages (Sec):", m_errorMessagesTimeout);
+    AddRow(form, "Timeout for OSD Standby/Hibernate (Sec):", m_sleepWarningTimeout);
+    AddRow(form, "Timeout for OSD Close DVBViewer warning (Sec):", m_closeDVBViewerWarningTimeout);
+    AddRow(form, "OSD Message Language:", m_osdMessageLanguage, language);
     auto* endAction = RadioGroup("On Orvex End Action do",
                                  {"Nothing", "Close DVBViewer if launched by Orvex", "Always close DVBViewer"}, 1,
-                                 rgOnEndAction, body);
+                                 m_onEndAction, body);
     auto* layout = new QVBoxLayout(body);
     layout->addLayout(form);
     layout->addWidget(endAction);
-    connect(btnOSDMessageLanguage, &QPushButton::clicked, this, &TfrmOptions::btnOSDMessageLanguageClick);
+    connect(m_osdMessageLanguageButton, &QPushButton::clicked, this, &OptionsWindow::chooseOsdMessageLanguage);
     return panel;
 }
 
-TCollapsiblePanel* TfrmOptions::CreateRecordingService()
+CollapsiblePanel* OptionsWindow::CreateRecordingService()
 {
-    auto* panel = new TCollapsiblePanel("Recording Service", true, FContent);
+    auto* panel = new CollapsiblePanel("Recording Service", true, m_content);
     QWidget* body = panel->Body();
-    edtUserName = Field(body);
-    edtPassword = PasswordField(body);
-    edtIP = Field(body);
-    edtPort = DigitsField(body, "Required!");
-    edtPauseBeforeSleep = DigitsField(body);
-    cbInvokeAutoTimer = NamedCheckBox("Call Auto Timer after import", body);
-    edtClientsToUpdate = Field(body);
-    btnTestConnection = NamedButton("Test Connection", body);
-    btnDetectClients = NamedButton("Detect Clients", body);
+    m_serviceUserName = Field(body);
+    m_servicePassword = PasswordField(body);
+    m_serverAddress = Field(body);
+    m_serverPort = DigitsField(body, "Required!");
+    m_pauseBeforeSleep = DigitsField(body);
+    m_invokeAutoTimer = NamedCheckBox("Call Auto Timer after import", body);
+    m_clientsToUpdate = Field(body);
+    m_testConnectionButton = NamedButton("Test Connection", body);
+    m_detectClientsButton = NamedButton("Detect Clients", body);
 
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    AddRow(form, "Username:", edtUserName);
-    AddRow(form, "Password:", edtPassword);
-    AddRow(form, "IP/Machine:", edtIP);
-    AddRow(form, "Port (Required!):", edtPort);
-    AddRow(form, "Pause before Orvex  Standby/Hibernate (sec):", edtPauseBeforeSleep);
+    AddRow(form, "Username:", m_serviceUserName);
+    AddRow(form, "Password:", m_servicePassword);
+    AddRow(form, "IP/Machine:", m_serverAddress);
+    AddRow(form, "Port (Required!):", m_serverPort);
+    AddRow(form, "Pause before Orvex  Standby/Hibernate (sec):", m_pauseBeforeSleep);
     auto* clientsLabel = new QLabel("DVBViewer Clients (pc names) to update after import (Separate by comma):", body);
     clientsLabel->setWordWrap(true);
-    LabelFor(clientsLabel, edtClientsToUpdate);
+    LabelFor(clientsLabel, m_clientsToUpdate);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(btnTestConnection);
-    buttons->addWidget(btnDetectClients);
+    buttons->addWidget(m_testConnectionButton);
+    buttons->addWidget(m_detectClientsButton);
     buttons->addStretch(1);
     auto* layout = new QVBoxLayout(body);
     layout->addLayout(form);
-    layout->addWidget(cbInvokeAutoTimer);
+    layout->addWidget(m_invokeAutoTimer);
     layout->addWidget(clientsLabel);
-    layout->addWidget(edtClientsToUpdate);
+    layout->addWidget(m_clientsToUpdate);
     layout->addLayout(buttons);
-    connect(btnTestConnection, &QPushButton::clicked, this, &TfrmOptions::btnTestConnectionClick);
-    connect(btnDetectClients, &QPushButton::clicked, this, &TfrmOptions::btnDetectClientsClick);
+    connect(m_testConnectionButton, &QPushButton::clicked, this, &OptionsWindow::testConnection);
+    connect(m_detectClientsButton, &QPushButton::clicked, this, &OptionsWindow::detectClients);
     return panel;
 }
 
-TCollapsiblePanel* TfrmOptions::CreateEmail()
+CollapsiblePanel* OptionsWindow::CreateEmail()
 {
-    auto* panel = new TCollapsiblePanel("E-mail notification", false, FContent);
+    auto* panel = new CollapsiblePanel("E-mail notification", false, m_content);
     QWidget* body = panel->Body();
 
     auto* server = new QGroupBox("E-mail server (SMTP)", body);
     NameAfterCaption(server, server->title());
-    edtSMTPServer = Field(server, "SMTP-Server address (Host)");
-    edtSMTPPort = DigitsField(server);
+    m_smtpServer = Field(server, "SMTP-Server address (Host)");
+    m_smtpPort = DigitsField(server);
     auto* serverForm = Form(server);
-    AddRow(serverForm, "SMTP-Server:", edtSMTPServer);
-    AddRow(serverForm, "Port:", edtSMTPPort);
+    AddRow(serverForm, "SMTP-Server:", m_smtpServer);
+    AddRow(serverForm, "Port:", m_smtpPort);
 
     auto* ssl = new QGroupBox("SSL encryption", body);
     NameAfterCaption(ssl, ssl->title());
-    cbSSLConnection = NamedCheckBox("Use", ssl);
-    cbSSLConnection->setAccessibleName("Use SSL encryption");
-    cbxSSLMethod = new QComboBox(ssl);
-    cbxSSLMethod->addItems({"TLS v1", "SSL v3", "SSL v23"});
-    cbxUseTLS = new QComboBox(ssl);
-    cbxUseTLS->addItems({"No support", "Implicit", "Require", "Explicit"});
+    m_sslConnection = NamedCheckBox("Use", ssl);
+    m_sslConnection->setAccessibleName("Use SSL encryption");
+    m_sslMethod = new QComboBox(ssl);
+    m_sslMethod->addItems({"TLS v1", "SSL v3", "SSL v23"});
+    m_useTls = new QComboBox(ssl);
+    m_useTls->addItems({"No support", "Implicit", "Require", "Explicit"});
     auto* methodLabel = new QLabel("Method:", ssl);
-    LabelFor(methodLabel, cbxSSLMethod);
+    LabelFor(methodLabel, m_sslMethod);
     auto* tlsLabel = new QLabel("TLS:", ssl);
-    LabelFor(tlsLabel, cbxUseTLS);
+    LabelFor(tlsLabel, m_useTls);
     auto* sslRow = new QHBoxLayout(ssl);
-    sslRow->addWidget(cbSSLConnection);
+    sslRow->addWidget(m_sslConnection);
     sslRow->addSpacing(12);
     sslRow->addWidget(methodLabel);
-    sslRow->addWidget(cbxSSLMethod);
+    sslRow->addWidget(m_sslMethod);
     sslRow->addSpacing(12);
     sslRow->addWidget(tlsLabel);
-    sslRow->addWidget(cbxUseTLS);
+    sslRow->addWidget(m_useTls);
     sslRow->addStretch(1);
 
-    edtSenderEmail = Field(body, " Your own E-mail address at SMTP-Server");
-    edtSMTPUserName = Field(body, "SMTP-Server user name");
-    edtSMTPPassword = PasswordField(body, "SMTP-Server password");
-    edtToEmail = Field(body, "Any E-mail(s). Separate using , or ;");
+    m_senderEmail = Field(body, " Your own E-mail address at SMTP-Server");
+    m_smtpUserName = Field(body, "SMTP-Server user name");
+    m_smtpPassword = PasswordField(body, "SMTP-Server password");
+    m_toEmail = Field(body, "Any E-mail(s). Separate using , or ;");
     auto* form = Form(nullptr);
-    AddRow(form, "Sender E-mail:", edtSenderEmail);
-    AddRow(form, "User name:", edtSMTPUserName);
-    AddRow(form, "Password", edtSMTPPassword);
-    AddRow(form, "To:", edtToEmail);
-    btnSendTestEmail = NamedButton("Send test E-mail", body);
-    auto* includeLog = RadioGroup("Include log file", {"Never", "On error", "Always"}, 3, rgIncludeLogFile, body);
-    auto* sendEmail = RadioGroup("Send E-mail", {"On error", "Always"}, 2, rgSendEmail, body);
-    cbActivateEmail = NamedCheckBox("Activate E-mail notification", body);
+    AddRow(form, "Sender E-mail:", m_senderEmail);
+    AddRow(form, "User name:", m_smtpUserName);
+    AddRow(form, "Password", m_smtpPassword);
+    AddRow(form, "To:", m_toEmail);
+    m_sendTestEmailButton = NamedButton("Send test E-mail", body);
+    auto* includeLog = RadioGroup("Include log file", {"Never", "On error", "Always"}, 3, m_includeLogFile, body);
+    auto* sendEmail = RadioGroup("Send E-mail", {"On error", "Always"}, 2, m_sendEmail, body);
+    m_activateEmail = NamedCheckBox("Activate E-mail notification", body);
 
     auto* layout = new QVBoxLayout(body);
     layout->addWidget(server);
     layout->addWidget(ssl);
     layout->addLayout(form);
-    layout->addWidget(btnSendTestEmail, 0, Qt::AlignLeft);
+    layout->addWidget(m_sendTestEmailButton, 0, Qt::AlignLeft);
     layout->addWidget(includeLog);
     layout->addWidget(sendEmail);
-    layout->addWidget(cbActivateEmail);
-    connect(cbSSLConnection, &QCheckBox::toggled, cbxSSLMethod, &QComboBox::setEnabled);
-    connect(cbSSLConnection, &QCheckBox::toggled, cbxUseTLS, &QComboBox::setEnabled);
-    connect(btnSendTestEmail, &QPushButton::clicked, this, &TfrmOptions::btnSendTestEmailClick);
+    layout->addWidget(m_activateEmail);
+    connect(m_sslConnection, &QCheckBox::toggled, m_sslMethod, &QComboBox::setEnabled);
+    connect(m_sslConnection, &QCheckBox::toggled, m_useTls, &QComboBox::setEnabled);
+    connect(m_sendTestEmailButton, &QPushButton::clicked, this, &OptionsWindow::sendTestEmail);
     return panel;
 }
 
-TCollapsiblePanel* TfrmOptions::CreateInstall()
+CollapsiblePanel* OptionsWindow::CreateInstall()
 {
-    auto* panel = new TCollapsiblePanel("Install", false, FContent);
+    auto* panel = new CollapsiblePanel("Install", false, m_content);
     QWidget* body = panel->Body();
-    btnInstall = NamedButton("Install...", body);
-    edtDVBViewerParameters = Field(body);
+    m_installButton = NamedButton("Install...", body);
+    m_dvbViewerParameters = Field(body);
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    AddRow(form, "DVBViewer.exe Parameters:", edtDVBViewerParameters);
+    AddRow(form, "DVBViewer.exe Parameters:", m_dvbViewerParameters);
     auto* layout = new QVBoxLayout(body);
-    layout->addWidget(btnInstall, 0, Qt::AlignLeft);
+    layout->addWidget(m_installButton, 0, Qt::AlignLeft);
     layout->addLayout(form);
-    connect(btnInstall, &QPushButton::clicked, this, [this] {
-        if (FHooks.ShowInstall)
-            FHooks.ShowInstall(this);
+    connect(m_installButton, &QPushButton::clicked, this, [this] {
+        if (m_hooks.ShowInstall)
+            m_hooks.ShowInstall(this);
     });
     return panel;
 }
 
-TCollapsiblePanel* TfrmOptions::CreateTechnical()
+CollapsiblePanel* OptionsWindow::CreateTechnical()
 {
-    auto* panel = new TCollapsiblePanel("Technical", false, FContent);
+    auto* panel = new CollapsiblePanel("Technical", false, m_content);
     QWidget* body = panel->Body();
-    auto* importMethod = RadioGroup("DVBViewer Import", {"As Items", "As XML Text"}, 2, rgImportMethod, body);
-    spnShunkSize = Spin(0, 2000, 50, body);
-    if (auto* text = spnShunkSize->findChild<QLineEdit*>())
+    auto* importMethod = RadioGroup("DVBViewer Import", {"As Items", "As XML Text"}, 2, m_importMethod, body);
+    m_chunkSize = Spin(0, 2000, 50, body);
+    if (auto* text = m_chunkSize->findChild<QLineEdit*>())
         text->setReadOnly(true);
-    spnShunkDelay = Spin(0, 1000, 10, body);
-    spnXMLShunkSize = Spin(200, 30000, 200, body);
-    spnXMLShunkDelay = Spin(0, 2000, 50, body);
+    m_chunkDelay = Spin(0, 1000, 10, body);
+    m_xmlChunkSize = Spin(200, 30000, 200, body);
+    m_xmlChunkDelay = Spin(0, 2000, 50, body);
     auto* form = new QFormLayout;
-    AddRow(form, "Chunk Size:", spnShunkSize);
-    AddRow(form, "Chunk Delay:", spnShunkDelay);
-    AddRow(form, "XML Chunk Size:", spnXMLShunkSize);
-    AddRow(form, "XML Chunk Delay:", spnXMLShunkDelay);
+    AddRow(form, "Chunk Size:", m_chunkSize);
+    AddRow(form, "Chunk Delay:", m_chunkDelay);
+    AddRow(form, "XML Chunk Size:", m_xmlChunkSize);
+    AddRow(form, "XML Chunk Delay:", m_xmlChunkDelay);
     auto* layout = new QVBoxLayout(body);
     layout->addWidget(importMethod);
     layout->addLayout(form);
     return panel;
 }
 
-void TfrmOptions::WatchChanges()
+void OptionsWindow::WatchChanges()
 {
-    const auto changed = [this] { btnApply->setEnabled(true); };
-    for (auto* field : FContent->findChildren<QLineEdit*>())
+    const auto changed = [this] { m_applyButton->setEnabled(true); };
+    for (auto* field : m_content->findChildren<QLineEdit*>())
         connect(field, &QLineEdit::textChanged, this, changed);
-    for (auto* box : FContent->findChildren<QCheckBox*>())
+    for (auto* box : m_content->findChildren<QCheckBox*>())
         connect(box, &QCheckBox::toggled, this, changed);
-    for (auto* list : FContent->findChildren<QComboBox*>())
+    for (auto* list : m_content->findChildren<QComboBox*>())
         connect(list, &QComboBox::currentIndexChanged, this, changed);
-    for (auto* radio : FContent->findChildren<QRadioButton*>())
+    for (auto* radio : m_content->findChildren<QRadioButton*>())
         connect(radio, &QRadioButton::toggled, this, changed);
-    for (auto* spin : FContent->findChildren<QSpinBox*>())
+    for (auto* spin : m_content->findChildren<QSpinBox*>())
         connect(spin, &QSpinBox::valueChanged, this, changed);
 }
 

@@ -19,101 +19,101 @@
 
 namespace orvex::ui {
 
-TfrmOptions::~TfrmOptions()
+OptionsWindow::~OptionsWindow()
 {
     if (Synchronizing())
         QApplication::restoreOverrideCursor();
 }
 
-void TfrmOptions::Synchronize(bool withPairings)
+void OptionsWindow::Synchronize(bool withPairings)
 {
     const std::string dataFolder = Folders().DataFolder;
     const TSynchronizerCommand command = SynchronizerCommand(
-        edtSyncronizer->text().toStdString(), dataFolder, QCoreApplication::applicationDirPath().toStdString() + "/",
-        Globals().DVBViewerDataFolder, withPairings, cbRunAsAdministrator->isChecked());
+        m_synchronizer->text().toStdString(), dataFolder, QCoreApplication::applicationDirPath().toStdString() + "/",
+        Globals().DVBViewerDataFolder, withPairings, m_runAsAdministrator->isChecked());
     if (!command.Error.empty()) {
-        TMessageBox::Error(this, "Error", QString::fromStdString(command.Error));
+        MessageBox::Error(this, "Error", QString::fromStdString(command.Error));
         return;
     }
-    FButtonStateTimer->stop();
+    m_buttonStateTimer->stop();
     SetSynchronizeButtons(false);
     std::error_code ignored;
     std::filesystem::remove(SynchronizerLogFile(dataFolder), ignored);
     const platform::TStartedProcess started = platform::StartProcessArgs(command.Program, command.Args, {});
     if (started.Pid <= 0) {
-        TMessageBox::Error(this, "Error", QString::fromStdString(started.ErrorText));
-        FButtonStateTimer->start();
+        MessageBox::Error(this, "Error", QString::fromStdString(started.ErrorText));
+        m_buttonStateTimer->start();
         return;
     }
     // The window stays painted while the synchronizer runs, with its controls off until it ends.
-    FSyncPid = started.Pid;
-    FSyncDeadline = std::chrono::steady_clock::now() + FSyncTimeLimit;
-    FContent->setEnabled(false);
-    for (QPushButton* button : {btnOK, btnCancel, btnApply, btnHelp})
+    m_syncPid = started.Pid;
+    m_syncDeadline = std::chrono::steady_clock::now() + m_syncTimeLimit;
+    m_content->setEnabled(false);
+    for (QPushButton* button : {m_okButton, m_cancelButton, m_applyButton, m_helpButton})
         button->setProperty("enabledBeforeSync", button->isEnabled());
-    btnOK->setEnabled(false);
-    btnCancel->setEnabled(false);
-    btnApply->setEnabled(false);
+    m_okButton->setEnabled(false);
+    m_cancelButton->setEnabled(false);
+    m_applyButton->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    FSyncPoll->start();
+    m_syncPoll->start();
 }
 
-void TfrmOptions::PollSynchronizer()
+void OptionsWindow::PollSynchronizer()
 {
-    if (platform::PollProcess(FSyncPid).Running) {
-        if (std::chrono::steady_clock::now() < FSyncDeadline)
+    if (platform::PollProcess(m_syncPid).Running) {
+        if (std::chrono::steady_clock::now() < m_syncDeadline)
             return;
         EndSynchronize();
-        TMessageBox::Error(
+        MessageBox::Error(
             this, "Error",
             "The Syncronizer did not end within " +
-                QString::number(std::chrono::duration_cast<std::chrono::seconds>(FSyncTimeLimit).count()) +
+                QString::number(std::chrono::duration_cast<std::chrono::seconds>(m_syncTimeLimit).count()) +
                 " seconds; Orvex no longer waits for it.");
         return;
     }
     EndSynchronize();
     const std::string log = SynchronizerLogFile(Folders().DataFolder);
     if (!std::filesystem::exists(log)) {
-        TMessageBox::Error(this, "Error", QString::fromStdString(SynchronizerLogMissingText()));
+        MessageBox::Error(this, "Error", QString::fromStdString(SynchronizerLogMissingText()));
         return;
     }
     HelpWindows().ShowAnyFile(QString::fromStdString(log));
 }
 
-void TfrmOptions::EndSynchronize()
+void OptionsWindow::EndSynchronize()
 {
-    FSyncPoll->stop();
-    FSyncPid = -1;
-    FContent->setEnabled(true);
-    for (QPushButton* button : {btnOK, btnCancel, btnApply, btnHelp})
+    m_syncPoll->stop();
+    m_syncPid = -1;
+    m_content->setEnabled(true);
+    for (QPushButton* button : {m_okButton, m_cancelButton, m_applyButton, m_helpButton})
         button->setEnabled(button->property("enabledBeforeSync").toBool());
     QApplication::restoreOverrideCursor();
     ButtonStateTimerTick();
-    FButtonStateTimer->start();
+    m_buttonStateTimer->start();
 }
 
-void TfrmOptions::ButtonStateTimerTick()
+void OptionsWindow::ButtonStateTimerTick()
 {
     // The service check runs on a thread of its own; the buttons follow its latest answer.
-    if (!FServiceCheck) {
-        FServiceCheck = IsRecordingServiceRunningAsync("127.0.0.1", Globals().Port);
+    if (!m_serviceCheck) {
+        m_serviceCheck = IsRecordingServiceRunningAsync("127.0.0.1", Globals().Port);
         SetSynchronizeButtons(false);
         return;
     }
-    if (FServiceCheck->wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    if (m_serviceCheck->wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
         if (IsDVBViewerRunning())
             SetSynchronizeButtons(false);
         return;
     }
-    const bool serviceRunning = FServiceCheck->get();
-    FServiceCheck = IsRecordingServiceRunningAsync("127.0.0.1", Globals().Port);
+    const bool serviceRunning = m_serviceCheck->get();
+    m_serviceCheck = IsRecordingServiceRunningAsync("127.0.0.1", Globals().Port);
     SetSynchronizeButtons(!serviceRunning && !IsDVBViewerRunning());
 }
 
-void TfrmOptions::SetSynchronizeButtons(bool enabled)
+void OptionsWindow::SetSynchronizeButtons(bool enabled)
 {
-    btnSyncronize->setEnabled(enabled);
-    btnSetDefault->setEnabled(enabled);
+    m_synchronizeButton->setEnabled(enabled);
+    m_setDefaultButton->setEnabled(enabled);
 }
 
 } // namespace orvex::ui

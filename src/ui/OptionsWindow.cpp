@@ -24,9 +24,10 @@
 #include "core/Folders.h"
 #include "core/Globals.h"
 #include "core/OSDStrings.h"
-#include "dvbviewer/RecordingService.h"
+#include "dvbviewer/RecordingServiceOptions.h"
 #include "dvbviewer/RecordingServiceState.h"
 #include "ui/Accessible.h"
+#include "ui/Background.h"
 #include "ui/CollapsiblePanel.h"
 #include "ui/Dialogs.h"
 #include "ui/EPGFormatEditor.h"
@@ -60,77 +61,62 @@ bool ToInt(const QLineEdit* field, int& value, QString& error)
     return true;
 }
 
-// Every text between "<target>" and the next "</target>", in order, joined with ",".
-std::string CollectTargets(const std::string& answer)
-{
-    std::string clients;
-    std::size_t from = 0;
-    while (true) {
-        const std::size_t open = answer.find("<target>", from);
-        if (open == std::string::npos)
-            break;
-        const std::size_t start = open + 8;
-        const std::size_t close = answer.find("</target>", start);
-        if (close == std::string::npos)
-            break;
-        if (!clients.empty())
-            clients += ",";
-        clients += answer.substr(start, close - start);
-        from = close + 9;
-    }
-    return clients;
-}
+// What sending the test e-mail came to; error holds the failure's text when not sent.
+struct MailOutcome {
+    bool sent = false;
+    std::string error;
+};
 
 } // namespace
 
-TOptionsHooks ProgramOptionsHooks()
+OptionsHooks ProgramOptionsHooks()
 {
-    TOptionsHooks hooks;
-    hooks.ShowInstall = [](QWidget* parent) { return TfrmInstall::ShowInstallWindow(parent); };
+    OptionsHooks hooks;
+    hooks.ShowInstall = [](QWidget* parent) { return InstallWindow::ShowInstallWindow(parent); };
     hooks.EditEPGFormat = [](QWidget* parent, const QString& formatFile) { ShowEPGFormatEditor(parent, formatFile); };
     return hooks;
 }
 
-int TfrmOptions::FittingHeight() const
+int OptionsWindow::FittingHeight() const
 {
     const QMargins margins = layout()->contentsMargins();
-    return FContent->sizeHint().height() + layout()->spacing() + btnOK->sizeHint().height() + margins.top() +
+    return m_content->sizeHint().height() + layout()->spacing() + m_okButton->sizeHint().height() + margins.top() +
            margins.bottom();
 }
 
-TfrmOptions::TfrmOptions(QWidget* parent, TOptionsHooks hooks) : QDialog(parent), FHooks(std::move(hooks))
+OptionsWindow::OptionsWindow(QWidget* parent, OptionsHooks hooks) : QDialog(parent), m_hooks(std::move(hooks))
 {
     setWindowTitle("Global Options");
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FContent = new QWidget(scroll);
+    m_content = new QWidget(scroll);
     CreatePanels();
-    scroll->setWidget(FContent);
+    scroll->setWidget(m_content);
 
-    btnOK = new QPushButton("&OK", this);
-    btnCancel = new QPushButton("&Cancel", this);
-    btnApply = new QPushButton("&Apply", this);
-    btnHelp = new QPushButton("&Help", this);
-    for (QPushButton* button : {btnOK, btnCancel, btnApply, btnHelp}) {
+    m_okButton = new QPushButton("&OK", this);
+    m_cancelButton = new QPushButton("&Cancel", this);
+    m_applyButton = new QPushButton("&Apply", this);
+    m_helpButton = new QPushButton("&Help", this);
+    for (QPushButton* button : {m_okButton, m_cancelButton, m_applyButton, m_helpButton}) {
         button->setAutoDefault(false);
         NameAfterCaption(button, button->text());
     }
-    btnOK->setDefault(true);
+    m_okButton->setDefault(true);
     auto* bar = new QHBoxLayout;
     bar->addStretch(1);
-    bar->addWidget(btnOK);
-    bar->addWidget(btnCancel);
-    bar->addWidget(btnApply);
-    bar->addWidget(btnHelp);
+    bar->addWidget(m_okButton);
+    bar->addWidget(m_cancelButton);
+    bar->addWidget(m_applyButton);
+    bar->addWidget(m_helpButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(scroll, 1);
     layout->addLayout(bar);
 
     // Fixed width wide enough for the widest panel; the height follows the user down to 300 pixels.
-    int contentWidth = FContent->sizeHint().width();
-    for (TCollapsiblePanel* panel : FContent->findChildren<TCollapsiblePanel*>())
+    int contentWidth = m_content->sizeHint().width();
+    for (CollapsiblePanel* panel : m_content->findChildren<CollapsiblePanel*>())
         contentWidth = std::max(contentWidth, panel->Body()->sizeHint().width() + 20);
     const int width = contentWidth + style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
                       layout->contentsMargins().left() + layout->contentsMargins().right() + 8;
@@ -139,97 +125,97 @@ TfrmOptions::TfrmOptions(QWidget* parent, TOptionsHooks hooks) : QDialog(parent)
     // Opens as tall as the open panels need, at most 640 pixels; a taller set of open panels scrolls.
     resize(width, std::clamp(FittingHeight(), 300, 640));
 
-    connect(btnOK, &QPushButton::clicked, this, &TfrmOptions::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnApply, &QPushButton::clicked, this, &TfrmOptions::btnApplyClick);
-    connect(btnHelp, &QPushButton::clicked, this, [] { HelpWindows().ShowHelpTopic(THelpTopic::Options); });
+    connect(m_okButton, &QPushButton::clicked, this, &OptionsWindow::storeAndClose);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_applyButton, &QPushButton::clicked, this, &OptionsWindow::apply);
+    connect(m_helpButton, &QPushButton::clicked, this, [] { HelpWindows().ShowHelpTopic(HelpTopic::Options); });
 
     LoadControls();
     WatchChanges();
-    btnApply->setEnabled(false);
+    m_applyButton->setEnabled(false);
 
-    FSyncPoll = new QTimer(this);
-    FSyncPoll->setInterval(200);
-    connect(FSyncPoll, &QTimer::timeout, this, &TfrmOptions::PollSynchronizer);
-    FButtonStateTimer = new QTimer(this);
-    FButtonStateTimer->setInterval(500);
-    connect(FButtonStateTimer, &QTimer::timeout, this, &TfrmOptions::ButtonStateTimerTick);
+    m_syncPoll = new QTimer(this);
+    m_syncPoll->setInterval(200);
+    connect(m_syncPoll, &QTimer::timeout, this, &OptionsWindow::PollSynchronizer);
+    m_buttonStateTimer = new QTimer(this);
+    m_buttonStateTimer->setInterval(500);
+    connect(m_buttonStateTimer, &QTimer::timeout, this, &OptionsWindow::ButtonStateTimerTick);
     ButtonStateTimerTick();
-    FButtonStateTimer->start();
+    m_buttonStateTimer->start();
 }
 
-void TfrmOptions::LoadControls()
+void OptionsWindow::LoadControls()
 {
     const TGlobals& g = Globals();
-    cbDeleteOldEPG->setChecked(g.DeleteOldEPG);
-    spnGuideGuardPercent->setValue(g.GuideGuardPercent);
-    cbCreateLOGFile->setChecked(g.CreateLOGFile);
-    cbxMaxLOGSize->setCurrentIndex(g.MaxLOGSizeIndex);
-    if (auto* button = rgImportInto->button(g.ImportInto))
+    m_deleteOldEpg->setChecked(g.DeleteOldEPG);
+    m_guideGuardPercent->setValue(g.GuideGuardPercent);
+    m_createLogFile->setChecked(g.CreateLOGFile);
+    m_maxLogSize->setCurrentIndex(g.MaxLOGSizeIndex);
+    if (auto* button = m_importInto->button(g.ImportInto))
         button->setChecked(true);
 
-    edtSyncronizer->setText(Q(g.Syncronizer));
-    cbRunAsAdministrator->setChecked(g.RunAsAdministrator);
-    cbRunAsAdministratorClick();
+    m_synchronizer->setText(Q(g.Synchronizer));
+    m_runAsAdministrator->setChecked(g.RunAsAdministrator);
+    runAsAdministratorToggled();
 
-    edtProgressMessagesTimeout->setText(QString::number(g.ProgressMessagesTimeout));
-    edtErrorMessagesTimeout->setText(QString::number(g.ErrorMessagesTimeout));
-    edtSleepWarningTimeout->setText(QString::number(g.SleepWarningTimeout));
-    edtCloseDVBViewerWarningTimeout->setText(QString::number(g.CloseDVBViewerWarningTimeout));
-    edtOSDMessageLanguage->setText(Q(g.OSDMessageLanguage));
-    if (auto* button = rgOnEndAction->button(g.OnEndAction))
+    m_progressMessagesTimeout->setText(QString::number(g.ProgressMessagesTimeout));
+    m_errorMessagesTimeout->setText(QString::number(g.ErrorMessagesTimeout));
+    m_sleepWarningTimeout->setText(QString::number(g.SleepWarningTimeout));
+    m_closeDVBViewerWarningTimeout->setText(QString::number(g.CloseDVBViewerWarningTimeout));
+    m_osdMessageLanguage->setText(Q(g.OSDMessageLanguage));
+    if (auto* button = m_onEndAction->button(g.OnEndAction))
         button->setChecked(true);
 
-    edtUserName->setText(Q(g.UserName));
-    edtPassword->setText(Q(g.Password));
-    edtIP->setText(Q(g.IP));
-    edtPort->setText(Q(g.Port));
-    edtPauseBeforeSleep->setText(QString::number(g.PauseBeforeSleep));
-    cbInvokeAutoTimer->setChecked(g.InvokeAutoTimer);
-    edtClientsToUpdate->setText(Q(g.ClientsToUpdate));
+    m_serviceUserName->setText(Q(g.UserName));
+    m_servicePassword->setText(Q(g.Password));
+    m_serverAddress->setText(Q(g.IP));
+    m_serverPort->setText(Q(g.Port));
+    m_pauseBeforeSleep->setText(QString::number(g.PauseBeforeSleep));
+    m_invokeAutoTimer->setChecked(g.InvokeAutoTimer);
+    m_clientsToUpdate->setText(Q(g.ClientsToUpdate));
 
-    edtSMTPServer->setText(Q(g.SMTPServer));
-    edtSMTPPort->setText(QString::number(g.SMTPPort));
-    cbSSLConnection->setChecked(g.SSLConnection);
-    cbxSSLMethod->setCurrentIndex(g.SSLMethodIndex);
-    cbxUseTLS->setCurrentIndex(g.UseTLSIndex);
-    cbxSSLMethod->setEnabled(g.SSLConnection);
-    cbxUseTLS->setEnabled(g.SSLConnection);
-    edtSenderEmail->setText(Q(g.SenderEmail));
-    edtSMTPUserName->setText(Q(g.SMTPUserName));
-    edtSMTPPassword->setText(Q(g.SMTPPassword));
-    edtToEmail->setText(Q(g.ToEmail));
-    if (auto* button = rgIncludeLogFile->button(g.IncludeLogFileIndex))
+    m_smtpServer->setText(Q(g.SMTPServer));
+    m_smtpPort->setText(QString::number(g.SMTPPort));
+    m_sslConnection->setChecked(g.SSLConnection);
+    m_sslMethod->setCurrentIndex(g.SSLMethodIndex);
+    m_useTls->setCurrentIndex(g.UseTLSIndex);
+    m_sslMethod->setEnabled(g.SSLConnection);
+    m_useTls->setEnabled(g.SSLConnection);
+    m_senderEmail->setText(Q(g.SenderEmail));
+    m_smtpUserName->setText(Q(g.SMTPUserName));
+    m_smtpPassword->setText(Q(g.SMTPPassword));
+    m_toEmail->setText(Q(g.ToEmail));
+    if (auto* button = m_includeLogFile->button(g.IncludeLogFileIndex))
         button->setChecked(true);
-    if (auto* button = rgSendEmail->button(g.SendEmailIndex))
+    if (auto* button = m_sendEmail->button(g.SendEmailIndex))
         button->setChecked(true);
-    cbActivateEmail->setChecked(g.ActivateEmail);
+    m_activateEmail->setChecked(g.ActivateEmail);
 
-    edtDVBViewerParameters->setText(Q(g.DVBViewerParameters));
+    m_dvbViewerParameters->setText(Q(g.DVBViewerParameters));
 
-    if (auto* button = rgImportMethod->button(g.ImportMethod))
+    if (auto* button = m_importMethod->button(g.ImportMethod))
         button->setChecked(true);
-    spnShunkSize->setValue(g.ShunkSize);
-    spnShunkDelay->setValue(g.ShunkDelay);
-    spnXMLShunkSize->setValue(g.XMLShunkSize);
-    spnXMLShunkDelay->setValue(g.XMLShunkDelay);
+    m_chunkSize->setValue(g.ChunkSize);
+    m_chunkDelay->setValue(g.ChunkDelay);
+    m_xmlChunkSize->setValue(g.XMLChunkSize);
+    m_xmlChunkDelay->setValue(g.XMLChunkDelay);
 }
 
-bool TfrmOptions::Store()
+bool OptionsWindow::Store()
 {
     TGlobals& g = Globals();
     QString error;
     const auto fail = [this, &error] {
-        TMessageBox::Error(this, "Error", error);
+        MessageBox::Error(this, "Error", error);
         return false;
     };
-    if (!ToInt(edtProgressMessagesTimeout, g.ProgressMessagesTimeout, error) ||
-        !ToInt(edtErrorMessagesTimeout, g.ErrorMessagesTimeout, error) ||
-        !ToInt(edtSleepWarningTimeout, g.SleepWarningTimeout, error) ||
-        !ToInt(edtCloseDVBViewerWarningTimeout, g.CloseDVBViewerWarningTimeout, error))
+    if (!ToInt(m_progressMessagesTimeout, g.ProgressMessagesTimeout, error) ||
+        !ToInt(m_errorMessagesTimeout, g.ErrorMessagesTimeout, error) ||
+        !ToInt(m_sleepWarningTimeout, g.SleepWarningTimeout, error) ||
+        !ToInt(m_closeDVBViewerWarningTimeout, g.CloseDVBViewerWarningTimeout, error))
         return fail();
 
-    const std::string language = S(edtOSDMessageLanguage->text());
+    const std::string language = S(m_osdMessageLanguage->text());
     if (language != g.OSDMessageLanguage) {
         if (!LoadOSDLanguage(Folders().LanguageFolder + language)) {
             error = Q("Failed to load global Translation file: " + language);
@@ -238,152 +224,172 @@ bool TfrmOptions::Store()
         g.OSDMessageLanguage = language;
     }
 
-    g.CreateLOGFile = cbCreateLOGFile->isChecked();
-    g.MaxLOGSizeIndex = cbxMaxLOGSize->currentIndex();
-    g.OnEndAction = rgOnEndAction->checkedId();
-    g.ShunkSize = spnShunkSize->value();
-    g.ShunkDelay = spnShunkDelay->value();
-    g.DeleteOldEPG = cbDeleteOldEPG->isChecked();
-    g.GuideGuardPercent = spnGuideGuardPercent->value();
-    g.DVBViewerParameters = S(edtDVBViewerParameters->text());
-    if (!ToInt(edtPauseBeforeSleep, g.PauseBeforeSleep, error))
+    g.CreateLOGFile = m_createLogFile->isChecked();
+    g.MaxLOGSizeIndex = m_maxLogSize->currentIndex();
+    g.OnEndAction = m_onEndAction->checkedId();
+    g.ChunkSize = m_chunkSize->value();
+    g.ChunkDelay = m_chunkDelay->value();
+    g.DeleteOldEPG = m_deleteOldEpg->isChecked();
+    g.GuideGuardPercent = m_guideGuardPercent->value();
+    g.DVBViewerParameters = S(m_dvbViewerParameters->text());
+    if (!ToInt(m_pauseBeforeSleep, g.PauseBeforeSleep, error))
         return fail();
-    g.Syncronizer = S(edtSyncronizer->text());
-    g.RunAsAdministrator = cbRunAsAdministrator->isChecked();
+    g.Synchronizer = S(m_synchronizer->text());
+    g.RunAsAdministrator = m_runAsAdministrator->isChecked();
 
-    g.SMTPServer = S(edtSMTPServer->text());
-    if (!ToInt(edtSMTPPort, g.SMTPPort, error))
+    g.SMTPServer = S(m_smtpServer->text());
+    if (!ToInt(m_smtpPort, g.SMTPPort, error))
         return fail();
-    g.SSLConnection = cbSSLConnection->isChecked();
-    g.SSLMethodIndex = cbxSSLMethod->currentIndex();
-    g.UseTLSIndex = cbxUseTLS->currentIndex();
-    g.SenderEmail = S(edtSenderEmail->text());
-    g.SMTPUserName = S(edtSMTPUserName->text());
-    g.SMTPPassword = S(edtSMTPPassword->text());
-    g.ToEmail = S(edtToEmail->text());
-    g.IncludeLogFileIndex = rgIncludeLogFile->checkedId();
-    g.SendEmailIndex = rgSendEmail->checkedId();
-    g.ActivateEmail = cbActivateEmail->isChecked();
+    g.SSLConnection = m_sslConnection->isChecked();
+    g.SSLMethodIndex = m_sslMethod->currentIndex();
+    g.UseTLSIndex = m_useTls->currentIndex();
+    g.SenderEmail = S(m_senderEmail->text());
+    g.SMTPUserName = S(m_smtpUserName->text());
+    g.SMTPPassword = S(m_smtpPassword->text());
+    g.ToEmail = S(m_toEmail->text());
+    g.IncludeLogFileIndex = m_includeLogFile->checkedId();
+    g.SendEmailIndex = m_sendEmail->checkedId();
+    g.ActivateEmail = m_activateEmail->isChecked();
 
-    g.ImportMethod = rgImportMethod->checkedId();
-    g.XMLShunkSize = spnXMLShunkSize->value();
-    g.XMLShunkDelay = spnXMLShunkDelay->value();
-    g.ImportInto = rgImportInto->checkedId();
-    g.UserName = S(edtUserName->text());
-    g.Password = S(edtPassword->text());
-    g.IP = S(edtIP->text());
-    g.ClientsToUpdate = S(edtClientsToUpdate->text());
-    g.InvokeAutoTimer = cbInvokeAutoTimer->isChecked();
-    g.Port = S(edtPort->text());
+    g.ImportMethod = m_importMethod->checkedId();
+    g.XMLChunkSize = m_xmlChunkSize->value();
+    g.XMLChunkDelay = m_xmlChunkDelay->value();
+    g.ImportInto = m_importInto->checkedId();
+    g.UserName = S(m_serviceUserName->text());
+    g.Password = S(m_servicePassword->text());
+    g.IP = S(m_serverAddress->text());
+    g.ClientsToUpdate = S(m_clientsToUpdate->text());
+    g.InvokeAutoTimer = m_invokeAutoTimer->isChecked();
+    g.Port = S(m_serverPort->text());
 
     if (g.Port.empty() && g.ImportInto != 1 && IsRecordingServiceRunning(g.IP))
-        TMessageBox::Warning(this, "Warning", "Recording Service is running, but no port number is entered!");
+        MessageBox::Warning(this, "Warning", "Recording Service is running, but no port number is entered!");
     return true;
 }
 
-void TfrmOptions::btnApplyClick()
+void OptionsWindow::apply()
 {
     if (Store())
-        btnApply->setEnabled(false);
+        m_applyButton->setEnabled(false);
 }
 
-void TfrmOptions::btnOKClick()
+void OptionsWindow::storeAndClose()
 {
     if (Store())
         accept();
 }
 
-void TfrmOptions::btnOSDMessageLanguageClick()
+void OptionsWindow::chooseOsdMessageLanguage()
 {
-    const QString file = TFileDialog::GetOpenFileName(this, "Select an OSD Message Language file",
-                                                      Q(Folders().DataFolder + "Language"), "Language files (*.xml)");
+    const QString file = FileDialog::GetOpenFileName(this, "Select an OSD Message Language file",
+                                                     Q(Folders().DataFolder + "Language"), "Language files (*.xml)");
     if (!file.isEmpty())
-        edtOSDMessageLanguage->setText(QFileInfo(file).fileName());
+        m_osdMessageLanguage->setText(QFileInfo(file).fileName());
 }
 
-void TfrmOptions::btnTestConnectionClick()
+void OptionsWindow::testConnection()
 {
-    const std::string url =
-        RecordingServiceBaseURL(S(edtUserName->text()), S(edtPassword->text()), S(edtIP->text()), S(edtPort->text())) +
-        "api/version.html";
-    std::string answer;
-    try {
-        answer = HttpGetText(url);
-    } catch (const std::exception&) {
-        answer.clear();
-    }
-    const std::size_t start = answer.find("DVBViewer Recording Service");
-    if (start == std::string::npos) {
-        TMessageBox::Error(this, "Error", "Error connecting!");
-        return;
-    }
-    const std::size_t end = answer.find("</version>", start);
-    const std::string version = answer.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    TMessageBox::Information(this, "Information", Q("Succes!\n\r" + version));
+    TRecordingServiceSettings fields;
+    fields.UserName = S(m_serviceUserName->text());
+    fields.Password = S(m_servicePassword->text());
+    fields.IP = S(m_serverAddress->text());
+    fields.Port = S(m_serverPort->text());
+    m_testConnectionButton->setEnabled(false);
+    RunInBackground(
+        this, [fields] { return TestRecordingServiceConnection(fields); },
+        [this](const TConnectionTest& result) {
+            m_testConnectionButton->setEnabled(true);
+            if (!isVisible())
+                return;
+            if (result.Success)
+                MessageBox::Information(this, "Information", Q(result.Text));
+            else
+                MessageBox::Error(this, "Error", Q(result.Text));
+        });
 }
 
-void TfrmOptions::btnDetectClientsClick()
+void OptionsWindow::detectClients()
 {
-    const TGlobals& g = Globals();
-    try {
-        const std::string answer =
-            HttpGetText(RecordingServiceBaseURL(g.UserName, g.Password, g.IP, g.Port) + "api/dvbcommand.html");
-        edtClientsToUpdate->setText(Q(CollectTargets(answer)));
-    } catch (const std::exception& e) {
-        TMessageBox::Error(this, "Error", Q(e.what()));
-    }
+    const TRecordingServiceSettings stored = RecordingServiceSettingsFromGlobals();
+    m_detectClientsButton->setEnabled(false);
+    m_clientsToUpdate->setEnabled(false);
+    RunInBackground(
+        this, [stored] { return DetectRecordingServiceClients(stored); },
+        [this](const TDetectedClients& result) {
+            m_detectClientsButton->setEnabled(true);
+            m_clientsToUpdate->setEnabled(true);
+            if (!isVisible())
+                return;
+            if (result.Success)
+                m_clientsToUpdate->setText(Q(result.Clients));
+            else
+                MessageBox::Error(this, "Error", Q(result.Error));
+        });
 }
 
-void TfrmOptions::btnSendTestEmailClick()
+void OptionsWindow::sendTestEmail()
 {
     TEmailData mail;
-    mail.SMTPServer = S(edtSMTPServer->text());
+    mail.SMTPServer = S(m_smtpServer->text());
     QString error;
-    if (!ToInt(edtSMTPPort, mail.SMTPPort, error)) {
-        TMessageBox::Error(this, "Error", error);
+    if (!ToInt(m_smtpPort, mail.SMTPPort, error)) {
+        MessageBox::Error(this, "Error", error);
         return;
     }
-    mail.SSLConnection = cbSSLConnection->isChecked();
-    mail.SSLMethod = cbxSSLMethod->currentIndex();
-    mail.UseTLS = cbxUseTLS->currentIndex();
-    mail.SenderEmail = S(edtSenderEmail->text());
-    mail.SMTPUserName = S(edtSMTPUserName->text());
-    mail.SMTPPassword = S(edtSMTPPassword->text());
-    mail.ToEmail = S(edtToEmail->text());
+    mail.SSLConnection = m_sslConnection->isChecked();
+    mail.SSLMethod = m_sslMethod->currentIndex();
+    mail.UseTLS = m_useTls->currentIndex();
+    mail.SenderEmail = S(m_senderEmail->text());
+    mail.SMTPUserName = S(m_smtpUserName->text());
+    mail.SMTPPassword = S(m_smtpPassword->text());
+    mail.ToEmail = S(m_toEmail->text());
     mail.Subject = "Test Email from Orvex";
     mail.SenderApp = "Orvex";
     mail.Priority = TMessagePriority::mpNormal;
     mail.Body = {"This is a test message from Orvex"};
     if (const char* caFile = std::getenv(SMTPCAFileVariable))
         mail.CAFile = caFile;
-    try {
-        mail.Send();
-    } catch (const std::exception& e) {
-        TMessageBox::Error(this, "Error", Q(e.what()));
-        return;
-    }
-    TMessageBox::Information(this, "Information", "Test E-Mail sent\r\nPlease check your inbox");
+    m_sendTestEmailButton->setEnabled(false);
+    RunInBackground(
+        this,
+        [mail] {
+            try {
+                mail.Send();
+                return MailOutcome{true, {}};
+            } catch (const std::exception& e) {
+                return MailOutcome{false, e.what()};
+            }
+        },
+        [this](const MailOutcome& outcome) {
+            m_sendTestEmailButton->setEnabled(true);
+            if (!isVisible())
+                return;
+            if (outcome.sent)
+                MessageBox::Information(this, "Information", "Test E-Mail sent\r\nPlease check your inbox");
+            else
+                MessageBox::Error(this, "Error", Q(outcome.error));
+        });
 }
 
-void TfrmOptions::btnEPGFormatEditorClick()
+void OptionsWindow::editEpgFormat()
 {
-    if (FHooks.EditEPGFormat)
-        FHooks.EditEPGFormat(this, "Default.xml");
+    if (m_hooks.EditEPGFormat)
+        m_hooks.EditEPGFormat(this, "Default.xml");
     else
-        TMessageBox::Information(this, "Information", "The EPG format editor is not yet available.");
+        MessageBox::Information(this, "Information", "The EPG format editor is not yet available.");
 }
 
-void TfrmOptions::cbRunAsAdministratorClick()
+void OptionsWindow::runAsAdministratorToggled()
 {
-    const QIcon shield = cbRunAsAdministrator->isChecked() ? style()->standardIcon(QStyle::SP_VistaShield) : QIcon();
-    btnSyncronize->setIcon(shield);
-    btnSetDefault->setIcon(shield);
+    const QIcon shield = m_runAsAdministrator->isChecked() ? style()->standardIcon(QStyle::SP_VistaShield) : QIcon();
+    m_synchronizeButton->setIcon(shield);
+    m_setDefaultButton->setIcon(shield);
 }
 
-void TfrmOptions::OpenFolder(const QString& folder)
+void OptionsWindow::OpenFolder(const QString& folder)
 {
-    if (FHooks.OpenFolder)
-        FHooks.OpenFolder(folder);
+    if (m_hooks.OpenFolder)
+        m_hooks.OpenFolder(folder);
     else
         QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }

@@ -22,11 +22,11 @@ class QTimer;
 
 namespace orvex::ui {
 
-class TCollapsiblePanel;
+class CollapsiblePanel;
 
 // What the options window opens but does not own. An empty hook: EditEPGFormat shows "not yet available",
 // ShowInstall does nothing, OpenFolder uses the desktop's default handler.
-struct TOptionsHooks {
+struct OptionsHooks {
     // The EPG format editor, modal, on a file of the EPG formats folder ("Default.xml").
     std::function<void(QWidget* parent, const QString& formatFile)> EditEPGFormat;
     // The install window, modal; true when the user confirmed it.
@@ -35,18 +35,18 @@ struct TOptionsHooks {
 };
 
 // The hooks of the window program: the install window; the format editor once it exists.
-TOptionsHooks ProgramOptionsHooks();
+OptionsHooks ProgramOptionsHooks();
 
 // "Global Options": edits the Globals settings in collapsible panels and offers the tools that belong to them
 // (Recording Service test and client detection, test e-mail, install window, format editor, synchronizer).
-class TfrmOptions : public QDialog {
+class OptionsWindow : public QDialog {
     Q_OBJECT
 public:
     // How long a synchronizer may run before the window stops waiting for it and reports it.
     static constexpr std::chrono::minutes SynchronizerTimeLimit{10};
 
-    explicit TfrmOptions(QWidget* parent = nullptr, TOptionsHooks hooks = {});
-    ~TfrmOptions() override;
+    explicit OptionsWindow(QWidget* parent = nullptr, OptionsHooks hooks = {});
+    ~OptionsWindow() override;
 
     // The window height that shows the panels as they are now opened or closed without scrolling.
     int FittingHeight() const;
@@ -55,99 +55,99 @@ public:
     // control that cannot be stored, the settings before it keeping their new values.
     bool Store();
     // Whether a synchronizer started from this window is still being waited for.
-    bool Synchronizing() const { return FSyncPid > 0; }
+    bool Synchronizing() const { return m_syncPid > 0; }
     // Tests: how long the window waits for a synchronizer.
-    void SetSynchronizerTimeLimit(std::chrono::milliseconds limit) { FSyncTimeLimit = limit; }
+    void SetSynchronizerTimeLimit(std::chrono::milliseconds limit) { m_syncTimeLimit = limit; }
 
-    TCollapsiblePanel* pnlGeneral = nullptr;
-    TCollapsiblePanel* pnlSyncronize = nullptr;
-    TCollapsiblePanel* pnlDVBViewer = nullptr;
-    TCollapsiblePanel* pnlRecordingService = nullptr;
-    TCollapsiblePanel* pnlEmail = nullptr;
-    TCollapsiblePanel* pnlInstall = nullptr;
-    TCollapsiblePanel* pnlTechnical = nullptr;
+    CollapsiblePanel* m_generalPanel = nullptr;
+    CollapsiblePanel* m_synchronizePanel = nullptr;
+    CollapsiblePanel* m_dvbViewerPanel = nullptr;
+    CollapsiblePanel* m_recordingServicePanel = nullptr;
+    CollapsiblePanel* m_emailPanel = nullptr;
+    CollapsiblePanel* m_installPanel = nullptr;
+    CollapsiblePanel* m_technicalPanel = nullptr;
 
-    QCheckBox* cbDeleteOldEPG = nullptr;
-    QSpinBox* spnGuideGuardPercent = nullptr;
-    QCheckBox* cbCreateLOGFile = nullptr;
-    QComboBox* cbxMaxLOGSize = nullptr;
-    QButtonGroup* rgImportInto = nullptr;
-    QPushButton* btnEPGFormatEditor = nullptr;
+    QCheckBox* m_deleteOldEpg = nullptr;
+    QSpinBox* m_guideGuardPercent = nullptr;
+    QCheckBox* m_createLogFile = nullptr;
+    QComboBox* m_maxLogSize = nullptr;
+    QButtonGroup* m_importInto = nullptr;
+    QPushButton* m_epgFormatEditorButton = nullptr;
 
-    QPushButton* btnSyncronize = nullptr;
-    QPushButton* btnSetDefault = nullptr;
-    QLineEdit* edtSyncronizer = nullptr;
-    QCheckBox* cbRunAsAdministrator = nullptr;
-    QLabel* lnkDataFolder = nullptr;
-    QLabel* lnkDVBViewerDataFolder = nullptr;
+    QPushButton* m_synchronizeButton = nullptr;
+    QPushButton* m_setDefaultButton = nullptr;
+    QLineEdit* m_synchronizer = nullptr;
+    QCheckBox* m_runAsAdministrator = nullptr;
+    QLabel* m_dataFolderLink = nullptr;
+    QLabel* m_dvbViewerDataFolderLink = nullptr;
 
-    QLineEdit* edtProgressMessagesTimeout = nullptr;
-    QLineEdit* edtErrorMessagesTimeout = nullptr;
-    QLineEdit* edtSleepWarningTimeout = nullptr;
-    QLineEdit* edtCloseDVBViewerWarningTimeout = nullptr;
-    QLineEdit* edtOSDMessageLanguage = nullptr;
-    QPushButton* btnOSDMessageLanguage = nullptr;
-    QButtonGroup* rgOnEndAction = nullptr;
+    QLineEdit* m_progressMessagesTimeout = nullptr;
+    QLineEdit* m_errorMessagesTimeout = nullptr;
+    QLineEdit* m_sleepWarningTimeout = nullptr;
+    QLineEdit* m_closeDVBViewerWarningTimeout = nullptr;
+    QLineEdit* m_osdMessageLanguage = nullptr;
+    QPushButton* m_osdMessageLanguageButton = nullptr;
+    QButtonGroup* m_onEndAction = nullptr;
 
-    QLineEdit* edtUserName = nullptr;
-    QLineEdit* edtPassword = nullptr;
-    QLineEdit* edtIP = nullptr;
-    QLineEdit* edtPort = nullptr;
-    QLineEdit* edtPauseBeforeSleep = nullptr;
-    QCheckBox* cbInvokeAutoTimer = nullptr;
-    QLineEdit* edtClientsToUpdate = nullptr;
-    QPushButton* btnTestConnection = nullptr;
-    QPushButton* btnDetectClients = nullptr;
+    QLineEdit* m_serviceUserName = nullptr;
+    QLineEdit* m_servicePassword = nullptr;
+    QLineEdit* m_serverAddress = nullptr;
+    QLineEdit* m_serverPort = nullptr;
+    QLineEdit* m_pauseBeforeSleep = nullptr;
+    QCheckBox* m_invokeAutoTimer = nullptr;
+    QLineEdit* m_clientsToUpdate = nullptr;
+    QPushButton* m_testConnectionButton = nullptr;
+    QPushButton* m_detectClientsButton = nullptr;
 
-    QLineEdit* edtSMTPServer = nullptr;
-    QLineEdit* edtSMTPPort = nullptr;
-    QCheckBox* cbSSLConnection = nullptr;
-    QComboBox* cbxSSLMethod = nullptr;
-    QComboBox* cbxUseTLS = nullptr;
-    QLineEdit* edtSenderEmail = nullptr;
-    QLineEdit* edtSMTPUserName = nullptr;
-    QLineEdit* edtSMTPPassword = nullptr;
-    QLineEdit* edtToEmail = nullptr;
-    QPushButton* btnSendTestEmail = nullptr;
-    QButtonGroup* rgIncludeLogFile = nullptr;
-    QButtonGroup* rgSendEmail = nullptr;
-    QCheckBox* cbActivateEmail = nullptr;
+    QLineEdit* m_smtpServer = nullptr;
+    QLineEdit* m_smtpPort = nullptr;
+    QCheckBox* m_sslConnection = nullptr;
+    QComboBox* m_sslMethod = nullptr;
+    QComboBox* m_useTls = nullptr;
+    QLineEdit* m_senderEmail = nullptr;
+    QLineEdit* m_smtpUserName = nullptr;
+    QLineEdit* m_smtpPassword = nullptr;
+    QLineEdit* m_toEmail = nullptr;
+    QPushButton* m_sendTestEmailButton = nullptr;
+    QButtonGroup* m_includeLogFile = nullptr;
+    QButtonGroup* m_sendEmail = nullptr;
+    QCheckBox* m_activateEmail = nullptr;
 
-    QPushButton* btnInstall = nullptr;
-    QLineEdit* edtDVBViewerParameters = nullptr;
+    QPushButton* m_installButton = nullptr;
+    QLineEdit* m_dvbViewerParameters = nullptr;
 
-    QButtonGroup* rgImportMethod = nullptr;
-    QSpinBox* spnShunkSize = nullptr;
-    QSpinBox* spnShunkDelay = nullptr;
-    QSpinBox* spnXMLShunkSize = nullptr;
-    QSpinBox* spnXMLShunkDelay = nullptr;
+    QButtonGroup* m_importMethod = nullptr;
+    QSpinBox* m_chunkSize = nullptr;
+    QSpinBox* m_chunkDelay = nullptr;
+    QSpinBox* m_xmlChunkSize = nullptr;
+    QSpinBox* m_xmlChunkDelay = nullptr;
 
-    QPushButton* btnOK = nullptr;
-    QPushButton* btnCancel = nullptr;
-    QPushButton* btnApply = nullptr;
-    QPushButton* btnHelp = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QPushButton* m_applyButton = nullptr;
+    QPushButton* m_helpButton = nullptr;
 
 private:
     // Panels (OptionsPanels.cpp).
     void CreatePanels();
-    TCollapsiblePanel* CreateGeneral();
-    TCollapsiblePanel* CreateSyncronize();
-    TCollapsiblePanel* CreateDVBViewer();
-    TCollapsiblePanel* CreateRecordingService();
-    TCollapsiblePanel* CreateEmail();
-    TCollapsiblePanel* CreateInstall();
-    TCollapsiblePanel* CreateTechnical();
+    CollapsiblePanel* CreateGeneral();
+    CollapsiblePanel* CreateSynchronize();
+    CollapsiblePanel* CreateDVBViewer();
+    CollapsiblePanel* CreateRecordingService();
+    CollapsiblePanel* CreateEmail();
+    CollapsiblePanel* CreateInstall();
+    CollapsiblePanel* CreateTechnical();
     void WatchChanges();
 
     void LoadControls();
-    void btnApplyClick();
-    void btnOKClick();
-    void btnOSDMessageLanguageClick();
-    void btnTestConnectionClick();
-    void btnDetectClientsClick();
-    void btnSendTestEmailClick();
-    void btnEPGFormatEditorClick();
-    void cbRunAsAdministratorClick();
+    void apply();
+    void storeAndClose();
+    void chooseOsdMessageLanguage();
+    void testConnection();
+    void detectClients();
+    void sendTestEmail();
+    void editEpgFormat();
+    void runAsAdministratorToggled();
     void OpenFolder(const QString& folder);
 
     // Synchronizer (OptionsSynchronize.cpp).
@@ -157,14 +157,14 @@ private:
     void ButtonStateTimerTick();
     void SetSynchronizeButtons(bool enabled);
 
-    TOptionsHooks FHooks;
-    QWidget* FContent = nullptr;
-    QTimer* FButtonStateTimer = nullptr;
-    std::optional<std::future<bool>> FServiceCheck;
-    QTimer* FSyncPoll = nullptr;
-    pid_t FSyncPid = -1;
-    std::chrono::steady_clock::time_point FSyncDeadline;
-    std::chrono::milliseconds FSyncTimeLimit = SynchronizerTimeLimit;
+    OptionsHooks m_hooks;
+    QWidget* m_content = nullptr;
+    QTimer* m_buttonStateTimer = nullptr;
+    std::optional<std::future<bool>> m_serviceCheck;
+    QTimer* m_syncPoll = nullptr;
+    pid_t m_syncPid = -1;
+    std::chrono::steady_clock::time_point m_syncDeadline;
+    std::chrono::milliseconds m_syncTimeLimit = SynchronizerTimeLimit;
 };
 
 } // namespace orvex::ui

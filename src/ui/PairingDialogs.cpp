@@ -41,38 +41,38 @@ std::int32_t TimeToMinutes(const QTime& time)
 
 } // namespace
 
-TfrmAskPair::TfrmAskPair(const QString& caption, const TXMLTVChannel& xmltv, const TDVBVChannel& dvbv, TMode mode,
-                         QWidget* parent)
+AskPairDialog::AskPairDialog(const QString& caption, const TXMLTVChannel& xmltv, const TDVBVChannel& dvbv, TMode mode,
+                             QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(caption);
-    lblXMLTV = NameLabel(FullXMLTVChannelName(xmltv), this);
-    lblDVBV = NameLabel(FullDVBVChannelName(dvbv), this);
+    m_xmltvLabel = NameLabel(FullXMLTVChannelName(xmltv), this);
+    m_dvbViewerLabel = NameLabel(FullDVBVChannelName(dvbv), this);
     auto* names = new QGridLayout;
     names->addWidget(new QLabel("XMLTV:", this), 0, 0);
-    names->addWidget(lblXMLTV, 0, 1);
+    names->addWidget(m_xmltvLabel, 0, 1);
     names->addWidget(new QLabel("and", this), 1, 1);
     names->addWidget(new QLabel("DVBViewer:", this), 2, 0);
-    names->addWidget(lblDVBV, 2, 1);
+    names->addWidget(m_dvbViewerLabel, 2, 1);
     names->setColumnStretch(1, 1);
 
-    btnYes = NamedButton("&Yes", this);
-    btnNo = NamedButton("&No", this);
-    btnStop = NamedButton("&Stop!", this);
-    btnIgnore = NamedButton("&Ignore", this);
-    btnHelp = NamedButton("&Help", this);
-    btnTimings = NamedButton("&Timings...", this);
-    btnNo->setDefault(true);
-    btnNo->setAutoDefault(true);
+    m_yesButton = NamedButton("&Yes", this);
+    m_noButton = NamedButton("&No", this);
+    m_stopButton = NamedButton("&Stop!", this);
+    m_ignoreButton = NamedButton("&Ignore", this);
+    m_helpButton = NamedButton("&Help", this);
+    m_timingsButton = NamedButton("&Timings...", this);
+    m_noButton->setDefault(true);
+    m_noButton->setAutoDefault(true);
     const bool autoPair = mode == TMode::AutoPair;
-    btnStop->setVisible(autoPair);
-    btnIgnore->setVisible(autoPair);
-    btnHelp->setVisible(autoPair);
-    btnTimings->setVisible(mode == TMode::ManualWithTimings);
+    m_stopButton->setVisible(autoPair);
+    m_ignoreButton->setVisible(autoPair);
+    m_helpButton->setVisible(autoPair);
+    m_timingsButton->setVisible(mode == TMode::ManualWithTimings);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    for (QPushButton* button : {btnYes, btnNo, btnStop, btnIgnore, btnTimings, btnHelp})
+    for (QPushButton* button : {m_yesButton, m_noButton, m_stopButton, m_ignoreButton, m_timingsButton, m_helpButton})
         buttons->addWidget(button);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(names);
@@ -80,124 +80,125 @@ TfrmAskPair::TfrmAskPair(const QString& caption, const TXMLTVChannel& xmltv, con
     layout->addLayout(buttons);
     setMinimumWidth(520);
 
-    connect(btnYes, &QPushButton::clicked, this, [this] { Finish(TAskAnswer::Yes); });
-    connect(btnNo, &QPushButton::clicked, this, [this] { Finish(TAskAnswer::No); });
-    connect(btnStop, &QPushButton::clicked, this, [this] { Finish(TAskAnswer::Stop); });
-    connect(btnIgnore, &QPushButton::clicked, this, [this] { Finish(TAskAnswer::Ignore); });
-    connect(btnTimings, &QPushButton::clicked, this, [this] { Finish(TAskAnswer::Timings); });
-    connect(btnHelp, &QPushButton::clicked, this, [] { HelpWindows().ShowHelpTopic(THelpTopic::AutoAskPair); });
+    connect(m_yesButton, &QPushButton::clicked, this, [this] { Finish(AskAnswer::Yes); });
+    connect(m_noButton, &QPushButton::clicked, this, [this] { Finish(AskAnswer::No); });
+    connect(m_stopButton, &QPushButton::clicked, this, [this] { Finish(AskAnswer::Stop); });
+    connect(m_ignoreButton, &QPushButton::clicked, this, [this] { Finish(AskAnswer::Ignore); });
+    connect(m_timingsButton, &QPushButton::clicked, this, [this] { Finish(AskAnswer::Timings); });
+    connect(m_helpButton, &QPushButton::clicked, this, [] { HelpWindows().ShowHelpTopic(HelpTopic::AutoAskPair); });
 }
 
-void TfrmAskPair::Finish(TAskAnswer answer)
+void AskPairDialog::Finish(AskAnswer answer)
 {
-    FAnswer = answer;
+    m_answer = answer;
     accept();
 }
 
-TAskAnswer TfrmAskPair::Ask(QWidget* parent, const QString& caption, const TXMLTVChannel& xmltv,
-                            const TDVBVChannel& dvbv, TMode mode)
+AskAnswer AskPairDialog::Ask(QWidget* parent, const QString& caption, const TXMLTVChannel& xmltv,
+                             const TDVBVChannel& dvbv, TMode mode)
 {
-    TfrmAskPair dialog(caption, xmltv, dvbv, mode, parent);
-    return dialog.exec() == QDialog::Accepted ? dialog.Answer() : TAskAnswer::No;
+    AskPairDialog dialog(caption, xmltv, dvbv, mode, parent);
+    return dialog.exec() == QDialog::Accepted ? dialog.Answer() : AskAnswer::No;
 }
 
-TfrmTimeShare::TfrmTimeShare(TChannelPair& pair, const TXMLTVChannel& xmltv, const TDVBVChannel& dvbv, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), FPair(pair)
+TimeShareDialog::TimeShareDialog(TChannelPair& pair, const TXMLTVChannel& xmltv, const TDVBVChannel& dvbv,
+                                 QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_pair(pair)
 {
     setWindowTitle("Force Time Interval and/or Adjust Time");
-    lblXMLTV = NameLabel(FullXMLTVChannelName(xmltv), this);
-    lblDVBV = NameLabel(FullDVBVChannelName(dvbv), this);
-    edtAdjustMinutes = new QLineEdit(QString::number(pair.tsAdjust), this);
+    m_xmltvLabel = NameLabel(FullXMLTVChannelName(xmltv), this);
+    m_dvbViewerLabel = NameLabel(FullDVBVChannelName(dvbv), this);
+    m_adjustMinutes = new QLineEdit(QString::number(pair.tsAdjust), this);
     auto* adjustLabel = new QLabel("&First Adjust Timings by (minutes): ", this);
-    LabelFor(adjustLabel, edtAdjustMinutes);
-    cbUseTimeInterval = NamedCheckBox("O&nly import XMLTV EPG in time interval :", this);
-    cbUseTimeInterval->setChecked(pair.tsFrom >= 0);
-    tpFrom = new QTimeEdit(MinutesToTime(pair.tsFrom), this);
-    tpTo = new QTimeEdit(MinutesToTime(pair.tsFrom >= 0 ? pair.tsTo : -1), this);
+    LabelFor(adjustLabel, m_adjustMinutes);
+    m_useTimeInterval = NamedCheckBox("O&nly import XMLTV EPG in time interval :", this);
+    m_useTimeInterval->setChecked(pair.tsFrom >= 0);
+    m_from = new QTimeEdit(MinutesToTime(pair.tsFrom), this);
+    m_to = new QTimeEdit(MinutesToTime(pair.tsFrom >= 0 ? pair.tsTo : -1), this);
     auto* fromLabel = new QLabel("&From:", this);
     auto* toLabel = new QLabel("&To:", this);
-    for (QTimeEdit* edit : {tpFrom, tpTo})
+    for (QTimeEdit* edit : {m_from, m_to})
         edit->setDisplayFormat("HH:mm");
-    LabelFor(fromLabel, tpFrom);
-    LabelFor(toLabel, tpTo);
-    btnOK = NamedButton("&OK", this);
-    btnCancel = NamedButton("&Cancel", this);
-    btnHelp = NamedButton("&Help", this);
-    btnOK->setEnabled(false);
-    btnOK->setDefault(true);
+    LabelFor(fromLabel, m_from);
+    LabelFor(toLabel, m_to);
+    m_okButton = NamedButton("&OK", this);
+    m_cancelButton = NamedButton("&Cancel", this);
+    m_helpButton = NamedButton("&Help", this);
+    m_okButton->setEnabled(false);
+    m_okButton->setDefault(true);
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel("For the pairing of channels:", this), 0, 0, 1, 2);
     grid->addWidget(new QLabel("XMLTV:", this), 1, 0);
-    grid->addWidget(lblXMLTV, 1, 1);
+    grid->addWidget(m_xmltvLabel, 1, 1);
     grid->addWidget(new QLabel("with", this), 2, 1);
     grid->addWidget(new QLabel("DVBViewer:", this), 3, 0);
-    grid->addWidget(lblDVBV, 3, 1);
+    grid->addWidget(m_dvbViewerLabel, 3, 1);
     grid->setColumnStretch(1, 1);
     auto* adjust = new QHBoxLayout;
     adjust->addWidget(adjustLabel);
-    adjust->addWidget(edtAdjustMinutes);
+    adjust->addWidget(m_adjustMinutes);
     adjust->addStretch();
     auto* times = new QHBoxLayout;
     times->addSpacing(24);
     times->addWidget(fromLabel);
-    times->addWidget(tpFrom);
+    times->addWidget(m_from);
     times->addSpacing(16);
     times->addWidget(toLabel);
-    times->addWidget(tpTo);
+    times->addWidget(m_to);
     times->addStretch();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    for (QPushButton* button : {btnOK, btnCancel, btnHelp})
+    for (QPushButton* button : {m_okButton, m_cancelButton, m_helpButton})
         buttons->addWidget(button);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addSpacing(8);
     layout->addLayout(adjust);
     layout->addWidget(new QLabel("Then eventually:", this));
-    layout->addWidget(cbUseTimeInterval);
+    layout->addWidget(m_useTimeInterval);
     layout->addLayout(times);
     layout->addSpacing(8);
     layout->addLayout(buttons);
     setMinimumWidth(520);
     UpdateTimeFields();
 
-    const auto changed = [this] { btnOK->setEnabled(true); };
-    connect(edtAdjustMinutes, &QLineEdit::textChanged, this, changed);
-    connect(cbUseTimeInterval, &QCheckBox::toggled, this, [this, changed] {
+    const auto changed = [this] { m_okButton->setEnabled(true); };
+    connect(m_adjustMinutes, &QLineEdit::textChanged, this, changed);
+    connect(m_useTimeInterval, &QCheckBox::toggled, this, [this, changed] {
         UpdateTimeFields();
         changed();
     });
-    connect(tpFrom, &QTimeEdit::timeChanged, this, changed);
-    connect(tpTo, &QTimeEdit::timeChanged, this, changed);
-    connect(btnOK, &QPushButton::clicked, this, &TfrmTimeShare::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &TfrmTimeShare::reject);
-    connect(btnHelp, &QPushButton::clicked, this, [] { HelpWindows().ShowHelpTopic(THelpTopic::Timings); });
+    connect(m_from, &QTimeEdit::timeChanged, this, changed);
+    connect(m_to, &QTimeEdit::timeChanged, this, changed);
+    connect(m_okButton, &QPushButton::clicked, this, &TimeShareDialog::storeAndClose);
+    connect(m_cancelButton, &QPushButton::clicked, this, &TimeShareDialog::reject);
+    connect(m_helpButton, &QPushButton::clicked, this, [] { HelpWindows().ShowHelpTopic(HelpTopic::Timings); });
 }
 
-void TfrmTimeShare::UpdateTimeFields()
+void TimeShareDialog::UpdateTimeFields()
 {
-    tpFrom->setEnabled(cbUseTimeInterval->isChecked());
-    tpTo->setEnabled(cbUseTimeInterval->isChecked());
+    m_from->setEnabled(m_useTimeInterval->isChecked());
+    m_to->setEnabled(m_useTimeInterval->isChecked());
 }
 
-void TfrmTimeShare::btnOKClick()
+void TimeShareDialog::storeAndClose()
 {
     int adjust = 0;
-    if (!TryStrToInt(edtAdjustMinutes->text().trimmed().toStdString(), adjust)) {
+    if (!TryStrToInt(m_adjustMinutes->text().trimmed().toStdString(), adjust)) {
         // Nothing is taken from a dialog with a bad number: the user corrects it or cancels.
-        TMessageBox::Error(this, "Error", "'" + edtAdjustMinutes->text() + "' is not a valid integer value");
-        edtAdjustMinutes->setFocus();
+        MessageBox::Error(this, "Error", "'" + m_adjustMinutes->text() + "' is not a valid integer value");
+        m_adjustMinutes->setFocus();
         return;
     }
-    if (cbUseTimeInterval->isChecked()) {
-        FPair.tsFrom = TimeToMinutes(tpFrom->time());
-        FPair.tsTo = TimeToMinutes(tpTo->time());
+    if (m_useTimeInterval->isChecked()) {
+        m_pair.tsFrom = TimeToMinutes(m_from->time());
+        m_pair.tsTo = TimeToMinutes(m_to->time());
     } else {
-        FPair.tsFrom = -1;
-        FPair.tsTo = -1;
+        m_pair.tsFrom = -1;
+        m_pair.tsTo = -1;
     }
-    FPair.tsAdjust = adjust;
+    m_pair.tsAdjust = adjust;
     accept();
 }
 
@@ -224,7 +225,7 @@ QDialog* FilterDialogFrame(QDialog* dialog, const QString& title, QCheckBox* con
 
 } // namespace
 
-TfrmDVBVHideFilter::TfrmDVBVHideFilter(std::uint16_t filter, QWidget* parent)
+ChannelHideFilterDialog::ChannelHideFilterDialog(std::uint16_t filter, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     const char* captions[10] = {"&FTA (not Encrypted)",
@@ -244,7 +245,7 @@ TfrmDVBVHideFilter::TfrmDVBVHideFilter(std::uint16_t filter, QWidget* parent)
     FilterDialogFrame(this, "Do NOT Show (DVBV tree)", Boxes, 10);
 }
 
-std::uint16_t TfrmDVBVHideFilter::Filter() const
+std::uint16_t ChannelHideFilterDialog::Filter() const
 {
     std::uint16_t filter = 0;
     for (int i = 0; i < 10; ++i)
@@ -253,7 +254,7 @@ std::uint16_t TfrmDVBVHideFilter::Filter() const
     return filter;
 }
 
-TfrmXMLTVHideFilter::TfrmXMLTVHideFilter(QWidget* parent)
+XmltvHideFilterDialog::XmltvHideFilterDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     const char* captions[4] = {"Currently &Paired", "Currently &Not Paired", "Currently &EPG Shared",
@@ -263,7 +264,7 @@ TfrmXMLTVHideFilter::TfrmXMLTVHideFilter(QWidget* parent)
     FilterDialogFrame(this, "Do NOT Show (XMLTV tree)", Boxes, 4);
 }
 
-std::uint16_t TfrmXMLTVHideFilter::Filter() const
+std::uint16_t XmltvHideFilterDialog::Filter() const
 {
     std::uint16_t filter = 0;
     for (int i = 0; i < 4; ++i)

@@ -21,78 +21,79 @@ struct TXMLTVChannel;
 
 namespace orvex::ui {
 
-enum class TAskAnswer { Yes, No, Stop, Ignore, Timings };
+enum class AskAnswer { Yes, No, Stop, Ignore, Timings };
 
 // The pair and unpair question: the two channels' full names and the answer buttons of its use.
-class TfrmAskPair : public QDialog {
+class AskPairDialog : public QDialog {
     Q_OBJECT
 public:
     // Manual: "&Yes"/"&No", Escape answers No. ManualWithTimings adds "&Timings...". AutoPair: "&Yes", "&No",
     // "&Stop!", "&Ignore" and "&Help".
     enum class TMode { Manual, ManualWithTimings, AutoPair };
 
-    TfrmAskPair(const QString& caption, const TXMLTVChannel& xmltv, const TDVBVChannel& dvbv, TMode mode,
-                QWidget* parent = nullptr);
+    AskPairDialog(const QString& caption, const TXMLTVChannel& xmltv, const TDVBVChannel& dvbv, TMode mode,
+                  QWidget* parent = nullptr);
 
-    TAskAnswer Answer() const { return FAnswer; }
+    AskAnswer Answer() const { return m_answer; }
     // Shows the question modally and returns the answer (No when it is closed).
-    static TAskAnswer Ask(QWidget* parent, const QString& caption, const TXMLTVChannel& xmltv, const TDVBVChannel& dvbv,
-                          TMode mode);
+    static AskAnswer Ask(QWidget* parent, const QString& caption, const TXMLTVChannel& xmltv, const TDVBVChannel& dvbv,
+                         TMode mode);
 
-    QLabel* lblXMLTV = nullptr;
-    QLabel* lblDVBV = nullptr;
-    QPushButton* btnYes = nullptr;
-    QPushButton* btnNo = nullptr;
-    QPushButton* btnStop = nullptr;
-    QPushButton* btnIgnore = nullptr;
-    QPushButton* btnHelp = nullptr;
-    QPushButton* btnTimings = nullptr;
+    QLabel* m_xmltvLabel = nullptr;
+    QLabel* m_dvbViewerLabel = nullptr;
+    QPushButton* m_yesButton = nullptr;
+    QPushButton* m_noButton = nullptr;
+    QPushButton* m_stopButton = nullptr;
+    QPushButton* m_ignoreButton = nullptr;
+    QPushButton* m_helpButton = nullptr;
+    QPushButton* m_timingsButton = nullptr;
 
 private:
-    void Finish(TAskAnswer answer);
+    void Finish(AskAnswer answer);
 
-    TAskAnswer FAnswer = TAskAnswer::No;
+    AskAnswer m_answer = AskAnswer::No;
 };
 
 // The timings of one pair: an adjustment in minutes, then optionally a daily window. "&OK" writes them into the
 // pair; an adjustment that is not an integer is reported and nothing is changed.
-class TfrmTimeShare : public QDialog {
+class TimeShareDialog : public QDialog {
     Q_OBJECT
 public:
-    TfrmTimeShare(TChannelPair& pair, const TXMLTVChannel& xmltv, const TDVBVChannel& dvbv, QWidget* parent = nullptr);
+    TimeShareDialog(TChannelPair& pair, const TXMLTVChannel& xmltv, const TDVBVChannel& dvbv,
+                    QWidget* parent = nullptr);
 
-    QLabel* lblXMLTV = nullptr;
-    QLabel* lblDVBV = nullptr;
-    QLineEdit* edtAdjustMinutes = nullptr;
-    QCheckBox* cbUseTimeInterval = nullptr;
-    QTimeEdit* tpFrom = nullptr;
-    QTimeEdit* tpTo = nullptr;
-    QPushButton* btnOK = nullptr;
-    QPushButton* btnCancel = nullptr;
-    QPushButton* btnHelp = nullptr;
+    QLabel* m_xmltvLabel = nullptr;
+    QLabel* m_dvbViewerLabel = nullptr;
+    QLineEdit* m_adjustMinutes = nullptr;
+    QCheckBox* m_useTimeInterval = nullptr;
+    QTimeEdit* m_from = nullptr;
+    QTimeEdit* m_to = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QPushButton* m_helpButton = nullptr;
 
 private:
-    void btnOKClick();
+    void storeAndClose();
     void UpdateTimeFields();
 
-    TChannelPair& FPair;
+    TChannelPair& m_pair;
 };
 
 // "Do NOT Show (DVBV tree)": the ten hide bits of the DVBViewer tree. The six kind boxes open with the current
 // bits, the four "Currently" boxes unchecked.
-class TfrmDVBVHideFilter : public QDialog {
+class ChannelHideFilterDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmDVBVHideFilter(std::uint16_t filter, QWidget* parent = nullptr);
+    explicit ChannelHideFilterDialog(std::uint16_t filter, QWidget* parent = nullptr);
     std::uint16_t Filter() const;
     QCheckBox* Boxes[10] = {};
 };
 
 // "Do NOT Show (XMLTV tree)": bits 6 to 9 of the XMLTV tree, all opening unchecked.
-class TfrmXMLTVHideFilter : public QDialog {
+class XmltvHideFilterDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmXMLTVHideFilter(QWidget* parent = nullptr);
+    explicit XmltvHideFilterDialog(QWidget* parent = nullptr);
     std::uint16_t Filter() const;
     QCheckBox* Boxes[4] = {};
 };

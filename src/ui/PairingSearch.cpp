@@ -46,278 +46,288 @@ void KeyPresses(Qt::Key key, QPushButton* button, QWidget* dialog)
     });
 }
 
-QString XMLTVName(const TPairingNode* node)
+QString XMLTVName(const PairingNode* node)
 {
     return node && node->XMLTV ? FullXMLTVChannelName(*node->XMLTV) : QString("<none>");
 }
 
 } // namespace
 
-TfrmDVBVSearch::TfrmDVBVSearch(TfrmPairing& window, QWidget* parent)
-    : TfrmDVBVSearch(window, "DVBViewer Channel Search", "&Search:", "Found DVBViewer:", parent)
+ChannelSearchDialog::ChannelSearchDialog(PairingWindow& window, QWidget* parent)
+    : ChannelSearchDialog(window, "DVBViewer Channel Search", "&Search:", "Found DVBViewer:", parent)
 {
 }
 
-TfrmDVBVSearch::TfrmDVBVSearch(TfrmPairing& window, const QString& title, const QString& searchCaption,
-                               const QString& hitCaption, QWidget* parent)
+ChannelSearchDialog::ChannelSearchDialog(PairingWindow& window, const QString& title, const QString& searchCaption,
+                                         const QString& hitCaption, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      FPF(window),
-      xTN(window.XMLTVFocusNode())
+      m_pairingWindow(window),
+      m_xmltvNode(window.XMLTVFocusNode())
 {
     setWindowTitle(title);
-    edtSearch = new QLineEdit(this);
+    m_search = new QLineEdit(this);
     auto* searchLabel = new QLabel(searchCaption, this);
-    LabelFor(searchLabel, edtSearch);
-    btnPrev = NamedButton("P&rev    F1", this);
-    btnNext = NamedButton("&Next    F2", this);
-    cbIgnoreSpaces = CheckBox("&Ignore Spaces and -", this);
-    cbIgnoreCase = CheckBox("Ignore Upper/Lower &Case", this);
-    lblDVBV = NameLabel(this);
-    lblDVBV->setText("<None>");
-    lblXMLTV = NameLabel(this);
-    btnPAIR = NamedButton("&PAIR!", this);
-    btnPrevUnpairedXMLTV = NamedButton("Prev unpaired     F7", this);
-    btnNextUnpairedXMLTV = NamedButton("Next unpaired     F8", this);
-    btnPrevXMLTV = NamedButton("Prev    F5", this);
-    btnNextXMLTV = NamedButton("Next    F6", this);
-    btnOK = NamedButton("&OK", this);
-    btnOK->setDefault(true);
+    LabelFor(searchLabel, m_search);
+    m_prevButton = NamedButton("P&rev    F1", this);
+    m_nextButton = NamedButton("&Next    F2", this);
+    m_ignoreSpaces = CheckBox("&Ignore Spaces and -", this);
+    m_ignoreCase = CheckBox("Ignore Upper/Lower &Case", this);
+    m_dvbViewerLabel = NameLabel(this);
+    m_dvbViewerLabel->setText("<None>");
+    m_xmltvLabel = NameLabel(this);
+    m_pairButton = NamedButton("&PAIR!", this);
+    m_prevUnpairedXmltvButton = NamedButton("Prev unpaired     F7", this);
+    m_nextUnpairedXmltvButton = NamedButton("Next unpaired     F8", this);
+    m_prevXmltvButton = NamedButton("Prev    F5", this);
+    m_nextXmltvButton = NamedButton("Next    F6", this);
+    m_okButton = NamedButton("&OK", this);
+    m_okButton->setDefault(true);
 
     auto* grid = new QGridLayout;
     grid->addWidget(searchLabel, 0, 0);
-    grid->addWidget(edtSearch, 0, 1);
-    grid->addWidget(btnPrev, 0, 2);
-    grid->addWidget(btnNext, 0, 3);
-    grid->addWidget(cbIgnoreSpaces, 1, 1);
-    grid->addWidget(cbIgnoreCase, 2, 1);
+    grid->addWidget(m_search, 0, 1);
+    grid->addWidget(m_prevButton, 0, 2);
+    grid->addWidget(m_nextButton, 0, 3);
+    grid->addWidget(m_ignoreSpaces, 1, 1);
+    grid->addWidget(m_ignoreCase, 2, 1);
     grid->addWidget(new QLabel(hitCaption, this), 3, 0);
-    grid->addWidget(lblDVBV, 3, 1, 1, 3);
+    grid->addWidget(m_dvbViewerLabel, 3, 1, 1, 3);
     grid->addWidget(new QLabel("XMLTV:", this), 4, 0);
-    grid->addWidget(lblXMLTV, 4, 1, 1, 3);
+    grid->addWidget(m_xmltvLabel, 4, 1, 1, 3);
     grid->setColumnStretch(1, 1);
 
     auto* panel = new QGroupBox("XMLTV Channels:", this);
     NameAfterCaption(panel, panel->title());
     panel->setStyleSheet("QGroupBox { background-color: #fff3a0; }");
-    FXMLTVPanel = new QVBoxLayout(panel);
+    m_xmltvPanel = new QVBoxLayout(panel);
     auto* steps = new QGridLayout;
-    steps->addWidget(btnPrevUnpairedXMLTV, 0, 0);
-    steps->addWidget(btnNextUnpairedXMLTV, 0, 1);
-    steps->addWidget(btnPrevXMLTV, 1, 0);
-    steps->addWidget(btnNextXMLTV, 1, 1);
-    FXMLTVPanel->addLayout(steps);
+    steps->addWidget(m_prevUnpairedXmltvButton, 0, 0);
+    steps->addWidget(m_nextUnpairedXmltvButton, 0, 1);
+    steps->addWidget(m_prevXmltvButton, 1, 0);
+    steps->addWidget(m_nextXmltvButton, 1, 1);
+    m_xmltvPanel->addLayout(steps);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(btnPAIR);
+    buttons->addWidget(m_pairButton);
     buttons->addStretch();
-    buttons->addWidget(btnOK);
+    buttons->addWidget(m_okButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(panel);
     layout->addLayout(buttons);
 
     const auto search = [this](bool forward) {
-        dTN = FPF.FindDVBVPartialMatch(edtSearch->text(), cbIgnoreSpaces->isChecked(), cbIgnoreCase->isChecked(),
-                                       forward);
+        m_dvbViewerNode = m_pairingWindow.FindDVBVPartialMatch(m_search->text(), m_ignoreSpaces->isChecked(),
+                                                               m_ignoreCase->isChecked(), forward);
         RefreshControls();
     };
-    connect(edtSearch, &QLineEdit::textChanged, this, [this] { SearchTextChanged(); });
-    connect(cbIgnoreSpaces, &QCheckBox::clicked, this, [this] { SearchTextChanged(); });
-    connect(cbIgnoreCase, &QCheckBox::clicked, this, [this] { SearchTextChanged(); });
-    connect(btnPrev, &QPushButton::clicked, this, [search] { search(false); });
-    connect(btnNext, &QPushButton::clicked, this, [search] { search(true); });
-    connect(btnPAIR, &QPushButton::clicked, this, [this] {
-        FPF.DoPair(xTN, dTN);
+    connect(m_search, &QLineEdit::textChanged, this, [this] { SearchTextChanged(); });
+    connect(m_ignoreSpaces, &QCheckBox::clicked, this, [this] { SearchTextChanged(); });
+    connect(m_ignoreCase, &QCheckBox::clicked, this, [this] { SearchTextChanged(); });
+    connect(m_prevButton, &QPushButton::clicked, this, [search] { search(false); });
+    connect(m_nextButton, &QPushButton::clicked, this, [search] { search(true); });
+    connect(m_pairButton, &QPushButton::clicked, this, [this] {
+        m_pairingWindow.DoPair(m_xmltvNode, m_dvbViewerNode);
         RefreshControls();
-        btnPAIR->setEnabled(false);
+        m_pairButton->setEnabled(false);
     });
-    connect(btnPrevUnpairedXMLTV, &QPushButton::clicked, this,
-            [this] { SetXMLTVNode(FPF.FindPrevXMLTVUnpairedNode(xTN)); });
-    connect(btnNextUnpairedXMLTV, &QPushButton::clicked, this,
-            [this] { SetXMLTVNode(FPF.FindNextXMLTVUnpairedNode(xTN)); });
-    connect(btnPrevXMLTV, &QPushButton::clicked, this, [this] {
-        FPF.DoXMLTVPrev();
-        SetXMLTVNode(FPF.XMLTVFocusNode());
+    connect(m_prevUnpairedXmltvButton, &QPushButton::clicked, this,
+            [this] { SetXMLTVNode(m_pairingWindow.FindPrevXMLTVUnpairedNode(m_xmltvNode)); });
+    connect(m_nextUnpairedXmltvButton, &QPushButton::clicked, this,
+            [this] { SetXMLTVNode(m_pairingWindow.FindNextXMLTVUnpairedNode(m_xmltvNode)); });
+    connect(m_prevXmltvButton, &QPushButton::clicked, this, [this] {
+        m_pairingWindow.DoXMLTVPrev();
+        SetXMLTVNode(m_pairingWindow.XMLTVFocusNode());
     });
-    connect(btnNextXMLTV, &QPushButton::clicked, this, [this] {
-        FPF.DoXMLTVNext();
-        SetXMLTVNode(FPF.XMLTVFocusNode());
+    connect(m_nextXmltvButton, &QPushButton::clicked, this, [this] {
+        m_pairingWindow.DoXMLTVNext();
+        SetXMLTVNode(m_pairingWindow.XMLTVFocusNode());
     });
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    KeyPresses(Qt::Key_F1, btnPrev, this);
-    KeyPresses(Qt::Key_F2, btnNext, this);
-    KeyPresses(Qt::Key_F5, btnPrevXMLTV, this);
-    KeyPresses(Qt::Key_F6, btnNextXMLTV, this);
-    KeyPresses(Qt::Key_F7, btnPrevUnpairedXMLTV, this);
-    KeyPresses(Qt::Key_F8, btnNextUnpairedXMLTV, this);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
+    KeyPresses(Qt::Key_F1, m_prevButton, this);
+    KeyPresses(Qt::Key_F2, m_nextButton, this);
+    KeyPresses(Qt::Key_F5, m_prevXmltvButton, this);
+    KeyPresses(Qt::Key_F6, m_nextXmltvButton, this);
+    KeyPresses(Qt::Key_F7, m_prevUnpairedXmltvButton, this);
+    KeyPresses(Qt::Key_F8, m_nextUnpairedXmltvButton, this);
 
-    btnPrevXMLTV->setEnabled(xTN != nullptr);
-    btnNextXMLTV->setEnabled(xTN != nullptr);
+    m_prevXmltvButton->setEnabled(m_xmltvNode != nullptr);
+    m_nextXmltvButton->setEnabled(m_xmltvNode != nullptr);
     RefreshUnpairedButtons();
     RefreshControls();
-    lblDVBV->setText("<None>");
+    m_dvbViewerLabel->setText("<None>");
 }
 
-void TfrmDVBVSearch::SearchTextChanged()
+void ChannelSearchDialog::SearchTextChanged()
 {
-    FPF.ResetDVBVSearching();
-    dTN = FPF.FindDVBVPartialMatch(edtSearch->text(), cbIgnoreSpaces->isChecked(), cbIgnoreCase->isChecked(), true);
+    m_pairingWindow.ResetDVBVSearching();
+    m_dvbViewerNode = m_pairingWindow.FindDVBVPartialMatch(m_search->text(), m_ignoreSpaces->isChecked(),
+                                                           m_ignoreCase->isChecked(), true);
     RefreshControls();
 }
 
-void TfrmDVBVSearch::SetXMLTVNode(TPairingNode* node)
+void ChannelSearchDialog::SetXMLTVNode(PairingNode* node)
 {
-    if (node && node != FPF.XMLTVFocusNode())
-        FPF.SetXMLTVFocusNode(node);
-    xTN = node;
+    if (node && node != m_pairingWindow.XMLTVFocusNode())
+        m_pairingWindow.SetXMLTVFocusNode(node);
+    m_xmltvNode = node;
     RefreshUnpairedButtons();
     RefreshControls();
 }
 
-void TfrmDVBVSearch::RefreshUnpairedButtons()
+void ChannelSearchDialog::RefreshUnpairedButtons()
 {
-    btnPrevUnpairedXMLTV->setEnabled(FPF.FindPrevXMLTVUnpairedNode(xTN) != nullptr);
-    btnNextUnpairedXMLTV->setEnabled(FPF.FindNextXMLTVUnpairedNode(xTN) != nullptr);
+    m_prevUnpairedXmltvButton->setEnabled(m_pairingWindow.FindPrevXMLTVUnpairedNode(m_xmltvNode) != nullptr);
+    m_nextUnpairedXmltvButton->setEnabled(m_pairingWindow.FindNextXMLTVUnpairedNode(m_xmltvNode) != nullptr);
 }
 
-void TfrmDVBVSearch::RefreshControls()
+void ChannelSearchDialog::RefreshControls()
 {
-    btnPAIR->setEnabled(xTN && dTN && !FPF.IsDVBVPairedVisual(xTN, dTN));
-    lblDVBV->setText(dTN && dTN->DVBV ? FullDVBVChannelName(*dTN->DVBV) : QString("<none>"));
-    lblXMLTV->setText(XMLTVName(xTN));
-    const QString text = edtSearch->text();
-    btnNext->setEnabled(FPF.ThereIsANextDVBV(text, cbIgnoreSpaces->isChecked(), cbIgnoreCase->isChecked()));
-    btnPrev->setEnabled(FPF.ThereIsAPrevDVBV(text, cbIgnoreSpaces->isChecked(), cbIgnoreCase->isChecked()));
+    m_pairButton->setEnabled(m_xmltvNode && m_dvbViewerNode &&
+                             !m_pairingWindow.IsDVBVPairedVisual(m_xmltvNode, m_dvbViewerNode));
+    m_dvbViewerLabel->setText(m_dvbViewerNode && m_dvbViewerNode->DVBV ? FullDVBVChannelName(*m_dvbViewerNode->DVBV)
+                                                                       : QString("<none>"));
+    m_xmltvLabel->setText(XMLTVName(m_xmltvNode));
+    const QString text = m_search->text();
+    m_nextButton->setEnabled(
+        m_pairingWindow.ThereIsANextDVBV(text, m_ignoreSpaces->isChecked(), m_ignoreCase->isChecked()));
+    m_prevButton->setEnabled(
+        m_pairingWindow.ThereIsAPrevDVBV(text, m_ignoreSpaces->isChecked(), m_ignoreCase->isChecked()));
 }
 
-void TfrmDVBVSearch::hideEvent(QHideEvent* event)
+void ChannelSearchDialog::hideEvent(QHideEvent* event)
 {
-    FPF.ResetDVBVSearching();
+    m_pairingWindow.ResetDVBVSearching();
     QDialog::hideEvent(event);
 }
 
-TfrmPairSearch::TfrmPairSearch(TfrmPairing& window, QWidget* parent)
-    : TfrmDVBVSearch(window, "Pairing Search", "&Search (DVBViewer):", "DVBViewer:", parent)
+PairSearchDialog::PairSearchDialog(PairingWindow& window, QWidget* parent)
+    : ChannelSearchDialog(window, "Pairing Search", "&Search (DVBViewer):", "DVBViewer:", parent)
 {
-    edtXMLTVSearch = new QLineEdit(this);
+    m_xmltvSearch = new QLineEdit(this);
     auto* searchLabel = new QLabel("S&earch:", this);
-    LabelFor(searchLabel, edtXMLTVSearch);
-    chbAutoPaste = CheckBox("&Auto Paste", this);
-    btnPrevMatch = NamedButton("Prev &Match    F11", this);
-    btnNextMatch = NamedButton("Next Ma&tch    F12", this);
-    btnHelp = NamedButton("&Help", this);
+    LabelFor(searchLabel, m_xmltvSearch);
+    m_autoPaste = CheckBox("&Auto Paste", this);
+    m_prevMatchButton = NamedButton("Prev &Match    F11", this);
+    m_nextMatchButton = NamedButton("Next Ma&tch    F12", this);
+    m_helpButton = NamedButton("&Help", this);
     auto* row = new QHBoxLayout;
     row->addWidget(searchLabel);
-    row->addWidget(edtXMLTVSearch, 1);
-    row->addWidget(chbAutoPaste);
+    row->addWidget(m_xmltvSearch, 1);
+    row->addWidget(m_autoPaste);
     auto* matches = new QHBoxLayout;
-    matches->addWidget(btnPrevMatch);
-    matches->addWidget(btnNextMatch);
-    FXMLTVPanel->addLayout(row);
-    FXMLTVPanel->addLayout(matches);
+    matches->addWidget(m_prevMatchButton);
+    matches->addWidget(m_nextMatchButton);
+    m_xmltvPanel->addLayout(row);
+    m_xmltvPanel->addLayout(matches);
     if (auto* buttons = qobject_cast<QBoxLayout*>(layout()->itemAt(layout()->count() - 1)->layout()))
-        buttons->addWidget(btnHelp);
+        buttons->addWidget(m_helpButton);
 
-    connect(edtXMLTVSearch, &QLineEdit::textChanged, this, &TfrmPairSearch::XMLTVSearchChanged);
-    connect(btnPrevMatch, &QPushButton::clicked, this, [this] { XMLTVSearch(false); });
-    connect(btnNextMatch, &QPushButton::clicked, this, [this] { XMLTVSearch(true); });
-    connect(btnHelp, &QPushButton::clicked, this, [] { HelpWindows().ShowHelpTopic(THelpTopic::PairSearch); });
-    KeyPresses(Qt::Key_F11, btnPrevMatch, this);
-    KeyPresses(Qt::Key_F12, btnNextMatch, this);
+    connect(m_xmltvSearch, &QLineEdit::textChanged, this, &PairSearchDialog::XMLTVSearchChanged);
+    connect(m_prevMatchButton, &QPushButton::clicked, this, [this] { XMLTVSearch(false); });
+    connect(m_nextMatchButton, &QPushButton::clicked, this, [this] { XMLTVSearch(true); });
+    connect(m_helpButton, &QPushButton::clicked, this, [] { HelpWindows().ShowHelpTopic(HelpTopic::PairSearch); });
+    KeyPresses(Qt::Key_F11, m_prevMatchButton, this);
+    KeyPresses(Qt::Key_F12, m_nextMatchButton, this);
     RefreshControls();
-    lblDVBV->setText("<None>");
+    m_dvbViewerLabel->setText("<None>");
 }
 
-void TfrmPairSearch::SearchTextChanged()
+void PairSearchDialog::SearchTextChanged()
 {
-    TfrmDVBVSearch::SearchTextChanged();
-    if (chbAutoPaste->isChecked())
-        edtXMLTVSearch->setText(edtSearch->text());
+    ChannelSearchDialog::SearchTextChanged();
+    if (m_autoPaste->isChecked())
+        m_xmltvSearch->setText(m_search->text());
 }
 
-void TfrmPairSearch::XMLTVSearchChanged()
+void PairSearchDialog::XMLTVSearchChanged()
 {
-    TPairingTreeModel* model = FPF.XMLTVModel();
+    PairingTreeModel* model = m_pairingWindow.XMLTVModel();
     if (!model->Root()->Children.empty())
-        FPF.SetXMLTVFocusNode(model->Root()->Children.front().get());
-    FPF.FindXMLTVPartialMatch(edtXMLTVSearch->text(), cbIgnoreSpaces->isChecked(), cbIgnoreCase->isChecked(), true,
-                              true);
-    SetXMLTVNode(FPF.XMLTVFocusNode());
+        m_pairingWindow.SetXMLTVFocusNode(model->Root()->Children.front().get());
+    m_pairingWindow.FindXMLTVPartialMatch(m_xmltvSearch->text(), m_ignoreSpaces->isChecked(), m_ignoreCase->isChecked(),
+                                          true, true);
+    SetXMLTVNode(m_pairingWindow.XMLTVFocusNode());
 }
 
-void TfrmPairSearch::XMLTVSearch(bool forward)
+void PairSearchDialog::XMLTVSearch(bool forward)
 {
-    FPF.FindXMLTVPartialMatch(edtXMLTVSearch->text(), cbIgnoreSpaces->isChecked(), cbIgnoreCase->isChecked(), forward,
-                              true);
-    SetXMLTVNode(FPF.XMLTVFocusNode());
+    m_pairingWindow.FindXMLTVPartialMatch(m_xmltvSearch->text(), m_ignoreSpaces->isChecked(), m_ignoreCase->isChecked(),
+                                          forward, true);
+    SetXMLTVNode(m_pairingWindow.XMLTVFocusNode());
 }
 
-void TfrmPairSearch::RefreshControls()
+void PairSearchDialog::RefreshControls()
 {
-    TfrmDVBVSearch::RefreshControls();
-    if (!edtXMLTVSearch)
+    ChannelSearchDialog::RefreshControls();
+    if (!m_xmltvSearch)
         return;
-    const QString text = edtXMLTVSearch->text();
-    btnPrevMatch->setEnabled(FPF.ThereIsAPrevXMLTV(text, cbIgnoreSpaces->isChecked(), cbIgnoreCase->isChecked()));
-    btnNextMatch->setEnabled(FPF.ThereIsANextXMLTV(text, cbIgnoreSpaces->isChecked(), cbIgnoreCase->isChecked()));
+    const QString text = m_xmltvSearch->text();
+    m_prevMatchButton->setEnabled(
+        m_pairingWindow.ThereIsAPrevXMLTV(text, m_ignoreSpaces->isChecked(), m_ignoreCase->isChecked()));
+    m_nextMatchButton->setEnabled(
+        m_pairingWindow.ThereIsANextXMLTV(text, m_ignoreSpaces->isChecked(), m_ignoreCase->isChecked()));
 }
 
-TfrmXMLTVSearch::TfrmXMLTVSearch(TfrmPairing& window, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), FPF(window)
+XmltvSearchDialog::XmltvSearchDialog(PairingWindow& window, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_pairingWindow(window)
 {
     setWindowTitle("XMLTV Channel Search");
-    edtSearch = new QLineEdit(this);
+    m_search = new QLineEdit(this);
     auto* searchLabel = new QLabel("&Search:", this);
-    LabelFor(searchLabel, edtSearch);
-    lblXMLTV = NameLabel(this);
-    cbIgnoreSpaces = CheckBox("&Ignore Spaces and -", this);
-    cbIgnoreCase = CheckBox("Ignore Upper/Lower &Case", this);
-    btnPrev = NamedButton("P&rev    F1", this);
-    btnNext = NamedButton("&Next    F2", this);
-    btnOK = NamedButton("&OK", this);
-    btnOK->setDefault(true);
+    LabelFor(searchLabel, m_search);
+    m_xmltvLabel = NameLabel(this);
+    m_ignoreSpaces = CheckBox("&Ignore Spaces and -", this);
+    m_ignoreCase = CheckBox("Ignore Upper/Lower &Case", this);
+    m_prevButton = NamedButton("P&rev    F1", this);
+    m_nextButton = NamedButton("&Next    F2", this);
+    m_okButton = NamedButton("&OK", this);
+    m_okButton->setDefault(true);
 
     auto* grid = new QGridLayout;
     grid->addWidget(searchLabel, 0, 0);
-    grid->addWidget(edtSearch, 0, 1);
-    grid->addWidget(btnPrev, 0, 2);
-    grid->addWidget(btnNext, 0, 3);
-    grid->addWidget(cbIgnoreSpaces, 1, 1);
-    grid->addWidget(cbIgnoreCase, 2, 1);
+    grid->addWidget(m_search, 0, 1);
+    grid->addWidget(m_prevButton, 0, 2);
+    grid->addWidget(m_nextButton, 0, 3);
+    grid->addWidget(m_ignoreSpaces, 1, 1);
+    grid->addWidget(m_ignoreCase, 2, 1);
     grid->addWidget(new QLabel("XMLTV:", this), 3, 0);
-    grid->addWidget(lblXMLTV, 3, 1, 1, 3);
+    grid->addWidget(m_xmltvLabel, 3, 1, 1, 3);
     grid->setColumnStretch(1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(btnOK);
+    buttons->addWidget(m_okButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons);
 
-    connect(edtSearch, &QLineEdit::textChanged, this, [this] { Search(true, true); });
-    connect(btnPrev, &QPushButton::clicked, this, [this] { Search(false, false); });
-    connect(btnNext, &QPushButton::clicked, this, [this] { Search(false, true); });
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    KeyPresses(Qt::Key_F1, btnPrev, this);
-    KeyPresses(Qt::Key_F2, btnNext, this);
+    connect(m_search, &QLineEdit::textChanged, this, [this] { Search(true, true); });
+    connect(m_prevButton, &QPushButton::clicked, this, [this] { Search(false, false); });
+    connect(m_nextButton, &QPushButton::clicked, this, [this] { Search(false, true); });
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
+    KeyPresses(Qt::Key_F1, m_prevButton, this);
+    KeyPresses(Qt::Key_F2, m_nextButton, this);
     RefreshControls();
 }
 
-void TfrmXMLTVSearch::Search(bool fromFirst, bool forward)
+void XmltvSearchDialog::Search(bool fromFirst, bool forward)
 {
-    TPairingTreeModel* model = FPF.XMLTVModel();
+    PairingTreeModel* model = m_pairingWindow.XMLTVModel();
     if (fromFirst && !model->Root()->Children.empty())
-        FPF.SetXMLTVFocusNode(model->Root()->Children.front().get());
-    FPF.FindXMLTVPartialMatch(edtSearch->text(), cbIgnoreSpaces->isChecked(), cbIgnoreCase->isChecked(), forward, true);
+        m_pairingWindow.SetXMLTVFocusNode(model->Root()->Children.front().get());
+    m_pairingWindow.FindXMLTVPartialMatch(m_search->text(), m_ignoreSpaces->isChecked(), m_ignoreCase->isChecked(),
+                                          forward, true);
     RefreshControls();
 }
 
-void TfrmXMLTVSearch::RefreshControls()
+void XmltvSearchDialog::RefreshControls()
 {
-    const QString text = edtSearch->text();
-    btnPrev->setEnabled(FPF.ThereIsAPrevXMLTV(text, cbIgnoreSpaces->isChecked(), cbIgnoreCase->isChecked()));
-    btnNext->setEnabled(FPF.ThereIsANextXMLTV(text, cbIgnoreSpaces->isChecked(), cbIgnoreCase->isChecked()));
-    lblXMLTV->setText(XMLTVName(FPF.XMLTVFocusNode()));
+    const QString text = m_search->text();
+    m_prevButton->setEnabled(
+        m_pairingWindow.ThereIsAPrevXMLTV(text, m_ignoreSpaces->isChecked(), m_ignoreCase->isChecked()));
+    m_nextButton->setEnabled(
+        m_pairingWindow.ThereIsANextXMLTV(text, m_ignoreSpaces->isChecked(), m_ignoreCase->isChecked()));
+    m_xmltvLabel->setText(XMLTVName(m_pairingWindow.XMLTVFocusNode()));
 }
 
 } // namespace orvex::ui

@@ -13,59 +13,59 @@ class QVBoxLayout;
 
 namespace orvex::ui {
 
-class TfrmPairing;
-struct TPairingNode;
+class PairingWindow;
+struct PairingNode;
 
 // "DVBViewer Channel Search": searches the DVBViewer tree by name, steps through the XMLTV channels and pairs
 // the hit with the XMLTV channel it remembers. Hiding it forgets the hit.
-class TfrmDVBVSearch : public QDialog {
+class ChannelSearchDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmDVBVSearch(TfrmPairing& window, QWidget* parent = nullptr);
+    explicit ChannelSearchDialog(PairingWindow& window, QWidget* parent = nullptr);
 
-    QLineEdit* edtSearch = nullptr;
-    QPushButton* btnPrev = nullptr;
-    QPushButton* btnNext = nullptr;
-    QCheckBox* cbIgnoreSpaces = nullptr;
-    QCheckBox* cbIgnoreCase = nullptr;
-    QLabel* lblDVBV = nullptr;
-    QLabel* lblXMLTV = nullptr;
-    QPushButton* btnPAIR = nullptr;
-    QPushButton* btnPrevUnpairedXMLTV = nullptr;
-    QPushButton* btnNextUnpairedXMLTV = nullptr;
-    QPushButton* btnPrevXMLTV = nullptr;
-    QPushButton* btnNextXMLTV = nullptr;
-    QPushButton* btnOK = nullptr;
+    QLineEdit* m_search = nullptr;
+    QPushButton* m_prevButton = nullptr;
+    QPushButton* m_nextButton = nullptr;
+    QCheckBox* m_ignoreSpaces = nullptr;
+    QCheckBox* m_ignoreCase = nullptr;
+    QLabel* m_dvbViewerLabel = nullptr;
+    QLabel* m_xmltvLabel = nullptr;
+    QPushButton* m_pairButton = nullptr;
+    QPushButton* m_prevUnpairedXmltvButton = nullptr;
+    QPushButton* m_nextUnpairedXmltvButton = nullptr;
+    QPushButton* m_prevXmltvButton = nullptr;
+    QPushButton* m_nextXmltvButton = nullptr;
+    QPushButton* m_okButton = nullptr;
 
 protected:
     // The Pairing Search variant builds the same dialog with its own search and hit captions.
-    TfrmDVBVSearch(TfrmPairing& window, const QString& title, const QString& searchCaption, const QString& hitCaption,
-                   QWidget* parent);
+    ChannelSearchDialog(PairingWindow& window, const QString& title, const QString& searchCaption,
+                        const QString& hitCaption, QWidget* parent);
     virtual void RefreshControls();
     virtual void SearchTextChanged();
     void hideEvent(QHideEvent* event) override;
-    void SetXMLTVNode(TPairingNode* node);
+    void SetXMLTVNode(PairingNode* node);
 
-    TfrmPairing& FPF;
-    TPairingNode* xTN = nullptr;
-    TPairingNode* dTN = nullptr;
-    QVBoxLayout* FXMLTVPanel = nullptr;
+    PairingWindow& m_pairingWindow;
+    PairingNode* m_xmltvNode = nullptr;
+    PairingNode* m_dvbViewerNode = nullptr;
+    QVBoxLayout* m_xmltvPanel = nullptr;
 
 private:
     void RefreshUnpairedButtons();
 };
 
 // "Pairing Search": the DVBViewer search plus an XMLTV search in the XMLTV panel.
-class TfrmPairSearch final : public TfrmDVBVSearch {
+class PairSearchDialog final : public ChannelSearchDialog {
     Q_OBJECT
 public:
-    explicit TfrmPairSearch(TfrmPairing& window, QWidget* parent = nullptr);
+    explicit PairSearchDialog(PairingWindow& window, QWidget* parent = nullptr);
 
-    QLineEdit* edtXMLTVSearch = nullptr;
-    QCheckBox* chbAutoPaste = nullptr;
-    QPushButton* btnPrevMatch = nullptr;
-    QPushButton* btnNextMatch = nullptr;
-    QPushButton* btnHelp = nullptr;
+    QLineEdit* m_xmltvSearch = nullptr;
+    QCheckBox* m_autoPaste = nullptr;
+    QPushButton* m_prevMatchButton = nullptr;
+    QPushButton* m_nextMatchButton = nullptr;
+    QPushButton* m_helpButton = nullptr;
 
 protected:
     void RefreshControls() override;
@@ -77,24 +77,24 @@ private:
 };
 
 // "XMLTV Channel Search": moves the current XMLTV channel to the next or previous one whose name matches.
-class TfrmXMLTVSearch final : public QDialog {
+class XmltvSearchDialog final : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmXMLTVSearch(TfrmPairing& window, QWidget* parent = nullptr);
+    explicit XmltvSearchDialog(PairingWindow& window, QWidget* parent = nullptr);
 
-    QLineEdit* edtSearch = nullptr;
-    QLabel* lblXMLTV = nullptr;
-    QCheckBox* cbIgnoreSpaces = nullptr;
-    QCheckBox* cbIgnoreCase = nullptr;
-    QPushButton* btnPrev = nullptr;
-    QPushButton* btnNext = nullptr;
-    QPushButton* btnOK = nullptr;
+    QLineEdit* m_search = nullptr;
+    QLabel* m_xmltvLabel = nullptr;
+    QCheckBox* m_ignoreSpaces = nullptr;
+    QCheckBox* m_ignoreCase = nullptr;
+    QPushButton* m_prevButton = nullptr;
+    QPushButton* m_nextButton = nullptr;
+    QPushButton* m_okButton = nullptr;
 
 private:
     void Search(bool fromFirst, bool forward);
     void RefreshControls();
 
-    TfrmPairing& FPF;
+    PairingWindow& m_pairingWindow;
 };
 
 } // namespace orvex::ui

@@ -4,7 +4,7 @@
 
 namespace orvex::ui {
 
-QString XMLTVChannelText(const TXMLTVChannel& channel, const TPairingDisplay& display)
+QString XMLTVChannelText(const TXMLTVChannel& channel, const PairingDisplay& display)
 {
     QString text = QString::fromStdString(channel.DisplayName);
     if (channel.DisplayName.empty() || display.ShowXMLTVID)
@@ -12,12 +12,12 @@ QString XMLTVChannelText(const TXMLTVChannel& channel, const TPairingDisplay& di
     return text;
 }
 
-QString DVBVChannelText(const TDVBVChannel& channel, TPathMode mode, const TPairingDisplay& display)
+QString DVBVChannelText(const TDVBVChannel& channel, PathMode mode, const PairingDisplay& display)
 {
     QString text = QString::fromStdString(channel.Name);
-    if (mode != TPathMode::None)
+    if (mode != PathMode::None)
         text += "\\" + QString::fromStdString(channel.Category);
-    if (mode == TPathMode::Full)
+    if (mode == PathMode::Full)
         text += "\\" + QString::fromStdString(channel.Root);
     if (display.ShowEPGChannelID)
         text += QString::fromStdString(EPGChannelIDText(channel.rEPGChannelID));

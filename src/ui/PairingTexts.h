@@ -12,30 +12,30 @@ struct TXMLTVChannel;
 
 namespace orvex::ui {
 
-enum class TPathMode { Full, Small, None };
+enum class PathMode { Full, Small, None };
 
 // What the pairing window's menus choose about the texts and the order of its trees.
-struct TPairingDisplay {
+struct PairingDisplay {
     bool ShowXMLTVID = false;
-    TPathMode XMLTVPath = TPathMode::Small; // pairing nodes of the XMLTV tree
+    PathMode XMLTVPath = PathMode::Small; // pairing nodes of the XMLTV tree
     bool XMLTVSorted = false;
     bool ShowEPGChannelID = false;
     bool ShowChannelNo = true;
-    TPathMode DVBVPath = TPathMode::None; // channel nodes of the DVBViewer tree
+    PathMode DVBVPath = PathMode::None; // channel nodes of the DVBViewer tree
     bool DVBVSorted = false;
     bool ListView = false;
 };
 
 // The display name, followed by " [id]" when it is empty or the id is asked for.
-QString XMLTVChannelText(const TXMLTVChannel& channel, const TPairingDisplay& display);
+QString XMLTVChannelText(const TXMLTVChannel& channel, const PairingDisplay& display);
 // Name, then "\Category" and "\Root" by path mode, the EPG channel id and "[No] " in front when asked for.
-QString DVBVChannelText(const TDVBVChannel& channel, TPathMode mode, const TPairingDisplay& display);
+QString DVBVChannelText(const TDVBVChannel& channel, PathMode mode, const PairingDisplay& display);
 // The names the dialogs show: "Name   [id]" and "[No] Name   (Category\Root [NID-TID-SID-Tuner])".
 QString FullXMLTVChannelName(const TXMLTVChannel& channel);
 QString FullDVBVChannelName(const TDVBVChannel& channel);
 
 // Hide bits: a set bit hides every channel for which its condition holds. The XMLTV tree uses bits 6 to 9.
-enum THideBit : std::uint16_t {
+enum HideBit : std::uint16_t {
     hbFTA = 1 << 0,
     hbEncrypted = 1 << 1,
     hbFavorites = 1 << 2,

@@ -92,60 +92,60 @@ int ChannelKindIcon(const TDVBVChannel& channel)
     return channel.IsFavorite ? piTVFavorite : piTV;
 }
 
-int TPairingNode::Level() const
+int PairingNode::Level() const
 {
     int level = -1;
-    for (const TPairingNode* node = Parent; node; node = node->Parent)
+    for (const PairingNode* node = Parent; node; node = node->Parent)
         ++level;
     return level;
 }
 
-TPairingTreeModel::TPairingTreeModel(QObject* parent) : QAbstractItemModel(parent), FRoot(new TPairingNode) {}
+PairingTreeModel::PairingTreeModel(QObject* parent) : QAbstractItemModel(parent), m_root(new PairingNode) {}
 
-TPairingTreeModel::~TPairingTreeModel() = default;
+PairingTreeModel::~PairingTreeModel() = default;
 
-TPairingNode* TPairingTreeModel::Node(const QModelIndex& index) const
+PairingNode* PairingTreeModel::Node(const QModelIndex& index) const
 {
-    return index.isValid() ? static_cast<TPairingNode*>(index.internalPointer()) : nullptr;
+    return index.isValid() ? static_cast<PairingNode*>(index.internalPointer()) : nullptr;
 }
 
-QModelIndex TPairingTreeModel::IndexOf(const TPairingNode* node) const
+QModelIndex PairingTreeModel::IndexOf(const PairingNode* node) const
 {
-    if (!node || node == FRoot.get())
+    if (!node || node == m_root.get())
         return {};
-    return createIndex(node->Row, 0, const_cast<TPairingNode*>(node));
+    return createIndex(node->Row, 0, const_cast<PairingNode*>(node));
 }
 
-QModelIndex TPairingTreeModel::index(int row, int column, const QModelIndex& parent) const
+QModelIndex PairingTreeModel::index(int row, int column, const QModelIndex& parent) const
 {
-    const TPairingNode* owner = parent.isValid() ? Node(parent) : FRoot.get();
+    const PairingNode* owner = parent.isValid() ? Node(parent) : m_root.get();
     if (column != 0 || row < 0 || row >= static_cast<int>(owner->Children.size()))
         return {};
     return createIndex(row, 0, owner->Children[static_cast<std::size_t>(row)].get());
 }
 
-QModelIndex TPairingTreeModel::parent(const QModelIndex& child) const
+QModelIndex PairingTreeModel::parent(const QModelIndex& child) const
 {
-    const TPairingNode* node = Node(child);
+    const PairingNode* node = Node(child);
     return node ? IndexOf(node->Parent) : QModelIndex();
 }
 
-int TPairingTreeModel::rowCount(const QModelIndex& parent) const
+int PairingTreeModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.column() > 0)
         return 0;
-    const TPairingNode* owner = parent.isValid() ? Node(parent) : FRoot.get();
+    const PairingNode* owner = parent.isValid() ? Node(parent) : m_root.get();
     return static_cast<int>(owner->Children.size());
 }
 
-int TPairingTreeModel::columnCount(const QModelIndex&) const
+int PairingTreeModel::columnCount(const QModelIndex&) const
 {
     return 1;
 }
 
-QVariant TPairingTreeModel::data(const QModelIndex& index, int role) const
+QVariant PairingTreeModel::data(const QModelIndex& index, int role) const
 {
-    const TPairingNode* node = Node(index);
+    const PairingNode* node = Node(index);
     if (!node)
         return {};
     switch (role) {
@@ -157,53 +157,53 @@ QVariant TPairingTreeModel::data(const QModelIndex& index, int role) const
     }
 }
 
-void TPairingTreeModel::BeginRebuild()
+void PairingTreeModel::BeginRebuild()
 {
     beginResetModel();
-    FRebuilding = true;
-    FRoot->Children.clear();
+    m_rebuilding = true;
+    m_root->Children.clear();
 }
 
-void TPairingTreeModel::EndRebuild()
+void PairingTreeModel::EndRebuild()
 {
-    FRebuilding = false;
+    m_rebuilding = false;
     endResetModel();
 }
 
-TPairingNode* TPairingTreeModel::Add(TPairingNode* parent, const QString& text, int icon, TXMLTVChannel* xmltv,
-                                     TDVBVChannel* dvbv)
+PairingNode* PairingTreeModel::Add(PairingNode* parent, const QString& text, int icon, TXMLTVChannel* xmltv,
+                                   TDVBVChannel* dvbv)
 {
-    TPairingNode* owner = parent ? parent : FRoot.get();
+    PairingNode* owner = parent ? parent : m_root.get();
     const int row = static_cast<int>(owner->Children.size());
-    auto node = std::make_unique<TPairingNode>();
+    auto node = std::make_unique<PairingNode>();
     node->Parent = owner;
     node->Row = row;
     node->Text = text;
     node->Icon = icon;
     node->XMLTV = xmltv;
     node->DVBV = dvbv;
-    TPairingNode* added = node.get();
-    if (!FRebuilding)
+    PairingNode* added = node.get();
+    if (!m_rebuilding)
         beginInsertRows(IndexOf(owner), row, row);
     owner->Children.push_back(std::move(node));
-    if (!FRebuilding)
+    if (!m_rebuilding)
         endInsertRows();
     return added;
 }
 
-void TPairingTreeModel::Remove(TPairingNode* node)
+void PairingTreeModel::Remove(PairingNode* node)
 {
-    TPairingNode* owner = node->Parent;
+    PairingNode* owner = node->Parent;
     const int row = node->Row;
-    if (!FRebuilding)
+    if (!m_rebuilding)
         beginRemoveRows(IndexOf(owner), row, row);
     owner->Children.erase(owner->Children.begin() + row);
     Renumber(owner, row);
-    if (!FRebuilding)
+    if (!m_rebuilding)
         endRemoveRows();
 }
 
-void TPairingTreeModel::SetText(TPairingNode* node, const QString& text)
+void PairingTreeModel::SetText(PairingNode* node, const QString& text)
 {
     if (node->Text == text)
         return;
@@ -212,7 +212,7 @@ void TPairingTreeModel::SetText(TPairingNode* node, const QString& text)
     emit dataChanged(at, at, {Qt::DisplayRole});
 }
 
-void TPairingTreeModel::SetIcon(TPairingNode* node, int icon)
+void PairingTreeModel::SetIcon(PairingNode* node, int icon)
 {
     if (node->Icon == icon)
         return;
@@ -221,22 +221,22 @@ void TPairingTreeModel::SetIcon(TPairingNode* node, int icon)
     emit dataChanged(at, at, {Qt::DecorationRole, IconRole});
 }
 
-void TPairingTreeModel::SortChildren(TPairingNode* parent, bool deep)
+void PairingTreeModel::SortChildren(PairingNode* parent, bool deep)
 {
     emit layoutAboutToBeChanged();
     const QModelIndexList before = persistentIndexList();
-    std::vector<TPairingNode*> nodes;
+    std::vector<PairingNode*> nodes;
     for (const QModelIndex& index : before)
         nodes.push_back(Node(index));
-    SortLevel(parent ? parent : FRoot.get(), deep);
+    SortLevel(parent ? parent : m_root.get(), deep);
     QModelIndexList after;
-    for (TPairingNode* node : nodes)
+    for (PairingNode* node : nodes)
         after << IndexOf(node);
     changePersistentIndexList(before, after);
     emit layoutChanged();
 }
 
-void TPairingTreeModel::SortLevel(TPairingNode* parent, bool deep)
+void PairingTreeModel::SortLevel(PairingNode* parent, bool deep)
 {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
@@ -248,20 +248,20 @@ void TPairingTreeModel::SortLevel(TPairingNode* parent, bool deep)
             SortLevel(child.get(), true);
 }
 
-void TPairingTreeModel::Renumber(TPairingNode* parent, int from)
+void PairingTreeModel::Renumber(PairingNode* parent, int from)
 {
     for (std::size_t i = static_cast<std::size_t>(from); i < parent->Children.size(); ++i)
         parent->Children[i]->Row = static_cast<int>(i);
 }
 
-std::vector<TPairingNode*> TPairingTreeModel::AllNodes() const
+std::vector<PairingNode*> PairingTreeModel::AllNodes() const
 {
-    std::vector<TPairingNode*> nodes;
-    std::vector<TPairingNode*> stack;
-    for (auto it = FRoot->Children.rbegin(); it != FRoot->Children.rend(); ++it)
+    std::vector<PairingNode*> nodes;
+    std::vector<PairingNode*> stack;
+    for (auto it = m_root->Children.rbegin(); it != m_root->Children.rend(); ++it)
         stack.push_back(it->get());
     while (!stack.empty()) {
-        TPairingNode* node = stack.back();
+        PairingNode* node = stack.back();
         stack.pop_back();
         nodes.push_back(node);
         for (auto it = node->Children.rbegin(); it != node->Children.rend(); ++it)

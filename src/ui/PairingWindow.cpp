@@ -24,7 +24,7 @@ namespace orvex::ui {
 
 namespace {
 
-QTreeView* Tree(TPairingTreeModel* model, const QString& name, QWidget* parent)
+QTreeView* Tree(PairingTreeModel* model, const QString& name, QWidget* parent)
 {
     auto* tree = new QTreeView(parent);
     tree->setModel(model);
@@ -38,8 +38,8 @@ QTreeView* Tree(TPairingTreeModel* model, const QString& name, QWidget* parent)
 
 } // namespace
 
-TfrmPairing::TfrmPairing(TChannelLists& lists, QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint), FLists(lists)
+PairingWindow::PairingWindow(TChannelLists& lists, QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint), m_lists(lists)
 {
     setWindowTitle("Pairing of XMLTV Channels and DVBViewer Channels");
     setMinimumSize(300, 300);
@@ -52,77 +52,77 @@ TfrmPairing::TfrmPairing(TChannelLists& lists, QWidget* parent)
     AddPairingsToDVBVTree();
 }
 
-TfrmPairing::~TfrmPairing() = default;
+PairingWindow::~PairingWindow() = default;
 
-void TfrmPairing::Execute(TChannelLists& lists, QWidget* parent)
+void PairingWindow::Execute(TChannelLists& lists, QWidget* parent)
 {
-    TfrmPairing window(lists, parent);
+    PairingWindow window(lists, parent);
     window.setWindowState(Qt::WindowMaximized);
     window.exec();
 }
 
-void TfrmPairing::CreateControls()
+void PairingWindow::CreateControls()
 {
-    FXMLTVModel = new TPairingTreeModel(this);
-    FDVBVModel = new TPairingTreeModel(this);
-    FSplitter = new QSplitter(Qt::Horizontal, this);
+    m_xmltvModel = new PairingTreeModel(this);
+    m_dvbViewerModel = new PairingTreeModel(this);
+    m_splitter = new QSplitter(Qt::Horizontal, this);
 
-    auto* left = new QWidget(FSplitter);
-    lblXMLTVChannels = new QLabel("XMLTV Channels:", left);
-    tvXMLTV = Tree(FXMLTVModel, "XMLTV Channels", left);
+    auto* left = new QWidget(m_splitter);
+    m_xmltvChannelsLabel = new QLabel("XMLTV Channels:", left);
+    m_xmltvTree = Tree(m_xmltvModel, "XMLTV Channels", left);
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
-    leftLayout->addWidget(lblXMLTVChannels);
-    leftLayout->addWidget(tvXMLTV);
+    leftLayout->addWidget(m_xmltvChannelsLabel);
+    leftLayout->addWidget(m_xmltvTree);
 
-    auto* right = new QWidget(FSplitter);
-    lblDVBVChannels = new QLabel("DVBViewer Channels:", right);
-    tvDVBV = Tree(FDVBVModel, "DVBViewer Channels", right);
+    auto* right = new QWidget(m_splitter);
+    m_dvbViewerChannelsLabel = new QLabel("DVBViewer Channels:", right);
+    m_dvbViewerTree = Tree(m_dvbViewerModel, "DVBViewer Channels", right);
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
-    rightLayout->addWidget(lblDVBVChannels);
-    rightLayout->addWidget(tvDVBV);
-    FSplitter->addWidget(left);
-    FSplitter->addWidget(right);
+    rightLayout->addWidget(m_dvbViewerChannelsLabel);
+    rightLayout->addWidget(m_dvbViewerTree);
+    m_splitter->addWidget(left);
+    m_splitter->addWidget(right);
 
-    btnAutoPair = NamedButton("Auto &Pair...", this);
-    btnUnpairAll = NamedButton("&Unpair All", this);
-    btnPairSearch = NamedButton("Pair &Search...", this);
-    btnExit = NamedButton("E&xit", this);
-    btnHelp = NamedButton("&Help!", this);
-    btnHelp->setDefault(true);
-    btnApply = NamedButton("&Apply", this);
-    btnApply->setEnabled(false);
+    m_autoPairButton = NamedButton("Auto &Pair...", this);
+    m_unpairAllButton = NamedButton("&Unpair All", this);
+    m_pairSearchButton = NamedButton("Pair &Search...", this);
+    m_exitButton = NamedButton("E&xit", this);
+    m_helpButton = NamedButton("&Help!", this);
+    m_helpButton->setDefault(true);
+    m_applyButton = NamedButton("&Apply", this);
+    m_applyButton->setEnabled(false);
 
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {btnAutoPair, btnUnpairAll, btnPairSearch})
+    for (QPushButton* button : {m_autoPairButton, m_unpairAllButton, m_pairSearchButton})
         buttons->addWidget(button);
     buttons->addStretch();
-    for (QPushButton* button : {btnApply, btnHelp, btnExit})
+    for (QPushButton* button : {m_applyButton, m_helpButton, m_exitButton})
         buttons->addWidget(button);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(FSplitter, 1);
+    layout->addWidget(m_splitter, 1);
     layout->addLayout(buttons);
     resize(900, 600);
 
-    connect(btnAutoPair, &QPushButton::clicked, this, &TfrmPairing::AutoPair);
-    connect(btnUnpairAll, &QPushButton::clicked, this, &TfrmPairing::UnpairAll);
-    connect(btnPairSearch, &QPushButton::clicked, this, &TfrmPairing::ShowPairSearch);
-    connect(btnExit, &QPushButton::clicked, this, &TfrmPairing::close);
-    connect(btnHelp, &QPushButton::clicked, this, [] { HelpWindows().ShowHelpTopic(THelpTopic::Pairing); });
-    connect(btnApply, &QPushButton::clicked, this, &TfrmPairing::Apply);
-    connect(tvXMLTV, &QTreeView::clicked, this, &TfrmPairing::XMLTVTreeClick);
-    connect(tvDVBV, &QTreeView::clicked, this, &TfrmPairing::DVBVTreeClick);
-    tvXMLTV->installEventFilter(this);
+    connect(m_autoPairButton, &QPushButton::clicked, this, &PairingWindow::AutoPair);
+    connect(m_unpairAllButton, &QPushButton::clicked, this, &PairingWindow::UnpairAll);
+    connect(m_pairSearchButton, &QPushButton::clicked, this, &PairingWindow::ShowPairSearch);
+    connect(m_exitButton, &QPushButton::clicked, this, &PairingWindow::close);
+    connect(m_helpButton, &QPushButton::clicked, this, [] { HelpWindows().ShowHelpTopic(HelpTopic::Pairing); });
+    connect(m_applyButton, &QPushButton::clicked, this, &PairingWindow::Apply);
+    connect(m_xmltvTree, &QTreeView::clicked, this, &PairingWindow::xmltvTreeClicked);
+    connect(m_dvbViewerTree, &QTreeView::clicked, this, &PairingWindow::dvbViewerTreeClicked);
+    m_xmltvTree->installEventFilter(this);
 }
 
-void TfrmPairing::CreateShortcuts()
+void PairingWindow::CreateShortcuts()
 {
-    const std::pair<Qt::Key, void (TfrmPairing::*)()> keys[] = {
-        {Qt::Key_F3, &TfrmPairing::ShowXMLTVSearch},     {Qt::Key_F4, &TfrmPairing::ShowXMLTVHideFilter},
-        {Qt::Key_F5, &TfrmPairing::DoXMLTVPrev},         {Qt::Key_F6, &TfrmPairing::DoXMLTVNext},
-        {Qt::Key_F7, &TfrmPairing::DoXMLTVPrevUnpaired}, {Qt::Key_F8, &TfrmPairing::DoXMLTVNextUnpaired},
-        {Qt::Key_F9, &TfrmPairing::ShowDVBVSearch},      {Qt::Key_F10, &TfrmPairing::ShowDVBVHideFilter},
+    const std::pair<Qt::Key, void (PairingWindow::*)()> keys[] = {
+        {Qt::Key_F3, &PairingWindow::ShowXMLTVSearch},     {Qt::Key_F4, &PairingWindow::ShowXMLTVHideFilter},
+        {Qt::Key_F5, &PairingWindow::DoXMLTVPrev},         {Qt::Key_F6, &PairingWindow::DoXMLTVNext},
+        {Qt::Key_F7, &PairingWindow::DoXMLTVPrevUnpaired}, {Qt::Key_F8, &PairingWindow::DoXMLTVNextUnpaired},
+        {Qt::Key_F9, &PairingWindow::ShowDVBVSearch},      {Qt::Key_F10, &PairingWindow::ShowDVBVHideFilter},
     };
     for (const auto& [key, command] : keys) {
         auto* shortcut = new QShortcut(QKeySequence(key), this);
@@ -131,130 +131,133 @@ void TfrmPairing::CreateShortcuts()
     }
 }
 
-QString TfrmPairing::XMLTVText(const TXMLTVChannel& channel) const
+QString PairingWindow::XMLTVText(const TXMLTVChannel& channel) const
 {
-    return XMLTVChannelText(channel, FDisplay);
+    return XMLTVChannelText(channel, m_display);
 }
 
-QString TfrmPairing::DVBVText(const TDVBVChannel& channel, TPathMode mode) const
+QString PairingWindow::DVBVText(const TDVBVChannel& channel, PathMode mode) const
 {
-    return DVBVChannelText(channel, mode, FDisplay);
+    return DVBVChannelText(channel, mode, m_display);
 }
 
-int TfrmPairing::PairingIcon(const TDVBVChannel& dvbv, const TXMLTVChannel& xmltv) const
+int PairingWindow::PairingIcon(const TDVBVChannel& dvbv, const TXMLTVChannel& xmltv) const
 {
-    const TChannelPair* pair = FLists.Pairs.Items(FLists.Pairs.IndexOf(dvbv.rEPGChannelID, xmltv.ID));
+    const TChannelPair* pair = m_lists.Pairs.Items(m_lists.Pairs.IndexOf(dvbv.rEPGChannelID, xmltv.ID));
     return pair && (pair->tsFrom >= 0 || pair->tsAdjust != 0) ? piPairTimed : piXMLTV;
 }
 
-void TfrmPairing::BuildDVBVTree()
+void PairingWindow::BuildDVBVTree()
 {
-    FDVBVFoundNode = nullptr;
-    FDVBVFoundIndex = -1;
-    FDVBVNodes.clear();
-    FDVBVModel->BeginRebuild();
-    if (FDisplay.ListView) {
-        for (const auto& channel : FLists.DVBVChannels)
-            if (!IsDVBVChannelHidden(*channel, FDVBVHideFilter, FLists.Pairs))
-                FDVBVNodes.emplace(channel.get(), FDVBVModel->Add(nullptr, DVBVText(*channel, FDisplay.DVBVPath),
-                                                                  ChannelKindIcon(*channel), nullptr, channel.get()));
+    m_dvbViewerFoundNode = nullptr;
+    m_dvbViewerFoundIndex = -1;
+    m_dvbViewerNodes.clear();
+    m_dvbViewerModel->BeginRebuild();
+    if (m_display.ListView) {
+        for (const auto& channel : m_lists.DVBVChannels)
+            if (!IsDVBVChannelHidden(*channel, m_dvbViewerHideFilter, m_lists.Pairs))
+                m_dvbViewerNodes.emplace(channel.get(),
+                                         m_dvbViewerModel->Add(nullptr, DVBVText(*channel, m_display.DVBVPath),
+                                                               ChannelKindIcon(*channel), nullptr, channel.get()));
     } else {
-        std::unordered_map<std::string, TPairingNode*> roots;
-        std::unordered_map<std::string, TPairingNode*> categories;
-        for (const auto& channel : FLists.DVBVChannels) {
-            TPairingNode*& root = roots[channel->Root];
+        std::unordered_map<std::string, PairingNode*> roots;
+        std::unordered_map<std::string, PairingNode*> categories;
+        for (const auto& channel : m_lists.DVBVChannels) {
+            PairingNode*& root = roots[channel->Root];
             if (!root)
-                root = FDVBVModel->Add(nullptr, QString::fromStdString(channel->Root), piRoot);
-            TPairingNode*& category = categories[channel->Root + '\n' + channel->Category];
+                root = m_dvbViewerModel->Add(nullptr, QString::fromStdString(channel->Root), piRoot);
+            PairingNode*& category = categories[channel->Root + '\n' + channel->Category];
             if (!category)
-                category = FDVBVModel->Add(root, QString::fromStdString(channel->Category), piCategory);
-            if (!IsDVBVChannelHidden(*channel, FDVBVHideFilter, FLists.Pairs))
-                FDVBVNodes.emplace(channel.get(), FDVBVModel->Add(category, DVBVText(*channel, FDisplay.DVBVPath),
-                                                                  ChannelKindIcon(*channel), nullptr, channel.get()));
+                category = m_dvbViewerModel->Add(root, QString::fromStdString(channel->Category), piCategory);
+            if (!IsDVBVChannelHidden(*channel, m_dvbViewerHideFilter, m_lists.Pairs))
+                m_dvbViewerNodes.emplace(channel.get(),
+                                         m_dvbViewerModel->Add(category, DVBVText(*channel, m_display.DVBVPath),
+                                                               ChannelKindIcon(*channel), nullptr, channel.get()));
         }
         for (const auto& [key, category] : categories)
             if (category->Children.empty())
-                FDVBVModel->Remove(category);
+                m_dvbViewerModel->Remove(category);
     }
-    FDVBVModel->EndRebuild();
-    if (FDisplay.DVBVSorted)
+    m_dvbViewerModel->EndRebuild();
+    if (m_display.DVBVSorted)
         SortDVBVTree();
 }
 
-void TfrmPairing::BuildXMLTVTree()
+void PairingWindow::BuildXMLTVTree()
 {
-    FXMLTVFocusNode = nullptr;
-    FXMLTVNodes.clear();
-    FXMLTVModel->BeginRebuild();
-    for (const auto& channel : FLists.XMLTVChannels)
-        if (!IsXMLTVChannelHidden(*channel, FXMLTVHideFilter, FLists.Pairs))
-            FXMLTVNodes.emplace(channel.get(), FXMLTVModel->Add(nullptr, XMLTVText(*channel), piXMLTV, channel.get()));
-    FXMLTVModel->EndRebuild();
-    if (FDisplay.XMLTVSorted)
-        FXMLTVModel->SortChildren(nullptr, false);
-    TPairingNode* root = FXMLTVModel->Root();
+    m_xmltvFocusNode = nullptr;
+    m_xmltvNodes.clear();
+    m_xmltvModel->BeginRebuild();
+    for (const auto& channel : m_lists.XMLTVChannels)
+        if (!IsXMLTVChannelHidden(*channel, m_xmltvHideFilter, m_lists.Pairs))
+            m_xmltvNodes.emplace(channel.get(),
+                                 m_xmltvModel->Add(nullptr, XMLTVText(*channel), piXMLTV, channel.get()));
+    m_xmltvModel->EndRebuild();
+    if (m_display.XMLTVSorted)
+        m_xmltvModel->SortChildren(nullptr, false);
+    PairingNode* root = m_xmltvModel->Root();
     SetXMLTVFocusNode(root->Children.empty() ? nullptr : root->Children.front().get());
 }
 
-void TfrmPairing::AddPairingsToXMLTVTree()
+void PairingWindow::AddPairingsToXMLTVTree()
 {
-    for (const auto& pair : FLists.Pairs) {
+    for (const auto& pair : m_lists.Pairs) {
         if (pair->ID.empty())
             continue;
-        TDVBVChannel* dvbv = FLists.DVBVChannels.Find(pair->rEPGChannelID);
-        TPairingNode* node = XMLTVNodeOf(FLists.XMLTVChannels.Find(pair->ID));
+        TDVBVChannel* dvbv = m_lists.DVBVChannels.Find(pair->rEPGChannelID);
+        PairingNode* node = XMLTVNodeOf(m_lists.XMLTVChannels.Find(pair->ID));
         if (dvbv && node)
-            FXMLTVModel->Add(node, DVBVText(*dvbv, FDisplay.XMLTVPath), ChannelKindIcon(*dvbv), nullptr, dvbv);
+            m_xmltvModel->Add(node, DVBVText(*dvbv, m_display.XMLTVPath), ChannelKindIcon(*dvbv), nullptr, dvbv);
     }
 }
 
-void TfrmPairing::AddPairingsToDVBVTree()
+void PairingWindow::AddPairingsToDVBVTree()
 {
-    for (const auto& pair : FLists.Pairs) {
+    for (const auto& pair : m_lists.Pairs) {
         if (pair->ID.empty())
             continue;
-        TPairingNode* node = DVBVNodeOf(FLists.DVBVChannels.Find(pair->rEPGChannelID));
-        TXMLTVChannel* xmltv = FLists.XMLTVChannels.Find(pair->ID);
+        PairingNode* node = DVBVNodeOf(m_lists.DVBVChannels.Find(pair->rEPGChannelID));
+        TXMLTVChannel* xmltv = m_lists.XMLTVChannels.Find(pair->ID);
         if (node && xmltv)
-            FDVBVModel->Add(node, XMLTVText(*xmltv), PairingIcon(*node->DVBV, *xmltv), xmltv);
+            m_dvbViewerModel->Add(node, XMLTVText(*xmltv), PairingIcon(*node->DVBV, *xmltv), xmltv);
     }
 }
 
-void TfrmPairing::RebuildXMLTVSide()
+void PairingWindow::RebuildXMLTVSide()
 {
     BuildXMLTVTree();
     AddPairingsToXMLTVTree();
 }
 
-void TfrmPairing::RebuildDVBVSide()
+void PairingWindow::RebuildDVBVSide()
 {
     BuildDVBVTree();
     AddPairingsToDVBVTree();
 }
 
-TPairingNode* TfrmPairing::DVBVNodeOf(const TDVBVChannel* channel) const
+PairingNode* PairingWindow::DVBVNodeOf(const TDVBVChannel* channel) const
 {
-    const auto found = FDVBVNodes.find(channel);
-    return found == FDVBVNodes.end() ? nullptr : found->second;
+    const auto found = m_dvbViewerNodes.find(channel);
+    return found == m_dvbViewerNodes.end() ? nullptr : found->second;
 }
 
-TPairingNode* TfrmPairing::XMLTVNodeOf(const TXMLTVChannel* channel) const
+PairingNode* PairingWindow::XMLTVNodeOf(const TXMLTVChannel* channel) const
 {
-    const auto found = FXMLTVNodes.find(channel);
-    return found == FXMLTVNodes.end() ? nullptr : found->second;
+    const auto found = m_xmltvNodes.find(channel);
+    return found == m_xmltvNodes.end() ? nullptr : found->second;
 }
 
-bool TfrmPairing::IsDVBVChannelNode(const TPairingNode* node) const
+bool PairingWindow::IsDVBVChannelNode(const PairingNode* node) const
 {
-    return node && node->DVBV && node->Level() == (FDisplay.ListView ? 0 : 2);
+    return node && node->DVBV && node->Level() == (m_display.ListView ? 0 : 2);
 }
 
-bool TfrmPairing::IsDVBVPairingNode(const TPairingNode* node) const
+bool PairingWindow::IsDVBVPairingNode(const PairingNode* node) const
 {
-    return node && node->XMLTV && node->Level() == (FDisplay.ListView ? 1 : 3);
+    return node && node->XMLTV && node->Level() == (m_display.ListView ? 1 : 3);
 }
 
-TPairingNode* TfrmPairing::PairingNodeUnder(TPairingNode* parent, const void* channel) const
+PairingNode* PairingWindow::PairingNodeUnder(PairingNode* parent, const void* channel) const
 {
     if (!parent)
         return nullptr;
@@ -264,197 +267,197 @@ TPairingNode* TfrmPairing::PairingNodeUnder(TPairingNode* parent, const void* ch
     return nullptr;
 }
 
-std::vector<TXMLTVChannel*> TfrmPairing::ShownXMLTVChannels() const
+std::vector<TXMLTVChannel*> PairingWindow::ShownXMLTVChannels() const
 {
     std::vector<TXMLTVChannel*> channels;
-    for (const auto& node : FXMLTVModel->Root()->Children)
+    for (const auto& node : m_xmltvModel->Root()->Children)
         channels.push_back(node->XMLTV);
     return channels;
 }
 
-std::vector<TDVBVChannel*> TfrmPairing::ShownDVBVChannels() const
+std::vector<TDVBVChannel*> PairingWindow::ShownDVBVChannels() const
 {
     std::vector<TDVBVChannel*> channels;
-    for (TPairingNode* node : FDVBVModel->AllNodes())
+    for (PairingNode* node : m_dvbViewerModel->AllNodes())
         if (IsDVBVChannelNode(node))
             channels.push_back(node->DVBV);
     return channels;
 }
 
-void TfrmPairing::Changed()
+void PairingWindow::Changed()
 {
-    btnApply->setEnabled(true);
+    m_applyButton->setEnabled(true);
 }
 
-void TfrmPairing::DoPair(TPairingNode* xmltvNode, TPairingNode* dvbvNode)
+void PairingWindow::DoPair(PairingNode* xmltvNode, PairingNode* dvbvNode)
 {
     if (!xmltvNode || !dvbvNode || !xmltvNode->XMLTV || !dvbvNode->DVBV)
         return;
     TXMLTVChannel& xmltv = *xmltvNode->XMLTV;
     TDVBVChannel& dvbv = *dvbvNode->DVBV;
-    if (!AddChannelPair(FLists.Pairs, dvbv, xmltv))
+    if (!AddChannelPair(m_lists.Pairs, dvbv, xmltv))
         return;
-    FXMLTVModel->Add(xmltvNode, DVBVText(dvbv, FDisplay.XMLTVPath), ChannelKindIcon(dvbv), nullptr, &dvbv);
-    FDVBVModel->Add(dvbvNode, XMLTVText(xmltv), piXMLTV, &xmltv);
+    m_xmltvModel->Add(xmltvNode, DVBVText(dvbv, m_display.XMLTVPath), ChannelKindIcon(dvbv), nullptr, &dvbv);
+    m_dvbViewerModel->Add(dvbvNode, XMLTVText(xmltv), piXMLTV, &xmltv);
     Changed();
 }
 
-void TfrmPairing::DoUnpair(TPairingNode* dvbvNode, TPairingNode* pairingNode)
+void PairingWindow::DoUnpair(PairingNode* dvbvNode, PairingNode* pairingNode)
 {
     if (!dvbvNode || !pairingNode || !dvbvNode->DVBV || !pairingNode->XMLTV)
         return;
     TDVBVChannel& dvbv = *dvbvNode->DVBV;
     TXMLTVChannel& xmltv = *pairingNode->XMLTV;
-    RemoveChannelPair(FLists.Pairs, dvbv, xmltv);
-    if (TPairingNode* node = PairingNodeUnder(XMLTVNodeOf(&xmltv), &dvbv))
-        FXMLTVModel->Remove(node);
-    FDVBVModel->Remove(pairingNode);
+    RemoveChannelPair(m_lists.Pairs, dvbv, xmltv);
+    if (PairingNode* node = PairingNodeUnder(XMLTVNodeOf(&xmltv), &dvbv))
+        m_xmltvModel->Remove(node);
+    m_dvbViewerModel->Remove(pairingNode);
     Changed();
 }
 
-bool TfrmPairing::IsDVBVPairedVisual(const TPairingNode* xmltvNode, const TPairingNode* dvbvNode) const
+bool PairingWindow::IsDVBVPairedVisual(const PairingNode* xmltvNode, const PairingNode* dvbvNode) const
 {
     if (!xmltvNode || !dvbvNode)
         return false;
-    return PairingNodeUnder(const_cast<TPairingNode*>(dvbvNode), xmltvNode->XMLTV) != nullptr;
+    return PairingNodeUnder(const_cast<PairingNode*>(dvbvNode), xmltvNode->XMLTV) != nullptr;
 }
 
-void TfrmPairing::MoveToNode(QTreeView* tree, TPairingNode* node)
+void PairingWindow::MoveToNode(QTreeView* tree, PairingNode* node)
 {
-    auto* model = static_cast<TPairingTreeModel*>(tree->model());
+    auto* model = static_cast<PairingTreeModel*>(tree->model());
     const QModelIndex index = model->IndexOf(node);
     tree->scrollTo(index);
     tree->setCurrentIndex(index);
 }
 
-void TfrmPairing::SetXMLTVFocusNode(TPairingNode* node)
+void PairingWindow::SetXMLTVFocusNode(PairingNode* node)
 {
-    if (FXMLTVFocusNode)
-        FXMLTVModel->SetIcon(FXMLTVFocusNode, piXMLTV);
-    FXMLTVFocusNode = node;
+    if (m_xmltvFocusNode)
+        m_xmltvModel->SetIcon(m_xmltvFocusNode, piXMLTV);
+    m_xmltvFocusNode = node;
     if (node) {
-        FXMLTVModel->SetIcon(node, piXMLTVCurrent);
-        tvXMLTV->scrollTo(FXMLTVModel->IndexOf(node));
+        m_xmltvModel->SetIcon(node, piXMLTVCurrent);
+        m_xmltvTree->scrollTo(m_xmltvModel->IndexOf(node));
     }
 }
 
-void TfrmPairing::DoXMLTVNext()
+void PairingWindow::DoXMLTVNext()
 {
-    if (!FXMLTVFocusNode)
+    if (!m_xmltvFocusNode)
         return;
-    const auto& nodes = FXMLTVModel->Root()->Children;
-    const auto next = static_cast<std::size_t>(FXMLTVFocusNode->Row + 1);
+    const auto& nodes = m_xmltvModel->Root()->Children;
+    const auto next = static_cast<std::size_t>(m_xmltvFocusNode->Row + 1);
     SetXMLTVFocusNode(next < nodes.size() ? nodes[next].get() : nodes.front().get());
 }
 
-void TfrmPairing::DoXMLTVPrev()
+void PairingWindow::DoXMLTVPrev()
 {
-    if (!FXMLTVFocusNode)
+    if (!m_xmltvFocusNode)
         return;
-    const auto& nodes = FXMLTVModel->Root()->Children;
-    SetXMLTVFocusNode(FXMLTVFocusNode->Row > 0 ? nodes[static_cast<std::size_t>(FXMLTVFocusNode->Row - 1)].get()
-                                               : nodes.back().get());
+    const auto& nodes = m_xmltvModel->Root()->Children;
+    SetXMLTVFocusNode(m_xmltvFocusNode->Row > 0 ? nodes[static_cast<std::size_t>(m_xmltvFocusNode->Row - 1)].get()
+                                                : nodes.back().get());
 }
 
-TPairingNode* TfrmPairing::FindNextXMLTVUnpairedNode(const TPairingNode* node) const
+PairingNode* PairingWindow::FindNextXMLTVUnpairedNode(const PairingNode* node) const
 {
     if (!node)
         return nullptr;
-    const auto& nodes = FXMLTVModel->Root()->Children;
+    const auto& nodes = m_xmltvModel->Root()->Children;
     for (auto i = static_cast<std::size_t>(node->Row + 1); i < nodes.size(); ++i)
         if (nodes[i]->Children.empty())
             return nodes[i].get();
     return nullptr;
 }
 
-TPairingNode* TfrmPairing::FindPrevXMLTVUnpairedNode(const TPairingNode* node) const
+PairingNode* PairingWindow::FindPrevXMLTVUnpairedNode(const PairingNode* node) const
 {
     if (!node)
         return nullptr;
-    const auto& nodes = FXMLTVModel->Root()->Children;
+    const auto& nodes = m_xmltvModel->Root()->Children;
     for (int i = node->Row - 1; i >= 0; --i)
         if (nodes[static_cast<std::size_t>(i)]->Children.empty())
             return nodes[static_cast<std::size_t>(i)].get();
     return nullptr;
 }
 
-void TfrmPairing::DoXMLTVNextUnpaired()
+void PairingWindow::DoXMLTVNextUnpaired()
 {
-    if (TPairingNode* node = FindNextXMLTVUnpairedNode(FXMLTVFocusNode))
+    if (PairingNode* node = FindNextXMLTVUnpairedNode(m_xmltvFocusNode))
         SetXMLTVFocusNode(node);
     else
         QApplication::beep();
 }
 
-void TfrmPairing::DoXMLTVPrevUnpaired()
+void PairingWindow::DoXMLTVPrevUnpaired()
 {
-    if (TPairingNode* node = FindPrevXMLTVUnpairedNode(FXMLTVFocusNode))
+    if (PairingNode* node = FindPrevXMLTVUnpairedNode(m_xmltvFocusNode))
         SetXMLTVFocusNode(node);
     else
         QApplication::beep();
 }
 
-void TfrmPairing::XMLTVTreeClick(const QModelIndex& index)
+void PairingWindow::xmltvTreeClicked(const QModelIndex& index)
 {
-    TPairingNode* node = FXMLTVModel->Node(index);
+    PairingNode* node = m_xmltvModel->Node(index);
     if (!node)
         return;
     SetXMLTVFocusNode(node->Level() == 0 ? node : node->Parent);
 }
 
-void TfrmPairing::DVBVTreeClick(const QModelIndex& index)
+void PairingWindow::dvbViewerTreeClicked(const QModelIndex& index)
 {
-    TPairingNode* node = FDVBVModel->Node(index);
+    PairingNode* node = m_dvbViewerModel->Node(index);
     if (IsDVBVChannelNode(node)) {
-        if (!FXMLTVFocusNode || IsDVBVPairedVisual(FXMLTVFocusNode, node))
+        if (!m_xmltvFocusNode || IsDVBVPairedVisual(m_xmltvFocusNode, node))
             return;
-        if (TfrmAskPair::Ask(this, "PAIR?", *FXMLTVFocusNode->XMLTV, *node->DVBV, TfrmAskPair::TMode::Manual) ==
-            TAskAnswer::Yes)
-            DoPair(FXMLTVFocusNode, node);
+        if (AskPairDialog::Ask(this, "PAIR?", *m_xmltvFocusNode->XMLTV, *node->DVBV, AskPairDialog::TMode::Manual) ==
+            AskAnswer::Yes)
+            DoPair(m_xmltvFocusNode, node);
     } else if (IsDVBVPairingNode(node)) {
-        switch (TfrmAskPair::Ask(this, "UNPAIR?    (Or Set/Edit Timings)", *node->XMLTV, *node->Parent->DVBV,
-                                 TfrmAskPair::TMode::ManualWithTimings)) {
-        case TAskAnswer::Yes: DoUnpair(node->Parent, node); break;
-        case TAskAnswer::Timings: EditTimings(node); break;
+        switch (AskPairDialog::Ask(this, "UNPAIR?    (Or Set/Edit Timings)", *node->XMLTV, *node->Parent->DVBV,
+                                   AskPairDialog::TMode::ManualWithTimings)) {
+        case AskAnswer::Yes: DoUnpair(node->Parent, node); break;
+        case AskAnswer::Timings: EditTimings(node); break;
         default: break;
         }
     }
 }
 
-void TfrmPairing::XMLTVDeletePressed()
+void PairingWindow::XMLTVDeletePressed()
 {
-    TPairingNode* node = FXMLTVModel->Node(tvXMLTV->currentIndex());
+    PairingNode* node = m_xmltvModel->Node(m_xmltvTree->currentIndex());
     if (!node || node->Level() != 1 || !node->DVBV)
         return;
     TXMLTVChannel& xmltv = *node->Parent->XMLTV;
     TDVBVChannel& dvbv = *node->DVBV;
-    if (TfrmAskPair::Ask(this, "UNPAIR?", xmltv, dvbv, TfrmAskPair::TMode::Manual) != TAskAnswer::Yes)
+    if (AskPairDialog::Ask(this, "UNPAIR?", xmltv, dvbv, AskPairDialog::TMode::Manual) != AskAnswer::Yes)
         return;
-    RemoveChannelPair(FLists.Pairs, dvbv, xmltv);
-    if (TPairingNode* pairing = PairingNodeUnder(DVBVNodeOf(&dvbv), &xmltv))
-        FDVBVModel->Remove(pairing);
-    FXMLTVModel->Remove(node);
+    RemoveChannelPair(m_lists.Pairs, dvbv, xmltv);
+    if (PairingNode* pairing = PairingNodeUnder(DVBVNodeOf(&dvbv), &xmltv))
+        m_dvbViewerModel->Remove(pairing);
+    m_xmltvModel->Remove(node);
     Changed();
 }
 
-void TfrmPairing::EditTimings(TPairingNode* pairingNode)
+void PairingWindow::EditTimings(PairingNode* pairingNode)
 {
     TDVBVChannel& dvbv = *pairingNode->Parent->DVBV;
     TXMLTVChannel& xmltv = *pairingNode->XMLTV;
-    TChannelPair* pair = FLists.Pairs.Items(FLists.Pairs.IndexOf(dvbv.rEPGChannelID, xmltv.ID));
+    TChannelPair* pair = m_lists.Pairs.Items(m_lists.Pairs.IndexOf(dvbv.rEPGChannelID, xmltv.ID));
     if (!pair)
         return;
     const TChannelPair before = *pair;
-    TfrmTimeShare dialog(*pair, xmltv, dvbv, this);
+    TimeShareDialog dialog(*pair, xmltv, dvbv, this);
     dialog.exec();
-    FDVBVModel->SetIcon(pairingNode, PairingIcon(dvbv, xmltv));
+    m_dvbViewerModel->SetIcon(pairingNode, PairingIcon(dvbv, xmltv));
     if (pair->tsFrom != before.tsFrom || pair->tsTo != before.tsTo || pair->tsAdjust != before.tsAdjust)
         Changed();
 }
 
-bool TfrmPairing::eventFilter(QObject* watched, QEvent* event)
+bool PairingWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == tvXMLTV && event->type() == QEvent::KeyPress) {
+    if (watched == m_xmltvTree && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
             XMLTVDeletePressed();
@@ -464,42 +467,42 @@ bool TfrmPairing::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TfrmPairing::UnpairAll()
+void PairingWindow::UnpairAll()
 {
-    if (TMessageBox::Warning(this, "Warning", "Unpair all. Are you sure?", QMessageBox::Yes | QMessageBox::Cancel,
-                             QMessageBox::Cancel) != QMessageBox::Yes)
+    if (MessageBox::Warning(this, "Warning", "Unpair all. Are you sure?", QMessageBox::Yes | QMessageBox::Cancel,
+                            QMessageBox::Cancel) != QMessageBox::Yes)
         return;
-    for (const auto& node : FXMLTVModel->Root()->Children)
+    for (const auto& node : m_xmltvModel->Root()->Children)
         while (!node->Children.empty())
-            FXMLTVModel->Remove(node->Children.back().get());
-    for (const auto& [channel, node] : FDVBVNodes)
+            m_xmltvModel->Remove(node->Children.back().get());
+    for (const auto& [channel, node] : m_dvbViewerNodes)
         while (!node->Children.empty())
-            FDVBVModel->Remove(node->Children.back().get());
-    if (!FLists.Pairs.Empty())
+            m_dvbViewerModel->Remove(node->Children.back().get());
+    if (!m_lists.Pairs.Empty())
         Changed();
-    FLists.Pairs.Clear();
+    m_lists.Pairs.Clear();
 }
 
-void TfrmPairing::Apply()
+void PairingWindow::Apply()
 {
     std::string error;
-    if (!SavePairings(Folders().DataFolder, FLists.Pairs, &error))
-        TMessageBox::Error(this, "Error", QString::fromStdString(error));
-    btnApply->setEnabled(false);
+    if (!SavePairings(Folders().DataFolder, m_lists.Pairs, &error))
+        MessageBox::Error(this, "Error", QString::fromStdString(error));
+    m_applyButton->setEnabled(false);
 }
 
-bool TfrmPairing::CanClose()
+bool PairingWindow::CanClose()
 {
-    if (!btnApply->isEnabled())
+    if (!m_applyButton->isEnabled())
         return true;
-    switch (TMessageBox::Question(this, "Confirm", "Pairings are not saved! Save?",
-                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
+    switch (MessageBox::Question(this, "Confirm", "Pairings are not saved! Save?",
+                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
     case QMessageBox::Yes: {
         std::string error;
-        if (SavePairings(Folders().DataFolder, FLists.Pairs, &error))
+        if (SavePairings(Folders().DataFolder, m_lists.Pairs, &error))
             return true;
         // A failed save keeps the window open, so the pairings are not lost with it.
-        TMessageBox::Error(this, "Error", QString::fromStdString(error));
+        MessageBox::Error(this, "Error", QString::fromStdString(error));
         return false;
     }
     case QMessageBox::No: return true;
@@ -507,10 +510,10 @@ bool TfrmPairing::CanClose()
     }
 }
 
-void TfrmPairing::reject()
+void PairingWindow::reject()
 {
     if (CanClose()) {
-        btnApply->setEnabled(false);
+        m_applyButton->setEnabled(false);
         QDialog::reject();
     }
 }

@@ -28,41 +28,41 @@ namespace orvex::ui {
 // The pairing window: XMLTV channels with their pairings on the left, DVBViewer channels (grouped by root and
 // category, or a flat list) with theirs on the right. Every change goes to the pairs at once; the trees follow
 // node by node; "&Apply" or the close question writes Pairings.xml.
-class TfrmPairing : public QDialog {
+class PairingWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmPairing(TChannelLists& lists, QWidget* parent = nullptr);
-    ~TfrmPairing() override;
+    explicit PairingWindow(TChannelLists& lists, QWidget* parent = nullptr);
+    ~PairingWindow() override;
 
     // Pairs the XMLTV channel of xmltvNode with the DVBViewer channel of dvbvNode and adds both pairing nodes;
     // nothing without both nodes.
-    void DoPair(TPairingNode* xmltvNode, TPairingNode* dvbvNode);
+    void DoPair(PairingNode* xmltvNode, PairingNode* dvbvNode);
     // Removes the pair of a DVBViewer channel node and one of its pairing nodes, with the nodes of both trees.
-    void DoUnpair(TPairingNode* dvbvNode, TPairingNode* pairingNode);
+    void DoUnpair(PairingNode* dvbvNode, PairingNode* pairingNode);
     // Whether the DVBViewer channel node shows a pairing with the XMLTV channel of xmltvNode.
-    bool IsDVBVPairedVisual(const TPairingNode* xmltvNode, const TPairingNode* dvbvNode) const;
+    bool IsDVBVPairedVisual(const PairingNode* xmltvNode, const PairingNode* dvbvNode) const;
 
-    TPairingNode* XMLTVFocusNode() const { return FXMLTVFocusNode; }
-    void SetXMLTVFocusNode(TPairingNode* node);
+    PairingNode* XMLTVFocusNode() const { return m_xmltvFocusNode; }
+    void SetXMLTVFocusNode(PairingNode* node);
     void DoXMLTVNext();
     void DoXMLTVPrev();
     void DoXMLTVNextUnpaired();
     void DoXMLTVPrevUnpaired();
-    TPairingNode* FindNextXMLTVUnpairedNode(const TPairingNode* node) const;
-    TPairingNode* FindPrevXMLTVUnpairedNode(const TPairingNode* node) const;
+    PairingNode* FindNextXMLTVUnpairedNode(const PairingNode* node) const;
+    PairingNode* FindPrevXMLTVUnpairedNode(const PairingNode* node) const;
 
     // The DVBViewer search: the next (forward) or previous channel node from the current hit whose name contains
     // text becomes the hit; none leaves the hit as it was.
-    TPairingNode* FindDVBVPartialMatch(const QString& text, bool ignoreSpaces, bool ignoreCase, bool forward);
+    PairingNode* FindDVBVPartialMatch(const QString& text, bool ignoreSpaces, bool ignoreCase, bool forward);
     bool ThereIsANextDVBV(const QString& text, bool ignoreSpaces, bool ignoreCase) const;
     bool ThereIsAPrevDVBV(const QString& text, bool ignoreSpaces, bool ignoreCase) const;
     void ResetDVBVSearching();
-    int DVBVFoundIndex() const { return FDVBVFoundIndex; }
-    TPairingNode* DVBVFoundNode() const { return FDVBVFoundNode; }
+    int DVBVFoundIndex() const { return m_dvbViewerFoundIndex; }
+    PairingNode* DVBVFoundNode() const { return m_dvbViewerFoundNode; }
     // The XMLTV search from the current channel (which itself is not tested); needs a current channel and a
     // text that is not empty once prepared. moveFocus makes the match current.
-    TPairingNode* FindXMLTVPartialMatch(const QString& text, bool ignoreSpaces, bool ignoreCase, bool forward,
-                                        bool moveFocus);
+    PairingNode* FindXMLTVPartialMatch(const QString& text, bool ignoreSpaces, bool ignoreCase, bool forward,
+                                       bool moveFocus);
     bool ThereIsANextXMLTV(const QString& text, bool ignoreSpaces, bool ignoreCase);
     bool ThereIsAPrevXMLTV(const QString& text, bool ignoreSpaces, bool ignoreCase);
 
@@ -77,43 +77,43 @@ public:
     void ShowDVBVHideFilter();
 
     // The display settings of the two menus; each refreshes, sorts or rebuilds as the menu item does.
-    const TPairingDisplay& Display() const { return FDisplay; }
+    const PairingDisplay& Display() const { return m_display; }
     void SetShowXMLTVID(bool on);
-    void SetXMLTVPathMode(TPathMode mode);
+    void SetXMLTVPathMode(PathMode mode);
     void SetXMLTVSorted(bool on);
     void SetShowEPGChannelID(bool on);
     void SetShowChannelNo(bool on);
-    void SetDVBVPathMode(TPathMode mode);
+    void SetDVBVPathMode(PathMode mode);
     void SetDVBVSorted(bool on);
     void SetListView(bool on);
     void SetXMLTVHideFilter(std::uint16_t filter);
     void SetDVBVHideFilter(std::uint16_t filter);
-    std::uint16_t XMLTVHideFilter() const { return FXMLTVHideFilter; }
-    std::uint16_t DVBVHideFilter() const { return FDVBVHideFilter; }
+    std::uint16_t XMLTVHideFilter() const { return m_xmltvHideFilter; }
+    std::uint16_t DVBVHideFilter() const { return m_dvbViewerHideFilter; }
 
     // The DVBViewer channel node of a channel (the first, top to bottom), the XMLTV top-level node of a channel.
-    TPairingNode* DVBVNodeOf(const TDVBVChannel* channel) const;
-    TPairingNode* XMLTVNodeOf(const TXMLTVChannel* channel) const;
-    bool IsDVBVChannelNode(const TPairingNode* node) const;
-    bool IsDVBVPairingNode(const TPairingNode* node) const;
+    PairingNode* DVBVNodeOf(const TDVBVChannel* channel) const;
+    PairingNode* XMLTVNodeOf(const TXMLTVChannel* channel) const;
+    bool IsDVBVChannelNode(const PairingNode* node) const;
+    bool IsDVBVPairingNode(const PairingNode* node) const;
     // The channels as the trees show them, top to bottom: the sequences of an auto-pair session.
     std::vector<TXMLTVChannel*> ShownXMLTVChannels() const;
     std::vector<TDVBVChannel*> ShownDVBVChannels() const;
     // Everything the window would ask before pairing by auto-pair, without dialogs: for the benchmark.
     void RunAutoPairSession(const TAutoPairCriteria& criteria, TAutoPairSession::TAsk ask);
 
-    TChannelLists& Lists() { return FLists; }
-    TPairingTreeModel* XMLTVModel() const { return FXMLTVModel; }
-    TPairingTreeModel* DVBVModel() const { return FDVBVModel; }
+    TChannelLists& Lists() { return m_lists; }
+    PairingTreeModel* XMLTVModel() const { return m_xmltvModel; }
+    PairingTreeModel* DVBVModel() const { return m_dvbViewerModel; }
 
-    QTreeView* tvXMLTV = nullptr;
-    QTreeView* tvDVBV = nullptr;
-    QPushButton* btnAutoPair = nullptr;
-    QPushButton* btnUnpairAll = nullptr;
-    QPushButton* btnPairSearch = nullptr;
-    QPushButton* btnExit = nullptr;
-    QPushButton* btnHelp = nullptr;
-    QPushButton* btnApply = nullptr;
+    QTreeView* m_xmltvTree = nullptr;
+    QTreeView* m_dvbViewerTree = nullptr;
+    QPushButton* m_autoPairButton = nullptr;
+    QPushButton* m_unpairAllButton = nullptr;
+    QPushButton* m_pairSearchButton = nullptr;
+    QPushButton* m_exitButton = nullptr;
+    QPushButton* m_helpButton = nullptr;
+    QPushButton* m_applyButton = nullptr;
     QMenu* XMLTVMenu = nullptr;
     QMenu* DVBVMenu = nullptr;
 
@@ -140,43 +140,43 @@ private:
     void RefreshXMLTVTexts();
     void RefreshDVBVTexts();
     QString XMLTVText(const TXMLTVChannel& channel) const;
-    QString DVBVText(const TDVBVChannel& channel, TPathMode mode) const;
+    QString DVBVText(const TDVBVChannel& channel, PathMode mode) const;
     int PairingIcon(const TDVBVChannel& dvbv, const TXMLTVChannel& xmltv) const;
-    TPairingNode* PairingNodeUnder(TPairingNode* parent, const void* channel) const;
-    void XMLTVTreeClick(const QModelIndex& index);
-    void DVBVTreeClick(const QModelIndex& index);
+    PairingNode* PairingNodeUnder(PairingNode* parent, const void* channel) const;
+    void xmltvTreeClicked(const QModelIndex& index);
+    void dvbViewerTreeClicked(const QModelIndex& index);
     void XMLTVDeletePressed();
-    void EditTimings(TPairingNode* pairingNode);
+    void EditTimings(PairingNode* pairingNode);
     void Changed();
     bool CanClose();
     void ShowTreeMenu(QTreeView* tree, QMenu* menu, const QPoint& at);
-    void MoveToNode(QTreeView* tree, TPairingNode* node);
-    bool DVBVNodeMatches(const TPairingNode* node, const QString& prepared, bool ignoreSpaces, bool ignoreCase) const;
+    void MoveToNode(QTreeView* tree, PairingNode* node);
+    bool DVBVNodeMatches(const PairingNode* node, const QString& prepared, bool ignoreSpaces, bool ignoreCase) const;
     int NextDVBVMatch(const QString& text, bool ignoreSpaces, bool ignoreCase, bool forward) const;
 
-    TChannelLists& FLists;
-    TPairingDisplay FDisplay;
-    std::uint16_t FDVBVHideFilter = 0;
-    std::uint16_t FXMLTVHideFilter = 0;
-    TPairingNode* FDVBVFoundNode = nullptr;
-    TPairingNode* FXMLTVFocusNode = nullptr;
-    int FDVBVFoundIndex = -1;
+    TChannelLists& m_lists;
+    PairingDisplay m_display;
+    std::uint16_t m_dvbViewerHideFilter = 0;
+    std::uint16_t m_xmltvHideFilter = 0;
+    PairingNode* m_dvbViewerFoundNode = nullptr;
+    PairingNode* m_xmltvFocusNode = nullptr;
+    int m_dvbViewerFoundIndex = -1;
 
-    TPairingTreeModel* FXMLTVModel = nullptr;
-    TPairingTreeModel* FDVBVModel = nullptr;
-    std::unordered_map<const TXMLTVChannel*, TPairingNode*> FXMLTVNodes;
-    std::unordered_map<const TDVBVChannel*, TPairingNode*> FDVBVNodes;
-    QLabel* lblXMLTVChannels = nullptr;
-    QLabel* lblDVBVChannels = nullptr;
-    QSplitter* FSplitter = nullptr;
-    QAction* FShowXMLTVID = nullptr;
-    QAction* FXMLTVSorted = nullptr;
-    QAction* FShowEPGChannelID = nullptr;
-    QAction* FShowChannelNo = nullptr;
-    QAction* FDVBVSorted = nullptr;
-    QAction* FListView = nullptr;
-    QAction* FXMLTVPathActions[3] = {};
-    QAction* FDVBVPathActions[3] = {};
+    PairingTreeModel* m_xmltvModel = nullptr;
+    PairingTreeModel* m_dvbViewerModel = nullptr;
+    std::unordered_map<const TXMLTVChannel*, PairingNode*> m_xmltvNodes;
+    std::unordered_map<const TDVBVChannel*, PairingNode*> m_dvbViewerNodes;
+    QLabel* m_xmltvChannelsLabel = nullptr;
+    QLabel* m_dvbViewerChannelsLabel = nullptr;
+    QSplitter* m_splitter = nullptr;
+    QAction* m_showXmltvId = nullptr;
+    QAction* m_xmltvSorted = nullptr;
+    QAction* m_showEpgChannelId = nullptr;
+    QAction* m_showChannelNo = nullptr;
+    QAction* m_dvbViewerSorted = nullptr;
+    QAction* m_listView = nullptr;
+    QAction* m_xmltvPathActions[3] = {};
+    QAction* m_dvbViewerPathActions[3] = {};
 };
 
 } // namespace orvex::ui

@@ -35,287 +35,287 @@ QAction* Check(QMenu* menu, const QString& caption, bool checked)
 
 } // namespace
 
-void TfrmPairing::CreateMenus()
+void PairingWindow::CreateMenus()
 {
     XMLTVMenu = new QMenu(this);
-    connect(Item(XMLTVMenu, "&Expand Tree"), &QAction::triggered, tvXMLTV, &QTreeView::expandAll);
-    connect(Item(XMLTVMenu, "&Collapse Tree"), &QAction::triggered, tvXMLTV, &QTreeView::collapseAll);
-    FShowXMLTVID = Check(XMLTVMenu, "Show [&XMLTV ID]", FDisplay.ShowXMLTVID);
-    connect(FShowXMLTVID, &QAction::toggled, this, &TfrmPairing::SetShowXMLTVID);
-    FXMLTVSorted = Check(XMLTVMenu, "&Alpha Sorted", FDisplay.XMLTVSorted);
-    connect(FXMLTVSorted, &QAction::toggled, this, &TfrmPairing::SetXMLTVSorted);
-    connect(Item(XMLTVMenu, "&Search...", Qt::Key_F3), &QAction::triggered, this, &TfrmPairing::ShowXMLTVSearch);
+    connect(Item(XMLTVMenu, "&Expand Tree"), &QAction::triggered, m_xmltvTree, &QTreeView::expandAll);
+    connect(Item(XMLTVMenu, "&Collapse Tree"), &QAction::triggered, m_xmltvTree, &QTreeView::collapseAll);
+    m_showXmltvId = Check(XMLTVMenu, "Show [&XMLTV ID]", m_display.ShowXMLTVID);
+    connect(m_showXmltvId, &QAction::toggled, this, &PairingWindow::SetShowXMLTVID);
+    m_xmltvSorted = Check(XMLTVMenu, "&Alpha Sorted", m_display.XMLTVSorted);
+    connect(m_xmltvSorted, &QAction::toggled, this, &PairingWindow::SetXMLTVSorted);
+    connect(Item(XMLTVMenu, "&Search...", Qt::Key_F3), &QAction::triggered, this, &PairingWindow::ShowXMLTVSearch);
     connect(Item(XMLTVMenu, "Hide Filter...", Qt::Key_F4), &QAction::triggered, this,
-            &TfrmPairing::ShowXMLTVHideFilter);
-    connect(Item(XMLTVMenu, "&Prev", Qt::Key_F5), &QAction::triggered, this, &TfrmPairing::DoXMLTVPrev);
-    connect(Item(XMLTVMenu, "&Next", Qt::Key_F6), &QAction::triggered, this, &TfrmPairing::DoXMLTVNext);
+            &PairingWindow::ShowXMLTVHideFilter);
+    connect(Item(XMLTVMenu, "&Prev", Qt::Key_F5), &QAction::triggered, this, &PairingWindow::DoXMLTVPrev);
+    connect(Item(XMLTVMenu, "&Next", Qt::Key_F6), &QAction::triggered, this, &PairingWindow::DoXMLTVNext);
     connect(Item(XMLTVMenu, "P&rev Unpaired", Qt::Key_F7), &QAction::triggered, this,
-            &TfrmPairing::DoXMLTVPrevUnpaired);
+            &PairingWindow::DoXMLTVPrevUnpaired);
     connect(Item(XMLTVMenu, "Nex&t Unpaired", Qt::Key_F8), &QAction::triggered, this,
-            &TfrmPairing::DoXMLTVNextUnpaired);
+            &PairingWindow::DoXMLTVNextUnpaired);
     XMLTVMenu->addSeparator();
     auto* xmltvPaths = new QActionGroup(this);
     const char* xmltvCaptions[3] = {"Show F&ull Path (DVBViewer Channels)", "Show S&mall Path (DVBViewer Channels)",
                                     "Show N&o Path (DVBViewer Channels)"};
     for (int i = 0; i < 3; ++i) {
-        const auto mode = static_cast<TPathMode>(i);
-        FXMLTVPathActions[i] = Check(XMLTVMenu, xmltvCaptions[i], mode == FDisplay.XMLTVPath);
-        xmltvPaths->addAction(FXMLTVPathActions[i]);
-        connect(FXMLTVPathActions[i], &QAction::triggered, this, [this, mode] { SetXMLTVPathMode(mode); });
+        const auto mode = static_cast<PathMode>(i);
+        m_xmltvPathActions[i] = Check(XMLTVMenu, xmltvCaptions[i], mode == m_display.XMLTVPath);
+        xmltvPaths->addAction(m_xmltvPathActions[i]);
+        connect(m_xmltvPathActions[i], &QAction::triggered, this, [this, mode] { SetXMLTVPathMode(mode); });
     }
 
     DVBVMenu = new QMenu(this);
-    connect(Item(DVBVMenu, "&Expand Tree"), &QAction::triggered, tvDVBV, &QTreeView::expandAll);
-    connect(Item(DVBVMenu, "&Collapse Tree"), &QAction::triggered, tvDVBV, &QTreeView::collapseAll);
-    FShowEPGChannelID = Check(DVBVMenu, "Show [NID-&TID-SID-Tuner]", FDisplay.ShowEPGChannelID);
-    connect(FShowEPGChannelID, &QAction::toggled, this, &TfrmPairing::SetShowEPGChannelID);
-    FDVBVSorted = Check(DVBVMenu, "&Alpha Sorted", FDisplay.DVBVSorted);
-    connect(FDVBVSorted, &QAction::toggled, this, &TfrmPairing::SetDVBVSorted);
-    FShowChannelNo = Check(DVBVMenu, "Show C&hannel No", FDisplay.ShowChannelNo);
-    connect(FShowChannelNo, &QAction::toggled, this, &TfrmPairing::SetShowChannelNo);
-    FListView = Check(DVBVMenu, "&List View", FDisplay.ListView);
-    connect(FListView, &QAction::toggled, this, &TfrmPairing::SetListView);
-    connect(Item(DVBVMenu, "&Search...", Qt::Key_F9), &QAction::triggered, this, &TfrmPairing::ShowDVBVSearch);
+    connect(Item(DVBVMenu, "&Expand Tree"), &QAction::triggered, m_dvbViewerTree, &QTreeView::expandAll);
+    connect(Item(DVBVMenu, "&Collapse Tree"), &QAction::triggered, m_dvbViewerTree, &QTreeView::collapseAll);
+    m_showEpgChannelId = Check(DVBVMenu, "Show [NID-&TID-SID-Tuner]", m_display.ShowEPGChannelID);
+    connect(m_showEpgChannelId, &QAction::toggled, this, &PairingWindow::SetShowEPGChannelID);
+    m_dvbViewerSorted = Check(DVBVMenu, "&Alpha Sorted", m_display.DVBVSorted);
+    connect(m_dvbViewerSorted, &QAction::toggled, this, &PairingWindow::SetDVBVSorted);
+    m_showChannelNo = Check(DVBVMenu, "Show C&hannel No", m_display.ShowChannelNo);
+    connect(m_showChannelNo, &QAction::toggled, this, &PairingWindow::SetShowChannelNo);
+    m_listView = Check(DVBVMenu, "&List View", m_display.ListView);
+    connect(m_listView, &QAction::toggled, this, &PairingWindow::SetListView);
+    connect(Item(DVBVMenu, "&Search...", Qt::Key_F9), &QAction::triggered, this, &PairingWindow::ShowDVBVSearch);
     connect(Item(DVBVMenu, "Hide &Filter...", Qt::Key_F10), &QAction::triggered, this,
-            &TfrmPairing::ShowDVBVHideFilter);
+            &PairingWindow::ShowDVBVHideFilter);
     DVBVMenu->addSeparator();
     auto* dvbvPaths = new QActionGroup(this);
     const char* dvbvCaptions[3] = {"Show F&ull Path", "Show S&mall Path", "Show N&o Path"};
     for (int i = 0; i < 3; ++i) {
-        const auto mode = static_cast<TPathMode>(i);
-        FDVBVPathActions[i] = Check(DVBVMenu, dvbvCaptions[i], mode == FDisplay.DVBVPath);
-        dvbvPaths->addAction(FDVBVPathActions[i]);
-        connect(FDVBVPathActions[i], &QAction::triggered, this, [this, mode] { SetDVBVPathMode(mode); });
+        const auto mode = static_cast<PathMode>(i);
+        m_dvbViewerPathActions[i] = Check(DVBVMenu, dvbvCaptions[i], mode == m_display.DVBVPath);
+        dvbvPaths->addAction(m_dvbViewerPathActions[i]);
+        connect(m_dvbViewerPathActions[i], &QAction::triggered, this, [this, mode] { SetDVBVPathMode(mode); });
     }
 
-    connect(tvXMLTV, &QTreeView::customContextMenuRequested, this,
-            [this](const QPoint& at) { ShowTreeMenu(tvXMLTV, XMLTVMenu, at); });
-    connect(tvDVBV, &QTreeView::customContextMenuRequested, this,
-            [this](const QPoint& at) { ShowTreeMenu(tvDVBV, DVBVMenu, at); });
+    connect(m_xmltvTree, &QTreeView::customContextMenuRequested, this,
+            [this](const QPoint& at) { ShowTreeMenu(m_xmltvTree, XMLTVMenu, at); });
+    connect(m_dvbViewerTree, &QTreeView::customContextMenuRequested, this,
+            [this](const QPoint& at) { ShowTreeMenu(m_dvbViewerTree, DVBVMenu, at); });
 }
 
-void TfrmPairing::ShowTreeMenu(QTreeView* tree, QMenu* menu, const QPoint& at)
+void PairingWindow::ShowTreeMenu(QTreeView* tree, QMenu* menu, const QPoint& at)
 {
     menu->popup(tree->viewport()->mapToGlobal(at));
 }
 
-void TfrmPairing::RefreshXMLTVTexts()
+void PairingWindow::RefreshXMLTVTexts()
 {
-    for (const auto& node : FXMLTVModel->Root()->Children)
-        FXMLTVModel->SetText(node.get(), XMLTVText(*node->XMLTV));
-    for (const auto& [channel, node] : FDVBVNodes)
+    for (const auto& node : m_xmltvModel->Root()->Children)
+        m_xmltvModel->SetText(node.get(), XMLTVText(*node->XMLTV));
+    for (const auto& [channel, node] : m_dvbViewerNodes)
         for (const auto& pairing : node->Children)
-            FDVBVModel->SetText(pairing.get(), XMLTVText(*pairing->XMLTV));
+            m_dvbViewerModel->SetText(pairing.get(), XMLTVText(*pairing->XMLTV));
 }
 
-void TfrmPairing::RefreshDVBVTexts()
+void PairingWindow::RefreshDVBVTexts()
 {
-    for (const auto& [channel, node] : FDVBVNodes)
-        FDVBVModel->SetText(node, DVBVText(*channel, FDisplay.DVBVPath));
-    for (const auto& node : FXMLTVModel->Root()->Children)
+    for (const auto& [channel, node] : m_dvbViewerNodes)
+        m_dvbViewerModel->SetText(node, DVBVText(*channel, m_display.DVBVPath));
+    for (const auto& node : m_xmltvModel->Root()->Children)
         for (const auto& pairing : node->Children)
-            FXMLTVModel->SetText(pairing.get(), DVBVText(*pairing->DVBV, FDisplay.XMLTVPath));
+            m_xmltvModel->SetText(pairing.get(), DVBVText(*pairing->DVBV, m_display.XMLTVPath));
 }
 
-void TfrmPairing::SetShowXMLTVID(bool on)
+void PairingWindow::SetShowXMLTVID(bool on)
 {
-    FDisplay.ShowXMLTVID = on;
-    FShowXMLTVID->setChecked(on);
+    m_display.ShowXMLTVID = on;
+    m_showXmltvId->setChecked(on);
     RefreshXMLTVTexts();
 }
 
-void TfrmPairing::SetXMLTVPathMode(TPathMode mode)
+void PairingWindow::SetXMLTVPathMode(PathMode mode)
 {
-    FXMLTVPathActions[static_cast<int>(mode)]->setChecked(true);
-    if (mode == FDisplay.XMLTVPath)
+    m_xmltvPathActions[static_cast<int>(mode)]->setChecked(true);
+    if (mode == m_display.XMLTVPath)
         return;
-    FDisplay.XMLTVPath = mode;
+    m_display.XMLTVPath = mode;
     RefreshDVBVTexts();
 }
 
-void TfrmPairing::SetXMLTVSorted(bool on)
+void PairingWindow::SetXMLTVSorted(bool on)
 {
-    FXMLTVSorted->setChecked(on);
-    if (on == FDisplay.XMLTVSorted)
+    m_xmltvSorted->setChecked(on);
+    if (on == m_display.XMLTVSorted)
         return;
-    FDisplay.XMLTVSorted = on;
+    m_display.XMLTVSorted = on;
     if (on)
-        FXMLTVModel->SortChildren(nullptr, false);
+        m_xmltvModel->SortChildren(nullptr, false);
     else
         RebuildXMLTVSide();
 }
 
-void TfrmPairing::SetShowEPGChannelID(bool on)
+void PairingWindow::SetShowEPGChannelID(bool on)
 {
-    FDisplay.ShowEPGChannelID = on;
-    FShowEPGChannelID->setChecked(on);
+    m_display.ShowEPGChannelID = on;
+    m_showEpgChannelId->setChecked(on);
     RefreshDVBVTexts();
 }
 
-void TfrmPairing::SetShowChannelNo(bool on)
+void PairingWindow::SetShowChannelNo(bool on)
 {
-    FDisplay.ShowChannelNo = on;
-    FShowChannelNo->setChecked(on);
+    m_display.ShowChannelNo = on;
+    m_showChannelNo->setChecked(on);
     RefreshDVBVTexts();
 }
 
-void TfrmPairing::SetDVBVPathMode(TPathMode mode)
+void PairingWindow::SetDVBVPathMode(PathMode mode)
 {
-    FDVBVPathActions[static_cast<int>(mode)]->setChecked(true);
-    if (mode == FDisplay.DVBVPath)
+    m_dvbViewerPathActions[static_cast<int>(mode)]->setChecked(true);
+    if (mode == m_display.DVBVPath)
         return;
-    FDisplay.DVBVPath = mode;
+    m_display.DVBVPath = mode;
     RefreshDVBVTexts();
 }
 
-void TfrmPairing::SetDVBVSorted(bool on)
+void PairingWindow::SetDVBVSorted(bool on)
 {
-    FDVBVSorted->setChecked(on);
-    if (on == FDisplay.DVBVSorted)
+    m_dvbViewerSorted->setChecked(on);
+    if (on == m_display.DVBVSorted)
         return;
-    FDisplay.DVBVSorted = on;
+    m_display.DVBVSorted = on;
     if (on)
         SortDVBVTree();
     else
         RebuildDVBVSide();
 }
 
-void TfrmPairing::SortDVBVTree()
+void PairingWindow::SortDVBVTree()
 {
     // The numbers in front would decide the order: sort by the names, then show the numbers again.
-    const bool numbers = FDisplay.ShowChannelNo;
+    const bool numbers = m_display.ShowChannelNo;
     if (numbers) {
-        FDisplay.ShowChannelNo = false;
+        m_display.ShowChannelNo = false;
         RefreshDVBVTexts();
     }
-    FDVBVModel->SortChildren(nullptr, true);
+    m_dvbViewerModel->SortChildren(nullptr, true);
     if (numbers) {
-        FDisplay.ShowChannelNo = true;
+        m_display.ShowChannelNo = true;
         RefreshDVBVTexts();
     }
-    FDVBVFoundIndex = -1;
-    if (FDVBVFoundNode) {
-        FDVBVModel->SetIcon(FDVBVFoundNode, ChannelKindIcon(*FDVBVFoundNode->DVBV));
-        FDVBVFoundNode = nullptr;
+    m_dvbViewerFoundIndex = -1;
+    if (m_dvbViewerFoundNode) {
+        m_dvbViewerModel->SetIcon(m_dvbViewerFoundNode, ChannelKindIcon(*m_dvbViewerFoundNode->DVBV));
+        m_dvbViewerFoundNode = nullptr;
     }
 }
 
-void TfrmPairing::SetListView(bool on)
+void PairingWindow::SetListView(bool on)
 {
-    FListView->setChecked(on);
-    if (on == FDisplay.ListView)
+    m_listView->setChecked(on);
+    if (on == m_display.ListView)
         return;
-    FDisplay.ListView = on;
+    m_display.ListView = on;
     RebuildDVBVSide();
 }
 
-void TfrmPairing::SetXMLTVHideFilter(std::uint16_t filter)
+void PairingWindow::SetXMLTVHideFilter(std::uint16_t filter)
 {
-    FXMLTVHideFilter = filter;
+    m_xmltvHideFilter = filter;
     RebuildXMLTVSide();
 }
 
-void TfrmPairing::SetDVBVHideFilter(std::uint16_t filter)
+void PairingWindow::SetDVBVHideFilter(std::uint16_t filter)
 {
-    FDVBVHideFilter = filter;
+    m_dvbViewerHideFilter = filter;
     RebuildDVBVSide();
 }
 
-void TfrmPairing::ShowXMLTVHideFilter()
+void PairingWindow::ShowXMLTVHideFilter()
 {
-    TfrmXMLTVHideFilter dialog(this);
+    XmltvHideFilterDialog dialog(this);
     if (dialog.exec() == QDialog::Accepted)
-        SetXMLTVHideFilter(static_cast<std::uint16_t>((FXMLTVHideFilter & ~0x3C0u) | dialog.Filter()));
+        SetXMLTVHideFilter(static_cast<std::uint16_t>((m_xmltvHideFilter & ~0x3C0u) | dialog.Filter()));
 }
 
-void TfrmPairing::ShowDVBVHideFilter()
+void PairingWindow::ShowDVBVHideFilter()
 {
-    TfrmDVBVHideFilter dialog(FDVBVHideFilter, this);
+    ChannelHideFilterDialog dialog(m_dvbViewerHideFilter, this);
     if (dialog.exec() == QDialog::Accepted)
         SetDVBVHideFilter(dialog.Filter());
 }
 
-void TfrmPairing::ShowXMLTVSearch()
+void PairingWindow::ShowXMLTVSearch()
 {
-    TfrmXMLTVSearch(*this, this).exec();
+    XmltvSearchDialog(*this, this).exec();
 }
 
-void TfrmPairing::ShowDVBVSearch()
+void PairingWindow::ShowDVBVSearch()
 {
-    TfrmDVBVSearch(*this, this).exec();
+    ChannelSearchDialog(*this, this).exec();
 }
 
-void TfrmPairing::ShowPairSearch()
+void PairingWindow::ShowPairSearch()
 {
-    TfrmPairSearch(*this, this).exec();
+    PairSearchDialog(*this, this).exec();
 }
 
-bool TfrmPairing::DVBVNodeMatches(const TPairingNode* node, const QString& prepared, bool ignoreSpaces,
-                                  bool ignoreCase) const
+bool PairingWindow::DVBVNodeMatches(const PairingNode* node, const QString& prepared, bool ignoreSpaces,
+                                    bool ignoreCase) const
 {
     return IsDVBVChannelNode(node) &&
            PrepareSearchText(QString::fromStdString(node->DVBV->Name), ignoreSpaces, ignoreCase).contains(prepared);
 }
 
-int TfrmPairing::NextDVBVMatch(const QString& text, bool ignoreSpaces, bool ignoreCase, bool forward) const
+int PairingWindow::NextDVBVMatch(const QString& text, bool ignoreSpaces, bool ignoreCase, bool forward) const
 {
-    if (!forward && FDVBVFoundIndex < 0)
+    if (!forward && m_dvbViewerFoundIndex < 0)
         return -1;
     const QString prepared = PrepareSearchText(text, ignoreSpaces, ignoreCase);
-    const std::vector<TPairingNode*> nodes = FDVBVModel->AllNodes();
+    const std::vector<PairingNode*> nodes = m_dvbViewerModel->AllNodes();
     const int count = static_cast<int>(nodes.size());
     const int step = forward ? 1 : -1;
-    for (int i = FDVBVFoundIndex + step; i >= 0 && i < count; i += step)
+    for (int i = m_dvbViewerFoundIndex + step; i >= 0 && i < count; i += step)
         if (DVBVNodeMatches(nodes[static_cast<std::size_t>(i)], prepared, ignoreSpaces, ignoreCase))
             return i;
     return -1;
 }
 
-TPairingNode* TfrmPairing::FindDVBVPartialMatch(const QString& text, bool ignoreSpaces, bool ignoreCase, bool forward)
+PairingNode* PairingWindow::FindDVBVPartialMatch(const QString& text, bool ignoreSpaces, bool ignoreCase, bool forward)
 {
     const int found = NextDVBVMatch(text, ignoreSpaces, ignoreCase, forward);
     if (found < 0)
         return nullptr;
-    TPairingNode* node = FDVBVModel->AllNodes()[static_cast<std::size_t>(found)];
-    if (FDVBVFoundNode)
-        FDVBVModel->SetIcon(FDVBVFoundNode, ChannelKindIcon(*FDVBVFoundNode->DVBV));
-    FDVBVFoundNode = node;
-    FDVBVFoundIndex = found;
-    FDVBVModel->SetIcon(node, piSearchHit);
-    tvDVBV->setFocus();
-    MoveToNode(tvDVBV, node);
+    PairingNode* node = m_dvbViewerModel->AllNodes()[static_cast<std::size_t>(found)];
+    if (m_dvbViewerFoundNode)
+        m_dvbViewerModel->SetIcon(m_dvbViewerFoundNode, ChannelKindIcon(*m_dvbViewerFoundNode->DVBV));
+    m_dvbViewerFoundNode = node;
+    m_dvbViewerFoundIndex = found;
+    m_dvbViewerModel->SetIcon(node, piSearchHit);
+    m_dvbViewerTree->setFocus();
+    MoveToNode(m_dvbViewerTree, node);
     return node;
 }
 
-bool TfrmPairing::ThereIsANextDVBV(const QString& text, bool ignoreSpaces, bool ignoreCase) const
+bool PairingWindow::ThereIsANextDVBV(const QString& text, bool ignoreSpaces, bool ignoreCase) const
 {
     return NextDVBVMatch(text, ignoreSpaces, ignoreCase, true) >= 0;
 }
 
-bool TfrmPairing::ThereIsAPrevDVBV(const QString& text, bool ignoreSpaces, bool ignoreCase) const
+bool PairingWindow::ThereIsAPrevDVBV(const QString& text, bool ignoreSpaces, bool ignoreCase) const
 {
     return NextDVBVMatch(text, ignoreSpaces, ignoreCase, false) >= 0;
 }
 
-void TfrmPairing::ResetDVBVSearching()
+void PairingWindow::ResetDVBVSearching()
 {
-    if (FDVBVFoundNode)
-        FDVBVModel->SetIcon(FDVBVFoundNode, ChannelKindIcon(*FDVBVFoundNode->DVBV));
-    FDVBVFoundNode = nullptr;
-    FDVBVFoundIndex = -1;
+    if (m_dvbViewerFoundNode)
+        m_dvbViewerModel->SetIcon(m_dvbViewerFoundNode, ChannelKindIcon(*m_dvbViewerFoundNode->DVBV));
+    m_dvbViewerFoundNode = nullptr;
+    m_dvbViewerFoundIndex = -1;
 }
 
-TPairingNode* TfrmPairing::FindXMLTVPartialMatch(const QString& text, bool ignoreSpaces, bool ignoreCase, bool forward,
-                                                 bool moveFocus)
+PairingNode* PairingWindow::FindXMLTVPartialMatch(const QString& text, bool ignoreSpaces, bool ignoreCase, bool forward,
+                                                  bool moveFocus)
 {
     const QString prepared = PrepareSearchText(text, ignoreSpaces, ignoreCase);
-    if (!FXMLTVFocusNode || prepared.isEmpty())
+    if (!m_xmltvFocusNode || prepared.isEmpty())
         return nullptr;
-    const auto& nodes = FXMLTVModel->Root()->Children;
+    const auto& nodes = m_xmltvModel->Root()->Children;
     const int count = static_cast<int>(nodes.size());
     const int step = forward ? 1 : -1;
-    for (int i = FXMLTVFocusNode->Row + step; i >= 0 && i < count; i += step) {
-        TPairingNode* node = nodes[static_cast<std::size_t>(i)].get();
+    for (int i = m_xmltvFocusNode->Row + step; i >= 0 && i < count; i += step) {
+        PairingNode* node = nodes[static_cast<std::size_t>(i)].get();
         if (PrepareSearchText(QString::fromStdString(node->XMLTV->DisplayName), ignoreSpaces, ignoreCase)
                 .contains(prepared)) {
             if (moveFocus)
@@ -326,39 +326,39 @@ TPairingNode* TfrmPairing::FindXMLTVPartialMatch(const QString& text, bool ignor
     return nullptr;
 }
 
-bool TfrmPairing::ThereIsANextXMLTV(const QString& text, bool ignoreSpaces, bool ignoreCase)
+bool PairingWindow::ThereIsANextXMLTV(const QString& text, bool ignoreSpaces, bool ignoreCase)
 {
     return FindXMLTVPartialMatch(text, ignoreSpaces, ignoreCase, true, false) != nullptr;
 }
 
-bool TfrmPairing::ThereIsAPrevXMLTV(const QString& text, bool ignoreSpaces, bool ignoreCase)
+bool PairingWindow::ThereIsAPrevXMLTV(const QString& text, bool ignoreSpaces, bool ignoreCase)
 {
     return FindXMLTVPartialMatch(text, ignoreSpaces, ignoreCase, false, false) != nullptr;
 }
 
-void TfrmPairing::RunAutoPairSession(const TAutoPairCriteria& criteria, TAutoPairSession::TAsk ask)
+void PairingWindow::RunAutoPairSession(const TAutoPairCriteria& criteria, TAutoPairSession::TAsk ask)
 {
-    TAutoPairSession session(criteria, FLists.Pairs, std::move(ask),
+    TAutoPairSession session(criteria, m_lists.Pairs, std::move(ask),
                              [this](TXMLTVChannel& x, TDVBVChannel& d) { DoPair(XMLTVNodeOf(&x), DVBVNodeOf(&d)); });
     session.Run(ShownXMLTVChannels(), ShownDVBVChannels());
 }
 
-void TfrmPairing::AutoPair()
+void PairingWindow::AutoPair()
 {
-    TfrmAutoPairCriteria dialog(this);
+    AutoPairDialog dialog(this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const TAutoPairCriteria criteria = dialog.Criteria();
     RunAutoPairSession(criteria, [this, &criteria](const TXMLTVChannel& x, const TDVBVChannel& d, TMatchType type) {
         const QString caption = "PAIR?    (Match type: " + QString::fromStdString(MatchTypeText(type, criteria)) + ")";
-        switch (TfrmAskPair::Ask(this, caption, x, d, TfrmAskPair::TMode::AutoPair)) {
-        case TAskAnswer::Yes: return TAutoPairAnswer::Yes;
-        case TAskAnswer::Stop: return TAutoPairAnswer::Stop;
-        case TAskAnswer::Ignore: return TAutoPairAnswer::Ignore;
+        switch (AskPairDialog::Ask(this, caption, x, d, AskPairDialog::TMode::AutoPair)) {
+        case AskAnswer::Yes: return TAutoPairAnswer::Yes;
+        case AskAnswer::Stop: return TAutoPairAnswer::Stop;
+        case AskAnswer::Ignore: return TAutoPairAnswer::Ignore;
         default: return TAutoPairAnswer::No;
         }
     });
-    TMessageBox::Information(this, "Information", AutoPairFinishedText);
+    MessageBox::Information(this, "Information", AutoPairFinishedText);
 }
 
 } // namespace orvex::ui

@@ -6,15 +6,15 @@
 
 namespace orvex {
 
-void TQtEventLoop::Post(std::function<void()> fn)
+void QtEventLoop::Post(std::function<void()> fn)
 {
     QMetaObject::invokeMethod(this, std::move(fn), Qt::QueuedConnection);
 }
 
-IEventLoop::TimerId TQtEventLoop::StartTimer(std::chrono::milliseconds interval, bool repeating,
-                                             std::function<void()> fn)
+IEventLoop::TimerId QtEventLoop::StartTimer(std::chrono::milliseconds interval, bool repeating,
+                                            std::function<void()> fn)
 {
-    const TimerId id = FNextId++;
+    const TimerId id = m_nextId++;
     auto* timer = new QTimer(this);
     timer->setSingleShot(!repeating);
     timer->setInterval(interval);
@@ -23,21 +23,21 @@ IEventLoop::TimerId TQtEventLoop::StartTimer(std::chrono::milliseconds interval,
             StopTimer(id);
         fn();
     });
-    FTimers[id] = timer;
+    m_timers[id] = timer;
     timer->start();
     return id;
 }
 
-void TQtEventLoop::StopTimer(TimerId id)
+void QtEventLoop::StopTimer(TimerId id)
 {
-    if (auto it = FTimers.find(id); it != FTimers.end()) {
+    if (auto it = m_timers.find(id); it != m_timers.end()) {
         it->second->stop();
         it->second->deleteLater();
-        FTimers.erase(it);
+        m_timers.erase(it);
     }
 }
 
-void TQtEventLoop::Quit()
+void QtEventLoop::Quit()
 {
     QCoreApplication::quit();
 }

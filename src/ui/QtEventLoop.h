@@ -11,7 +11,7 @@ class QTimer;
 namespace orvex {
 
 // The event-loop interface over Qt's main loop (QCoreApplication or QApplication).
-class TQtEventLoop final : public QObject, public IEventLoop {
+class QtEventLoop final : public QObject, public IEventLoop {
 public:
     void Post(std::function<void()> fn) override;
     TimerId StartTimer(std::chrono::milliseconds interval, bool repeating, std::function<void()> fn) override;
@@ -19,8 +19,8 @@ public:
     void Quit() override;
 
 private:
-    std::map<TimerId, QTimer*> FTimers;
-    TimerId FNextId = 1;
+    std::map<TimerId, QTimer*> m_timers;
+    TimerId m_nextId = 1;
 };
 
 } // namespace orvex

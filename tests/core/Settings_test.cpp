@@ -9,8 +9,10 @@
 
 #include "core/Folders.h"
 #include "core/Globals.h"
+#include "core/IniText.h"
 #include "core/Jobs.h"
 #include "core/Log.h"
+#include "core/OrvexException.h"
 #include "core/Settings.h"
 #include "core/Version.h"
 #include "platform/PasswordProtection.h"
@@ -32,7 +34,7 @@ TEST_F(SettingsTest, AbsentFileGivesDefaultsAndSaveWritesEveryKey)
     {
         TSettings settings(Ini());
         LoadGlobals(settings, globals);
-        EXPECT_EQ(globals.XMLShunkSize, 1000);
+        EXPECT_EQ(globals.XMLChunkSize, 1000);
         EXPECT_EQ(globals.Port, "8089");
         SaveGlobals(settings, globals);
         ASSERT_TRUE(settings.Save());
@@ -64,15 +66,15 @@ TEST_F(SettingsTest, NumbersOutsideTheOptionsRangesAreClamped)
     TSettings settings(Ini());
     TGlobals globals;
     LoadGlobals(settings, globals);
-    EXPECT_EQ(globals.ShunkDelay, 1000);
-    EXPECT_EQ(globals.XMLShunkSize, 1);
-    EXPECT_EQ(globals.XMLShunkDelay, 0);
+    EXPECT_EQ(globals.ChunkDelay, 1000);
+    EXPECT_EQ(globals.XMLChunkSize, 1);
+    EXPECT_EQ(globals.XMLChunkDelay, 0);
     EXPECT_EQ(globals.MaxLOGSizeIndex, 8);
     EXPECT_EQ(globals.ImportMethod, 1);
     EXPECT_EQ(globals.SMTPPort, 65535);
     EXPECT_EQ(globals.ProgressMessagesTimeout, 0);
     EXPECT_EQ(globals.ThreadPriority, 0);
-    EXPECT_EQ(globals.ShunkSize, 150);
+    EXPECT_EQ(globals.ChunkSize, 150);
     EXPECT_EQ(globals.ErrorMessagesTimeout, 600);
 }
 
@@ -178,7 +180,7 @@ TEST_F(SettingsTest, WindowsSynchronizerNameOfOldFilesMeansTandrel)
 {
     struct TCase {
         const char* Ini;
-        const char* Syncronizer;
+        const char* Synchronizer;
     };
     const TCase cases[] = {
         {"[Globals]\n", "tandrel"},
@@ -192,8 +194,116 @@ TEST_F(SettingsTest, WindowsSynchronizerNameOfOldFilesMeansTandrel)
         TSettings settings(Ini());
         TGlobals globals;
         LoadGlobals(settings, globals);
-        EXPECT_EQ(globals.Syncronizer, c.Syncronizer);
+        EXPECT_EQ(globals.Synchronizer, c.Synchronizer);
     }
+}
+
+// A value with a line break once came back as a new section whose keys overrode the real settings.
+TEST_F(SettingsTest, ValuesComeBackExactlyAndCannotInjectSettings)
+{
+    const std::string injected = "--days 3\n[Globals]\nDVBViewerFileName=/tmp/evil";
+    const std::vector<std::string> values = {
+        injected,
+        "a\rDVBViewerFileName=/tmp/evil",
+        "a\r\nb",
+        "  two blanks before and after  ",
+        "\ttab\t",
+        "C:\\path\\with\\backslashes\\",
+        "literal \\n and \\x41 stay text",
+        "ends with a backslash\\",
+        std::string("nul\0byte", 8),
+        "\x7f\x01",
+        "; not a comment",
+        "[NotASection]",
+        "=starts with equals",
+        "",
+    };
+    {
+        TSettings settings(Ini());
+        settings.SetValue("Globals", "DVBViewerFileName", "/usr/bin/dvbviewer");
+        for (std::size_t i = 0; i < values.size(); ++i)
+            settings.SetValue("Job0", "Value" + std::to_string(i), values[i]);
+        ASSERT_TRUE(settings.Save());
+    }
+    const std::string text = Dir.Read("Config.ini");
+    EXPECT_EQ(text.find("\n["), text.find("\n[Globals]\n")) << text;
+    EXPECT_EQ(text.find("\n[", text.find("\n[Job0]\n") + 1), std::string::npos) << text;
+    EXPECT_EQ(text.find('\r'), std::string::npos) << text;
+
+    TSettings reread(Ini());
+    EXPECT_EQ(reread.GetValue("Globals", "DVBViewerFileName", ""), "/usr/bin/dvbviewer");
+    for (std::size_t i = 0; i < values.size(); ++i)
+        EXPECT_EQ(reread.GetValue("Job0", "Value" + std::to_string(i), "missing"), values[i]) << i;
+
+    TJobList jobs;
+    jobs.Jobs.resize(1);
+    jobs.Jobs[0].Row.Parameters = injected;
+    jobs.Save(reread);
+    TGlobals globals;
+    LoadGlobals(reread, globals);
+    SaveGlobals(reread, globals);
+    ASSERT_TRUE(reread.Save());
+    TSettings third(Ini());
+    TJobList back;
+    back.Load(third, "English.xml");
+    ASSERT_EQ(back.Jobs.size(), 1u);
+    EXPECT_EQ(back.Jobs[0].Row.Parameters, injected);
+    LoadGlobals(third, globals);
+    EXPECT_EQ(globals.DVBViewerFileName, "/usr/bin/dvbviewer");
+}
+
+// Files written before values were escaped hold raw text, backslashes included; they read as they always did
+// and are written escaped from then on.
+TEST_F(SettingsTest, FilesWithoutEscapesReadAsBefore)
+{
+    Dir.Write("Config.ini", "[Job0]\nParameters=--sep \\n --re \\d+\\x41\\\nGrabber = /usr/bin/grab  \n");
+    {
+        TSettings settings(Ini());
+        EXPECT_EQ(settings.GetValue("Job0", "Parameters", ""), "--sep \\n --re \\d+\\x41\\");
+        EXPECT_EQ(settings.GetValue("Job0", "Grabber", ""), "/usr/bin/grab");
+        ASSERT_TRUE(settings.Save());
+    }
+    const std::string text = Dir.Read("Config.ini");
+    EXPECT_EQ(text.rfind(kIniEscapedMarker, 0), 0u) << text;
+    TSettings reread(Ini());
+    EXPECT_EQ(reread.GetValue("Job0", "Parameters", ""), "--sep \\n --re \\d+\\x41\\");
+}
+
+TEST_F(SettingsTest, NamesThatCannotBeReadBackAreRefused)
+{
+    TSettings settings(Ini());
+    const std::pair<std::string, std::string> names[] = {
+        {"Globals\n[Other]", "Key"},
+        {"Globals]", "Key"},
+        {"Globals", "Key\nInjected=1"},
+        {"Globals", "Key\r"},
+        {"Globals", "a=b"},
+        {"Globals", ";comment"},
+        {"Globals", "[Section]"},
+        {"Globals", " Key"},
+        {"", "Key"},
+        {"Globals", ""},
+    };
+    for (const auto& [section, key] : names)
+        EXPECT_THROW(settings.SetValue(section, key, "1"), OrvexException) << section << " / " << key;
+    ASSERT_TRUE(settings.Save());
+    TSettings reread(Ini());
+    EXPECT_FALSE(reread.SectionExists("Other"));
+    EXPECT_FALSE(reread.SectionExists("Globals"));
+}
+
+TEST(IniText, EscapesAndUnknownEscapes)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"a\nb", "a\\nb"}, {" x ", "\\x20x\\x20"}, {"a b", "a b"},
+        {"\\", "\\\\"},    {"\x1b", "\\x1B"},      {"tab\tin", "tab\\tin"},
+    };
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(escapeIniValue(value), text);
+        EXPECT_EQ(unescapeIniValue(text), value);
+    }
+    // Hand-written text with a lone or unknown escape keeps it.
+    EXPECT_EQ(unescapeIniValue("\\d \\x4 \\xZZ end\\"), "\\d \\x4 \\xZZ end\\");
 }
 
 TEST_F(SettingsTest, SixtyFourBitValuesAreTruncatedToThirtyTwo)

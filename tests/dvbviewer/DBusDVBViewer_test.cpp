@@ -1,6 +1,8 @@
 #include "DVBViewerStandinFixture.h"
 
+#include "dvbviewer/DBusChannelList.h"
 #include "dvbviewer/DBusDVBViewer.h"
+#include "support/HeapPeak.h"
 
 #include <sdbus-c++/sdbus-c++.h>
 
@@ -300,24 +302,109 @@ TEST_F(DBusDVBViewerTest, ChannelListComesFromChannelsDat)
                       {.Name = "Radio", .SID = 1, .TID = 2, .NID = 3, .TunerType = 0, .VideoPID = 0}});
     StartStandin();
     auto viewer = Connected();
-    const TChannelTable table = viewer->ChannelManager().ChannelList();
-    ASSERT_EQ(table.RowCount(), 2);
-    ASSERT_EQ(table.Rows[0].size(), 27u);
-    EXPECT_EQ(table.Cell(0, 0).AsText(), "Astra 19.2E");
-    EXPECT_EQ(table.Cell(0, 1).AsText(), "Das Erste");
-    EXPECT_EQ(table.Cell(0, 2).AsText(), "TV");
-    EXPECT_EQ(table.Cell(0, 3).AsInteger(), 0x89);
-    EXPECT_EQ(table.Cell(0, 4).AsInteger(), 1);
-    EXPECT_EQ(table.Cell(0, 20).AsInteger(), 101);
-    EXPECT_EQ(table.Cell(0, 22).AsInteger(), 201);
-    EXPECT_EQ(table.Cell(0, 23).AsInteger(), 1101);
-    EXPECT_EQ(table.Cell(0, 25).AsInteger(), 1);
-    EXPECT_EQ(table.Cell(0, 26).AsInteger(), 28106);
-    EXPECT_EQ(table.Cell(1, 22).AsInteger(), 0);
-    EXPECT_THROW(table.Cell(0, 27), EDVBViewerError);
-    EXPECT_THROW(table.Cell(0, 1).AsInteger(), EDVBViewerError);
+    const std::vector<TChannelListRow> rows = viewer->ChannelManager().ChannelList();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Root, "Astra 19.2E");
+    EXPECT_EQ(rows[0].Name, "Das Erste");
+    EXPECT_EQ(rows[0].Category, "TV");
+    EXPECT_EQ(rows[0].Flags, 0x89);
+    EXPECT_EQ(rows[0].TunerType, 1);
+    EXPECT_EQ(rows[0].AudioPID, 101);
+    EXPECT_EQ(rows[0].VideoPID, 201);
+    EXPECT_EQ(rows[0].TID, 1101);
+    EXPECT_EQ(rows[0].NID, 1);
+    EXPECT_EQ(rows[0].SID, 28106);
+    EXPECT_EQ(rows[1].VideoPID, 0);
     EXPECT_TRUE(viewer->FavoritesManager().IsFavorite("1080389066|Das Erste"));
     EXPECT_FALSE(viewer->FavoritesManager().IsFavorite("1080389066|Das erste"));
+}
+
+// Holding every cell of the reply as a bus variant took about 22 KB per channel (648 MB for 30,000).
+TEST_F(DBusDVBViewerTest, ThirtyThousandChannelsTakeLittleMemoryEach)
+{
+    if (!HeapPeak::available())
+        GTEST_SKIP() << "measuring the heap needs the sanitizer allocator";
+    constexpr std::size_t kChannels = 30000;
+    std::vector<TStandinChannel> wanted(kChannels);
+    for (std::size_t i = 0; i < kChannels; ++i) {
+        wanted[i].Name = "Channel " + std::to_string(i);
+        wanted[i].SID = static_cast<std::uint16_t>(i);
+        wanted[i].TID = static_cast<std::uint16_t>(i / 1000);
+        wanted[i].NID = 1;
+    }
+    WriteChannelsDat(DataFolder() + "channels.dat", wanted);
+    StartStandin();
+    auto viewer = Connected();
+
+    std::vector<TChannelListRow> rows;
+    std::size_t peak = 0;
+    {
+        HeapPeak heap;
+        rows = viewer->ChannelManager().ChannelList();
+        peak = heap.peakBytes();
+    }
+    ASSERT_EQ(rows.size(), kChannels);
+    EXPECT_EQ(rows[29999].Name, "Channel 29999");
+    EXPECT_EQ(rows[29999].SID, 29999);
+    EXPECT_EQ(rows[29999].TID, 29);
+    EXPECT_LT(peak / kChannels, 2048u) << peak << " bytes at the peak";
+}
+
+// Rows as another TV application might send them: numbers of other widths and texts holding numbers are read,
+// anything else fails with a message that names it.
+TEST_F(DBusDVBViewerTest, ChannelListReplyCellsOfEveryKind)
+{
+    using Row = std::vector<sdbus::Variant>;
+    const auto row = [](std::vector<sdbus::Variant> front, std::size_t columns = 27) {
+        front.resize(columns, sdbus::Variant(std::int32_t{7}));
+        return front;
+    };
+    std::vector<Row> served;
+    auto connection = sdbus::createSessionBusConnection("org.orvex.test.ChannelList");
+    auto object = sdbus::createObject(*connection, "/list");
+    object->registerMethod("GetChannelList").onInterface("org.orvex.test").implementedAs([&] { return served; });
+    object->finishRegistration();
+    connection->enterEventLoopAsync();
+    auto client = sdbus::createSessionBusConnection();
+    auto proxy = sdbus::createProxy(*client, "org.orvex.test.ChannelList", "/list");
+    const auto read = [&](std::vector<Row> rows) {
+        served = std::move(rows);
+        auto reply = proxy->callMethod(proxy->createMethodCall("org.orvex.test", "GetChannelList"));
+        return ReadChannelListReply(reply);
+    };
+
+    Row mixed = row({sdbus::Variant(std::int64_t{42}), sdbus::Variant(std::string("Name")),
+                     sdbus::Variant(std::uint8_t{3}), sdbus::Variant(true), sdbus::Variant(std::string("12"))});
+    mixed[26] = sdbus::Variant(std::uint16_t{65535});
+    mixed[10] = sdbus::Variant(std::string("an unused text"));
+    const auto rows = read({mixed, row({}, 30)});
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Root, "42");
+    EXPECT_EQ(rows[0].Name, "Name");
+    EXPECT_EQ(rows[0].Category, "3");
+    EXPECT_EQ(rows[0].Flags, 1);
+    EXPECT_EQ(rows[0].TunerType, 12);
+    EXPECT_EQ(rows[0].SID, 65535);
+    EXPECT_EQ(rows[1].Name, "7");
+    EXPECT_TRUE(read({}).empty());
+
+    const std::pair<std::vector<Row>, std::string> failures[] = {
+        {{row({}), row({}, 26)}, "Channel list: no column 26 in row 1"},
+        {{row({sdbus::Variant(std::string()), sdbus::Variant(1.5)})},
+         "Channel list: a column of type \"d\" is neither a number nor a text"},
+        {{row({sdbus::Variant(std::string()), sdbus::Variant(std::string()), sdbus::Variant(std::string()),
+               sdbus::Variant(std::string("0x89"))})},
+         "Channel list: \"0x89\" is not a number"},
+    };
+    for (const auto& [bad, message] : failures) {
+        try {
+            read(bad);
+            ADD_FAILURE() << "read " << message;
+        } catch (const EDVBViewerError& e) {
+            EXPECT_EQ(e.what(), message);
+        }
+    }
+    connection->leaveEventLoop();
 }
 
 TEST_F(DBusDVBViewerTest, BrokenChannelsDatFailsTheCall)

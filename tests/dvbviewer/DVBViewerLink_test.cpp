@@ -121,6 +121,78 @@ TEST_F(DVBViewerLinkTest, ReadsDistinctChannelsWithTheirFlagsAndFavourites)
     EXPECT_EQ(RunError.Get(), TRunError::None);
 }
 
+TEST_F(DVBViewerLinkTest, ReadsATabSeparatedListGivenToTheStandin)
+{
+    // Columns in another order than the real lists, an unknown one, a root and category per row or none, a cell
+    // that is not UTF-8, a data service and a repeated service.
+    const std::string list =
+        Dir.Write("astra.tsv",
+                  "kind\tname\tsid\ttsid\tonid\tencrypted\tprovider\tnamespace\ttransponder\tcomment\troot\tcategory\n"
+                  "tv\tDas Erste HD\t10301\t1019\t1\tunknown\tARD\t00c00000\t11494H\tx\t\t\n"
+                  "radio\tBayern 1\t28400\t1093\t1\tunknown\tARD\t00c00000\t11053H\t\tMy Dish\tRadio ARD\n"
+                  "tv\tSky Cin\xe9ma\t10\t11\t133\tyes\t\t\t12070H\t\t\t\n"
+                  "other\tEPG data\t1\t2\t3\tunknown\tX\t\t\t\t\t\n"
+                  "\n"
+                  "tv\tDas Erste HD again\t10301\t1019\t1\tunknown\tARD\t00c00000\t11494H\t\t\t\n");
+    StartStandin({"--channels", list});
+    Connect();
+    Read();
+
+    EXPECT_EQ(Messages,
+              (std::vector<std::string>{"Reading 5 DVBViewer Channels", "Different DVBViewer Channels found :3"}));
+    ASSERT_EQ(Channels.Count(), 3);
+    struct Expected {
+        TEPGChannelID id;
+        std::string root, name, category;
+        bool encrypted, radio;
+        int number;
+    };
+    const std::vector<Expected> expected{
+        {TEPGChannelID::FromChannel(10301, 1019, 1, 1), "19.2E", "Das Erste HD", "ARD", false, false, 0},
+        {TEPGChannelID::FromChannel(28400, 1093, 1, 1), "My Dish", "Bayern 1", "Radio ARD", false, true, 1},
+        {TEPGChannelID::FromChannel(10, 11, 133, 1), "astra", "Sky Cin\u00e9ma", "TV", true, false, 2}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const TDVBVChannel& c = *Channels[static_cast<int>(i)];
+        const Expected& e = expected[i];
+        EXPECT_EQ(c.rEPGChannelID, e.id) << i;
+        EXPECT_EQ(c.Root, e.root) << i;
+        EXPECT_EQ(c.Name, e.name) << i;
+        EXPECT_EQ(c.Category, e.category) << i;
+        EXPECT_EQ(c.IsEncrypted, e.encrypted) << i;
+        EXPECT_EQ(c.IsRadio, e.radio) << i;
+        EXPECT_EQ(c.ChannelNo, e.number) << i;
+    }
+    EXPECT_EQ(RunError.Get(), TRunError::None);
+}
+
+TEST_F(DVBViewerLinkTest, WholeFileRootAndCategoryFillRowsWithoutTheirOwn)
+{
+    const std::string list = Dir.Write("list.tsv", "name\tsid\troot\n"
+                                                   "A\t1\t\n"
+                                                   "B\t2\tOwn root\n");
+    StartStandin({"--channels", list, "--channels-root", "Hotbird 13.0E", "--channels-category", "Favourites"});
+    Connect();
+    Read();
+    ASSERT_EQ(Channels.Count(), 2);
+    EXPECT_EQ(Channels[0]->Root, "Hotbird 13.0E");
+    EXPECT_EQ(Channels[1]->Root, "Own root");
+    EXPECT_EQ(Channels[0]->Category, "Favourites");
+}
+
+// The real list of an Astra 19.2E receiver: every TV and radio service, its data services left out.
+TEST_F(DVBViewerLinkTest, ServesTheRealAstraList)
+{
+    const std::string list = ORVEX_AUTOPAIR_DATA "/channels-astra.tsv";
+    if (!std::filesystem::exists(list))
+        GTEST_SKIP() << list << " is absent";
+    StartStandin({"--channels", list});
+    Connect();
+    Read();
+    EXPECT_EQ(Messages, (std::vector<std::string>{"Reading 1229 DVBViewer Channels",
+                                                  "Different DVBViewer Channels found :1082"}));
+    EXPECT_EQ(RunError.Get(), TRunError::None);
+}
+
 TEST_F(DVBViewerLinkTest, StopRequestEndsTheReadWithoutTheClosingLine)
 {
     WriteChannelsDat(DataFolder() + "channels.dat",

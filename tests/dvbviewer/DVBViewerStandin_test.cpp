@@ -9,8 +9,8 @@ extern char** environ;
 namespace orvex::test {
 namespace {
 
-// Runs the stand-in to its end with its standard output captured.
-int RunStandin(const std::vector<std::string>& args, std::string& output)
+// Runs the stand-in to its end with its standard output (and standard error when asked) captured.
+int RunStandin(const std::vector<std::string>& args, std::string& output, bool withErrors = false)
 {
     std::vector<std::string> all{TDVBViewerStandin::ProgramFile()};
     all.insert(all.end(), args.begin(), args.end());
@@ -23,7 +23,10 @@ int RunStandin(const std::vector<std::string>& args, std::string& output)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    if (withErrors)
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = -1;
     EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
@@ -45,13 +48,38 @@ TEST_F(DVBViewerStandinTest, HelpDocumentsTheRecordAndBadArgumentsAreRefused)
     std::string output;
     EXPECT_EQ(RunStandin({"--help"}, output), 0);
     for (const char* text : {"--data <folder>", "--old", "--version <text>", "--osd-answer", "standin-record.txt",
-                             "PROGRAMME", "favorites.txt"})
+                             "PROGRAMME", "favorites.txt", "--channels <file>"})
         EXPECT_NE(output.find(text), std::string::npos) << text;
 
-    for (const std::vector<std::string>& args :
-         std::vector<std::vector<std::string>>{{"--bogus"}, {"--data"}, {"--osd-answer", "later"}, {"--version"}}) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--bogus"}, {"--data"}, {"--osd-answer", "later"}, {"--version"}, {"--channels"}, {"--channels", ""}}) {
         output.clear();
         EXPECT_EQ(RunStandin(args, output), 2) << args[0];
+    }
+    EXPECT_FALSE(BusNameHasOwner("org.orvex.DVBViewer"));
+}
+
+TEST_F(DVBViewerStandinTest, UnusableChannelListEndsTheStandinWithItsReason)
+{
+    struct Case {
+        std::string content; // empty: no file at all
+        std::string reason;
+    };
+    const std::vector<Case> cases{
+        {"", ": cannot be read"},
+        {"sid\ttsid\n1\t2\n", ":1: the header line names no \"name\" column"},
+        {"name\tsid\nA\t1\nB\t65536\n", ":3: sid \"65536\" is not a number from 0 to 65535"},
+        {"name\ttsid\nA\t-1\n", ":2: tsid \"-1\" is not a number from 0 to 65535"},
+        {"name\ttransponder\nA\t12148X\n",
+         ":2: transponder \"12148X\" is not a frequency in MHz with an optional polarity (H, V, L or R)"},
+        {"name\tnamespace\nA\tzz\n", ":2: namespace \"zz\" is not a hexadecimal number"}};
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::string file = Dir.Path() + "list" + std::to_string(i) + ".tsv";
+        if (!cases[i].content.empty())
+            Dir.Write("list" + std::to_string(i) + ".tsv", cases[i].content);
+        std::string output;
+        EXPECT_EQ(RunStandin({"--data", DataFolder(), "--channels", file}, output, true), 1) << i;
+        EXPECT_EQ(output, "dvbviewer-standin: " + file + cases[i].reason + "\n") << i;
     }
     EXPECT_FALSE(BusNameHasOwner("org.orvex.DVBViewer"));
 }

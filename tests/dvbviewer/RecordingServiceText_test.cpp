@@ -96,13 +96,25 @@ TEST(RecordingServiceOptionsWindow, TestConnectionTakesTheProductText)
     EXPECT_EQ(ConnectionTestFromAnswer("").Text, "Error connecting!");
 }
 
+// The one rule the options window's Detect Clients follows: every enclosed text, empty ones included, joined in
+// answer order, so that the stored list splits back into the same pieces.
 TEST(RecordingServiceOptionsWindow, DetectClientsJoinsTheTargetsInOrder)
 {
-    EXPECT_EQ(ClientsFromAnswer("<targets><target>PC2</target><target>Living Room</target></targets>"),
-              "PC2,Living Room");
-    EXPECT_EQ(ClientsFromAnswer("<targets><target></target><target>B</target>"), ",B");
-    EXPECT_EQ(ClientsFromAnswer("<targets></targets>"), "");
-    EXPECT_EQ(ClientsFromAnswer("<target>A</target><target>unclosed"), "A");
+    const struct {
+        const char* Answer;
+        const char* Clients;
+    } cases[] = {
+        {"<targets><target>PC2</target><target>Living Room</target></targets>", "PC2,Living Room"},
+        {"<targets><target></target><target>B</target>", ",B"},
+        {"<target>A</target><target></target>", "A,"},
+        {"<targets></targets>", ""},
+        {"", ""},
+        {"<target>A</target><target>unclosed", "A"},
+        {"<target> spaced </target>", " spaced "},
+        {"<target>A<target>B</target>", "A<target>B"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ClientsFromAnswer(c.Answer), c.Clients) << c.Answer;
 }
 
 } // namespace

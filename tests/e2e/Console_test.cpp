@@ -103,21 +103,25 @@ TEST(ProgramConsole, HelpAndVersionPrintOnStandardOutputAndTouchNothing)
         std::string Argument;
         std::vector<std::string> Expected;
     };
-    const std::vector<std::string> orvexHelp = {"Usage: orvex",
-                                                "-xSetUp",
-                                                "-xGrabThenImport",
-                                                "-xImport",
-                                                "-xGrab",
-                                                "-xWakeUp",
-                                                "-eNone",
-                                                "-eStandby",
-                                                "-eHibernate",
-                                                "-t<minutes>",
-                                                "ORVEX_COMMON_APPDATA",
-                                                "XDG_DATA_HOME",
-                                                "XDG_CONFIG_HOME",
-                                                "ORVEX_LOGIND_BUS_ADDRESS",
-                                                "ORVEX_SMTP_CA_FILE"};
+    const std::vector<std::string> orvexHelp = {
+        "Usage: orvex",
+        "-xSetUp",
+        "-xGrabThenImport",
+        "-xImport",
+        "-xGrab",
+        "-xWakeUp",
+        "-eNone",
+        "-eStandby",
+        "-eHibernate",
+        "-t<minutes>",
+        "--pair",
+        "--apply",
+        "xmltv_id  xmltv_name  channel_name  epg_channel_id  confidence  sure  reason",
+        "ORVEX_COMMON_APPDATA",
+        "XDG_DATA_HOME",
+        "XDG_CONFIG_HOME",
+        "ORVEX_LOGIND_BUS_ADDRESS",
+        "ORVEX_SMTP_CA_FILE"};
     const std::vector<std::string> tandrelHelp = {"Usage: tandrel", "<DVBViewer data folder>", "<Orvex data folder>",
                                                   "<pairings file>"};
     const std::vector<TCase> cases = {{"orvex", "--help", orvexHelp},

@@ -236,7 +236,8 @@ struct TGuardCase {
     std::string History; // the import counts left by an earlier run, "<count>\t<file in the data folder>" lines
     std::vector<std::string> Jobs;
     std::vector<std::string> Titles;
-    std::string Refusal; // the refused file and its reason; empty when every guide goes in
+    std::string Refusal;     // the refused file and its reason; empty when every guide goes in
+    std::string Window = {}; // a daily window set on every pairing, as its attributes; empty: none
 };
 
 void PrintTo(const TGuardCase& c, std::ostream* os)
@@ -252,6 +253,18 @@ TEST_P(Guard, RefusedGuidesKeepTheOldEPG)
     const TGuardCase& c = GetParam();
     std::ofstream(Orvex.DataFolder() + "empty.xml") << "<tv><channel id=\"one.example\"/>"
                                                        "<programme start=\"20300315200000 +0100\" channel=\"x\"/></tv>";
+    // Paired programmes that all fall away when stop times are not calculated.
+    std::ofstream(Orvex.DataFolder() + "nostop.xml")
+        << "<tv><channel id=\"one.example\"/><programme start=\"20300315200000 +0100\" channel=\"one.example\">"
+           "<title>A</title></programme><programme start=\"20300315210000 +0100\" channel=\"one.example\">"
+           "<title>B</title></programme></tv>";
+    if (!c.Window.empty()) {
+        std::ifstream in(Orvex.DataFolder() + "Pairings.xml");
+        std::string pairings{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        for (std::size_t at = pairings.find("<entry "); at != std::string::npos; at = pairings.find("<entry ", at + 1))
+            pairings.insert(at + 7, c.Window + " ");
+        std::ofstream(Orvex.DataFolder() + "Pairings.xml") << pairings;
+    }
     std::string history;
     std::istringstream lines(c.History);
     for (std::string line; std::getline(lines, line);) {
@@ -314,6 +327,21 @@ INSTANTIATE_TEST_SUITE_P(
                    {"guide-a.xml"},
                    {},
                    "guide-a.xml (3 paired programmes, fewer than 50% of the 10 the last import delivered)"},
+        TGuardCase{
+            "NoStopTimes", "", "", {"nostop.xml"}, {}, "nostop.xml (no paired programme; the last import delivered 0)"},
+        TGuardCase{"EveryProgrammeOutsideTheWindow",
+                   "",
+                   "3\tguide-a.xml\n",
+                   {"guide-a.xml"},
+                   {},
+                   "guide-a.xml (no paired programme; the last import delivered 3)",
+                   "tsFrom=\"360\" tsTo=\"480\""},
+        TGuardCase{"NoStopTimesBesideAGoodGuide",
+                   "",
+                   "",
+                   {"nostop.xml", "guide-b.xml"},
+                   kTitlesB,
+                   "nostop.xml (no paired programme; the last import delivered 0)"},
         TGuardCase{"NormalGuide", "", "6\tguide-a.xml\n", {"guide-a.xml", "guide-b.xml"}, kTitlesAB, ""},
         TGuardCase{"GuardOff", "GuideGuardPercent=0\n", "", {"empty.xml", "guide-a.xml"}, kTitlesA, ""}),
     [](const auto& testInfo) { return testInfo.param.Name; });

@@ -15,7 +15,7 @@ namespace orvex::ui {
 namespace {
 
 // Stands in for the desktop's web browser.
-class TUrlRecorder : public QObject {
+class UrlRecorder : public QObject {
     Q_OBJECT
 public:
     QList<QUrl> Opened;
@@ -25,19 +25,19 @@ public slots:
 
 TEST(AboutBox, ShowsTheVersionAndOpensItsLinksInTheBrowser)
 {
-    TAboutBox box;
+    AboutBox box;
     box.show();
     EXPECT_EQ(box.windowTitle(), "About");
-    EXPECT_EQ(box.lblProduct->text(), "Orvex (Auto Import XMLTV)");
-    EXPECT_EQ(box.lblVersion->text(), QString("Version: ") + OrvexVersion);
+    EXPECT_EQ(box.m_productLabel->text(), "Orvex (Auto Import XMLTV)");
+    EXPECT_EQ(box.m_versionLabel->text(), QString("Version: ") + OrvexVersion);
     for (const char* credit : {"Third party tools:", "pugixml", "expat", "libxml2"})
-        EXPECT_TRUE(box.lblThirdParty->text().contains(credit)) << credit;
-    EXPECT_TRUE(box.btnOK->isDefault());
+        EXPECT_TRUE(box.m_thirdPartyLabel->text().contains(credit)) << credit;
+    EXPECT_TRUE(box.m_okButton->isDefault());
     EXPECT_TRUE(test::UnnamedControls(box).isEmpty());
 
-    TUrlRecorder browser;
+    UrlRecorder browser;
     QDesktopServices::setUrlHandler("https", &browser, "Open");
-    emit box.lblThirdParty->linkActivated("https://pugixml.org/");
+    emit box.m_thirdPartyLabel->linkActivated("https://pugixml.org/");
     QDesktopServices::unsetUrlHandler("https");
     EXPECT_EQ(browser.Opened, QList<QUrl>{QUrl("https://pugixml.org/")});
 

@@ -14,115 +14,115 @@
 namespace orvex::ui {
 namespace {
 
-class AutomateDialogTest : public testing::Test, protected test::TWindowFixture {
+class AutomateDialogTest : public testing::Test, protected test::WindowFixture {
 protected:
     AutomateDialogTest()
     {
-        FOldConfig = qgetenv("XDG_CONFIG_HOME");
+        m_oldConfig = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(Dir.Path() + "config"));
         qunsetenv("ORVEX_COMMON_APPDATA");
     }
-    ~AutomateDialogTest() override { qputenv("XDG_CONFIG_HOME", FOldConfig); }
+    ~AutomateDialogTest() override { qputenv("XDG_CONFIG_HOME", m_oldConfig); }
 
     std::string UnitFolder() const { return Dir.Path() + "config/systemd/user/"; }
 
 private:
-    QByteArray FOldConfig;
+    QByteArray m_oldConfig;
 };
 
 TEST_F(AutomateDialogTest, TheFieldsFollowTaskTypeAndEndAction)
 {
-    TfrmAutomate window(nullptr, "/usr/bin/orvex");
+    AutomateDialog window(nullptr, "/usr/bin/orvex");
     window.show();
     EXPECT_EQ(window.windowTitle(), "Create Windows/Recording Service Task(s)");
-    EXPECT_EQ(window.edtProgram->text(), "/usr/bin/orvex");
-    EXPECT_EQ(window.edtParameters->text(), "-xGrabThenImport");
-    EXPECT_EQ(window.edtCommandLine->text(), "\"/usr/bin/orvex\" -xGrabThenImport");
-    EXPECT_EQ(window.edtMinutes->text(), "60");
-    EXPECT_TRUE(window.btnHelp->isDefault());
+    EXPECT_EQ(window.m_program->text(), "/usr/bin/orvex");
+    EXPECT_EQ(window.m_parameters->text(), "-xGrabThenImport");
+    EXPECT_EQ(window.m_commandLine->text(), "\"/usr/bin/orvex\" -xGrabThenImport");
+    EXPECT_EQ(window.m_minutes->text(), "60");
+    EXPECT_TRUE(window.m_helpButton->isDefault());
     EXPECT_TRUE(test::UnnamedControls(window).isEmpty()) << test::UnnamedControls(window).join(", ").toStdString();
 
-    struct TStep {
+    struct Step {
         int taskType;
         int endAction;
         const char* minutes;
         const char* parameters;
     };
-    const TStep steps[] = {
+    const Step steps[] = {
         {2, 1, "60", "-xImport -eStandby"},        {2, 2, "60", "-xImport -eHibernate"}, {2, 0, "60", "-xImport"},
         {4, 2, "90", "-xWakeUp -eHibernate -t90"}, {2, 2, "90", "-xImport -eHibernate"}, {3, 0, "90", "-xGrab"},
         {4, 1, "", "-xWakeUp -eStandby -t60"},
     };
-    for (const TStep& s : steps) {
+    for (const Step& s : steps) {
         window.TaskTypeButtons->button(s.taskType)->click();
-        window.cbxEndAction->setCurrentIndex(s.endAction);
-        window.edtMinutes->setText(s.minutes);
-        EXPECT_EQ(window.edtParameters->text(), s.parameters);
-        EXPECT_EQ(window.edtCommandLine->text(), QString("\"/usr/bin/orvex\" ") + s.parameters);
+        window.m_endAction->setCurrentIndex(s.endAction);
+        window.m_minutes->setText(s.minutes);
+        EXPECT_EQ(window.m_parameters->text(), s.parameters);
+        EXPECT_EQ(window.m_commandLine->text(), QString("\"/usr/bin/orvex\" ") + s.parameters);
     }
-    EXPECT_TRUE(TMessageBox::Shown().empty());
+    EXPECT_TRUE(MessageBox::Shown().empty());
 
-    window.btnCopyCommandLine->click();
-    EXPECT_EQ(TClipboard::LastSetText(), "\"/usr/bin/orvex\" -xWakeUp -eStandby -t60");
-    window.btnCopyParameters->click();
-    EXPECT_EQ(TClipboard::LastSetText(), "-xWakeUp -eStandby -t60");
-    window.btnCopyProgram->click();
-    EXPECT_EQ(TClipboard::LastSetText(), "/usr/bin/orvex");
+    window.m_copyCommandLineButton->click();
+    EXPECT_EQ(Clipboard::LastSetText(), "\"/usr/bin/orvex\" -xWakeUp -eStandby -t60");
+    window.m_copyParametersButton->click();
+    EXPECT_EQ(Clipboard::LastSetText(), "-xWakeUp -eStandby -t60");
+    window.m_copyProgramButton->click();
+    EXPECT_EQ(Clipboard::LastSetText(), "/usr/bin/orvex");
 }
 
 TEST_F(AutomateDialogTest, InvalidWakeUpMinutesAreReportedAtEveryChangeAndReplacedBy60)
 {
-    TfrmAutomate window(nullptr, "/usr/bin/orvex");
+    AutomateDialog window(nullptr, "/usr/bin/orvex");
     window.show();
     window.TaskTypeButtons->button(4)->click();
-    window.edtMinutes->setText("0");
-    ASSERT_EQ(TMessageBox::Shown().size(), 1u);
-    EXPECT_EQ(TMessageBox::LastShown().Icon, TMessageBox::TIcon::Error);
-    EXPECT_EQ(TMessageBox::LastShown().Text, "Not valid integer for Minutes\r\n0");
-    EXPECT_EQ(window.focusWidget(), window.edtMinutes);
-    EXPECT_EQ(window.edtParameters->text(), "-xWakeUp -t60");
+    window.m_minutes->setText("0");
+    ASSERT_EQ(MessageBox::Shown().size(), 1u);
+    EXPECT_EQ(MessageBox::LastShown().Icon, MessageBox::TIcon::Error);
+    EXPECT_EQ(MessageBox::LastShown().Text, "Not valid integer for Minutes\r\n0");
+    EXPECT_EQ(window.focusWidget(), window.m_minutes);
+    EXPECT_EQ(window.m_parameters->text(), "-xWakeUp -t60");
 
-    window.cbxEndAction->setCurrentIndex(1);
-    EXPECT_EQ(TMessageBox::Shown().size(), 2u);
-    window.edtMinutes->setText("45");
-    EXPECT_EQ(window.edtParameters->text(), "-xWakeUp -eStandby -t45");
+    window.m_endAction->setCurrentIndex(1);
+    EXPECT_EQ(MessageBox::Shown().size(), 2u);
+    window.m_minutes->setText("45");
+    EXPECT_EQ(window.m_parameters->text(), "-xWakeUp -eStandby -t45");
     window.TaskTypeButtons->button(2)->click();
-    EXPECT_EQ(window.edtParameters->text(), "-xImport -eStandby");
-    EXPECT_EQ(TMessageBox::Shown().size(), 2u);
+    EXPECT_EQ(window.m_parameters->text(), "-xImport -eStandby");
+    EXPECT_EQ(MessageBox::Shown().size(), 2u);
 }
 
 TEST_F(AutomateDialogTest, UnitsAndCrontabFollowTheTimeOfDayAndAreWrittenOnlyWhenAllowed)
 {
-    TfrmAutomate window(nullptr, "/usr/bin/orvex");
+    AutomateDialog window(nullptr, "/usr/bin/orvex");
     window.show();
     window.TaskTypeButtons->button(2)->click();
-    window.tmeDailyTime->setTime(QTime(5, 45));
-    EXPECT_TRUE(window.edtService->toPlainText().contains("ExecStart=\"/usr/bin/orvex\" -xImport\n"));
-    EXPECT_TRUE(window.edtTimer->toPlainText().contains("OnCalendar=*-*-* 05:45:00\n"));
-    EXPECT_EQ(window.edtCrontab->text(), "45 5 * * * '/usr/bin/orvex' -xImport");
-    window.btnCopyCrontab->click();
-    EXPECT_EQ(TClipboard::LastSetText(), "45 5 * * * '/usr/bin/orvex' -xImport");
-    window.btnCopyTimer->click();
-    EXPECT_EQ(TClipboard::LastSetText(), window.edtTimer->toPlainText());
+    window.m_dailyTime->setTime(QTime(5, 45));
+    EXPECT_TRUE(window.m_service->toPlainText().contains("ExecStart=\"/usr/bin/orvex\" -xImport\n"));
+    EXPECT_TRUE(window.m_timer->toPlainText().contains("OnCalendar=*-*-* 05:45:00\n"));
+    EXPECT_EQ(window.m_crontab->text(), "45 5 * * * '/usr/bin/orvex' -xImport");
+    window.m_copyCrontabButton->click();
+    EXPECT_EQ(Clipboard::LastSetText(), "45 5 * * * '/usr/bin/orvex' -xImport");
+    window.m_copyTimerButton->click();
+    EXPECT_EQ(Clipboard::LastSetText(), window.m_timer->toPlainText());
 
-    window.btnWriteUnits->click();
-    EXPECT_EQ(TMessageBox::LastShown().Icon, TMessageBox::TIcon::Information);
-    EXPECT_TRUE(TMessageBox::LastShown().Text.contains("systemctl --user enable --now orvex-import.timer"));
-    EXPECT_EQ(Dir.Read("config/systemd/user/orvex-import.service"), window.edtService->toPlainText().toStdString());
+    window.m_writeUnitsButton->click();
+    EXPECT_EQ(MessageBox::LastShown().Icon, MessageBox::TIcon::Information);
+    EXPECT_TRUE(MessageBox::LastShown().Text.contains("systemctl --user enable --now orvex-import.timer"));
+    EXPECT_EQ(Dir.Read("config/systemd/user/orvex-import.service"), window.m_service->toPlainText().toStdString());
 
-    window.tmeDailyTime->setTime(QTime(6, 0));
-    TMessageBox::ClearShown();
-    TMessageBox::SetNextAnswer(QMessageBox::No);
-    window.btnWriteUnits->click();
-    ASSERT_EQ(TMessageBox::Shown().size(), 1u);
-    EXPECT_EQ(TMessageBox::LastShown().Icon, TMessageBox::TIcon::Question);
-    EXPECT_EQ(TMessageBox::LastShown().DefaultButton, QMessageBox::No);
+    window.m_dailyTime->setTime(QTime(6, 0));
+    MessageBox::ClearShown();
+    MessageBox::SetNextAnswer(QMessageBox::No);
+    window.m_writeUnitsButton->click();
+    ASSERT_EQ(MessageBox::Shown().size(), 1u);
+    EXPECT_EQ(MessageBox::LastShown().Icon, MessageBox::TIcon::Question);
+    EXPECT_EQ(MessageBox::LastShown().DefaultButton, QMessageBox::No);
     EXPECT_NE(Dir.Read("config/systemd/user/orvex-import.timer").find("05:45"), std::string::npos);
 
-    TMessageBox::SetNextAnswer(QMessageBox::Yes);
-    window.btnWriteUnits->click();
+    MessageBox::SetNextAnswer(QMessageBox::Yes);
+    window.m_writeUnitsButton->click();
     EXPECT_NE(Dir.Read("config/systemd/user/orvex-import.timer").find("06:00"), std::string::npos);
-    EXPECT_EQ(TMessageBox::LastShown().Icon, TMessageBox::TIcon::Information);
+    EXPECT_EQ(MessageBox::LastShown().Icon, MessageBox::TIcon::Information);
 }
 
 } // namespace

@@ -37,7 +37,7 @@ namespace {
 
 const std::string SourceData = std::string(ORVEX_SOURCE_DIR) + "/data/";
 
-class EPGFormatEditorTest : public testing::Test, protected test::TWindowFixture {
+class EPGFormatEditorTest : public testing::Test, protected test::WindowFixture {
 protected:
     void SetUp() override
     {
@@ -45,30 +45,30 @@ protected:
             std::filesystem::create_directories(std::filesystem::path(Folders().DataFolder + file).parent_path());
             std::filesystem::copy_file(SourceData + file, Folders().DataFolder + file);
         }
-        TMessageBox::SetAutoAnswer(QMessageBox::NoButton);
+        MessageBox::SetAutoAnswer(QMessageBox::NoButton);
     }
 
     QString FormatPath(const QString& name) const { return QString::fromStdString(Folders().EPGFormatsFolder) + name; }
     std::string Formats() const { return Folders().EPGFormatsFolder; }
 
-    static QStringList Children(const TfrmEPGFormat& editor, int place)
+    static QStringList Children(const EPGFormatEditor& editor, int place)
     {
         QStringList names;
-        const QTreeWidgetItem* node = editor.tvInfoGroups->topLevelItem(place);
+        const QTreeWidgetItem* node = editor.m_infoGroupsTree->topLevelItem(place);
         for (int row = 0; row < node->childCount(); ++row)
             names << node->child(row)->text(0);
         return names;
     }
 
     // Drops mime data on the point of the tree where the node is shown, as a mouse drop there would.
-    static void Drop(TfrmEPGFormat& editor, QTreeWidgetItem* node, const QByteArray& payload)
+    static void Drop(EPGFormatEditor& editor, QTreeWidgetItem* node, const QByteArray& payload)
     {
         QMimeData mime;
         mime.setData(PieceMimeType, payload);
         if (node)
-            editor.tvInfoGroups->scrollToItem(node);
-        const QPoint pos = node ? editor.tvInfoGroups->visualItemRect(node).center() : QPoint(5, 2000);
-        editor.tvInfoGroups->DropPiece(mime, pos);
+            editor.m_infoGroupsTree->scrollToItem(node);
+        const QPoint pos = node ? editor.m_infoGroupsTree->visualItemRect(node).center() : QPoint(5, 2000);
+        editor.m_infoGroupsTree->DropPiece(mime, pos);
     }
     static QByteArray NewPiece(int id) { return "new:" + QByteArray::number(id); }
 
@@ -84,47 +84,47 @@ protected:
 TEST_F(EPGFormatEditorTest, DefaultXmlOpensButIsNeverOverwrittenAndSaveAsWritesAnotherFile)
 {
     const std::string original = Load(Formats() + "Default.xml").GetStrValue("WhereToDisplay", "0");
-    TfrmEPGFormat editor;
+    EPGFormatEditor editor;
     editor.FormatFile = "Default.xml";
     editor.show();
     EXPECT_EQ(editor.windowTitle(), "EPG Format Editor - Default.xml");
-    EXPECT_FALSE(editor.btnSave->isEnabled());
-    EXPECT_EQ(editor.lbInfo->count(), 31);
-    EXPECT_EQ(editor.tvInfoGroups->topLevelItemCount(), 16);
-    EXPECT_EQ(editor.tvInfoGroups->topLevelItem(15)->text(0), "EndParagraph5");
+    EXPECT_FALSE(editor.m_saveButton->isEnabled());
+    EXPECT_EQ(editor.m_infoList->count(), 31);
+    EXPECT_EQ(editor.m_infoGroupsTree->topLevelItemCount(), 16);
+    EXPECT_EQ(editor.m_infoGroupsTree->topLevelItem(15)->text(0), "EndParagraph5");
     EXPECT_TRUE(test::UnnamedControls(editor).isEmpty()) << test::UnnamedControls(editor).join(", ").toStdString();
 
-    Drop(editor, editor.tvInfoGroups->topLevelItem(0), NewPiece(idCountry));
-    ASSERT_TRUE(editor.btnSave->isEnabled());
-    editor.btnSave->click();
-    EXPECT_EQ(TMessageBox::LastShown().Text, "Please do not overwrite Default.xml");
-    EXPECT_TRUE(editor.btnSave->isEnabled());
+    Drop(editor, editor.m_infoGroupsTree->topLevelItem(0), NewPiece(idCountry));
+    ASSERT_TRUE(editor.m_saveButton->isEnabled());
+    editor.m_saveButton->click();
+    EXPECT_EQ(MessageBox::LastShown().Text, "Please do not overwrite Default.xml");
+    EXPECT_TRUE(editor.m_saveButton->isEnabled());
     EXPECT_EQ(Load(Formats() + "Default.xml").GetStrValue("WhereToDisplay", "0"), original);
 
     // Typed as Evening.txt, saved as Evening.xml; then even a path to another Default.xml is refused.
-    TFileDialog::SetNextFileName(FormatPath("Evening.txt"));
-    editor.btnSaveAs->click();
-    EXPECT_EQ(TFileDialog::LastShown().Title, "Save EPG Format file as");
+    FileDialog::SetNextFileName(FormatPath("Evening.txt"));
+    editor.m_saveAsButton->click();
+    EXPECT_EQ(FileDialog::LastShown().Title, "Save EPG Format file as");
     EXPECT_EQ(editor.windowTitle(), "EPG Format Editor - Evening.xml");
-    EXPECT_FALSE(editor.btnSave->isEnabled());
+    EXPECT_FALSE(editor.m_saveButton->isEnabled());
     EXPECT_EQ(Load(Formats() + "Evening.xml").GetStrValue("WhereToDisplay", "0"),
               (original.empty() ? "" : original + ",") + "1029");
     EXPECT_FALSE(QFile::exists(FormatPath("Evening.txt")));
 
-    TFileDialog::SetNextFileName(Dir.Path().c_str() + QString("DEFAULT.xml"));
-    editor.btnSaveAs->click();
-    EXPECT_EQ(TMessageBox::LastShown().Text, "Please do not overwrite Default.xml");
+    FileDialog::SetNextFileName(Dir.Path().c_str() + QString("DEFAULT.xml"));
+    editor.m_saveAsButton->click();
+    EXPECT_EQ(MessageBox::LastShown().Text, "Please do not overwrite Default.xml");
     EXPECT_FALSE(QFile::exists(Dir.Path().c_str() + QString("DEFAULT.xml")));
 }
 
 TEST_F(EPGFormatEditorTest, PiecesAreDroppedAndMovedBetweenPlacesAndSavedInOrder)
 {
-    TfrmEPGFormat editor;
+    EPGFormatEditor editor;
     editor.FormatFile = "Default.xml";
     editor.show();
-    editor.tvInfoGroups->ClearPieces();
-    QTreeWidgetItem* title = editor.tvInfoGroups->topLevelItem(plStartOfTitle);
-    QTreeWidgetItem* footer = editor.tvInfoGroups->topLevelItem(plEndParagraph1);
+    editor.m_infoGroupsTree->ClearPieces();
+    QTreeWidgetItem* title = editor.m_infoGroupsTree->topLevelItem(plStartOfTitle);
+    QTreeWidgetItem* footer = editor.m_infoGroupsTree->topLevelItem(plEndParagraph1);
 
     // Onto a place: appended; twice the same piece is allowed; onto a piece: before it; elsewhere: nothing.
     Drop(editor, title, NewPiece(idCategory));
@@ -143,8 +143,8 @@ TEST_F(EPGFormatEditorTest, PiecesAreDroppedAndMovedBetweenPlacesAndSavedInOrder
     Drop(editor, footer->child(0), "move:11:1");
     EXPECT_EQ(Children(editor, plEndParagraph1), (QStringList{"Date", "Category (Genre)"}));
 
-    TFileDialog::SetNextFileName(FormatPath("Mine.xml"));
-    editor.btnSaveAs->click();
+    FileDialog::SetNextFileName(FormatPath("Mine.xml"));
+    editor.m_saveAsButton->click();
     const TStrStrings saved = Load(Formats() + "Mine.xml");
     EXPECT_EQ(saved.GetStrValue("WhereToDisplay", "0"), "1027");
     EXPECT_EQ(saved.GetStrValue("WhereToDisplay", "11"), "1030,1027");
@@ -156,18 +156,18 @@ TEST_F(EPGFormatEditorTest, PiecesAreDroppedAndMovedBetweenPlacesAndSavedInOrder
     EXPECT_EQ(how->back(), "coOpenEpisodeInterpretation=0");
 
     // Del on the tree deletes the focused piece; "Delete all subnodes" asks first.
-    editor.tvInfoGroups->setFocus();
-    editor.tvInfoGroups->setCurrentItem(footer->child(0));
-    editor.actDeleteFocused->trigger();
+    editor.m_infoGroupsTree->setFocus();
+    editor.m_infoGroupsTree->setCurrentItem(footer->child(0));
+    editor.m_deleteFocusedAction->trigger();
     EXPECT_EQ(Children(editor, plEndParagraph1), (QStringList{"Category (Genre)"}));
-    TMessageBox::SetNextAnswer(QMessageBox::No);
-    editor.actDeleteAll->trigger();
-    EXPECT_EQ(TMessageBox::LastShown().Text, "Delete all subnodes. Are you sure?");
-    EXPECT_EQ(TMessageBox::LastShown().DefaultButton, QMessageBox::Yes);
+    MessageBox::SetNextAnswer(QMessageBox::No);
+    editor.m_deleteAllAction->trigger();
+    EXPECT_EQ(MessageBox::LastShown().Text, "Delete all subnodes. Are you sure?");
+    EXPECT_EQ(MessageBox::LastShown().DefaultButton, QMessageBox::Yes);
     EXPECT_EQ(Children(editor, plEndParagraph1).size(), 1);
-    TMessageBox::SetNextAnswer(QMessageBox::Yes);
-    editor.actDeleteAll->trigger();
-    EXPECT_EQ(editor.tvInfoGroups->Places(), TPlacesTree::TPlaces{});
+    MessageBox::SetNextAnswer(QMessageBox::Yes);
+    editor.m_deleteAllAction->trigger();
+    EXPECT_EQ(editor.m_infoGroupsTree->Places(), PlacesTree::TPlaces{});
 }
 
 TEST_F(EPGFormatEditorTest, LoadingKeepsValuesTheFileLacksAndReportsMissingAndDamagedFiles)
@@ -181,40 +181,40 @@ TEST_F(EPGFormatEditorTest, LoadingKeepsValuesTheFileLacksAndReportsMissingAndDa
     Dir.Write("Orvex/EPGFormats/Bad.xml",
               "<settings><section name=\"WhereToDisplay\"><entry name=\"0\">1029</entry></section>"
               "<section name=\"HowToDisplay\"><entry name=\"cbIgnorePart\">yes</entry></section></settings>");
-    TfrmEPGFormat editor;
+    EPGFormatEditor editor;
     editor.FormatFile = "Stars.xml";
     editor.show();
     auto* starOn = editor.findChild<QLineEdit*>("edtStarOn");
     auto* starOff = editor.findChild<QLineEdit*>("edtStarOff");
-    auto* rating = editor.findChild<TRadioGroup*>("rgRatingOutput");
+    auto* rating = editor.findChild<RadioButtonGroup*>("rgRatingOutput");
     EXPECT_EQ(starOn->text(), "*");
     EXPECT_EQ(rating->ItemIndex(), 1);
 
-    TFileDialog::SetNextFileName(FormatPath("Few.xml"));
-    editor.btnOpen->click();
+    FileDialog::SetNextFileName(FormatPath("Few.xml"));
+    editor.m_openButton->click();
     EXPECT_EQ(editor.windowTitle(), "EPG Format Editor - Few.xml");
     EXPECT_EQ(starOn->text(), "*");
     EXPECT_EQ(starOff->text(), "-");
     EXPECT_EQ(Children(editor, plStartOfSubtitle), (QStringList{"Episode (xmltv_ns)", "Star Rating"}));
-    EXPECT_FALSE(editor.btnSave->isEnabled());
+    EXPECT_FALSE(editor.m_saveButton->isEnabled());
 
     starOn->setText("+");
-    TMessageBox::SetNextAnswer(QMessageBox::No);
-    editor.btnOpen->click();
-    EXPECT_EQ(TMessageBox::LastShown().Text, "Changes are not saved!!! Load anyway?");
+    MessageBox::SetNextAnswer(QMessageBox::No);
+    editor.m_openButton->click();
+    EXPECT_EQ(MessageBox::LastShown().Text, "Changes are not saved!!! Load anyway?");
     EXPECT_EQ(editor.windowTitle(), "EPG Format Editor - Few.xml");
 
-    TMessageBox::SetNextAnswer(QMessageBox::Yes);
-    TFileDialog::SetNextFileName(FormatPath("Bad.xml"));
-    editor.btnOpen->click();
+    MessageBox::SetNextAnswer(QMessageBox::Yes);
+    FileDialog::SetNextFileName(FormatPath("Bad.xml"));
+    editor.m_openButton->click();
     EXPECT_EQ(editor.windowTitle(), "EPG Format Editor - ??");
-    EXPECT_EQ(TMessageBox::LastShown().Text, "Error in file: " + FormatPath("Bad.xml"));
+    EXPECT_EQ(MessageBox::LastShown().Text, "Error in file: " + FormatPath("Bad.xml"));
     EXPECT_EQ(Children(editor, plStartOfTitle), (QStringList{"Country"}));
 
-    TFileDialog::SetNextFileName(FormatPath("Gone.xml"));
-    TMessageBox::SetNextAnswer(QMessageBox::Yes);
-    editor.btnOpen->click();
-    EXPECT_EQ(TMessageBox::LastShown().Text, "ERROR: File does not exist: " + FormatPath("Gone.xml"));
+    FileDialog::SetNextFileName(FormatPath("Gone.xml"));
+    MessageBox::SetNextAnswer(QMessageBox::Yes);
+    editor.m_openButton->click();
+    EXPECT_EQ(MessageBox::LastShown().Text, "ERROR: File does not exist: " + FormatPath("Gone.xml"));
     EXPECT_EQ(Children(editor, plStartOfTitle), (QStringList{"Country"}));
 }
 
@@ -222,19 +222,19 @@ TEST_F(EPGFormatEditorTest, OverwriteAndCloseQuestionsAndAFileChangedOnDisk)
 {
     Dir.Write("Orvex/EPGFormats/A.xml", "<settings/>");
     Dir.Write("Orvex/EPGFormats/B.xml", "<settings/>");
-    TfrmEPGFormat editor;
+    EPGFormatEditor editor;
     editor.FormatFile = "A.xml";
     editor.show();
     auto* someText = editor.findChild<QLineEdit*>("edtSomeText");
     someText->setText("Mine: ");
 
     // No to the overwrite question keeps the editor on A.xml, so "&Save" then writes A.xml.
-    TFileDialog::SetNextFileName(FormatPath("B.xml"));
-    TMessageBox::SetNextAnswer(QMessageBox::No);
-    editor.btnSaveAs->click();
-    EXPECT_EQ(TMessageBox::LastShown().Text, "File " + FormatPath("B.xml") + " exists! Overwrite?");
-    EXPECT_EQ(TMessageBox::LastShown().DefaultButton, QMessageBox::No);
-    editor.btnSave->click();
+    FileDialog::SetNextFileName(FormatPath("B.xml"));
+    MessageBox::SetNextAnswer(QMessageBox::No);
+    editor.m_saveAsButton->click();
+    EXPECT_EQ(MessageBox::LastShown().Text, "File " + FormatPath("B.xml") + " exists! Overwrite?");
+    EXPECT_EQ(MessageBox::LastShown().DefaultButton, QMessageBox::No);
+    editor.m_saveButton->click();
     EXPECT_EQ(Load(Formats() + "A.xml").GetStrValue("HowToDisplay", "edtSomeText"), "Mine: ");
     EXPECT_EQ(Load(Formats() + "B.xml").SectionCount(), 0);
 
@@ -242,39 +242,39 @@ TEST_F(EPGFormatEditorTest, OverwriteAndCloseQuestionsAndAFileChangedOnDisk)
     Dir.Write("Orvex/EPGFormats/A.xml",
               "<settings><section name=\"Other\"><entry name=\"x\">1</entry></section></settings>");
     someText->setText("Later: ");
-    TMessageBox::ClearShown();
-    TMessageBox::SetNextAnswer(QMessageBox::No);
-    editor.btnSave->click();
-    ASSERT_EQ(TMessageBox::Shown().size(), 1u);
-    EXPECT_EQ(TMessageBox::LastShown().Text,
+    MessageBox::ClearShown();
+    MessageBox::SetNextAnswer(QMessageBox::No);
+    editor.m_saveButton->click();
+    ASSERT_EQ(MessageBox::Shown().size(), 1u);
+    EXPECT_EQ(MessageBox::LastShown().Text,
               "File " + FormatPath("A.xml") + " was changed on disk since it was loaded. Overwrite?");
     EXPECT_TRUE(Load(Formats() + "A.xml").SectionExists("Other"));
-    EXPECT_TRUE(editor.btnSave->isEnabled());
-    TMessageBox::SetNextAnswer(QMessageBox::Yes);
-    editor.btnSave->click();
+    EXPECT_TRUE(editor.m_saveButton->isEnabled());
+    MessageBox::SetNextAnswer(QMessageBox::Yes);
+    editor.m_saveButton->click();
     EXPECT_EQ(Load(Formats() + "A.xml").GetStrValue("HowToDisplay", "edtSomeText"), "Later: ");
     // Its own save is not a change by someone else.
     someText->setText("Again: ");
-    TMessageBox::ClearShown();
-    editor.btnSave->click();
-    EXPECT_TRUE(TMessageBox::Shown().empty());
+    MessageBox::ClearShown();
+    editor.m_saveButton->click();
+    EXPECT_TRUE(MessageBox::Shown().empty());
 
     // Closing with unsaved changes: No keeps the window open with the changes, Yes closes it.
     someText->setText("Unsaved");
-    TMessageBox::SetNextAnswer(QMessageBox::No);
-    editor.btnExit->click();
-    EXPECT_EQ(TMessageBox::LastShown().Text, "Changes are not saved!!! Exit anyway?");
+    MessageBox::SetNextAnswer(QMessageBox::No);
+    editor.m_exitButton->click();
+    EXPECT_EQ(MessageBox::LastShown().Text, "Changes are not saved!!! Exit anyway?");
     EXPECT_TRUE(editor.isVisible());
     EXPECT_EQ(someText->text(), "Unsaved");
-    TMessageBox::SetNextAnswer(QMessageBox::Yes);
-    editor.btnExit->click();
+    MessageBox::SetNextAnswer(QMessageBox::Yes);
+    editor.m_exitButton->click();
     EXPECT_FALSE(editor.isVisible());
 }
 
 // Collects the texts that the import's element handlers deliver.
-class TTextCapture final : public TEPGDelivery {
+class TextCapture final : public TEPGDelivery {
 public:
-    TTextCapture() : TEPGDelivery(1 << 30, 0) {}
+    TextCapture() : TEPGDelivery(1 << 30, 0) {}
     void BeginChunk() override {}
     void ReleaseChunk() override {}
     std::vector<TPreviewText> Texts;
@@ -299,21 +299,21 @@ TEST_F(EPGFormatEditorTest, TheSavedFormatGivesTheImportExactlyThePreviewsTexts)
         TJob job;
         job.Settings.FormatLanguageFile = "German.xml";
         job.Settings.XMLTVSubtitleMoveIndex = 3;
-        TfrmEPGFormat editor;
+        EPGFormatEditor editor;
         editor.FormatFile = "Default.xml";
         editor.SetPreviewJob(job.Settings, QString::fromStdString(guide));
         editor.show();
         // Every piece somewhere, some options away from their defaults.
         int place = 0;
         for (const TEditorItem& item : EditorItems())
-            Drop(editor, editor.tvInfoGroups->topLevelItem(place++ % PlaceCount), NewPiece(item.ID));
+            Drop(editor, editor.m_infoGroupsTree->topLevelItem(place++ % PlaceCount), NewPiece(item.ID));
         for (const char* name : {"cbUseDescriptor1024", "cbUseDescriptor1030", "cbUseDescriptor1026", "cbSearchETSI"})
             editor.findChild<QCheckBox*>(name)->setChecked(true);
         editor.findChild<QLineEdit*>("edtDateFormat")->setText("yyyy");
         editor.findChild<QComboBox*>("coNormalizeStarRatingToIndex")->setCurrentIndex(8);
         editor.findChild<QCheckBox*>("cbDoNormalizeStarRating")->setChecked(true);
-        TFileDialog::SetNextFileName(FormatPath("Every.xml"));
-        editor.btnSaveAs->click();
+        FileDialog::SetNextFileName(FormatPath("Every.xml"));
+        editor.m_saveAsButton->click();
         const std::vector<TPreviewText> preview = editor.Preview->Texts();
         ASSERT_FALSE(preview.empty());
 
@@ -323,7 +323,7 @@ TEST_F(EPGFormatEditorTest, TheSavedFormatGivesTheImportExactlyThePreviewsTexts)
         parse.InitializeForNewFile(job.Settings);
         TImportCounters counters;
         TChannelPairList pairs;
-        TTextCapture capture;
+        TextCapture capture;
         TProgrammeHandler handler(
             parse, counters, pairs, [] { return false; }, [](std::uint64_t) {});
         const auto pair = [&pairs](const std::string& id) {
@@ -334,7 +334,7 @@ TEST_F(EPGFormatEditorTest, TheSavedFormatGivesTheImportExactlyThePreviewsTexts)
             }
         };
         handler.BeginFile(job.Settings, nullptr, capture);
-        if (editor.Preview->lblSource->text().startsWith("Sample")) {
+        if (editor.Preview->m_sourceLabel->text().startsWith("Sample")) {
             TSaxAttributes attributes;
             handler.StartElement("tv", attributes);
             for (const TRecordedProgramme& programme : SamplePreviewProgrammes())
@@ -368,7 +368,7 @@ TEST_F(EPGFormatEditorTest, TheSavedFormatGivesTheImportExactlyThePreviewsTexts)
             for (const TPreviewText& text : preview)
                 EXPECT_NE(std::ranges::find(capture.Texts, text), capture.Texts.end()) << text.Title;
         }
-        TMessageBox::SetNextAnswer(QMessageBox::Yes);
+        MessageBox::SetNextAnswer(QMessageBox::Yes);
         editor.close();
     }
 }

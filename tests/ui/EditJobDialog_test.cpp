@@ -15,7 +15,7 @@
 namespace orvex::ui {
 namespace {
 
-class EditJobDialogTest : public testing::Test, protected test::TWindowFixture {
+class EditJobDialogTest : public testing::Test, protected test::WindowFixture {
 protected:
     TJob ExistingJob() const
     {
@@ -32,39 +32,39 @@ protected:
 
 TEST_F(EditJobDialogTest, ANewJobShowsTheDefaultsWithOkDisabledUntilTheFirstChange)
 {
-    TfrmEditJob editor{TJob{}};
+    EditJobDialog editor{TJob{}};
     editor.show();
     EXPECT_EQ(editor.windowTitle(), "XMLTV Job Editor");
     EXPECT_EQ(editor.XMLTVEngineButtons->checkedButton()->text(), "OXml SAX");
-    EXPECT_TRUE(editor.cbStrictXML->isChecked());
-    EXPECT_TRUE(editor.cbUsePCTimeZone->isChecked());
-    EXPECT_EQ(editor.edtFormatFile->text(), "Default.xml");
-    EXPECT_EQ(editor.edtFormatLanguageFile->text(), "English.xml");
-    EXPECT_FALSE(editor.cbCalculateMissingStopTimes->isChecked());
-    EXPECT_TRUE(editor.cbMaxDurationIs->isChecked());
-    EXPECT_EQ(editor.edtMaxDuration->text(), "180");
-    EXPECT_EQ(editor.edtTimezoneMinutes->text(), "0");
-    EXPECT_EQ(editor.cbxSubtitleMove->currentText(), "Keep");
-    EXPECT_EQ(editor.edtXMLTVData->toolTip(), "No path required if stored in Orvex Data Folder");
-    EXPECT_EQ(editor.edtGrabber->toolTip(), "MUST start with http:// or https:// in case of a URL");
-    EXPECT_EQ(editor.focusWidget(), editor.btnXMLTVData);
-    EXPECT_FALSE(editor.btnOK->isEnabled());
-    EXPECT_FALSE(editor.btnWorkingDirectory->isEnabled());
+    EXPECT_TRUE(editor.m_strictXml->isChecked());
+    EXPECT_TRUE(editor.m_usePcTimeZone->isChecked());
+    EXPECT_EQ(editor.m_formatFile->text(), "Default.xml");
+    EXPECT_EQ(editor.m_formatLanguageFile->text(), "English.xml");
+    EXPECT_FALSE(editor.m_calculateMissingStopTimes->isChecked());
+    EXPECT_TRUE(editor.m_maxDurationIs->isChecked());
+    EXPECT_EQ(editor.m_maxDuration->text(), "180");
+    EXPECT_EQ(editor.m_timezoneMinutes->text(), "0");
+    EXPECT_EQ(editor.m_subtitleMove->currentText(), "Keep");
+    EXPECT_EQ(editor.m_xmltvData->toolTip(), "No path required if stored in Orvex Data Folder");
+    EXPECT_EQ(editor.m_grabber->toolTip(), "MUST start with http:// or https:// in case of a URL");
+    EXPECT_EQ(editor.focusWidget(), editor.m_xmltvDataButton);
+    EXPECT_FALSE(editor.m_okButton->isEnabled());
+    EXPECT_FALSE(editor.m_workingDirectoryButton->isEnabled());
     EXPECT_TRUE(test::UnnamedControls(editor).isEmpty()) << test::UnnamedControls(editor).join(", ").toStdString();
 
-    editor.edtXMLTVData->setText("guide.xml");
-    EXPECT_TRUE(editor.btnOK->isEnabled());
-    editor.edtXMLTVData->clear();
-    EXPECT_FALSE(editor.btnOK->isEnabled());
+    editor.m_xmltvData->setText("guide.xml");
+    EXPECT_TRUE(editor.m_okButton->isEnabled());
+    editor.m_xmltvData->clear();
+    EXPECT_FALSE(editor.m_okButton->isEnabled());
 }
 
 TEST_F(EditJobDialogTest, AnExistingJobNeedsAChangeBeforeOk)
 {
-    TfrmEditJob editor(ExistingJob());
+    EditJobDialog editor(ExistingJob());
     editor.show();
-    EXPECT_FALSE(editor.btnOK->isEnabled());
-    editor.cbDescriptionSelect->click();
-    EXPECT_TRUE(editor.btnOK->isEnabled());
+    EXPECT_FALSE(editor.m_okButton->isEnabled());
+    editor.m_descriptionSelect->click();
+    EXPECT_TRUE(editor.m_okButton->isEnabled());
 }
 
 TEST_F(EditJobDialogTest, TheEnableRulesFollowEveryChange)
@@ -85,26 +85,26 @@ TEST_F(EditJobDialogTest, TheEnableRulesFollowEveryChange)
         {"", "", 2, true, true, false, false, false, false, false, false},
     };
     for (const TCase& c : cases) {
-        TfrmEditJob editor{TJob{}};
+        EditJobDialog editor{TJob{}};
         editor.show();
-        editor.edtParameters->setText("x");
+        editor.m_parameters->setText("x");
         editor.XMLTVEngineButtons->button(c.engine)->setChecked(true);
-        editor.cbCalculateMissingStopTimes->setChecked(c.calculate);
-        editor.cbMaxDurationIs->setChecked(c.maxDurationIs);
-        editor.edtGrabber->setText(c.grabber);
-        editor.edtXMLTVData->setText(c.data);
+        editor.m_calculateMissingStopTimes->setChecked(c.calculate);
+        editor.m_maxDurationIs->setChecked(c.maxDurationIs);
+        editor.m_grabber->setText(c.grabber);
+        editor.m_xmltvData->setText(c.data);
         const std::string at = std::string(c.data) + "|" + c.grabber + "|" + std::to_string(c.engine);
-        EXPECT_EQ(editor.btnOK->isEnabled(), c.ok) << at;
-        EXPECT_EQ(editor.btnWorkingDirectory->isEnabled(), c.workingDirectory) << at;
+        EXPECT_EQ(editor.m_okButton->isEnabled(), c.ok) << at;
+        EXPECT_EQ(editor.m_workingDirectoryButton->isEnabled(), c.workingDirectory) << at;
         for (QWidget* w : std::initializer_list<QWidget*>{
-                 editor.rgXMLTVEngine, editor.edtTimezoneMinutes, editor.cbUsePCTimeZone,
-                 editor.cbCalculateMissingStopTimes, editor.edtFormatFile, editor.btnFormatFile,
-                 editor.edtFormatLanguageFile, editor.btnFormatLanguageFile, editor.cbTitleSelect,
-                 editor.cbSubtitleSelect, editor.cbDescriptionSelect, editor.cbxSubtitleMove})
+                 editor.m_xmltvEngine, editor.m_timezoneMinutes, editor.m_usePcTimeZone,
+                 editor.m_calculateMissingStopTimes, editor.m_formatFile, editor.m_formatFileButton,
+                 editor.m_formatLanguageFile, editor.m_formatLanguageFileButton, editor.m_titleSelect,
+                 editor.m_subtitleSelect, editor.m_descriptionSelect, editor.m_subtitleMove})
             EXPECT_EQ(w->isEnabled(), c.importSettings) << at << " " << w->accessibleName().toStdString();
-        EXPECT_EQ(editor.cbStrictXML->isEnabled(), c.strict) << at;
-        EXPECT_EQ(editor.cbMaxDurationIs->isEnabled(), c.maxIs) << at;
-        EXPECT_EQ(editor.edtMaxDuration->isEnabled(), c.maxField) << at;
+        EXPECT_EQ(editor.m_strictXml->isEnabled(), c.strict) << at;
+        EXPECT_EQ(editor.m_maxDurationIs->isEnabled(), c.maxIs) << at;
+        EXPECT_EQ(editor.m_maxDuration->isEnabled(), c.maxField) << at;
     }
 }
 
@@ -132,41 +132,41 @@ TEST_F(EditJobDialogTest, TheCloseCheckKeepsTheWindowOpenWithItsMessageAndFocus)
         {"guide.xml", "", "", "Illegal integer value"},
     };
     for (const TCase& c : cases) {
-        TMessageBox::ClearShown();
-        TfrmEditJob editor{TJob{}};
+        MessageBox::ClearShown();
+        EditJobDialog editor{TJob{}};
         editor.show();
         editor.activateWindow();
-        editor.edtGrabber->setText(c.grabber);
-        editor.edtXMLTVData->setText(c.data);
-        editor.edtTimezoneMinutes->setText(c.minutes);
-        editor.btnOK->click();
+        editor.m_grabber->setText(c.grabber);
+        editor.m_xmltvData->setText(c.data);
+        editor.m_timezoneMinutes->setText(c.minutes);
+        editor.m_okButton->click();
         const std::string at = std::string(c.grabber) + "|" + c.minutes;
         if (*c.message == 0) {
             EXPECT_EQ(editor.result(), QDialog::Accepted) << at;
-            EXPECT_TRUE(TMessageBox::Shown().empty()) << at;
+            EXPECT_TRUE(MessageBox::Shown().empty()) << at;
             continue;
         }
         EXPECT_TRUE(editor.isVisible()) << at;
-        ASSERT_EQ(TMessageBox::Shown().size(), 1u) << at;
-        EXPECT_EQ(TMessageBox::LastShown().Icon, TMessageBox::TIcon::Error);
-        EXPECT_EQ(TMessageBox::LastShown().Text.toStdString(), c.message);
-        EXPECT_EQ(editor.focusWidget(), *c.data == 0 ? editor.edtXMLTVData : editor.edtTimezoneMinutes) << at;
+        ASSERT_EQ(MessageBox::Shown().size(), 1u) << at;
+        EXPECT_EQ(MessageBox::LastShown().Icon, MessageBox::TIcon::Error);
+        EXPECT_EQ(MessageBox::LastShown().Text.toStdString(), c.message);
+        EXPECT_EQ(editor.focusWidget(), *c.data == 0 ? editor.m_xmltvData : editor.m_timezoneMinutes) << at;
     }
 }
 
 TEST_F(EditJobDialogTest, TheEditedJobKeepsHiddenStatesAndMakesPathsDataRelative)
 {
-    TfrmEditJob editor(ExistingJob());
+    EditJobDialog editor(ExistingJob());
     editor.show();
     EXPECT_EQ(editor.XMLTVEngineButtons->checkedButton()->text(), "EasyXML SAX");
-    EXPECT_FALSE(editor.cbStrictXML->isEnabled());
-    EXPECT_EQ(editor.cbxSubtitleMove->currentText(), "Move to Start of Description");
+    EXPECT_FALSE(editor.m_strictXml->isEnabled());
+    EXPECT_EQ(editor.m_subtitleMove->currentText(), "Move to Start of Description");
 
-    editor.edtXMLTVData->setText(QString::fromStdString(Folders().DataFolder + "sub/tv.xml"));
-    editor.edtGrabber->setText(QString::fromStdString(Folders().DataFolder + "grab.sh"));
-    editor.cbCalculateMissingStopTimes->setChecked(true);
-    editor.edtMaxDuration->clear();
-    editor.btnOK->click();
+    editor.m_xmltvData->setText(QString::fromStdString(Folders().DataFolder + "sub/tv.xml"));
+    editor.m_grabber->setText(QString::fromStdString(Folders().DataFolder + "grab.sh"));
+    editor.m_calculateMissingStopTimes->setChecked(true);
+    editor.m_maxDuration->clear();
+    editor.m_okButton->click();
     ASSERT_EQ(editor.result(), QDialog::Accepted);
 
     const TJob job = editor.EditedJob();
@@ -187,57 +187,57 @@ TEST_F(EditJobDialogTest, BrowseDialogsStartInTheirFoldersAndFillTheirFields)
 {
     const QString data = QString::fromStdString(Folders().DataFolder);
     struct TCase {
-        QPushButton* TfrmEditJob::*button;
-        QLineEdit* TfrmEditJob::*field;
-        TFileDialog::TKind kind;
+        QPushButton* EditJobDialog::*button;
+        QLineEdit* EditJobDialog::*field;
+        FileDialog::TKind kind;
         QString title, folder, filter, answer, expected;
     };
     const TCase cases[] = {
-        {&TfrmEditJob::btnXMLTVData, &TfrmEditJob::edtXMLTVData, TFileDialog::TKind::Open,
+        {&EditJobDialog::m_xmltvDataButton, &EditJobDialog::m_xmltvData, FileDialog::TKind::Open,
          "Select or key in TV data file", data, "TV data (*.xml *.gz *.xz);;All files (*)", data + "guides/today",
          "guides/today.xml"},
-        {&TfrmEditJob::btnGrabber, &TfrmEditJob::edtGrabber, TFileDialog::TKind::Open, "Select Grabber Executable",
-         data, "Programs and scripts (tv_grab_* *.sh *.py *.pl);;All files (*)", "/usr/bin/tv_grab_fi",
-         "/usr/bin/tv_grab_fi"},
-        {&TfrmEditJob::btnWorkingDirectory, &TfrmEditJob::edtWorkingDirectory, TFileDialog::TKind::Folder,
+        {&EditJobDialog::m_grabberButton, &EditJobDialog::m_grabber, FileDialog::TKind::Open,
+         "Select Grabber Executable", data, "Programs and scripts (tv_grab_* *.sh *.py *.pl);;All files (*)",
+         "/usr/bin/tv_grab_fi", "/usr/bin/tv_grab_fi"},
+        {&EditJobDialog::m_workingDirectoryButton, &EditJobDialog::m_workingDirectory, FileDialog::TKind::Folder,
          "Select Working Directory", data, "", "/var/tmp", "/var/tmp"},
-        {&TfrmEditJob::btnFormatFile, &TfrmEditJob::edtFormatFile, TFileDialog::TKind::Open,
+        {&EditJobDialog::m_formatFileButton, &EditJobDialog::m_formatFile, FileDialog::TKind::Open,
          "Select an EPG Format file", data + "EPGFormats/", "EPG Format files (*.xml)", "/x/EPGFormats/Short.xml",
          "Short.xml"},
-        {&TfrmEditJob::btnFormatLanguageFile, &TfrmEditJob::edtFormatLanguageFile, TFileDialog::TKind::Open,
+        {&EditJobDialog::m_formatLanguageFileButton, &EditJobDialog::m_formatLanguageFile, FileDialog::TKind::Open,
          "Select an EPG Format Language file", data + "Language/", "Language files (*.xml)", "/x/German.xml",
          "German.xml"},
     };
     for (const TCase& c : cases) {
-        TfrmEditJob editor(ExistingJob());
+        EditJobDialog editor(ExistingJob());
         editor.show();
         const QString before = (editor.*c.field)->text();
-        TFileDialog::SetNextFileName("");
+        FileDialog::SetNextFileName("");
         (editor.*c.button)->click();
         EXPECT_EQ((editor.*c.field)->text(), before) << c.title.toStdString();
-        TFileDialog::SetNextFileName(c.answer);
+        FileDialog::SetNextFileName(c.answer);
         (editor.*c.button)->click();
         EXPECT_EQ((editor.*c.field)->text(), c.expected);
-        const TFileDialog::TShown shown = TFileDialog::LastShown();
+        const FileDialog::TShown shown = FileDialog::LastShown();
         EXPECT_EQ(shown.Kind, c.kind);
         EXPECT_EQ(shown.Title, c.title);
         EXPECT_EQ(shown.Folder, c.folder);
         EXPECT_EQ(shown.Filter, c.filter);
-        EXPECT_TRUE(editor.btnOK->isEnabled());
+        EXPECT_TRUE(editor.m_okButton->isEnabled());
     }
 }
 
 TEST_F(EditJobDialogTest, HelpAndFormatEditorButtons)
 {
     Dir.Write("Orvex/Language/English/EditJob.rtf", "{\\rtf1 The job editor}");
-    TfrmEditJob editor{TJob{}};
+    EditJobDialog editor{TJob{}};
     QString requested;
-    QObject::connect(&editor, &TfrmEditJob::FormatEditorRequested, [&](const QString& file) { requested = file; });
+    QObject::connect(&editor, &EditJobDialog::FormatEditorRequested, [&](const QString& file) { requested = file; });
     editor.show();
-    editor.btnFormatEditor->click();
+    editor.m_formatEditorButton->click();
     EXPECT_EQ(requested, "Default.xml");
-    editor.btnHelp->click();
-    TfrmHelp* viewer = HelpWindows().Viewer(static_cast<int>(THelpTopic::EditJob));
+    editor.m_helpButton->click();
+    HelpWindow* viewer = HelpWindows().Viewer(static_cast<int>(HelpTopic::EditJob));
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->windowTitle(), "Help-EditJob");
     HelpWindows().CloseAll();

@@ -12,7 +12,7 @@
 namespace orvex::ui {
 namespace {
 
-class HelpWindowsTest : public testing::Test, protected test::TWindowFixture {
+class HelpWindowsTest : public testing::Test, protected test::WindowFixture {
 protected:
     ~HelpWindowsTest() override { HelpWindows().CloseAll(); }
 
@@ -21,34 +21,34 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         int count = 0;
         for (QWidget* w : QApplication::topLevelWidgets())
-            count += qobject_cast<TfrmHelp*>(w) ? 1 : 0;
+            count += qobject_cast<HelpWindow*>(w) ? 1 : 0;
         return count;
     }
 
-    static constexpr int MainId = static_cast<int>(THelpTopic::Main);
-    static constexpr int AnyFileId = static_cast<int>(THelpTopic::AnyFile);
+    static constexpr int MainId = static_cast<int>(HelpTopic::Main);
+    static constexpr int AnyFileId = static_cast<int>(HelpTopic::AnyFile);
 };
 
 TEST_F(HelpWindowsTest, HelpTwiceKeepsOneViewerShowingTheRichText)
 {
     Dir.Write("Orvex/Language/English/Main.rtf", "{\\rtf1\\ansi {\\b Orvex} imports \\'e4 guides\\par}");
     HelpWindows().ShowHelpTopic(QString("Main"));
-    TfrmHelp* first = HelpWindows().Viewer(MainId);
+    HelpWindow* first = HelpWindows().Viewer(MainId);
     ASSERT_NE(first, nullptr);
-    HelpWindows().ShowHelpTopic(THelpTopic::Main);
+    HelpWindows().ShowHelpTopic(HelpTopic::Main);
     EXPECT_EQ(HelpWindows().Viewer(MainId), first);
     EXPECT_EQ(Viewers(), 1);
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->windowTitle(), "Help-Main");
-    EXPECT_EQ(first->reText->toPlainText().trimmed(), QString::fromUtf8("Orvex imports \xC3\xA4 guides"));
-    EXPECT_TRUE(first->reText->toHtml().contains("font-weight:700") ||
-                first->reText->toHtml().contains("font-weight:bold"));
+    EXPECT_EQ(first->m_text->toPlainText().trimmed(), QString::fromUtf8("Orvex imports \xC3\xA4 guides"));
+    EXPECT_TRUE(first->m_text->toHtml().contains("font-weight:700") ||
+                first->m_text->toHtml().contains("font-weight:bold"));
     EXPECT_TRUE(test::UnnamedControls(*first).isEmpty());
 
-    first->btnCopy->click();
-    EXPECT_EQ(TClipboard::LastSetText(), first->reText->toPlainText());
+    first->m_copyButton->click();
+    EXPECT_EQ(Clipboard::LastSetText(), first->m_text->toPlainText());
 
-    QTest::keyClick(first->reText, Qt::Key_Escape);
+    QTest::keyClick(first->m_text, Qt::Key_Escape);
     EXPECT_FALSE(HelpWindows().IsLaunched(MainId));
     EXPECT_EQ(Viewers(), 0);
 }
@@ -56,35 +56,35 @@ TEST_F(HelpWindowsTest, HelpTwiceKeepsOneViewerShowingTheRichText)
 TEST_F(HelpWindowsTest, AMissingHelpFileLeavesNoViewerBehind)
 {
     HelpWindows().ShowHelpTopic(QString("NoSuchTopic"));
-    EXPECT_TRUE(TMessageBox::Shown().empty());
-    HelpWindows().ShowHelpTopic(THelpTopic::Options);
-    EXPECT_FALSE(HelpWindows().IsLaunched(static_cast<int>(THelpTopic::Options)));
+    EXPECT_TRUE(MessageBox::Shown().empty());
+    HelpWindows().ShowHelpTopic(HelpTopic::Options);
+    EXPECT_FALSE(HelpWindows().IsLaunched(static_cast<int>(HelpTopic::Options)));
     EXPECT_EQ(Viewers(), 0);
-    ASSERT_EQ(TMessageBox::Shown().size(), 1u);
-    EXPECT_EQ(TMessageBox::LastShown().Icon, TMessageBox::TIcon::Error);
-    EXPECT_EQ(TMessageBox::LastShown().Text, "Could not create/show help window");
+    ASSERT_EQ(MessageBox::Shown().size(), 1u);
+    EXPECT_EQ(MessageBox::LastShown().Icon, MessageBox::TIcon::Error);
+    EXPECT_EQ(MessageBox::LastShown().Text, "Could not create/show help window");
 
     HelpWindows().ShowAnyFile(QString::fromStdString(Dir.Path() + "Orvex/Orvex.LOG"));
     EXPECT_EQ(Viewers(), 0);
-    EXPECT_EQ(TMessageBox::LastShown().Text, "Could not create/show window");
+    EXPECT_EQ(MessageBox::LastShown().Text, "Could not create/show window");
 }
 
 TEST_F(HelpWindowsTest, AnyFileReplacesItsViewerWithTheCurrentFile)
 {
     const QString log = QString::fromStdString(Dir.Write("Orvex/Orvex.LOG", "2026-01-01 04:00:00 first\n"));
     HelpWindows().ShowAnyFile(log);
-    TfrmHelp* first = HelpWindows().Viewer(AnyFileId);
+    HelpWindow* first = HelpWindows().Viewer(AnyFileId);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->windowTitle(), "Orvex.LOG");
 
     Dir.Write("Orvex/Orvex.LOG", "2026-01-02 04:00:00 {\\b second} <b>\n");
     HelpWindows().ShowAnyFile(log);
-    TfrmHelp* second = HelpWindows().Viewer(AnyFileId);
+    HelpWindow* second = HelpWindows().Viewer(AnyFileId);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->reText->toPlainText(), "2026-01-02 04:00:00 {\\b second} <b>\n");
+    EXPECT_EQ(second->m_text->toPlainText(), "2026-01-02 04:00:00 {\\b second} <b>\n");
     EXPECT_EQ(Viewers(), 1);
 
-    second->btnOK->click();
+    second->m_okButton->click();
     EXPECT_FALSE(HelpWindows().IsLaunched(AnyFileId));
 }
 
@@ -93,13 +93,13 @@ TEST(HelpTopics, NamesAndShippedFiles)
     const char* names[] = {"Main",     "Pairing", "EditJob",     "Options",    "ReadMe", "Automate",
                            "AutoPair", "Timings", "AutoAskPair", "PairSearch", "Format"};
     for (int id = 0; id < 11; ++id) {
-        EXPECT_EQ(HelpTopicName(static_cast<THelpTopic>(id)), names[id]);
+        EXPECT_EQ(HelpTopicName(static_cast<HelpTopic>(id)), names[id]);
         const std::string file = std::string(ORVEX_SOURCE_DIR) + "/data/Language/English/" + names[id] + ".rtf";
         QFile rtf(QString::fromStdString(file));
         ASSERT_TRUE(rtf.open(QIODevice::ReadOnly)) << file;
         EXPECT_TRUE(rtf.readAll().startsWith("{\\rtf1")) << file;
     }
-    EXPECT_EQ(HelpTopicName(THelpTopic::AnyFile), "");
+    EXPECT_EQ(HelpTopicName(HelpTopic::AnyFile), "");
 }
 
 } // namespace

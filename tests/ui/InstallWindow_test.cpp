@@ -38,7 +38,7 @@ protected:
 
     std::string Started() const { return Fixture.Dir.Path() + "started"; }
 
-    test::TWindowFixture Fixture;
+    test::WindowFixture Fixture;
     orvex::test::TTestBus Bus;
     std::string Program;
     std::string ViewerData;
@@ -46,32 +46,32 @@ protected:
 
 TEST_F(InstallWindowTest, ExecuteLearnsTheDataFolderFromTheRunningInstanceAndClosesIt)
 {
-    TfrmInstall window;
+    InstallWindow window;
     window.SetSettleTime(std::chrono::milliseconds(100));
     window.show();
     EXPECT_EQ(window.windowTitle(), "Install Orvex (Auto Import XMLTV)");
-    EXPECT_EQ(window.lblDataFolder->text(), "Unknown - Click Execute to detect.");
-    EXPECT_FALSE(window.btnExecute->isEnabled());
-    EXPECT_FALSE(window.btnOK->isEnabled());
+    EXPECT_EQ(window.m_dataFolderLabel->text(), "Unknown - Click Execute to detect.");
+    EXPECT_FALSE(window.m_executeButton->isEnabled());
+    EXPECT_FALSE(window.m_okButton->isEnabled());
     EXPECT_EQ(test::UnnamedControls(window), QStringList{});
 
-    TFileDialog::SetNextFileName(QString::fromStdString(Program));
-    window.btnBrowse->click();
-    EXPECT_EQ(TFileDialog::LastShown().Title, "Browse to dvbviever.exe");
-    EXPECT_EQ(window.edtFileName->text().toStdString(), Program);
-    ASSERT_TRUE(window.btnExecute->isEnabled());
+    FileDialog::SetNextFileName(QString::fromStdString(Program));
+    window.m_browseButton->click();
+    EXPECT_EQ(FileDialog::LastShown().Title, "Browse to dvbviever.exe");
+    EXPECT_EQ(window.m_fileName->text().toStdString(), Program);
+    ASSERT_TRUE(window.m_executeButton->isEnabled());
 
-    window.btnExecute->click();
+    window.m_executeButton->click();
     EXPECT_TRUE(window.Executing());
-    EXPECT_FALSE(window.btnCancel->isEnabled());
-    ASSERT_TRUE(WaitUntil([&] { return !window.Executing() && window.btnOK->isEnabled(); }, 30000))
-        << TMessageBox::LastShown().Text.toStdString();
-    EXPECT_EQ(window.lblDataFolder->text().toStdString(), ViewerData);
+    EXPECT_FALSE(window.m_cancelButton->isEnabled());
+    ASSERT_TRUE(WaitUntil([&] { return !window.Executing() && window.m_okButton->isEnabled(); }, 30000))
+        << MessageBox::LastShown().Text.toStdString();
+    EXPECT_EQ(window.m_dataFolderLabel->text().toStdString(), ViewerData);
     EXPECT_TRUE(orvex::test::WaitForBusName("org.orvex.DVBViewer", false, std::chrono::seconds(10)))
         << "the close command ended the TV application";
     EXPECT_TRUE(Globals().DVBViewerFileName.empty()) << "only OK stores";
 
-    window.btnOK->click();
+    window.m_okButton->click();
     EXPECT_EQ(window.result(), QDialog::Accepted);
 }
 
@@ -79,14 +79,14 @@ TEST_F(InstallWindowTest, CancelInTheCloseRequestLaunchesNothing)
 {
     orvex::test::TDVBViewerStandin running(Fixture.Dir.Path() + "running/");
     Globals().DVBViewerFileName = Program;
-    TfrmInstall window;
+    InstallWindow window;
     window.show();
-    TMessageBox::SetNextAnswer(QMessageBox::Cancel);
-    window.btnExecute->click();
-    EXPECT_EQ(TMessageBox::LastShown().Text, "Please close running DVBViewer.");
+    MessageBox::SetNextAnswer(QMessageBox::Cancel);
+    window.m_executeButton->click();
+    EXPECT_EQ(MessageBox::LastShown().Text, "Please close running DVBViewer.");
     EXPECT_FALSE(window.Executing());
     EXPECT_FALSE(fs::exists(Started()));
-    EXPECT_FALSE(window.btnOK->isEnabled());
+    EXPECT_FALSE(window.m_okButton->isEnabled());
     EXPECT_EQ(Globals().DVBViewerFileName, Program);
     EXPECT_TRUE(Globals().DVBViewerDataFolder.empty());
 }
@@ -94,12 +94,12 @@ TEST_F(InstallWindowTest, CancelInTheCloseRequestLaunchesNothing)
 TEST_F(InstallWindowTest, AProgramThatIsNoTVApplicationFailsToLaunch)
 {
     Globals().DVBViewerFileName = Fixture.Dir.Path() + "missing";
-    TfrmInstall window;
+    InstallWindow window;
     window.show();
-    window.btnExecute->click();
-    EXPECT_EQ(TMessageBox::LastShown().Text, "Failed to launch DVBViewer");
+    window.m_executeButton->click();
+    EXPECT_EQ(MessageBox::LastShown().Text, "Failed to launch DVBViewer");
     EXPECT_FALSE(window.Executing());
-    EXPECT_TRUE(window.btnExecute->isEnabled());
+    EXPECT_TRUE(window.m_executeButton->isEnabled());
 }
 
 } // namespace

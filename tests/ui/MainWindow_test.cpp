@@ -22,18 +22,18 @@
 #include "support/TempDir.h"
 #include "ui/Dialogs.h"
 #include "ui/JobListModel.h"
-#include "ui/TaskDialog.h"
+#include "ui/ProgressDialog.h"
 #include "ui/UiTestSupport.h"
 
 namespace orvex::ui {
 namespace {
 
 using test::Button;
-using test::TScriptedWorker;
+using test::ScriptedWorker;
 using test::WaitUntil;
 
 // A DVBViewer that is running (or not) but cannot be reached, and a host whose program starts fail.
-class TUnreachableDVBViewer final : public IDVBViewerConnector, public IDVBViewerSessionHost {
+class UnreachableDVBViewer final : public IDVBViewerConnector, public IDVBViewerSessionHost {
 public:
     bool Running = true;
     bool IsRunning() override { return Running; }
@@ -59,14 +59,14 @@ protected:
         Folders() = TFolders::FromCommonAppData(Dir.Path());
         Globals() = TGlobals{};
         Globals().ImportInto = 2; // the Recording Service: no DVBViewer is asked
-        TMessageBox::ClearShown();
-        TClipboard::Clear();
+        MessageBox::ClearShown();
+        Clipboard::Clear();
     }
 
-    TfrmMain& Window()
+    MainWindow& Window()
     {
-        if (!FWindow) {
-            TMainWindowHooks hooks;
+        if (!m_window) {
+            MainWindowHooks hooks;
             hooks.EditJob = [this](QWidget*, TJob& job) {
                 EditorSaw.push_back(job);
                 if (EditorAnswers.empty() || !EditorAnswers.front()) {
@@ -79,16 +79,16 @@ protected:
                 return true;
             };
             hooks.ShowFile = [this](QWidget*, const QString& fileName) { FilesShown.push_back(fileName); };
-            TMainWindowWorkers workers;
+            MainWindowWorkers workers;
             hooks.OpenDocument = [this](const QString& fileName) { DocumentsOpened.push_back(fileName); };
             workers.CreateImport = [this](IProgressReporter& reporter, int, TChannelLists&, const TJobList&) {
                 // Stands for the import's report, which the real worker writes at its end.
                 if (ImportWritesReport)
                     Dir.Write("Orvex/ImportReport.html", "<!DOCTYPE html>");
-                return std::make_unique<TScriptedWorker>(reporter, &ReleaseImport);
+                return std::make_unique<ScriptedWorker>(reporter, &ReleaseImport);
             };
             workers.CreatePairing = [this](IProgressReporter& reporter, int, TChannelLists&, const TJobList&) {
-                return std::make_unique<TScriptedWorker>(reporter, &ReleaseAnalysis);
+                return std::make_unique<ScriptedWorker>(reporter, &ReleaseAnalysis);
             };
             workers.Connector = &Viewer;
             workers.SessionHost = &Viewer;
@@ -98,12 +98,12 @@ protected:
                 EXPECT_EQ(&lists, &Lists);
             };
             workers.CreateGrab = [this](IProgressReporter& reporter, const TJob&) {
-                return std::make_unique<TScriptedWorker>(reporter, &ReleaseGrabbers);
+                return std::make_unique<ScriptedWorker>(reporter, &ReleaseGrabbers);
             };
-            FWindow = std::make_unique<TfrmMain>(Jobs, hooks, workers);
-            FWindow->show();
+            m_window = std::make_unique<MainWindow>(Jobs, hooks, workers);
+            m_window->show();
         }
-        return *FWindow;
+        return *m_window;
     }
 
     QPushButton* ButtonOf(const QString& name) { return Button(Window(), name); }
@@ -112,8 +112,8 @@ protected:
         QFocusEvent event(QEvent::FocusIn, Qt::MouseFocusReason);
         QApplication::sendEvent(widget, &event);
     }
-    TfrmTaskDialog& Task() { return *Window().TaskDialog(); }
-    QString Cell(int row, int column) const { return FWindow->JobModel()->index(row, column).data().toString(); }
+    ProgressDialog& Task() { return *Window().TaskDialog(); }
+    QString Cell(int row, int column) const { return m_window->JobModel()->index(row, column).data().toString(); }
 
     orvex::test::TTempDir Dir;
     TJobList Jobs;
@@ -125,12 +125,12 @@ protected:
     std::atomic<bool> ReleaseImport{false};
     std::atomic<bool> ReleaseGrabbers{false};
     std::atomic<bool> ReleaseAnalysis{false};
-    TUnreachableDVBViewer Viewer;
+    UnreachableDVBViewer Viewer;
     TChannelLists Lists;
     int PairingWindows = 0;
 
 private:
-    std::unique_ptr<TfrmMain> FWindow;
+    std::unique_ptr<MainWindow> m_window;
 };
 
 TEST_F(MainWindowTest, TheButtonsFollowTheJobList)
@@ -148,7 +148,7 @@ TEST_F(MainWindowTest, TheButtonsFollowTheJobList)
     };
     for (const TCase& c : cases) {
         Jobs.Jobs = c.Jobs;
-        TfrmMain window(Jobs, {});
+        MainWindow window(Jobs, {});
         window.show();
         SCOPED_TRACE(c.Jobs.size());
         for (const char* name : {"Add", "Options", "Automate", "View LOG", "Help!", "About", "Exit"})
@@ -241,21 +241,21 @@ TEST_F(MainWindowTest, RemoveAsksAndSelectsTheRowAbove)
     Window().JobList()->selectRow(2);
     Focus(Window().JobList());
 
-    TMessageBox::SetNextAnswer(QMessageBox::No);
+    MessageBox::SetNextAnswer(QMessageBox::No);
     ButtonOf("Remove")->click();
-    EXPECT_EQ(TMessageBox::LastShown().Text, "Remove Job. Are you Sure?");
-    EXPECT_EQ(TMessageBox::LastShown().Icon, TMessageBox::TIcon::Question);
+    EXPECT_EQ(MessageBox::LastShown().Text, "Remove Job. Are you Sure?");
+    EXPECT_EQ(MessageBox::LastShown().Icon, MessageBox::TIcon::Question);
     EXPECT_EQ(Jobs.Jobs.size(), 3u);
     EXPECT_EQ(Window().SelectedRow(), 2);
 
-    TMessageBox::SetNextAnswer(QMessageBox::Yes);
+    MessageBox::SetNextAnswer(QMessageBox::Yes);
     ButtonOf("Remove")->click();
     ASSERT_EQ(Jobs.Jobs.size(), 2u);
     EXPECT_EQ(Window().SelectedRow(), 1);
 
     // The first row: the new first row is selected.
     Window().JobList()->selectRow(0);
-    TMessageBox::SetNextAnswer(QMessageBox::Yes);
+    MessageBox::SetNextAnswer(QMessageBox::Yes);
     ButtonOf("Remove")->click();
     ASSERT_EQ(Jobs.Jobs.size(), 1u);
     EXPECT_EQ(Jobs.Jobs[0].Row.XMLTVData, "b.xml");
@@ -263,7 +263,7 @@ TEST_F(MainWindowTest, RemoveAsksAndSelectsTheRowAbove)
     EXPECT_TRUE(ButtonOf("Edit")->isEnabled());
 
     // The last job: Edit and Remove go off and Add gets the focus.
-    TMessageBox::SetNextAnswer(QMessageBox::Yes);
+    MessageBox::SetNextAnswer(QMessageBox::Yes);
     ButtonOf("Remove")->click();
     EXPECT_TRUE(Jobs.Jobs.empty());
     EXPECT_FALSE(ButtonOf("Edit")->isEnabled());
@@ -275,9 +275,9 @@ TEST_F(MainWindowTest, RemoveAsksAndSelectsTheRowAbove)
 TEST_F(MainWindowTest, CancellingATestImportWaitsForTheWorker)
 {
     Jobs.Jobs = {Job("guide.xml")};
-    TMessageBox::SetNextAnswer(QMessageBox::Yes);
+    MessageBox::SetNextAnswer(QMessageBox::Yes);
     ButtonOf("Test Import")->click();
-    const TMessageBox::TShown confirm = TMessageBox::LastShown();
+    const MessageBox::TShown confirm = MessageBox::LastShown();
     EXPECT_EQ(confirm.Text, "Test Import. This will delete all existing EPG in DVBViewer/Recording Service.\r\n"
                             "Can take some time. Are you sure?");
     EXPECT_EQ(confirm.DefaultButton, QMessageBox::No);
@@ -295,14 +295,14 @@ TEST_F(MainWindowTest, CancellingATestImportWaitsForTheWorker)
     EXPECT_EQ(Task().Button()->text(), "&OK");
     EXPECT_TRUE(Task().CopyButton()->isVisible());
     const QString error = "Error on importing EPG\r\nERROR: Cancelled by user";
-    EXPECT_EQ(TMessageBox::LastShown().Text, error);
-    EXPECT_EQ(TMessageBox::LastShown().Icon, TMessageBox::TIcon::Error);
+    EXPECT_EQ(MessageBox::LastShown().Text, error);
+    EXPECT_EQ(MessageBox::LastShown().Icon, MessageBox::TIcon::Error);
     // The text area shows the CR LF as a line break.
     EXPECT_TRUE(Task().Text().contains("Stopped\n" + QString(error).replace("\r\n", "\n")))
         << Task().Text().toStdString();
 
     Task().CopyButton()->click();
-    EXPECT_EQ(TClipboard::LastSetText(), Task().Text());
+    EXPECT_EQ(Clipboard::LastSetText(), Task().Text());
 
     Task().Button()->click();
     EXPECT_FALSE(Task().isVisible());
@@ -312,11 +312,11 @@ TEST_F(MainWindowTest, CancellingATestImportWaitsForTheWorker)
 TEST_F(MainWindowTest, AGrabRunCannotBeCancelled)
 {
     Jobs.Jobs = {Job("a.xml", "/usr/bin/grab-a"), Job("b.xml", "http://example.invalid/b.xml")};
-    TMessageBox::SetNextAnswer(QMessageBox::Yes);
+    MessageBox::SetNextAnswer(QMessageBox::Yes);
     ButtonOf("Run Grabber(s)")->click();
-    EXPECT_EQ(TMessageBox::LastShown().Text, "This process can NOT be interrupted!!!!\r\n"
-                                             "It can take quite some time (hours) if you have a huge EPG!\r\n"
-                                             "Do you really want this?");
+    EXPECT_EQ(MessageBox::LastShown().Text, "This process can NOT be interrupted!!!!\r\n"
+                                            "It can take quite some time (hours) if you have a huge EPG!\r\n"
+                                            "Do you really want this?");
     ASSERT_TRUE(Task().isVisible());
     EXPECT_EQ(Task().windowTitle(), "Running Grabber(s)");
     EXPECT_FALSE(Task().Button()->isVisible());
@@ -344,12 +344,12 @@ TEST_F(MainWindowTest, ASuccessfulAnalysisOpensThePairingWindowACancelledOneDoes
     for (const bool cancel : {true, false}) {
         SCOPED_TRACE(cancel);
         ReleaseAnalysis = false;
-        TMessageBox::SetNextAnswer(QMessageBox::Yes);
+        MessageBox::SetNextAnswer(QMessageBox::Yes);
         ButtonOf("Channel Pairing")->click();
-        EXPECT_EQ(TMessageBox::LastShown().Text, "Channel Paring. This will shorly launch DVBViewer if not running.\r\n"
-                                                 "Then analyze all the XMLTV files.\r\n"
-                                                 "Can take some time for big files. Are you sure?");
-        EXPECT_EQ(TMessageBox::LastShown().DefaultButton, QMessageBox::No);
+        EXPECT_EQ(MessageBox::LastShown().Text, "Channel Paring. This will shorly launch DVBViewer if not running.\r\n"
+                                                "Then analyze all the XMLTV files.\r\n"
+                                                "Can take some time for big files. Are you sure?");
+        EXPECT_EQ(MessageBox::LastShown().DefaultButton, QMessageBox::No);
         ASSERT_TRUE(Task().isVisible());
         EXPECT_EQ(Task().windowTitle(), "Analyzing Files");
         EXPECT_FALSE(Window().DVBViewerLaunched);
@@ -370,9 +370,9 @@ TEST_F(MainWindowTest, AnalysisEndsWhenDVBViewerCannotBeLaunched)
 {
     Jobs.Jobs = {Job("guide.xml")};
     Viewer.Running = false;
-    TMessageBox::SetNextAnswer(QMessageBox::Yes);
+    MessageBox::SetNextAnswer(QMessageBox::Yes);
     ButtonOf("Channel Pairing")->click();
-    EXPECT_EQ(TMessageBox::LastShown().Text, "Failed to launch DVBViewer!");
+    EXPECT_EQ(MessageBox::LastShown().Text, "Failed to launch DVBViewer!");
     EXPECT_FALSE(Task().isVisible());
     EXPECT_FALSE(Window().PairingThreadIsRunning);
     EXPECT_EQ(PairingWindows, 0);
@@ -390,8 +390,8 @@ TEST_F(MainWindowTest, RunsWithoutJobsOnlyShowTheirError)
         // Without jobs the buttons are disabled; the flows still guard themselves.
         EXPECT_FALSE(ButtonOf(c.Button)->isEnabled());
         std::string(c.Button) == "Test Import" ? Window().TestImport() : Window().RunGrabbers();
-        EXPECT_EQ(TMessageBox::LastShown().Text, c.Error);
-        EXPECT_EQ(TMessageBox::LastShown().Icon, TMessageBox::TIcon::Error);
+        EXPECT_EQ(MessageBox::LastShown().Text, c.Error);
+        EXPECT_EQ(MessageBox::LastShown().Icon, MessageBox::TIcon::Error);
         EXPECT_FALSE(Task().isVisible());
     }
 }
@@ -399,15 +399,15 @@ TEST_F(MainWindowTest, RunsWithoutJobsOnlyShowTheirError)
 TEST_F(MainWindowTest, ViewLogShowsTheLogOrExplainsWhenItIsMade)
 {
     ButtonOf("View LOG")->click();
-    EXPECT_EQ(TMessageBox::LastShown().Text,
+    EXPECT_EQ(MessageBox::LastShown().Text,
               "The LOG file is created in silent modes only!\n\rRead help file to \"Automate.\"");
-    EXPECT_EQ(TMessageBox::LastShown().Icon, TMessageBox::TIcon::Information);
+    EXPECT_EQ(MessageBox::LastShown().Icon, MessageBox::TIcon::Information);
     EXPECT_TRUE(FilesShown.empty());
 
     Dir.Write("Orvex/Orvex.LOG", "2024-1-1 10:00:00 a line\n");
-    TMessageBox::ClearShown();
+    MessageBox::ClearShown();
     ButtonOf("View LOG")->click();
-    EXPECT_TRUE(TMessageBox::Shown().empty());
+    EXPECT_TRUE(MessageBox::Shown().empty());
     ASSERT_EQ(FilesShown.size(), 1u);
     EXPECT_EQ(FilesShown[0], QString::fromStdString(Folders().DataFolder + "Orvex.LOG"));
 }
@@ -420,7 +420,7 @@ TEST_F(MainWindowTest, ViewReportIsOnOnceAnImportHasWrittenTheReportAndOpensIt)
 
     ImportWritesReport = true;
     ReleaseImport = true;
-    TMessageBox::SetNextAnswer(QMessageBox::Yes);
+    MessageBox::SetNextAnswer(QMessageBox::Yes);
     ButtonOf("Test Import")->click();
     ASSERT_TRUE(WaitUntil([&] { return !Window().ImportEPGThreadIsRunning; }));
     EXPECT_TRUE(ButtonOf("View Report")->isEnabled()) << "refreshed when the import ends";

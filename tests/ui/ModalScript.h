@@ -14,18 +14,18 @@ namespace orvex::ui::test {
 
 // Answers the modal dialogs that a window opens with exec(), in order: each step waits until a dialog of its
 // class is the active modal widget and then acts on it (clicks a button, types, closes it).
-class TModalScript {
+class ModalScript {
 public:
-    TModalScript()
+    ModalScript()
     {
-        FTimer.setInterval(2);
-        QObject::connect(&FTimer, &QTimer::timeout, [this] { Poll(); });
-        FTimer.start();
+        m_timer.setInterval(2);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
+        m_timer.start();
     }
 
-    template <class T> TModalScript& On(std::function<void(T&)> action)
+    template <class T> ModalScript& On(std::function<void(T&)> action)
     {
-        FSteps.push_back([action](QWidget* widget) -> std::function<void()> {
+        m_steps.push_back([action](QWidget* widget) -> std::function<void()> {
             T* dialog = qobject_cast<T*>(widget);
             if (!dialog || !dialog->isVisible())
                 return {};
@@ -37,38 +37,38 @@ public:
         return *this;
     }
 
-    bool Done() const { return FSteps.empty(); }
-    std::size_t Left() const { return FSteps.size(); }
+    bool Done() const { return m_steps.empty(); }
+    std::size_t Left() const { return m_steps.size(); }
     // Class names of the dialogs that came up while no step was waiting for them; they were closed unanswered.
-    const std::vector<std::string>& Unexpected() const { return FUnexpected; }
+    const std::vector<std::string>& Unexpected() const { return m_unexpected; }
 
 private:
     // Actions run from a queued call, so that one that opens a further modal dialog does not block the polling.
     void Poll()
     {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || FPending)
+        if (!modal || m_pending)
             return;
-        if (!FSteps.empty()) {
-            std::function<void()> action = FSteps.front()(modal);
+        if (!m_steps.empty()) {
+            std::function<void()> action = m_steps.front()(modal);
             if (!action)
                 return;
-            FSteps.pop_front();
-            FPending = true;
-            QTimer::singleShot(0, &FTimer, [this, action] {
-                FPending = false;
+            m_steps.pop_front();
+            m_pending = true;
+            QTimer::singleShot(0, &m_timer, [this, action] {
+                m_pending = false;
                 action();
             });
         } else if (modal->inherits("QDialog") && !modal->inherits("orvex::ui::TfrmPairing")) {
-            FUnexpected.push_back(modal->metaObject()->className());
+            m_unexpected.push_back(modal->metaObject()->className());
             modal->close();
         }
     }
 
-    std::deque<std::function<std::function<void()>(QWidget*)>> FSteps;
-    std::vector<std::string> FUnexpected;
-    QTimer FTimer;
-    bool FPending = false;
+    std::deque<std::function<std::function<void()>(QWidget*)>> m_steps;
+    std::vector<std::string> m_unexpected;
+    QTimer m_timer;
+    bool m_pending = false;
 };
 
 } // namespace orvex::ui::test

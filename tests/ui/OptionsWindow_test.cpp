@@ -5,7 +5,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
@@ -70,57 +73,57 @@ protected:
                    .toStdString();
     }
 
-    std::unique_ptr<TfrmOptions> Open(TOptionsHooks hooks = {})
+    std::unique_ptr<OptionsWindow> Open(OptionsHooks hooks = {})
     {
-        auto window = std::make_unique<TfrmOptions>(nullptr, std::move(hooks));
+        auto window = std::make_unique<OptionsWindow>(nullptr, std::move(hooks));
         window->show();
         return window;
     }
 
-    static QString LastText() { return TMessageBox::LastShown().Text; }
+    static QString LastText() { return MessageBox::LastShown().Text; }
 
-    test::TWindowFixture Fixture;
+    test::WindowFixture Fixture;
 };
 
 TEST_F(OptionsWindowTest, OpensWithTheSettingsAndEveryControlNamed)
 {
     Globals().SMTPPassword = "mail-secret";
     Globals().SSLConnection = false;
-    Globals().XMLShunkSize = 1400;
+    Globals().XMLChunkSize = 1400;
     auto window = Open();
     EXPECT_EQ(window->windowTitle(), "Global Options");
-    EXPECT_TRUE(window->pnlRecordingService->Expanded());
-    for (TCollapsiblePanel* panel : {window->pnlGeneral, window->pnlSyncronize, window->pnlDVBViewer, window->pnlEmail,
-                                     window->pnlInstall, window->pnlTechnical})
+    EXPECT_TRUE(window->m_recordingServicePanel->Expanded());
+    for (CollapsiblePanel* panel : {window->m_generalPanel, window->m_synchronizePanel, window->m_dvbViewerPanel,
+                                    window->m_emailPanel, window->m_installPanel, window->m_technicalPanel})
         EXPECT_FALSE(panel->Expanded()) << panel->Header()->text().toStdString();
-    EXPECT_FALSE(window->btnApply->isEnabled());
-    EXPECT_FALSE(window->cbxSSLMethod->isEnabled());
-    EXPECT_EQ(window->spnXMLShunkSize->value(), 1400);
-    EXPECT_EQ(window->spnXMLShunkSize->singleStep(), 200);
-    EXPECT_EQ(window->edtPassword->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(window->edtSMTPPassword->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(window->edtSyncronizer->text(), "tandrel");
+    EXPECT_FALSE(window->m_applyButton->isEnabled());
+    EXPECT_FALSE(window->m_sslMethod->isEnabled());
+    EXPECT_EQ(window->m_xmlChunkSize->value(), 1400);
+    EXPECT_EQ(window->m_xmlChunkSize->singleStep(), 200);
+    EXPECT_EQ(window->m_servicePassword->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(window->m_smtpPassword->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(window->m_synchronizer->text(), "tandrel");
     EXPECT_EQ(test::UnnamedControls(*window), QStringList{});
 
-    window->cbSSLConnection->setChecked(true);
-    EXPECT_TRUE(window->cbxSSLMethod->isEnabled());
-    EXPECT_TRUE(window->btnApply->isEnabled());
+    window->m_sslConnection->setChecked(true);
+    EXPECT_TRUE(window->m_sslMethod->isEnabled());
+    EXPECT_TRUE(window->m_applyButton->isEnabled());
 }
 
 TEST_F(OptionsWindowTest, CancelAfterApplyKeepsTheAppliedValues)
 {
     auto window = Open();
-    window->edtIP->setText("10.1.2.3");
-    window->spnShunkSize->setValue(300);
-    EXPECT_EQ(window->spnGuideGuardPercent->value(), 50);
-    window->spnGuideGuardPercent->setValue(0);
-    window->btnApply->click();
-    EXPECT_FALSE(window->btnApply->isEnabled());
-    window->edtIP->setText("10.9.9.9");
-    window->btnCancel->click();
+    window->m_serverAddress->setText("10.1.2.3");
+    window->m_chunkSize->setValue(300);
+    EXPECT_EQ(window->m_guideGuardPercent->value(), 50);
+    window->m_guideGuardPercent->setValue(0);
+    window->m_applyButton->click();
+    EXPECT_FALSE(window->m_applyButton->isEnabled());
+    window->m_serverAddress->setText("10.9.9.9");
+    window->m_cancelButton->click();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(Globals().IP, "10.1.2.3");
-    EXPECT_EQ(Globals().ShunkSize, 300);
+    EXPECT_EQ(Globals().ChunkSize, 300);
     EXPECT_EQ(Globals().GuideGuardPercent, 0);
 }
 
@@ -128,30 +131,30 @@ TEST_F(OptionsWindowTest, ANonNumberStopsTheStoreKeepingTheValuesBeforeIt)
 {
     struct TCase {
         const char* Name;
-        QLineEdit* TfrmOptions::*Field;
+        QLineEdit* OptionsWindow::*Field;
         bool ProgressStored;
         bool PauseStored;
         bool SMTPServerStored;
     };
     const TCase cases[] = {
-        {"second OSD timeout", &TfrmOptions::edtErrorMessagesTimeout, true, false, false},
-        {"pause before sleep", &TfrmOptions::edtPauseBeforeSleep, true, false, false},
-        {"SMTP port", &TfrmOptions::edtSMTPPort, true, true, true},
+        {"second OSD timeout", &OptionsWindow::m_errorMessagesTimeout, true, false, false},
+        {"pause before sleep", &OptionsWindow::m_pauseBeforeSleep, true, false, false},
+        {"SMTP port", &OptionsWindow::m_smtpPort, true, true, true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         Globals() = TGlobals{};
         Globals().Port = "1";
         auto window = Open();
-        window->edtProgressMessagesTimeout->setText("7");
-        window->edtPauseBeforeSleep->setText("99");
-        window->edtSMTPServer->setText("mail.test");
-        window->edtPort->setText("9999");
+        window->m_progressMessagesTimeout->setText("7");
+        window->m_pauseBeforeSleep->setText("99");
+        window->m_smtpServer->setText("mail.test");
+        window->m_serverPort->setText("9999");
         (window.get()->*c.Field)->setText("");
-        TMessageBox::ClearShown();
-        window->btnOK->click();
+        MessageBox::ClearShown();
+        window->m_okButton->click();
         EXPECT_TRUE(window->isVisible());
-        EXPECT_EQ(TMessageBox::LastShown().Icon, TMessageBox::TIcon::Error);
+        EXPECT_EQ(MessageBox::LastShown().Icon, MessageBox::TIcon::Error);
         EXPECT_EQ(LastText(), "'' is not a valid integer value");
         EXPECT_EQ(Globals().ProgressMessagesTimeout, c.ProgressStored ? 7 : 5);
         EXPECT_EQ(Globals().PauseBeforeSleep, c.PauseStored ? 99 : 60);
@@ -165,20 +168,20 @@ TEST_F(OptionsWindowTest, LanguageWithoutErrorSectionIsRefusedAndTheOldOneStays)
     WriteLanguage("NoErrors.xml", "Gelukt", false);
     WriteLanguage("Dutch.xml", "Gelukt", true);
     auto window = Open();
-    TFileDialog::SetNextFileName(QString::fromStdString(Folders().LanguageFolder + "NoErrors.xml"));
-    window->btnOSDMessageLanguage->click();
-    EXPECT_EQ(TFileDialog::LastShown().Title, "Select an OSD Message Language file");
-    EXPECT_EQ(window->edtOSDMessageLanguage->text(), "NoErrors.xml");
-    window->btnApply->click();
+    FileDialog::SetNextFileName(QString::fromStdString(Folders().LanguageFolder + "NoErrors.xml"));
+    window->m_osdMessageLanguageButton->click();
+    EXPECT_EQ(FileDialog::LastShown().Title, "Select an OSD Message Language file");
+    EXPECT_EQ(window->m_osdMessageLanguage->text(), "NoErrors.xml");
+    window->m_applyButton->click();
     EXPECT_EQ(LastText(), "Failed to load global Translation file: NoErrors.xml");
     EXPECT_EQ(Globals().OSDMessageLanguage, "English.xml");
     EXPECT_EQ(OSDStrings().GetStrValue("OSD", "Success!"), "Erfolg");
     EXPECT_EQ(Globals().CreateLOGFile, true) << "the store stopped before the settings after the language";
 
-    window->edtOSDMessageLanguage->setText("Dutch.xml");
-    TMessageBox::ClearShown();
-    window->btnApply->click();
-    EXPECT_TRUE(TMessageBox::Shown().empty());
+    window->m_osdMessageLanguage->setText("Dutch.xml");
+    MessageBox::ClearShown();
+    window->m_applyButton->click();
+    EXPECT_TRUE(MessageBox::Shown().empty());
     EXPECT_EQ(Globals().OSDMessageLanguage, "Dutch.xml");
     EXPECT_EQ(OSDStrings().GetStrValue("OSD", "Success!"), "Gelukt");
 }
@@ -194,30 +197,89 @@ TEST_F(OptionsWindowTest, TestConnectionUsesTheWindowsFields)
         const char* Name;
         std::string Password;
         std::string Port;
-        TMessageBox::TIcon Icon;
+        MessageBox::TIcon Icon;
         QString TextStart;
     };
     const TCase cases[] = {
-        {"right password", "pw", service.Port(), TMessageBox::TIcon::Information,
+        {"right password", "pw", service.Port(), MessageBox::TIcon::Information,
          "Succes!\n\rDVBViewer Recording Service"},
-        {"wrong password", "wrong", service.Port(), TMessageBox::TIcon::Error, "Error connecting!"},
-        {"nothing listening", "pw", nothing, TMessageBox::TIcon::Error, "Error connecting!"},
+        {"wrong password", "wrong", service.Port(), MessageBox::TIcon::Error, "Error connecting!"},
+        {"nothing listening", "pw", nothing, MessageBox::TIcon::Error, "Error connecting!"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         Globals().IP = "192.0.2.1";
         Globals().Password = "stale";
         auto window = Open();
-        window->edtIP->setText("127.0.0.1");
-        window->edtUserName->setText("admin");
-        window->edtPassword->setText(QString::fromStdString(c.Password));
-        window->edtPort->setText(QString::fromStdString(c.Port));
-        TMessageBox::ClearShown();
-        window->btnTestConnection->click();
-        EXPECT_EQ(TMessageBox::LastShown().Icon, c.Icon);
+        window->m_serverAddress->setText("127.0.0.1");
+        window->m_serviceUserName->setText("admin");
+        window->m_servicePassword->setText(QString::fromStdString(c.Password));
+        window->m_serverPort->setText(QString::fromStdString(c.Port));
+        MessageBox::ClearShown();
+        window->m_testConnectionButton->click();
+        ASSERT_TRUE(WaitUntil([&] { return !MessageBox::Shown().empty(); }, 10000));
+        EXPECT_TRUE(window->m_testConnectionButton->isEnabled());
+        EXPECT_EQ(MessageBox::LastShown().Icon, c.Icon);
         EXPECT_TRUE(LastText().startsWith(c.TextStart)) << LastText().toStdString();
         EXPECT_FALSE(LastText().contains("</version>"));
     }
+}
+
+// A peer that takes every connection and answers as the service would, but only after the given delay.
+class SlowService : public QObject {
+public:
+    explicit SlowService(int delayMs)
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        connect(&m_server, &QTcpServer::newConnection, this, [this, delayMs] {
+            QTcpSocket* socket = m_server.nextPendingConnection();
+            QTimer::singleShot(delayMs, socket, [socket] {
+                socket->write("HTTP/1.0 200 OK\r\n\r\n<version>DVBViewer Recording Service 1</version>");
+                socket->disconnectFromHost();
+            });
+        });
+    }
+    QString Port() const { return QString::number(m_server.serverPort()); }
+
+private:
+    QTcpServer m_server;
+};
+
+TEST_F(OptionsWindowTest, SlowPeersLeaveTheWindowResponsiveAndCancelCloses)
+{
+    SlowService service(5000);
+    Globals().IP = "127.0.0.1";
+    Globals().Port = service.Port().toStdString();
+    const auto pressed = [](QPushButton* button) {
+        button->click();
+        return !button->isEnabled();
+    };
+    const std::pair<const char*, QPushButton * OptionsWindow::*> buttons[] = {
+        {"Test Connection", &OptionsWindow::m_testConnectionButton},
+        {"Detect Clients", &OptionsWindow::m_detectClientsButton},
+    };
+    for (const auto& [name, button] : buttons) {
+        SCOPED_TRACE(name);
+        auto window = Open();
+        window->m_serverAddress->setText("127.0.0.1");
+        window->m_serverPort->setText(service.Port());
+        MessageBox::ClearShown();
+        ASSERT_TRUE(pressed((*window).*button));
+
+        int ticks = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+        ticker.start(10);
+        EXPECT_TRUE(WaitUntil([&] { return ticks >= 20; }, 3000));
+        EXPECT_TRUE(MessageBox::Shown().empty());
+        EXPECT_FALSE(((*window).*button)->isEnabled());
+
+        QSignalSpy rejected(window.get(), &QDialog::rejected);
+        window->m_cancelButton->click();
+        EXPECT_EQ(rejected.count(), 1);
+        EXPECT_FALSE(window->isVisible());
+    }
+    EXPECT_TRUE(MessageBox::Shown().empty());
 }
 
 TEST_F(OptionsWindowTest, DetectClientsUsesTheStoredSettingsNotTheFields)
@@ -228,12 +290,14 @@ TEST_F(OptionsWindowTest, DetectClientsUsesTheStoredSettingsNotTheFields)
     Globals().UserName = "admin";
     Globals().Password = "pw";
     auto window = Open();
-    window->edtIP->setText("192.0.2.1");
-    window->edtPort->setText("1");
-    window->edtPassword->setText("unsaved");
-    window->btnDetectClients->click();
-    EXPECT_EQ(window->edtClientsToUpdate->text(), "LIVING,DEN");
-    EXPECT_TRUE(window->btnApply->isEnabled());
+    window->m_serverAddress->setText("192.0.2.1");
+    window->m_serverPort->setText("1");
+    window->m_servicePassword->setText("unsaved");
+    window->m_detectClientsButton->click();
+    EXPECT_FALSE(window->m_clientsToUpdate->isEnabled());
+    ASSERT_TRUE(WaitUntil([&] { return window->m_detectClientsButton->isEnabled(); }, 10000));
+    EXPECT_EQ(window->m_clientsToUpdate->text(), "LIVING,DEN");
+    EXPECT_TRUE(window->m_applyButton->isEnabled());
 }
 
 TEST_F(OptionsWindowTest, SendTestEmailGoesThroughTheMailServer)
@@ -241,38 +305,44 @@ TEST_F(OptionsWindowTest, SendTestEmailGoesThroughTheMailServer)
     orvex::test::TSMTPServer server({"--mode", "plain"});
     ASSERT_NE(server.Port(), 0) << server.Errors();
     auto window = Open();
-    window->edtSMTPServer->setText("localhost");
-    window->edtSMTPPort->setText("x");
-    window->btnSendTestEmail->click();
+    window->m_smtpServer->setText("localhost");
+    window->m_smtpPort->setText("x");
+    window->m_sendTestEmailButton->click();
     EXPECT_EQ(LastText(), "'x' is not a valid integer value");
 
-    window->edtSMTPPort->setText(QString::number(server.Port()));
-    window->edtSenderEmail->setText("orvex@home.test");
-    window->edtToEmail->setText("viewer@home.test");
-    window->btnSendTestEmail->click();
+    window->m_smtpPort->setText(QString::number(server.Port()));
+    window->m_senderEmail->setText("orvex@home.test");
+    window->m_toEmail->setText("viewer@home.test");
+    const auto sent = [&] {
+        MessageBox::ClearShown();
+        window->m_sendTestEmailButton->click();
+        return WaitUntil([&] { return !MessageBox::Shown().empty(); }, 10000);
+    };
+    ASSERT_TRUE(sent());
+    EXPECT_TRUE(window->m_sendTestEmailButton->isEnabled());
     EXPECT_EQ(LastText(), "Test E-Mail sent\r\nPlease check your inbox");
     const auto mails = server.Mails();
     ASSERT_EQ(mails.size(), 1u);
     EXPECT_EQ(mails[0].Field("Subject"), "Test Email from Orvex");
     EXPECT_NE(mails[0].Body.find("This is a test message from Orvex"), std::string::npos);
 
-    window->edtToEmail->setText("");
-    window->btnSendTestEmail->click();
-    EXPECT_EQ(TMessageBox::LastShown().Icon, TMessageBox::TIcon::Error);
+    window->m_toEmail->setText("");
+    ASSERT_TRUE(sent());
+    EXPECT_EQ(MessageBox::LastShown().Icon, MessageBox::TIcon::Error);
     EXPECT_EQ(server.Mails().size(), 1u);
 }
 
 TEST_F(OptionsWindowTest, FormatEditorButtonUsesItsHook)
 {
     auto window = Open();
-    window->btnEPGFormatEditor->click();
+    window->m_epgFormatEditorButton->click();
     EXPECT_EQ(LastText(), "The EPG format editor is not yet available.");
 
     QString opened;
-    TOptionsHooks hooks;
+    OptionsHooks hooks;
     hooks.EditEPGFormat = [&opened](QWidget*, const QString& file) { opened = file; };
     auto hooked = Open(hooks);
-    hooked->btnEPGFormatEditor->click();
+    hooked->m_epgFormatEditorButton->click();
     EXPECT_EQ(opened, "Default.xml");
 }
 
@@ -280,10 +350,10 @@ TEST_F(OptionsWindowTest, SynchronizeButtonsFollowTheTVApplication)
 {
     orvex::test::TTestBus bus;
     auto window = Open();
-    ASSERT_TRUE(WaitUntil([&] { return window->btnSyncronize->isEnabled(); }, 3000));
+    ASSERT_TRUE(WaitUntil([&] { return window->m_synchronizeButton->isEnabled(); }, 3000));
     orvex::test::TDVBViewerStandin viewer(Fixture.Dir.Path() + "dvb/");
-    EXPECT_TRUE(
-        WaitUntil([&] { return !window->btnSyncronize->isEnabled() && !window->btnSetDefault->isEnabled(); }, 1000));
+    EXPECT_TRUE(WaitUntil(
+        [&] { return !window->m_synchronizeButton->isEnabled() && !window->m_setDefaultButton->isEnabled(); }, 1000));
 }
 
 // The data folder with the synchronizer, and DVBViewer's data folder with a channels.dat of two channels.
@@ -320,7 +390,7 @@ TEST_F(SynchronizeTest, RunsTandrelWithoutFreezingAndShowsItsLog)
     fs::create_symlink(ORVEX_BIN_DIR "/tandrel", Folders().DataFolder + "tandrel");
     const std::string before = Fixture.Dir.Read("dvb/channels.dat");
     auto window = Open();
-    ASSERT_TRUE(WaitUntil([&] { return window->btnSetDefault->isEnabled(); }, 3000));
+    ASSERT_TRUE(WaitUntil([&] { return window->m_setDefaultButton->isEnabled(); }, 3000));
 
     int paintsWhileRunning = 0;
     bool controlsOffWhileRunning = true;
@@ -329,25 +399,25 @@ TEST_F(SynchronizeTest, RunsTandrelWithoutFreezingAndShowsItsLog)
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (!window->Synchronizing())
             return;
-        controlsOffWhileRunning = controlsOffWhileRunning && !window->edtIP->isEnabled() &&
-                                  !window->btnOK->isEnabled() && !window->btnSetDefault->isEnabled();
+        controlsOffWhileRunning = controlsOffWhileRunning && !window->m_serverAddress->isEnabled() &&
+                                  !window->m_okButton->isEnabled() && !window->m_setDefaultButton->isEnabled();
         window->repaint();
         ++paintsWhileRunning;
     });
     watch.start();
-    window->btnSetDefault->click();
+    window->m_setDefaultButton->click();
     EXPECT_TRUE(window->Synchronizing());
     ASSERT_TRUE(WaitUntil([&] { return !window->Synchronizing(); }, 30000));
-    EXPECT_TRUE(TMessageBox::Shown().empty()) << LastText().toStdString();
+    EXPECT_TRUE(MessageBox::Shown().empty()) << LastText().toStdString();
     EXPECT_TRUE(controlsOffWhileRunning);
     EXPECT_GT(paintsWhileRunning, 0) << "the main loop ran while tandrel worked";
-    EXPECT_TRUE(window->edtIP->isEnabled());
+    EXPECT_TRUE(window->m_serverAddress->isEnabled());
 
-    TfrmHelp* log = HelpWindows().Viewer(static_cast<int>(THelpTopic::AnyFile));
+    HelpWindow* log = HelpWindows().Viewer(static_cast<int>(HelpTopic::AnyFile));
     ASSERT_NE(log, nullptr);
     EXPECT_EQ(log->FileName().toStdString(), Folders().DataFolder + "Syncronizer.LOG");
-    EXPECT_FALSE(log->reText->toPlainText().isEmpty());
-    EXPECT_TRUE(log->reText->toPlainText().startsWith("Tandrel.exe:")) << log->reText->toPlainText().toStdString();
+    EXPECT_FALSE(log->m_text->toPlainText().isEmpty());
+    EXPECT_TRUE(log->m_text->toPlainText().startsWith("Tandrel.exe:")) << log->m_text->toPlainText().toStdString();
     EXPECT_NE(Fixture.Dir.Read("dvb/channels.dat"), before) << "the flags went back to default";
 }
 
@@ -362,7 +432,7 @@ TEST_F(SynchronizeTest, RefusalsAndFailuresStartNothingOrStopWaiting)
         fs::permissions(data + name, fs::perms::owner_all);
     struct TCase {
         const char* Name;
-        QString Syncronizer;
+        QString Synchronizer;
         QString Error;
         bool Runs;
     };
@@ -383,15 +453,15 @@ TEST_F(SynchronizeTest, RefusalsAndFailuresStartNothingOrStopWaiting)
         fs::remove(data + "ran");
         auto window = Open();
         window->SetSynchronizerTimeLimit(std::chrono::seconds(1));
-        ASSERT_TRUE(WaitUntil([&] { return window->btnSyncronize->isEnabled(); }, 3000));
-        window->edtSyncronizer->setText(c.Syncronizer);
-        TMessageBox::ClearShown();
-        window->btnSyncronize->click();
-        ASSERT_TRUE(WaitUntil([] { return !TMessageBox::Shown().empty(); }, 10000));
+        ASSERT_TRUE(WaitUntil([&] { return window->m_synchronizeButton->isEnabled(); }, 3000));
+        window->m_synchronizer->setText(c.Synchronizer);
+        MessageBox::ClearShown();
+        window->m_synchronizeButton->click();
+        ASSERT_TRUE(WaitUntil([] { return !MessageBox::Shown().empty(); }, 10000));
         EXPECT_EQ(LastText(), c.Error);
         EXPECT_EQ(fs::exists(data + "ran"), c.Runs);
         EXPECT_FALSE(window->Synchronizing());
-        EXPECT_TRUE(window->edtIP->isEnabled());
+        EXPECT_TRUE(window->m_serverAddress->isEnabled());
     }
 }
 

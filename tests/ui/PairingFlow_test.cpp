@@ -20,14 +20,14 @@
 #include "ui/ModalScript.h"
 #include "ui/PairingDialogs.h"
 #include "ui/PairingWindow.h"
-#include "ui/TaskDialog.h"
+#include "ui/ProgressDialog.h"
 #include "ui/UiTestSupport.h"
 
 namespace orvex::ui {
 namespace {
 
 using test::Button;
-using test::TModalScript;
+using test::ModalScript;
 using test::WaitUntil;
 
 int Shell(const std::string& command)
@@ -71,39 +71,39 @@ TEST(PairingFlow, AutoPairedChannelsAreImported)
     TJob job;
     job.Row.XMLTVData = "guide.xml";
     jobs.Jobs = {job};
-    TMainWindowHooks hooks;
+    MainWindowHooks hooks;
     hooks.ShowPairing = ProgramWindowHooks().ShowPairing;
-    TfrmMain window(jobs, hooks);
+    MainWindow window(jobs, hooks);
     window.show();
-    TMessageBox::ClearShown();
+    MessageBox::ClearShown();
 
     std::set<std::string> paired;
     bool pairingWindowShown = false;
-    TModalScript script;
-    script.On<TfrmPairing>([&](TfrmPairing& pairing) {
+    ModalScript script;
+    script.On<PairingWindow>([&](PairingWindow& pairing) {
         pairingWindowShown = true;
         EXPECT_EQ(pairing.ShownXMLTVChannels().size(), 6u);
         EXPECT_EQ(pairing.ShownDVBVChannels().size(), 9u);
-        pairing.btnAutoPair->click();
+        pairing.m_autoPairButton->click();
     });
-    script.On<TfrmAutoPairCriteria>([](TfrmAutoPairCriteria& criteria) { criteria.btnGo->click(); });
-    script.On<TfrmPairing>([&](TfrmPairing& pairing) {
-        TPairingNode* first = pairing.XMLTVModel()->Root()->Children.front().get();
+    script.On<AutoPairDialog>([](AutoPairDialog& criteria) { criteria.m_goButton->click(); });
+    script.On<PairingWindow>([&](PairingWindow& pairing) {
+        PairingNode* first = pairing.XMLTVModel()->Root()->Children.front().get();
         ASSERT_FALSE(first->Children.empty()) << "auto-pair paired the first channel";
-        pairing.tvXMLTV->setFocus();
-        pairing.tvXMLTV->setCurrentIndex(pairing.XMLTVModel()->IndexOf(first->Children.front().get()));
+        pairing.m_xmltvTree->setFocus();
+        pairing.m_xmltvTree->setCurrentIndex(pairing.XMLTVModel()->IndexOf(first->Children.front().get()));
         QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-        QApplication::sendEvent(pairing.tvXMLTV, &del);
+        QApplication::sendEvent(pairing.m_xmltvTree, &del);
     });
-    script.On<TfrmAskPair>([](TfrmAskPair& ask) { ask.btnYes->click(); });
-    script.On<TfrmPairing>([&](TfrmPairing& pairing) {
+    script.On<AskPairDialog>([](AskPairDialog& ask) { ask.m_yesButton->click(); });
+    script.On<PairingWindow>([&](PairingWindow& pairing) {
         for (const auto& pair : pairing.Lists().Pairs)
             paired.insert(std::to_string(pair->rEPGChannelID.ID()));
-        TMessageBox::SetNextAnswer(QMessageBox::Yes); // save on closing
+        MessageBox::SetNextAnswer(QMessageBox::Yes); // save on closing
         pairing.close();
     });
 
-    TMessageBox::SetNextAnswer(QMessageBox::Yes);
+    MessageBox::SetNextAnswer(QMessageBox::Yes);
     Button(window, "Channel Pairing")->click();
     ASSERT_TRUE(WaitUntil([&] { return !window.PairingThreadIsRunning; }, 120000));
     EXPECT_TRUE(window.TaskDialog()->Text().endsWith("Success!")) << window.TaskDialog()->Text().toStdString();

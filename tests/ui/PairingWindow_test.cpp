@@ -28,9 +28,9 @@
 namespace orvex::ui {
 namespace {
 
-using test::TModalScript;
+using test::ModalScript;
 
-struct TViewerChannel {
+struct ViewerChannel {
     const char* Name;
     const char* Category;
     bool Encrypted = false;
@@ -50,14 +50,14 @@ protected:
                                                                                        {"rtl.de", "RTL Television"},
                                                                                        {"empty.de", ""}})
             Lists.XMLTVChannels.Add(std::make_unique<TXMLTVChannel>(TXMLTVChannel{id, name}));
-        const TViewerChannel channels[] = {{"Das Erste HD", "ARD"},
-                                           {"ZDF HD", "ZDF"},
-                                           {"arte", "ARD"},
-                                           {"Kabel1", "Private", true},
-                                           {"RTL Tele", "Private", true},
-                                           {"Radio Eins", "Radio", false, true}};
+        const ViewerChannel channels[] = {{"Das Erste HD", "ARD"},
+                                          {"ZDF HD", "ZDF"},
+                                          {"arte", "ARD"},
+                                          {"Kabel1", "Private", true},
+                                          {"RTL Tele", "Private", true},
+                                          {"Radio Eins", "Radio", false, true}};
         std::uint16_t sid = 1;
-        for (const TViewerChannel& wanted : channels) {
+        for (const ViewerChannel& wanted : channels) {
             auto channel = std::make_unique<TDVBVChannel>();
             channel->rEPGChannelID = TEPGChannelID::FromChannel(sid, 2, 3, 0);
             channel->ChannelNo = sid++;
@@ -71,30 +71,30 @@ protected:
     }
     ~PairingWindowTest() override
     {
-        FWindow.reset();
-        TMessageBox::ClearShown();
+        m_window.reset();
+        MessageBox::ClearShown();
     }
 
-    TfrmPairing& Window()
+    PairingWindow& Window()
     {
-        if (!FWindow) {
-            FWindow = std::make_unique<TfrmPairing>(Lists);
-            FWindow->show();
-            FWindow->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(FWindow.get()));
+        if (!m_window) {
+            m_window = std::make_unique<PairingWindow>(Lists);
+            m_window->show();
+            m_window->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
         }
-        return *FWindow;
+        return *m_window;
     }
     TXMLTVChannel* X(const char* id) { return Lists.XMLTVChannels.Find(id); }
     TDVBVChannel* D(int index) { return Lists.DVBVChannels[index]; }
-    TPairingNode* XNode(const char* id) { return Window().XMLTVNodeOf(X(id)); }
-    TPairingNode* DNode(int index) { return Window().DVBVNodeOf(D(index)); }
+    PairingNode* XNode(const char* id) { return Window().XMLTVNodeOf(X(id)); }
+    PairingNode* DNode(int index) { return Window().DVBVNodeOf(D(index)); }
     void Pair(int dvbv, const char* xmltv) { AddChannelPair(Lists.Pairs, *D(dvbv), *X(xmltv)); }
     bool Paired(int dvbv, const char* xmltv) { return Lists.Pairs.IndexOf(D(dvbv)->rEPGChannelID, xmltv) >= 0; }
 
-    void Click(QTreeView* tree, TPairingNode* node)
+    void Click(QTreeView* tree, PairingNode* node)
     {
-        auto* model = static_cast<TPairingTreeModel*>(tree->model());
+        auto* model = static_cast<PairingTreeModel*>(tree->model());
         const QModelIndex index = model->IndexOf(node);
         tree->scrollTo(index);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
@@ -104,10 +104,10 @@ protected:
     {
         std::vector<std::string> xmltvSide;
         std::vector<std::string> dvbvSide;
-        for (TPairingNode* node : Window().XMLTVModel()->AllNodes())
+        for (PairingNode* node : Window().XMLTVModel()->AllNodes())
             if (node->Level() == 1)
                 xmltvSide.push_back(node->Parent->XMLTV->ID + ">" + std::to_string(node->DVBV->ChannelNo));
-        for (TPairingNode* node : Window().DVBVModel()->AllNodes())
+        for (PairingNode* node : Window().DVBVModel()->AllNodes())
             if (Window().IsDVBVPairingNode(node))
                 dvbvSide.push_back(node->XMLTV->ID + ">" + std::to_string(node->Parent->DVBV->ChannelNo));
         std::sort(xmltvSide.begin(), xmltvSide.end());
@@ -119,16 +119,16 @@ protected:
     void Key(Qt::Key key, QWidget* target = nullptr)
     {
         Window().activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(FWindow.get()));
-        QTest::keyClick(target ? target : FWindow.get(), key);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+        QTest::keyClick(target ? target : m_window.get(), key);
     }
-    static int Icon(const TPairingNode* node) { return node->Icon; }
+    static int Icon(const PairingNode* node) { return node->Icon; }
     std::string PairingsFile() const { return Folders().DataFolder + "Pairings.xml"; }
-    TPairingNode* PairingNode(TPairingNode* dvbvNode) { return dvbvNode->Children.front().get(); }
+    PairingNode* PairNodeOf(PairingNode* dvbvNode) { return dvbvNode->Children.front().get(); }
 
-    test::TWindowFixture Fixture;
+    test::WindowFixture Fixture;
     TChannelLists Lists;
-    std::unique_ptr<TfrmPairing> FWindow;
+    std::unique_ptr<PairingWindow> m_window;
 };
 
 TEST_F(PairingWindowTest, OpensWithGroupsListsAndExistingPairs)
@@ -137,12 +137,12 @@ TEST_F(PairingWindowTest, OpensWithGroupsListsAndExistingPairs)
     auto pair = std::make_unique<TChannelPair>();
     pair->rEPGChannelID = D(0)->rEPGChannelID; // empty id: kept, never shown
     Lists.Pairs.Add(std::move(pair));
-    TfrmPairing& window = Window();
+    PairingWindow& window = Window();
     EXPECT_EQ(window.windowTitle(), "Pairing of XMLTV Channels and DVBViewer Channels");
-    EXPECT_FALSE(window.btnApply->isEnabled());
+    EXPECT_FALSE(window.m_applyButton->isEnabled());
     EXPECT_TRUE(test::UnnamedControls(window).isEmpty()) << test::UnnamedControls(window).join(", ").toStdString();
 
-    const TPairingNode* root = window.DVBVModel()->Root();
+    const PairingNode* root = window.DVBVModel()->Root();
     ASSERT_EQ(root->Children.size(), 1u);
     EXPECT_EQ(root->Children[0]->Text, "Astra");
     EXPECT_EQ(Icon(root->Children[0].get()), piRoot);
@@ -164,12 +164,12 @@ TEST_F(PairingWindowTest, OpensWithGroupsListsAndExistingPairs)
     EXPECT_TRUE(window.IsDVBVChannelNode(DNode(0)));
     EXPECT_EQ(ShownPairs(), std::vector<std::string>{"zdf.de>2"});
     window.SetShowEPGChannelID(true);
-    window.SetDVBVPathMode(TPathMode::Full);
+    window.SetDVBVPathMode(PathMode::Full);
     EXPECT_EQ(DNode(1)->Text, "[2] ZDF HD\\ZDF\\Astra [3-2-2-0]");
     EXPECT_EQ(XNode("zdf.de")->Children[0]->Text, "[2] ZDF HD\\ZDF [3-2-2-0]");
     window.SetShowChannelNo(false);
     window.SetShowEPGChannelID(false);
-    window.SetDVBVPathMode(TPathMode::None);
+    window.SetDVBVPathMode(PathMode::None);
     window.SetShowChannelNo(true);
     window.SetDVBVSorted(true);
     QStringList order;
@@ -182,55 +182,55 @@ TEST_F(PairingWindowTest, OpensWithGroupsListsAndExistingPairs)
 
 TEST_F(PairingWindowTest, PairByClickUnpairByDeleteAndByClick)
 {
-    TfrmPairing& window = Window();
-    TModalScript script;
-    script.On<TfrmAskPair>([](TfrmAskPair& ask) {
+    PairingWindow& window = Window();
+    ModalScript script;
+    script.On<AskPairDialog>([](AskPairDialog& ask) {
         EXPECT_EQ(ask.windowTitle(), "PAIR?");
-        EXPECT_EQ(ask.lblXMLTV->text(), "Das Erste HD   [ard.de]");
-        EXPECT_EQ(ask.lblDVBV->text(), "[1] Das Erste HD   (ARD\\Astra  [3-2-1-0])");
-        EXPECT_FALSE(ask.btnStop->isVisible());
-        EXPECT_FALSE(ask.btnTimings->isVisible());
-        ask.btnYes->click();
+        EXPECT_EQ(ask.m_xmltvLabel->text(), "Das Erste HD   [ard.de]");
+        EXPECT_EQ(ask.m_dvbViewerLabel->text(), "[1] Das Erste HD   (ARD\\Astra  [3-2-1-0])");
+        EXPECT_FALSE(ask.m_stopButton->isVisible());
+        EXPECT_FALSE(ask.m_timingsButton->isVisible());
+        ask.m_yesButton->click();
     });
-    Click(window.tvDVBV, DNode(0));
+    Click(window.m_dvbViewerTree, DNode(0));
     EXPECT_TRUE(script.Done());
     EXPECT_TRUE(Paired(0, "ard.de"));
-    EXPECT_TRUE(window.btnApply->isEnabled());
+    EXPECT_TRUE(window.m_applyButton->isEnabled());
     EXPECT_EQ(ShownPairs(), std::vector<std::string>{"ard.de>1"});
 
-    Click(window.tvDVBV, DNode(0)); // already paired with the current channel: no question
+    Click(window.m_dvbViewerTree, DNode(0)); // already paired with the current channel: no question
     QTest::qWait(20);
     EXPECT_TRUE(script.Unexpected().empty());
 
-    script.On<TfrmAskPair>([](TfrmAskPair& ask) { ask.btnNo->click(); });
-    Click(window.tvDVBV, DNode(1));
+    script.On<AskPairDialog>([](AskPairDialog& ask) { ask.m_noButton->click(); });
+    Click(window.m_dvbViewerTree, DNode(1));
     EXPECT_FALSE(Paired(1, "ard.de"));
 
-    Click(window.tvXMLTV, XNode("ard.de")->Children[0].get());
+    Click(window.m_xmltvTree, XNode("ard.de")->Children[0].get());
     EXPECT_EQ(window.XMLTVFocusNode(), XNode("ard.de"));
-    script.On<TfrmAskPair>([](TfrmAskPair& ask) {
+    script.On<AskPairDialog>([](AskPairDialog& ask) {
         EXPECT_EQ(ask.windowTitle(), "UNPAIR?");
-        ask.btnYes->click();
+        ask.m_yesButton->click();
     });
-    window.tvXMLTV->setFocus();
-    QTest::keyClick(window.tvXMLTV, Qt::Key_Delete);
+    window.m_xmltvTree->setFocus();
+    QTest::keyClick(window.m_xmltvTree, Qt::Key_Delete);
     EXPECT_FALSE(Paired(0, "ard.de"));
     EXPECT_TRUE(ShownPairs().empty());
 
     Pair(2, "arte.de");
-    window.btnApply->click();
-    FWindow.reset();
-    TfrmPairing& reopened = Window();
-    EXPECT_FALSE(reopened.btnApply->isEnabled());
-    script.On<TfrmAskPair>([](TfrmAskPair& ask) {
+    window.m_applyButton->click();
+    m_window.reset();
+    PairingWindow& reopened = Window();
+    EXPECT_FALSE(reopened.m_applyButton->isEnabled());
+    script.On<AskPairDialog>([](AskPairDialog& ask) {
         EXPECT_EQ(ask.windowTitle(), "UNPAIR?    (Or Set/Edit Timings)");
-        EXPECT_TRUE(ask.btnTimings->isVisible());
-        ask.btnYes->click();
+        EXPECT_TRUE(ask.m_timingsButton->isVisible());
+        ask.m_yesButton->click();
     });
-    Click(reopened.tvDVBV, PairingNode(DNode(2)));
+    Click(reopened.m_dvbViewerTree, PairNodeOf(DNode(2)));
     EXPECT_FALSE(Paired(2, "arte.de"));
     EXPECT_TRUE(ShownPairs().empty());
-    EXPECT_TRUE(reopened.btnApply->isEnabled());
+    EXPECT_TRUE(reopened.m_applyButton->isEnabled());
     EXPECT_TRUE(script.Unexpected().empty());
 }
 
@@ -238,49 +238,49 @@ TEST_F(PairingWindowTest, PairByClickUnpairByDeleteAndByClick)
 TEST_F(PairingWindowTest, TimingsAreSavedAndReadBack)
 {
     Pair(2, "arte.de");
-    TfrmPairing& window = Window();
-    TModalScript script;
-    const auto openTimings = [&](std::function<void(TfrmTimeShare&)> edit) {
-        script.On<TfrmAskPair>([](TfrmAskPair& ask) { ask.btnTimings->click(); });
-        script.On<TfrmTimeShare>(std::move(edit));
-        Click(window.tvDVBV, PairingNode(DNode(2)));
+    PairingWindow& window = Window();
+    ModalScript script;
+    const auto openTimings = [&](std::function<void(TimeShareDialog&)> edit) {
+        script.On<AskPairDialog>([](AskPairDialog& ask) { ask.m_timingsButton->click(); });
+        script.On<TimeShareDialog>(std::move(edit));
+        Click(window.m_dvbViewerTree, PairNodeOf(DNode(2)));
         EXPECT_TRUE(script.Done());
     };
 
-    openTimings([](TfrmTimeShare& dialog) {
+    openTimings([](TimeShareDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Force Time Interval and/or Adjust Time");
-        EXPECT_FALSE(dialog.btnOK->isEnabled());
-        EXPECT_FALSE(dialog.tpFrom->isEnabled());
-        dialog.edtAdjustMinutes->setText("0");
-        dialog.btnOK->click();
+        EXPECT_FALSE(dialog.m_okButton->isEnabled());
+        EXPECT_FALSE(dialog.m_from->isEnabled());
+        dialog.m_adjustMinutes->setText("0");
+        dialog.m_okButton->click();
     });
-    EXPECT_EQ(Icon(PairingNode(DNode(2))), piXMLTV);
-    EXPECT_FALSE(window.btnApply->isEnabled()) << "nothing changed";
+    EXPECT_EQ(Icon(PairNodeOf(DNode(2))), piXMLTV);
+    EXPECT_FALSE(window.m_applyButton->isEnabled()) << "nothing changed";
 
-    openTimings([](TfrmTimeShare& dialog) {
-        dialog.edtAdjustMinutes->setText("x5");
-        dialog.btnOK->click();
-        EXPECT_EQ(TMessageBox::LastShown().Text, "'x5' is not a valid integer value");
+    openTimings([](TimeShareDialog& dialog) {
+        dialog.m_adjustMinutes->setText("x5");
+        dialog.m_okButton->click();
+        EXPECT_EQ(MessageBox::LastShown().Text, "'x5' is not a valid integer value");
         EXPECT_TRUE(dialog.isVisible()) << "the dialog stays for a correction";
-        dialog.edtAdjustMinutes->setText("-30");
-        dialog.cbUseTimeInterval->setChecked(true);
-        dialog.tpFrom->setTime(QTime(22, 0));
-        dialog.tpTo->setTime(QTime(6, 0));
-        dialog.btnOK->click();
+        dialog.m_adjustMinutes->setText("-30");
+        dialog.m_useTimeInterval->setChecked(true);
+        dialog.m_from->setTime(QTime(22, 0));
+        dialog.m_to->setTime(QTime(6, 0));
+        dialog.m_okButton->click();
     });
-    EXPECT_EQ(Icon(PairingNode(DNode(2))), piPairTimed);
-    EXPECT_TRUE(window.btnApply->isEnabled());
-    window.btnApply->click();
-    EXPECT_FALSE(window.btnApply->isEnabled());
+    EXPECT_EQ(Icon(PairNodeOf(DNode(2))), piPairTimed);
+    EXPECT_TRUE(window.m_applyButton->isEnabled());
+    window.m_applyButton->click();
+    EXPECT_FALSE(window.m_applyButton->isEnabled());
 
-    openTimings([](TfrmTimeShare& dialog) {
-        EXPECT_EQ(dialog.tpFrom->time(), QTime(22, 0));
-        EXPECT_EQ(dialog.edtAdjustMinutes->text(), "-30");
-        dialog.tpTo->setTime(QTime(7, 15));
-        dialog.btnOK->click();
+    openTimings([](TimeShareDialog& dialog) {
+        EXPECT_EQ(dialog.m_from->time(), QTime(22, 0));
+        EXPECT_EQ(dialog.m_adjustMinutes->text(), "-30");
+        dialog.m_to->setTime(QTime(7, 15));
+        dialog.m_okButton->click();
     });
-    EXPECT_TRUE(window.btnApply->isEnabled()) << "changing only the end is a change";
-    window.btnApply->click();
+    EXPECT_TRUE(window.m_applyButton->isEnabled()) << "changing only the end is a change";
+    window.m_applyButton->click();
 
     TChannelLists loaded;
     ASSERT_TRUE(LoadPairings(PairingsFile(), loaded.Pairs, {}));
@@ -296,9 +296,9 @@ TEST_F(PairingWindowTest, HideFiltersAndStepping)
     Pair(0, "ard.de");
     Pair(1, "ard.de");
     Pair(2, "arte.de");
-    TfrmPairing& window = Window();
-    TModalScript script;
-    script.On<TfrmXMLTVHideFilter>([](TfrmXMLTVHideFilter& dialog) {
+    PairingWindow& window = Window();
+    ModalScript script;
+    script.On<XmltvHideFilterDialog>([](XmltvHideFilterDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Do NOT Show (XMLTV tree)");
         EXPECT_TRUE(test::UnnamedControls(dialog).isEmpty());
         dialog.Boxes[0]->setChecked(true); // Currently Paired
@@ -338,13 +338,13 @@ TEST_F(PairingWindowTest, HideFiltersAndStepping)
             shown.push_back(channel->ChannelNo - 1);
         EXPECT_EQ(shown, c.Shown) << "filter " << c.Filter;
     }
-    script.On<TfrmDVBVHideFilter>([](TfrmDVBVHideFilter& dialog) {
+    script.On<ChannelHideFilterDialog>([](ChannelHideFilterDialog& dialog) {
         EXPECT_TRUE(dialog.Boxes[5]->isChecked()) << "kind boxes open with the current bits";
         EXPECT_FALSE(dialog.Boxes[7]->isChecked()) << "the Currently boxes open unchecked";
         dialog.reject();
     });
-    window.tvXMLTV->setFocus();
-    Key(Qt::Key_F10, window.tvXMLTV);
+    window.m_xmltvTree->setFocus();
+    Key(Qt::Key_F10, window.m_xmltvTree);
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(window.DVBVHideFilter(), hbTV | hbNotPaired) << "Cancel keeps the filter";
 }
@@ -353,58 +353,58 @@ TEST_F(PairingWindowTest, UnpairAllWithHiddenChannelsLeavesNoPairingNode)
 {
     Pair(0, "ard.de");
     Pair(2, "arte.de");
-    TfrmPairing& window = Window();
+    PairingWindow& window = Window();
     window.SetXMLTVHideFilter(hbPaired);
     window.DoPair(XNode("zdf.de"), DNode(1));
-    TMessageBox::SetNextAnswer(QMessageBox::Cancel);
-    window.btnUnpairAll->click();
+    MessageBox::SetNextAnswer(QMessageBox::Cancel);
+    window.m_unpairAllButton->click();
     EXPECT_EQ(Lists.Pairs.Count(), 3);
-    EXPECT_EQ(TMessageBox::LastShown().Text, "Unpair all. Are you sure?");
-    EXPECT_EQ(TMessageBox::LastShown().DefaultButton, QMessageBox::Cancel);
-    TMessageBox::SetNextAnswer(QMessageBox::Yes);
-    window.btnUnpairAll->click();
+    EXPECT_EQ(MessageBox::LastShown().Text, "Unpair all. Are you sure?");
+    EXPECT_EQ(MessageBox::LastShown().DefaultButton, QMessageBox::Cancel);
+    MessageBox::SetNextAnswer(QMessageBox::Yes);
+    window.m_unpairAllButton->click();
     EXPECT_TRUE(Lists.Pairs.Empty());
     EXPECT_TRUE(ShownPairs().empty());
-    for (TPairingNode* node : window.DVBVModel()->AllNodes())
+    for (PairingNode* node : window.DVBVModel()->AllNodes())
         EXPECT_FALSE(window.IsDVBVPairingNode(node)) << node->Text.toStdString();
 }
 
 TEST_F(PairingWindowTest, DVBViewerSearchFindsStepsAndPairs)
 {
-    TfrmPairing& window = Window();
-    TModalScript script;
-    script.On<TfrmDVBVSearch>([&](TfrmDVBVSearch& dialog) {
+    PairingWindow& window = Window();
+    ModalScript script;
+    script.On<ChannelSearchDialog>([&](ChannelSearchDialog& dialog) {
         EXPECT_TRUE(test::UnnamedControls(dialog).isEmpty()) << test::UnnamedControls(dialog).join(", ").toStdString();
-        EXPECT_EQ(dialog.lblDVBV->text(), "<None>");
-        dialog.edtSearch->setText("x");
-        dialog.edtSearch->setText("");
+        EXPECT_EQ(dialog.m_dvbViewerLabel->text(), "<None>");
+        dialog.m_search->setText("x");
+        dialog.m_search->setText("");
         EXPECT_EQ(window.DVBVFoundNode(), DNode(0)) << "an empty text finds the first channel";
         EXPECT_EQ(Icon(DNode(0)), piSearchHit);
-        dialog.edtSearch->setText("e");
+        dialog.m_search->setText("e");
         EXPECT_EQ(window.DVBVFoundNode(), DNode(0));
-        EXPECT_FALSE(dialog.btnPrev->isEnabled());
-        dialog.btnNext->click();
+        EXPECT_FALSE(dialog.m_prevButton->isEnabled());
+        dialog.m_nextButton->click();
         EXPECT_EQ(window.DVBVFoundNode(), DNode(2)) << "arte";
         EXPECT_EQ(Icon(DNode(0)), piTV) << "the previous hit gets its icon back";
-        dialog.btnPrev->click();
+        dialog.m_prevButton->click();
         EXPECT_EQ(window.DVBVFoundNode(), DNode(0));
-        dialog.cbIgnoreCase->click();
-        dialog.edtSearch->setText("ERSTE");
+        dialog.m_ignoreCase->click();
+        dialog.m_search->setText("ERSTE");
         EXPECT_EQ(window.DVBVFoundNode(), nullptr) << "case counts now";
-        EXPECT_EQ(dialog.lblDVBV->text(), "<none>");
-        dialog.cbIgnoreCase->click();
+        EXPECT_EQ(dialog.m_dvbViewerLabel->text(), "<none>");
+        dialog.m_ignoreCase->click();
         EXPECT_EQ(window.DVBVFoundNode(), DNode(0));
-        dialog.edtSearch->setText("kabel-1");
+        dialog.m_search->setText("kabel-1");
         EXPECT_EQ(window.DVBVFoundNode(), DNode(3));
         QTest::keyClick(&dialog, Qt::Key_F6);
         EXPECT_EQ(window.XMLTVFocusNode(), XNode("zdf.de"));
-        EXPECT_EQ(dialog.lblXMLTV->text(), "ZDF   [zdf.de]");
+        EXPECT_EQ(dialog.m_xmltvLabel->text(), "ZDF   [zdf.de]");
         QTest::keyClick(&dialog, Qt::Key_F8);
         EXPECT_EQ(window.XMLTVFocusNode(), XNode("arte.de"));
-        ASSERT_TRUE(dialog.btnPAIR->isEnabled());
-        dialog.btnPAIR->click();
-        EXPECT_FALSE(dialog.btnPAIR->isEnabled());
-        dialog.btnOK->click();
+        ASSERT_TRUE(dialog.m_pairButton->isEnabled());
+        dialog.m_pairButton->click();
+        EXPECT_FALSE(dialog.m_pairButton->isEnabled());
+        dialog.m_okButton->click();
     });
     Key(Qt::Key_F9);
     EXPECT_TRUE(script.Done());
@@ -415,44 +415,44 @@ TEST_F(PairingWindowTest, DVBViewerSearchFindsStepsAndPairs)
 
 TEST_F(PairingWindowTest, XMLTVAndPairingSearches)
 {
-    TfrmPairing& window = Window();
-    TModalScript script;
-    script.On<TfrmXMLTVSearch>([&](TfrmXMLTVSearch& dialog) {
+    PairingWindow& window = Window();
+    ModalScript script;
+    script.On<XmltvSearchDialog>([&](XmltvSearchDialog& dialog) {
         EXPECT_TRUE(test::UnnamedControls(dialog).isEmpty());
-        dialog.edtSearch->setText("Das Erste");
+        dialog.m_search->setText("Das Erste");
         EXPECT_EQ(window.XMLTVFocusNode(), XNode("ard.de")) << "the first channel itself is not tested";
-        EXPECT_FALSE(dialog.btnPrev->isEnabled());
-        dialog.edtSearch->setText("e");
+        EXPECT_FALSE(dialog.m_prevButton->isEnabled());
+        dialog.m_search->setText("e");
         EXPECT_EQ(window.XMLTVFocusNode(), XNode("arte.de"));
-        EXPECT_TRUE(dialog.btnPrev->isEnabled());
-        dialog.btnPrev->click();
+        EXPECT_TRUE(dialog.m_prevButton->isEnabled());
+        dialog.m_prevButton->click();
         EXPECT_EQ(window.XMLTVFocusNode(), XNode("ard.de")) << "backward finds the first channel";
-        EXPECT_EQ(dialog.lblXMLTV->text(), "Das Erste HD   [ard.de]");
-        dialog.btnOK->click();
+        EXPECT_EQ(dialog.m_xmltvLabel->text(), "Das Erste HD   [ard.de]");
+        dialog.m_okButton->click();
     });
     Key(Qt::Key_F3);
     EXPECT_TRUE(script.Done());
 
-    script.On<TfrmPairSearch>([&](TfrmPairSearch& dialog) {
+    script.On<PairSearchDialog>([&](PairSearchDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Pairing Search");
         EXPECT_TRUE(test::UnnamedControls(dialog).isEmpty());
-        dialog.edtSearch->setText("RTL");
-        EXPECT_EQ(dialog.edtXMLTVSearch->text(), "RTL") << "auto paste";
+        dialog.m_search->setText("RTL");
+        EXPECT_EQ(dialog.m_xmltvSearch->text(), "RTL") << "auto paste";
         EXPECT_EQ(window.DVBVFoundNode(), DNode(4));
         EXPECT_EQ(window.XMLTVFocusNode(), XNode("rtl.de"));
-        dialog.btnPAIR->click();
-        dialog.chbAutoPaste->setChecked(false);
-        dialog.edtSearch->setText("Eins");
-        EXPECT_EQ(dialog.edtXMLTVSearch->text(), "RTL");
-        dialog.edtXMLTVSearch->setText("Eins");
+        dialog.m_pairButton->click();
+        dialog.m_autoPaste->setChecked(false);
+        dialog.m_search->setText("Eins");
+        EXPECT_EQ(dialog.m_xmltvSearch->text(), "RTL");
+        dialog.m_xmltvSearch->setText("Eins");
         EXPECT_EQ(window.XMLTVFocusNode(), XNode("kabel1.de"));
-        EXPECT_FALSE(dialog.btnNextMatch->isEnabled());
-        dialog.btnNext->click();
+        EXPECT_FALSE(dialog.m_nextMatchButton->isEnabled());
+        dialog.m_nextButton->click();
         EXPECT_EQ(window.DVBVFoundNode(), DNode(5)) << "Radio Eins";
-        dialog.btnPAIR->click();
-        dialog.btnOK->click();
+        dialog.m_pairButton->click();
+        dialog.m_okButton->click();
     });
-    window.btnPairSearch->click();
+    window.m_pairSearchButton->click();
     EXPECT_TRUE(script.Done());
     EXPECT_TRUE(Paired(4, "rtl.de"));
     EXPECT_TRUE(Paired(5, "kabel1.de"));
@@ -460,32 +460,32 @@ TEST_F(PairingWindowTest, XMLTVAndPairingSearches)
 
 TEST_F(PairingWindowTest, AutoPairAnswersYesNoIgnoreAndStop)
 {
-    TfrmPairing& window = Window();
-    TModalScript script;
+    PairingWindow& window = Window();
+    ModalScript script;
     std::vector<std::string> questions;
-    const auto answer = [&](QPushButton* TfrmAskPair::*button) {
-        script.On<TfrmAskPair>([&questions, button](TfrmAskPair& ask) {
-            questions.push_back((ask.windowTitle() + " " + ask.lblXMLTV->text()).toStdString());
+    const auto answer = [&](QPushButton* AskPairDialog::*button) {
+        script.On<AskPairDialog>([&questions, button](AskPairDialog& ask) {
+            questions.push_back((ask.windowTitle() + " " + ask.m_xmltvLabel->text()).toStdString());
             (ask.*button)->click();
         });
     };
-    script.On<TfrmAutoPairCriteria>([](TfrmAutoPairCriteria& dialog) {
+    script.On<AutoPairDialog>([](AutoPairDialog& dialog) {
         EXPECT_TRUE(test::UnnamedControls(dialog).isEmpty());
-        dialog.cbMatchFirst->setChecked(true);
-        dialog.edtFirstChars->setText("0");
-        dialog.btnGo->click();
-        EXPECT_EQ(TMessageBox::LastShown().Text, "Not a legal number");
+        dialog.m_matchFirst->setChecked(true);
+        dialog.m_firstChars->setText("0");
+        dialog.m_goButton->click();
+        EXPECT_EQ(MessageBox::LastShown().Text, "Not a legal number");
         EXPECT_TRUE(dialog.isVisible());
-        dialog.edtFirstChars->setText("3");
-        dialog.btnGo->click();
+        dialog.m_firstChars->setText("3");
+        dialog.m_goButton->click();
     });
     // Pass 0 pairs "Das Erste HD" and "Arte" without a question; pass 1 asks for ZDF in "ZDF HD" and for the empty
     // name (contained in every name), pass 2 for "RTL Tele" in "RTL Television", pass 3 for Kabel Eins / Kabel1.
-    answer(&TfrmAskPair::btnYes);
-    answer(&TfrmAskPair::btnIgnore); // no further channel offered to the empty name in this pass
-    answer(&TfrmAskPair::btnNo);
-    answer(&TfrmAskPair::btnStop); // pass 4 never runs
-    window.btnAutoPair->click();
+    answer(&AskPairDialog::m_yesButton);
+    answer(&AskPairDialog::m_ignoreButton); // no further channel offered to the empty name in this pass
+    answer(&AskPairDialog::m_noButton);
+    answer(&AskPairDialog::m_stopButton); // pass 4 never runs
+    window.m_autoPairButton->click();
     EXPECT_TRUE(script.Done()) << script.Left() << " steps left";
     EXPECT_TRUE(script.Unexpected().empty());
     EXPECT_EQ(questions,
@@ -493,28 +493,28 @@ TEST_F(PairingWindowTest, AutoPairAnswersYesNoIgnoreAndStop)
                                         "PAIR?    (Match type: XMLTV name in DVBVierwer name)    [empty.de]",
                                         "PAIR?    (Match type: DVBViewer name in XMLTV name) RTL Television   [rtl.de]",
                                         "PAIR?    (Match type: First 3 Characters) Kabel Eins   [kabel1.de]"}));
-    EXPECT_EQ(TMessageBox::LastShown().Text, "Auto Pair Session Finished.");
+    EXPECT_EQ(MessageBox::LastShown().Text, "Auto Pair Session Finished.");
     EXPECT_TRUE(Paired(0, "ard.de"));
     EXPECT_TRUE(Paired(1, "zdf.de"));
     EXPECT_EQ(ShownPairs(), (std::vector<std::string>{"ard.de>1", "arte.de>3", "zdf.de>2"}))
         << "Stop ends the session; pairs made stay";
-    EXPECT_TRUE(window.btnApply->isEnabled());
+    EXPECT_TRUE(window.m_applyButton->isEnabled());
 
-    TMessageBox::ClearShown();
-    script.On<TfrmAutoPairCriteria>([](TfrmAutoPairCriteria& dialog) { dialog.reject(); });
-    window.btnAutoPair->click();
+    MessageBox::ClearShown();
+    script.On<AutoPairDialog>([](AutoPairDialog& dialog) { dialog.reject(); });
+    window.m_autoPairButton->click();
     EXPECT_TRUE(script.Done());
-    EXPECT_TRUE(TMessageBox::Shown().empty()) << "Cancel runs no session and shows no box";
+    EXPECT_TRUE(MessageBox::Shown().empty()) << "Cancel runs no session and shows no box";
 }
 
 TEST_F(PairingWindowTest, ClosingWithUnsavedPairsAsks)
 {
-    TfrmPairing& window = Window();
+    PairingWindow& window = Window();
     window.DoPair(XNode("arte.de"), DNode(2));
 
-    TMessageBox::SetNextAnswer(QMessageBox::Cancel);
-    window.btnExit->click();
-    EXPECT_EQ(TMessageBox::LastShown().Text, "Pairings are not saved! Save?");
+    MessageBox::SetNextAnswer(QMessageBox::Cancel);
+    window.m_exitButton->click();
+    EXPECT_EQ(MessageBox::LastShown().Text, "Pairings are not saved! Save?");
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(std::filesystem::exists(PairingsFile()));
 
@@ -522,25 +522,25 @@ TEST_F(PairingWindowTest, ClosingWithUnsavedPairsAsks)
     const std::string dataFolder = Folders().DataFolder;
     std::ofstream(Fixture.Dir.Path() + "plain-file") << "x";
     Folders().DataFolder = Fixture.Dir.Path() + "plain-file/";
-    TMessageBox::SetNextAnswer(QMessageBox::Yes);
-    window.btnExit->click();
+    MessageBox::SetNextAnswer(QMessageBox::Yes);
+    window.m_exitButton->click();
     Folders().DataFolder = dataFolder;
-    EXPECT_EQ(TMessageBox::LastShown().Text,
+    EXPECT_EQ(MessageBox::LastShown().Text,
               "Could not write file Pairings.xml\r\nPlease if possible rename Pairings.bak to Pairings.xml");
     EXPECT_TRUE(window.isVisible());
-    EXPECT_TRUE(window.btnApply->isEnabled());
+    EXPECT_TRUE(window.m_applyButton->isEnabled());
 
-    TMessageBox::SetNextAnswer(QMessageBox::Yes);
+    MessageBox::SetNextAnswer(QMessageBox::Yes);
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
     TChannelLists loaded;
     ASSERT_TRUE(LoadPairings(PairingsFile(), loaded.Pairs, {}));
     EXPECT_EQ(loaded.Pairs.Count(), 1);
 
-    FWindow.reset();
-    TfrmPairing& second = Window();
+    m_window.reset();
+    PairingWindow& second = Window();
     second.DoPair(XNode("zdf.de"), DNode(1));
-    TMessageBox::SetNextAnswer(QMessageBox::No);
+    MessageBox::SetNextAnswer(QMessageBox::No);
     second.close();
     EXPECT_FALSE(second.isVisible());
     loaded.Clear();

@@ -8,24 +8,24 @@ namespace {
 
 // One QApplication on Qt's offscreen platform for every window test; no dialog may block a test, so a box that
 // a test did not answer is answered with its default button.
-class TQtEnvironment final : public testing::Environment {
+class QtEnvironment final : public testing::Environment {
 public:
     void SetUp() override
     {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        FApp = std::make_unique<QApplication>(FArgc, FArgv);
-        orvex::ui::TMessageBox::SetAutoAnswer(QMessageBox::NoButton);
-        orvex::ui::TClipboard::SetPrivateMode(true);
+        m_app = std::make_unique<QApplication>(m_argc, m_argv);
+        orvex::ui::MessageBox::SetAutoAnswer(QMessageBox::NoButton);
+        orvex::ui::Clipboard::SetPrivateMode(true);
     }
-    void TearDown() override { FApp.reset(); }
+    void TearDown() override { m_app.reset(); }
 
 private:
-    int FArgc = 1;
-    char FName[9] = "ui_tests";
-    char* FArgv[2] = {FName, nullptr};
-    std::unique_ptr<QApplication> FApp;
+    int m_argc = 1;
+    char m_name[9] = "ui_tests";
+    char* m_argv[2] = {m_name, nullptr};
+    std::unique_ptr<QApplication> m_app;
 };
 
-[[maybe_unused]] testing::Environment* const kEnvironment = testing::AddGlobalTestEnvironment(new TQtEnvironment);
+[[maybe_unused]] testing::Environment* const kEnvironment = testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 } // namespace

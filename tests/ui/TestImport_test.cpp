@@ -16,7 +16,7 @@
 #include "support/TempDir.h"
 #include "support/TestBus.h"
 #include "ui/Dialogs.h"
-#include "ui/TaskDialog.h"
+#include "ui/ProgressDialog.h"
 #include "ui/UiTestSupport.h"
 
 namespace orvex::ui {
@@ -66,9 +66,9 @@ protected:
         job.Row.XMLTVData = "guide.xml";
         job.Settings.CalculateMissingStopTimes = true;
         Jobs.Jobs = {job};
-        Window = std::make_unique<TfrmMain>(Jobs, TMainWindowHooks{});
+        Window = std::make_unique<MainWindow>(Jobs, MainWindowHooks{});
         Window->show();
-        TMessageBox::ClearShown();
+        MessageBox::ClearShown();
     }
 
     void TearDown() override
@@ -78,13 +78,13 @@ protected:
     }
 
     std::string ViewerFolder() const { return Dir.Path() + "dvbviewer/"; }
-    TfrmTaskDialog& Task() { return *Window->TaskDialog(); }
+    ProgressDialog& Task() { return *Window->TaskDialog(); }
 
     void StartTestImport()
     {
-        TMessageBox::SetNextAnswer(QMessageBox::Yes);
+        MessageBox::SetNextAnswer(QMessageBox::Yes);
         Button(*Window, "Test Import")->click();
-        ASSERT_TRUE(Task().isVisible()) << TMessageBox::LastShown().Text.toStdString();
+        ASSERT_TRUE(Task().isVisible()) << MessageBox::LastShown().Text.toStdString();
         ASSERT_TRUE(Window->ImportEPGThreadIsRunning);
     }
 
@@ -92,7 +92,7 @@ protected:
     orvex::test::TTestBus Bus;
     std::unique_ptr<orvex::test::TDVBViewerStandin> Viewer;
     TJobList Jobs;
-    std::unique_ptr<TfrmMain> Window;
+    std::unique_ptr<MainWindow> Window;
 };
 
 TEST_F(TestImportTest, TheCountMovesAndTheProgressBarReachesTheEnd)
@@ -126,7 +126,7 @@ TEST_F(TestImportTest, CancelMidwayEndsWithCancelledByUser)
     EXPECT_TRUE(Task().isVisible());
     ASSERT_TRUE(WaitUntil([&] { return !Window->ImportEPGThreadIsRunning; }, 300000));
     EXPECT_LT(Task().ActivityBar()->value(), Task().ActivityBar()->maximum());
-    EXPECT_EQ(TMessageBox::LastShown().Text, "Error on importing EPG\r\nERROR: Cancelled by user");
+    EXPECT_EQ(MessageBox::LastShown().Text, "Error on importing EPG\r\nERROR: Cancelled by user");
     EXPECT_EQ(Task().Button()->text(), "&OK");
     Task().Button()->click();
     EXPECT_FALSE(Task().isVisible());

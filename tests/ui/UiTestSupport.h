@@ -25,10 +25,10 @@ inline QPushButton* Button(const QWidget& window, const QString& name)
 }
 
 // A worker that reports a line and a rising count every few milliseconds until it is stopped or released.
-class TScriptedWorker final : public TVisualThread {
+class ScriptedWorker final : public TVisualThread {
 public:
-    explicit TScriptedWorker(IProgressReporter& reporter, std::atomic<bool>* release = nullptr)
-        : TVisualThread(reporter, 3), FRelease(release)
+    explicit ScriptedWorker(IProgressReporter& reporter, std::atomic<bool>* release = nullptr)
+        : TVisualThread(reporter, 3), m_release(release)
     {
     }
 
@@ -37,7 +37,7 @@ protected:
     {
         std::uint64_t count = 0;
         OutputLine("Working");
-        while (!Terminated() && !(FRelease && *FRelease)) {
+        while (!Terminated() && !(m_release && *m_release)) {
             OutputCount(++count);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
@@ -45,7 +45,7 @@ protected:
     }
 
 private:
-    std::atomic<bool>* FRelease;
+    std::atomic<bool>* m_release;
 };
 
 } // namespace orvex::ui::test

@@ -18,25 +18,25 @@
 namespace orvex::ui::test {
 
 // A data folder of its own for every window test, with the recorded dialogs forgotten.
-class TWindowFixture {
+class WindowFixture {
 public:
-    TWindowFixture() : FOldFolders(Folders())
+    WindowFixture() : m_oldFolders(Folders())
     {
         Folders() = TFolders::FromCommonAppData(Dir.Path());
-        TMessageBox::ClearShown();
-        TFileDialog::ClearShown();
-        TClipboard::Clear();
+        MessageBox::ClearShown();
+        FileDialog::ClearShown();
+        Clipboard::Clear();
     }
-    ~TWindowFixture()
+    ~WindowFixture()
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Folders() = FOldFolders;
+        Folders() = m_oldFolders;
     }
 
     orvex::test::TTempDir Dir;
 
 private:
-    TFolders FOldFolders;
+    TFolders m_oldFolders;
 };
 
 // The controls of window that a screen reader would announce without a name.

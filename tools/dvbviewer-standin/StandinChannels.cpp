@@ -2,51 +2,63 @@
 
 #include "tandrel/Channels.h"
 
+#include <sdbus-c++/sdbus-c++.h>
+
 #include <filesystem>
 #include <fstream>
 
 namespace standin {
 
-TChannelRows LoadChannelRows(const std::string& dataFolder)
+void AppendChannelRows(const std::string& dataFolder, sdbus::Message& reply)
 {
     const std::string fileName = dataFolder + "channels.dat";
-    TChannelRows rows;
-    if (!std::filesystem::exists(fileName))
-        return rows;
     orvex::tandrel::TChannels channels;
-    channels.LoadFromFile(fileName);
+    if (std::filesystem::exists(fileName))
+        channels.LoadFromFile(fileName);
+    const auto text = [&](const std::string& value) {
+        reply.openVariant("s");
+        reply << value;
+        reply.closeVariant();
+    };
+    const auto number = [&](auto value) {
+        reply.openVariant("i");
+        reply << static_cast<std::int32_t>(value);
+        reply.closeVariant();
+    };
+    reply.openContainer("av");
     for (const auto& channel : channels) {
         const orvex::tandrel::TTuner& t = channel->Rec().TunerData;
-        const auto i = [](auto v) { return sdbus::Variant(static_cast<std::int32_t>(v)); };
-        rows.push_back({sdbus::Variant(channel->Root()),
-                        sdbus::Variant(channel->Name()),
-                        sdbus::Variant(channel->Category()),
-                        i(t.Flags),
-                        i(t.TunerType),
-                        i(t.Frequency),
-                        i(t.Smbolrate),
-                        i(t.LNB_LOF),
-                        i(t.PMT_PID),
-                        i(t.Polarity),
-                        i(t.OrbitalPos),
-                        i(t.EPGFlags),
-                        i(t.ChannelGroup),
-                        i(t.SatModulationSystem),
-                        i(t.SatModulation),
-                        i(t.AVFormat),
-                        i(t.FEC),
-                        i(t.AudioChannel),
-                        i(t.Tone),
-                        i(t.DiSEqC),
-                        i(t.Audio_PID),
-                        i(t.Teletext_PID),
-                        i(t.Video_PID),
-                        i(t.TransportStream_ID),
-                        i(t.PCR_PID),
-                        i(t.OriginalNetwork_ID),
-                        i(t.Service_ID)});
+        reply.openContainer("v");
+        text(channel->Root());
+        text(channel->Name());
+        text(channel->Category());
+        number(t.Flags);
+        number(t.TunerType);
+        number(t.Frequency);
+        number(t.Smbolrate);
+        number(t.LNB_LOF);
+        number(t.PMT_PID);
+        number(t.Polarity);
+        number(t.OrbitalPos);
+        number(t.EPGFlags);
+        number(t.ChannelGroup);
+        number(t.SatModulationSystem);
+        number(t.SatModulation);
+        number(t.AVFormat);
+        number(t.FEC);
+        number(t.AudioChannel);
+        number(t.Tone);
+        number(t.DiSEqC);
+        number(t.Audio_PID);
+        number(t.Teletext_PID);
+        number(t.Video_PID);
+        number(t.TransportStream_ID);
+        number(t.PCR_PID);
+        number(t.OriginalNetwork_ID);
+        number(t.Service_ID);
+        reply.closeContainer();
     }
-    return rows;
+    reply.closeContainer();
 }
 
 bool IsFavoriteKey(const std::string& dataFolder, const std::string& key)

@@ -78,6 +78,19 @@ bool ParseOptions(const std::vector<std::string>& args, TOptions& options, std::
                 error = "--osd-answer takes timeout, now or button, not \"" + mode + "\"";
                 return false;
             }
+        } else if (arg == "--channels") {
+            if (!value(options.ChannelsFile))
+                return false;
+            if (options.ChannelsFile.empty()) {
+                error = "--channels needs a file";
+                return false;
+            }
+        } else if (arg == "--channels-root") {
+            if (!value(options.ChannelsRoot))
+                return false;
+        } else if (arg == "--channels-category") {
+            if (!value(options.ChannelsCategory))
+                return false;
         } else if (arg == "--keep-documents") {
             options.KeepDocuments = true;
         } else {
@@ -105,10 +118,18 @@ Options:
   --osd-answer <mode>   how OSD boxes end: "timeout" (default; after their timeout, result 0),
                         "now" (at once, result 0) or "button" (at once, the button pressed: result 1)
   --keep-documents      also keep every ImportEPG document, decoded to UTF-8, as import-<n>.xml
+  --channels <file>     serve the channels of a tab-separated list instead of channels.dat (read once at
+                        start; a file that cannot be read ends the stand-in with exit code 1). UTF-8, a header
+                        line naming the columns: name (required), provider, sid, tsid, onid, kind (tv, radio,
+                        other), encrypted (yes), transponder (12148H), namespace (hex), root, category.
+                        A tv row has a video and an audio PID, a radio row an audio PID, other rows none.
+  --channels-root <text>      root of rows without one (default: the orbital position, e.g. 19.2E)
+  --channels-category <text>  category of rows without one (default: the provider, else TV or Radio)
   -h, --help            this text
 
 Files in the data folder:
-  channels.dat          DVBViewer's binary channel list, read at every GetChannelList (missing: no channels)
+  channels.dat          DVBViewer's binary channel list, read at every GetChannelList (missing: no
+                        channels); not read with --channels
   favorites.txt         favourites, one key per line exactly as IsFavorite receives it ("number|name");
                         empty lines and lines starting with "#" are ignored
   standin-record.txt    the record, appended to; one line per event, UTF-8

@@ -14,6 +14,9 @@ struct TOptions {
     std::string Version = "7.3.1.0";
     TOSDAnswer OSDAnswer = TOSDAnswer::AfterTimeout;
     bool KeepDocuments = false;
+    std::string ChannelsFile;     // a tab-separated channel list served instead of channels.dat; empty: none
+    std::string ChannelsRoot;     // root of its rows without one; empty: told by the rows
+    std::string ChannelsCategory; // category of its rows without one; empty: told by the rows
     bool Help = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "StandinChannels.h"
 #include "StandinEPG.h"
+#include "TsvChannelList.h"
 
 #include "platform/Platform.h"
 
@@ -91,16 +92,21 @@ void TStandinServer::RegisterInterfaces()
         .onInterface(kInterface1)
         .withInputParamNames("items")
         .implementedAs([this](const std::vector<TItem>& items) { EPGAddItems(items); });
-    FObject->registerMethod("GetChannelList")
-        .onInterface(kInterface1)
-        .withOutputParamNames("rows")
-        .implementedAs([this] {
+    FObject->registerMethod(kInterface1, "GetChannelList", "", {}, "aav", {"rows"}, [this](sdbus::MethodCall call) {
+        auto reply = call.createReply();
+        if (!FOptions.ChannelsFile.empty()) {
+            reply << FListedChannels;
+        } else {
             try {
-                return LoadChannelRows(FOptions.DataFolder);
+                AppendChannelRows(FOptions.DataFolder, reply);
+            } catch (const sdbus::Error&) {
+                throw;
             } catch (const std::exception& e) {
                 throw sdbus::Error(kErrorFailed, std::string("channels.dat: ") + e.what());
             }
-        });
+        }
+        reply.send();
+    });
     FObject->registerMethod("IsFavorite")
         .onInterface(kInterface1)
         .withInputParamNames("key")
@@ -234,6 +240,14 @@ int TStandinServer::PollTimeout(int busTimeout) const
 
 int TStandinServer::Run()
 {
+    if (!FOptions.ChannelsFile.empty()) {
+        std::string error;
+        if (!loadTsvChannelRows(FOptions.ChannelsFile, {FOptions.ChannelsRoot, FOptions.ChannelsCategory},
+                                FListedChannels, error)) {
+            std::fprintf(stderr, "dvbviewer-standin: %s\n", error.c_str());
+            return 1;
+        }
+    }
     std::error_code ec;
     std::filesystem::create_directories(FOptions.DataFolder, ec);
     try {

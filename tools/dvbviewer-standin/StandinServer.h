@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StandinChannels.h"
 #include "StandinOptions.h"
 #include "StandinRecord.h"
 
@@ -51,6 +52,7 @@ private:
     std::unique_ptr<sdbus::IConnection> FConnection;
     std::unique_ptr<sdbus::IObject> FObject;
     std::vector<TPendingBox> FBoxes;
+    TChannelRows FListedChannels; // the --channels rows
     int FSignalFd = -1;
     int FDocumentCount = 0;
     bool FQuit = false;

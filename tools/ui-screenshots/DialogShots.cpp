@@ -27,28 +27,28 @@ namespace {
 
 bool EditJob(const QString& folder)
 {
-    orvex::ui::TfrmEditJob created{orvex::TJob{}};
+    orvex::ui::EditJobDialog created{orvex::TJob{}};
     bool ok = Shoot(created, folder + "edit-job-new.png");
 
     orvex::TJob job;
     job.Row = {"tvguide.xml", "/usr/bin/tv_grab_eu_epgdata", "--days 7 --output tvguide.xml", "/home/user/"};
     job.Settings.CalculateMissingStopTimes = true;
     job.Settings.XMLTVSubtitleMoveIndex = 3;
-    orvex::ui::TfrmEditJob existing(job);
-    existing.edtTimezoneMinutes->setText("-60");
+    orvex::ui::EditJobDialog existing(job);
+    existing.m_timezoneMinutes->setText("-60");
     return Shoot(existing, folder + "edit-job.png") && ok;
 }
 
 bool Automate(const QString& folder)
 {
-    orvex::ui::TfrmAutomate window(nullptr, "/usr/local/bin/orvex");
+    orvex::ui::AutomateDialog window(nullptr, "/usr/local/bin/orvex");
     return Shoot(window, folder + "automate.png");
 }
 
 bool Help(const QString& folder, const QString& dataFolder)
 {
-    auto* viewer = new orvex::ui::TfrmHelp;
-    viewer->SetAnyFileName(dataFolder + "Language/English/Main.rtf", static_cast<int>(orvex::ui::THelpTopic::Main));
+    auto* viewer = new orvex::ui::HelpWindow;
+    viewer->SetAnyFileName(dataFolder + "Language/English/Main.rtf", static_cast<int>(orvex::ui::HelpTopic::Main));
     viewer->setWindowTitle("Help-Main");
     const bool ok = viewer->LoadFile() && Shoot(*viewer, folder + "help.png");
     delete viewer;
@@ -57,15 +57,15 @@ bool Help(const QString& folder, const QString& dataFolder)
 
 bool About(const QString& folder)
 {
-    orvex::ui::TAboutBox box;
+    orvex::ui::AboutBox box;
     return Shoot(box, folder + "about.png");
 }
 
 bool Options(const QString& folder)
 {
-    orvex::ui::TfrmOptions window;
+    orvex::ui::OptionsWindow window;
     bool ok = Shoot(window, folder + "options.png");
-    for (auto* panel : window.findChildren<orvex::ui::TCollapsiblePanel*>())
+    for (auto* panel : window.findChildren<orvex::ui::CollapsiblePanel*>())
         panel->SetExpanded(true);
     // The opened panels lay out before the window takes their height.
     window.show();
@@ -76,8 +76,8 @@ bool Options(const QString& folder)
 
 bool Install(const QString& folder)
 {
-    orvex::ui::TfrmInstall window;
-    window.edtFileName->setText("/opt/dvbviewer/DVBViewer");
+    orvex::ui::InstallWindow window;
+    window.m_fileName->setText("/opt/dvbviewer/DVBViewer");
     return Shoot(window, folder + "install.png");
 }
 
@@ -87,10 +87,10 @@ bool EPGFormat(const QString& folder, const QString& dataFolder)
     const orvex::TFolders old = orvex::Folders();
     orvex::Folders().EPGFormatsFolder = (dataFolder + "EPGFormats/").toStdString();
     orvex::Folders().LanguageFolder = (dataFolder + "Language/").toStdString();
-    orvex::ui::TfrmEPGFormat editor;
+    orvex::ui::EPGFormatEditor editor;
     editor.FormatFile = "Default.xml";
     editor.show();
-    editor.lbInfo->setCurrentRow(12);
+    editor.m_infoList->setCurrentRow(12);
     const bool ok = Shoot(editor, folder + "epg-format-editor.png");
     orvex::Folders() = old;
     return ok;

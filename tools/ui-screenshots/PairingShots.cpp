@@ -64,23 +64,23 @@ bool SavePairingScreenshots(const QString& folder)
 {
     orvex::TChannelLists lists;
     FillLists(lists);
-    orvex::ui::TfrmPairing window(lists);
+    orvex::ui::PairingWindow window(lists);
     window.resize(1000, 620);
-    window.tvXMLTV->expandAll();
-    window.tvDVBV->expandAll();
+    window.m_xmltvTree->expandAll();
+    window.m_dvbViewerTree->expandAll();
     bool ok = Shoot(window, folder + "pairing-group-view.png");
     window.SetListView(true);
-    window.SetDVBVPathMode(orvex::ui::TPathMode::Small);
-    window.tvDVBV->expandAll();
+    window.SetDVBVPathMode(orvex::ui::PathMode::Small);
+    window.m_dvbViewerTree->expandAll();
     ok = Shoot(window, folder + "pairing-list-view.png") && ok;
 
-    orvex::ui::TfrmTimeShare timings(*lists.Pairs[2], *lists.XMLTVChannels.Find("vox.de"), *lists.DVBVChannels[6],
-                                     &window);
+    orvex::ui::TimeShareDialog timings(*lists.Pairs[2], *lists.XMLTVChannels.Find("vox.de"), *lists.DVBVChannels[6],
+                                       &window);
     ok = Shoot(timings, folder + "pairing-timings.png") && ok;
-    orvex::ui::TfrmAskPair ask("PAIR?    (Match type: XMLTV name in DVBVierwer name)",
-                               *lists.XMLTVChannels.Find("arte.de"), *lists.DVBVChannels[2],
-                               orvex::ui::TfrmAskPair::TMode::AutoPair, &window);
+    orvex::ui::AskPairDialog ask("PAIR?    (Match type: XMLTV name in DVBVierwer name)",
+                                 *lists.XMLTVChannels.Find("arte.de"), *lists.DVBVChannels[2],
+                                 orvex::ui::AskPairDialog::TMode::AutoPair, &window);
     ok = Shoot(ask, folder + "pairing-auto-pair-question.png") && ok;
-    orvex::ui::TfrmAutoPairCriteria criteria(&window);
+    orvex::ui::AutoPairDialog criteria(&window);
     return Shoot(criteria, folder + "pairing-auto-pair-criteria.png") && ok;
 }

@@ -12,7 +12,7 @@
 #include "Shoot.h"
 #include "core/Folders.h"
 #include "ui/MainWindow.h"
-#include "ui/TaskDialog.h"
+#include "ui/ProgressDialog.h"
 
 namespace {
 
@@ -39,12 +39,12 @@ int main(int argc, char** argv)
     orvex::TJobList jobs;
     jobs.Jobs = {Job("tvguide.xml", "/usr/bin/tv_grab_eu_epgdata", "--days 7 --output tvguide.xml", "/home/user/"),
                  Job("rytec.xml", "http://epg.example.org/rytec.xml", "", ""), Job("/srv/epg/local.xml", "", "", "")};
-    orvex::ui::TfrmMain window(jobs, {});
+    orvex::ui::MainWindow window(jobs, {});
     window.show();
     window.JobList()->selectRow(0);
     bool ok = Save(window, folder + "main-window.png");
 
-    orvex::ui::TfrmTaskDialog& task = *window.TaskDialog();
+    orvex::ui::ProgressDialog& task = *window.TaskDialog();
     task.BeginProgress("Importing EPG", "&Cancel");
     task.AddLine("IMPORT LOG");
     task.AddLine("Processing: /home/user/.local/share/Orvex/tvguide.xml");

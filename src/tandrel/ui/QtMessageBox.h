@@ -5,7 +5,7 @@
 namespace orvex::tandrel {
 
 // Error boxes as modal Qt message boxes; needs a QApplication.
-class TQtMessageBox final : public IMessageBox {
+class QtMessageBox final : public IMessageBox {
 public:
     void ShowError(const std::string& text) override;
 };

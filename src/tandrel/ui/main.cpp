@@ -3,8 +3,8 @@
 #include "platform/Platform.h"
 #include "tandrel/JobsManager.h"
 #include "tandrel/Usage.h"
-#include "tandrel/ui/MainWindow.h"
 #include "tandrel/ui/QtMessageBox.h"
+#include "tandrel/ui/SynchronizerWindow.h"
 
 #include <QApplication>
 #include <QFont>
@@ -49,7 +49,7 @@ int main(int argc, char** argv)
         QApplication app(argc, argv);
         QApplication::setApplicationName("Tandrel");
         UseSegoeUIWhenInstalled();
-        TQtMessageBox box;
+        QtMessageBox box;
         TJobsManager(commandLine, box).DoIt();
         return 0;
     }
@@ -62,9 +62,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tandrel");
     UseSegoeUIWhenInstalled();
-    TQtMessageBox box;
+    QtMessageBox box;
     TTandrelSettings settings;
-    TfrmMain window(settings, box, orvex::platform::ShippedFilesFolder() + "Tandrel.rtf");
+    SynchronizerWindow window(settings, box, orvex::platform::ShippedFilesFolder() + "Tandrel.rtf");
     window.show();
     return app.exec();
 }

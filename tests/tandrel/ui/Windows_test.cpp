@@ -1,8 +1,8 @@
 #include "platform/Installation.h"
 #include "support/RecordingMessageBox.h"
 #include "support/TempDir.h"
-#include "tandrel/ui/MainWindow.h"
-#include "tandrel/ui/OptionsDialog.h"
+#include "tandrel/ui/SynchronizerOptionsDialog.h"
+#include "tandrel/ui/SynchronizerWindow.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -34,35 +34,35 @@ protected:
     void SetUp() override
     {
         App();
-        FOld = std::filesystem::current_path();
+        m_old = std::filesystem::current_path();
         std::filesystem::current_path(Dir.Path());
     }
-    void TearDown() override { std::filesystem::current_path(FOld); }
+    void TearDown() override { std::filesystem::current_path(m_old); }
 
     orvex::test::TTempDir Dir;
     orvex::test::TRecordingMessageBox Box;
     TTandrelSettings Settings;
 
 private:
-    std::filesystem::path FOld;
+    std::filesystem::path m_old;
 };
 
 TEST_F(TandrelWindows, OptionsShowDefaultsAndStoreTheLowByte)
 {
     Dir.Write("Tandrel.ini", "[Other]\nkeep=1\n");
-    TfrmOptions dialog(Settings, Box);
+    SynchronizerOptionsDialog dialog(Settings, Box);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "Options");
-    EXPECT_EQ(dialog.rgChannelNameLogMode->checkedId(), 1);
-    EXPECT_EQ(dialog.rgChannelNameLogMode->checkedButton()->text(), "Small Path");
-    EXPECT_EQ(dialog.edtDefaultEpgFlags->text(), "0");
-    EXPECT_EQ(dialog.edtExternalEpgFlags->text(), "3");
-    EXPECT_FALSE(dialog.btnOK->isEnabled());
+    EXPECT_EQ(dialog.m_channelNameLogMode->checkedId(), 1);
+    EXPECT_EQ(dialog.m_channelNameLogMode->checkedButton()->text(), "Small Path");
+    EXPECT_EQ(dialog.m_defaultEpgFlags->text(), "0");
+    EXPECT_EQ(dialog.m_externalEpgFlags->text(), "3");
+    EXPECT_FALSE(dialog.m_okButton->isEnabled());
 
-    dialog.edtExternalEpgFlags->setText("300");
-    EXPECT_TRUE(dialog.btnOK->isEnabled());
-    dialog.rgChannelNameLogMode->button(2)->click();
-    dialog.btnOK->click();
+    dialog.m_externalEpgFlags->setText("300");
+    EXPECT_TRUE(dialog.m_okButton->isEnabled());
+    dialog.m_channelNameLogMode->button(2)->click();
+    dialog.m_okButton->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(Box.Texts.empty());
     EXPECT_EQ(Settings.DVBViewerExternalEpgFlags, 44);
@@ -81,10 +81,10 @@ TEST_F(TandrelWindows, OptionsShowDefaultsAndStoreTheLowByte)
 
 TEST_F(TandrelWindows, EmptyNumberBoxKeepsTheDialogOpen)
 {
-    TfrmOptions dialog(Settings, Box);
+    SynchronizerOptionsDialog dialog(Settings, Box);
     dialog.show();
-    dialog.edtDefaultEpgFlags->setText("");
-    dialog.btnOK->click();
+    dialog.m_defaultEpgFlags->setText("");
+    dialog.m_okButton->click();
     ASSERT_EQ(Box.Texts.size(), 1u);
     EXPECT_EQ(Box.Texts[0], "EConvertError: '' is not a valid integer value");
     EXPECT_TRUE(dialog.isVisible());
@@ -94,32 +94,32 @@ TEST_F(TandrelWindows, EmptyNumberBoxKeepsTheDialogOpen)
 TEST_F(TandrelWindows, MainWindowShowsTheDocumentation)
 {
     {
-        TfrmMain window(Settings, Box, Dir.Path() + "Tandrel.rtf");
+        SynchronizerWindow window(Settings, Box, Dir.Path() + "Tandrel.rtf");
         window.show();
         EXPECT_EQ(window.windowTitle(), "Tandrel v 1");
-        EXPECT_TRUE(window.reDocumentation->isReadOnly());
-        EXPECT_EQ(window.reDocumentation->toPlainText().toStdString(),
+        EXPECT_TRUE(window.m_documentation->isReadOnly());
+        EXPECT_EQ(window.m_documentation->toPlainText().toStdString(),
                   "The documentation file " + Dir.Path() + "Tandrel.rtf was not found.");
     }
     Dir.Write("Tandrel.rtf",
               "{\\rtf1\\ansi{\\fonttbl{\\f0 Segoe UI;}}\\f0\\fs18 {\\b Tandrel} keeps \\'e4 channels\\par "
               "second line}");
-    TfrmMain window(Settings, Box, Dir.Path() + "Tandrel.rtf");
+    SynchronizerWindow window(Settings, Box, Dir.Path() + "Tandrel.rtf");
     window.show();
-    const QString text = window.reDocumentation->toPlainText();
+    const QString text = window.m_documentation->toPlainText();
     EXPECT_TRUE(text.startsWith("Tandrel keeps ä channels")) << text.toStdString();
     EXPECT_TRUE(text.contains("second line"));
     EXPECT_FALSE(text.contains("Segoe"));
-    EXPECT_EQ(window.btnExit->text(), "E&xit");
-    EXPECT_EQ(window.btnOptions->text(), "&Options");
+    EXPECT_EQ(window.m_exitButton->text(), "E&xit");
+    EXPECT_EQ(window.m_optionsButton->text(), "&Options");
 }
 
 // The program's own documentation comes from the shipped files wherever it is started from.
 TEST_F(TandrelWindows, ShippedDocumentationIsFoundFromAnotherWorkingDirectory)
 {
-    TfrmMain window(Settings, Box, platform::ShippedFilesFolder() + "Tandrel.rtf");
+    SynchronizerWindow window(Settings, Box, platform::ShippedFilesFolder() + "Tandrel.rtf");
     window.show();
-    const QString text = window.reDocumentation->toPlainText();
+    const QString text = window.m_documentation->toPlainText();
     EXPECT_FALSE(text.contains("was not found")) << text.toStdString();
     EXPECT_TRUE(text.contains("channels.dat")) << text.toStdString();
 }

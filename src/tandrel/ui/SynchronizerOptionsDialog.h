@@ -16,17 +16,17 @@ class QPushButton;
 namespace orvex::tandrel {
 
 // The "Options" dialog: reads Tandrel.ini of the working directory when shown and writes it on "&OK".
-class TfrmOptions : public QDialog {
+class SynchronizerOptionsDialog : public QDialog {
     Q_OBJECT
 public:
-    TfrmOptions(TTandrelSettings& settings, IMessageBox& messageBox, QWidget* parent = nullptr);
+    SynchronizerOptionsDialog(TTandrelSettings& settings, IMessageBox& messageBox, QWidget* parent = nullptr);
 
-    QButtonGroup* rgChannelNameLogMode = nullptr;
-    QGroupBox* gbEPGFlags = nullptr;
-    QLineEdit* edtDefaultEpgFlags = nullptr;
-    QLineEdit* edtExternalEpgFlags = nullptr;
-    QPushButton* btnOK = nullptr;
-    QPushButton* btnCancel = nullptr;
+    QButtonGroup* m_channelNameLogMode = nullptr;
+    QGroupBox* m_epgFlagsGroup = nullptr;
+    QLineEdit* m_defaultEpgFlags = nullptr;
+    QLineEdit* m_externalEpgFlags = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -34,11 +34,11 @@ protected:
 private:
     void FormShow();
     void SomethingChanged();
-    void btnOKClick();
+    void storeAndClose();
 
-    TTandrelSettings& FSettings;
-    IMessageBox& FMessageBox;
-    bool FLoading = false;
+    TTandrelSettings& m_settings;
+    IMessageBox& m_messageBox;
+    bool m_loading = false;
 };
 
 } // namespace orvex::tandrel

@@ -18,13 +18,13 @@ namespace orvex::ui {
 // reading is known, a progress bar of bytes with the file being read and the time left), Copy, and one button
 // whose click, like any attempt to close, goes through the close rule of the window that runs the workers. It is
 // shown window-modal without an event loop of its own; Closed() tells when it has gone.
-class TfrmTaskDialog final : public QDialog {
+class ProgressDialog final : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmTaskDialog(QWidget* parent = nullptr);
+    explicit ProgressDialog(QWidget* parent = nullptr);
 
     // Answers whether the dialog may close now; unset means always.
-    void SetCloseRule(std::function<bool()> mayClose) { FMayClose = std::move(mayClose); }
+    void SetCloseRule(std::function<bool()> mayClose) { m_mayClose = std::move(mayClose); }
 
     // Title, button caption (an empty caption hides the button), animation on, activity bar shown, Copy hidden,
     // text emptied.
@@ -45,12 +45,12 @@ public:
     // Applies the close rule; closes and emits Closed() when it allows.
     void TryClose();
 
-    QPushButton* Button() const { return FButton; }
-    QPushButton* CopyButton() const { return FCopyButton; }
-    QProgressBar* ActivityBar() const { return FActivityBar; }
-    QLabel* FileLabel() const { return FFileLabel; }
-    QLabel* TimeLeftLabel() const { return FTimeLeftLabel; }
-    bool Animating() const { return FAnimation.isActive(); }
+    QPushButton* Button() const { return m_button; }
+    QPushButton* CopyButton() const { return m_copyButton; }
+    QProgressBar* ActivityBar() const { return m_activityBar; }
+    QLabel* FileLabel() const { return m_fileLabel; }
+    QLabel* TimeLeftLabel() const { return m_timeLeftLabel; }
+    bool Animating() const { return m_animation.isActive(); }
 
 signals:
     void Closed();
@@ -63,17 +63,17 @@ private:
     void Animate();
     void CopyAll();
 
-    QPlainTextEdit* FText = nullptr;
-    QLabel* FCountLabel = nullptr;
-    QProgressBar* FActivityBar = nullptr;
-    QLabel* FFileLabel = nullptr;
-    QLabel* FTimeLeftLabel = nullptr;
-    QPushButton* FCopyButton = nullptr;
-    QPushButton* FButton = nullptr;
-    QTimer FAnimation;
-    QElapsedTimer FReadTime;
-    bool FClosing = false;
-    std::function<bool()> FMayClose;
+    QPlainTextEdit* m_textView = nullptr;
+    QLabel* m_countLabel = nullptr;
+    QProgressBar* m_activityBar = nullptr;
+    QLabel* m_fileLabel = nullptr;
+    QLabel* m_timeLeftLabel = nullptr;
+    QPushButton* m_copyButton = nullptr;
+    QPushButton* m_button = nullptr;
+    QTimer m_animation;
+    QElapsedTimer m_readTime;
+    bool m_closing = false;
+    std::function<bool()> m_mayClose;
 };
 
 // "About 1 min 20 s left" from the bytes done and to do and the time the done part took; empty while there is too

@@ -16,27 +16,27 @@ class QTextEdit;
 namespace orvex::tandrel {
 
 // Tandrel's window when it is started without folders: its documentation and the options.
-class TfrmMain : public QWidget {
+class SynchronizerWindow : public QWidget {
     Q_OBJECT
 public:
     // documentationFile: the full name of Tandrel.rtf, which the program finds among its shipped files.
-    TfrmMain(TTandrelSettings& settings, IMessageBox& messageBox, std::string documentationFile,
-             QWidget* parent = nullptr);
+    SynchronizerWindow(TTandrelSettings& settings, IMessageBox& messageBox, std::string documentationFile,
+                       QWidget* parent = nullptr);
 
-    QTextEdit* reDocumentation = nullptr;
-    QPushButton* btnExit = nullptr;
-    QPushButton* btnOptions = nullptr;
+    QTextEdit* m_documentation = nullptr;
+    QPushButton* m_exitButton = nullptr;
+    QPushButton* m_optionsButton = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void FormShow();
-    void btnOptionsClick();
+    void showOptions();
 
-    TTandrelSettings& FSettings;
-    IMessageBox& FMessageBox;
-    std::string FDocumentationFile;
+    TTandrelSettings& m_settings;
+    IMessageBox& m_messageBox;
+    std::string m_documentationFile;
 };
 
 // The documentation view's content: the RTF file as rich text, or a note that names the missing file.

@@ -1,0 +1,221 @@
+#include "import/StagingSpool.h"
+
+#include <cstring>
+
+#include "platform/ScratchFile.h"
+
+namespace orvex {
+
+namespace {
+
+// Writes to and reads from the temporary file go in blocks of this size.
+constexpr std::size_t kBlock = 1 << 20;
+
+constexpr char kEntry = 'E';
+constexpr char kChunkEnd = 'C';
+
+template <class T> void Put(std::string& out, T value)
+{
+    char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    out.append(bytes, sizeof(T));
+}
+
+void PutText(std::string& out, const std::string* text)
+{
+    const std::uint32_t size = text ? static_cast<std::uint32_t>(text->size()) : 0;
+    Put(out, size);
+    if (size > 0)
+        out.append(*text);
+}
+
+class TRecordReader {
+public:
+    TRecordReader(const char* data, std::size_t size) : FData(data), FEnd(data + size) {}
+
+    template <class T> T Get()
+    {
+        T value{};
+        Need(sizeof(T));
+        std::memcpy(&value, FData, sizeof(T));
+        FData += sizeof(T);
+        return value;
+    }
+
+    std::string_view GetText()
+    {
+        const auto size = Get<std::uint32_t>();
+        Need(size);
+        const std::string_view text(FData, size);
+        FData += size;
+        return text;
+    }
+
+private:
+    void Need(std::size_t size) const
+    {
+        if (static_cast<std::size_t>(FEnd - FData) < size)
+            throw EStagingFailure("the staged programmes were read back damaged");
+    }
+
+    const char* FData;
+    const char* FEnd;
+};
+
+} // namespace
+
+TStagingSpool::TStagingSpool(std::string folder, std::size_t memoryLimit)
+    : FFolder(std::move(folder)), FMemoryLimit(memoryLimit)
+{
+}
+
+TStagingSpool::~TStagingSpool() = default;
+
+std::uint64_t TStagingSpool::Length() const
+{
+    return (FFile ? FFile->Size() : 0) + FPending.size();
+}
+
+std::size_t TStagingSpool::BeginSection()
+{
+    const std::uint64_t at = Length();
+    if (!FSections.empty())
+        FSections.back().End = at;
+    FSections.push_back({at, at, 0});
+    return FSections.size() - 1;
+}
+
+void TStagingSpool::AddEntry(const TEPGEntry& e)
+{
+    if (FSections.empty())
+        BeginSection();
+    std::string& r = FRecord;
+    r.clear();
+    r += kEntry;
+    PutText(r, &e.strStart);
+    PutText(r, &e.strStop);
+    Put(r, e.Start);
+    Put(r, e.Duration);
+    Put(r, e.EPGChannelID);
+    Put(r, e.EventID);
+    PutText(r, e.Title);
+    PutText(r, e.Event);
+    PutText(r, e.Description);
+    Put(r, e.CharSet);
+    Put(r, e.Content);
+    Put(r, e.Icons);
+    PutText(r, e.IconUrl);
+    PutText(r, e.ReviewUrl);
+    Append(r);
+    ++FSections.back().Entries;
+}
+
+void TStagingSpool::EndChunk()
+{
+    if (FSections.empty())
+        BeginSection();
+    FRecord.assign(1, kChunkEnd);
+    Append(FRecord);
+}
+
+void TStagingSpool::Append(const std::string& record)
+{
+    Put(FPending, static_cast<std::uint32_t>(record.size()));
+    FPending += record;
+    FSections.back().End = Length();
+    if (!FFile && FPending.size() > FMemoryLimit) {
+        FFile = std::make_unique<platform::TScratchFile>(FFolder);
+        if (!FFile->IsOpen())
+            throw EStagingFailure("The programmes could not be staged: " + FFile->Error());
+    }
+    if (FFile && FPending.size() >= kBlock)
+        WritePending();
+}
+
+void TStagingSpool::WritePending()
+{
+    if (!FFile->Append(FPending.data(), FPending.size()))
+        throw EStagingFailure("The programmes could not be staged: " + FFile->Error());
+    FPending.clear();
+    if (FPending.capacity() > 2 * kBlock)
+        std::string().swap(FPending);
+}
+
+void TStagingSpool::Replay(std::size_t section, const std::function<void(const TEPGEntry&)>& onEntry,
+                           const std::function<void()>& onChunkEnd)
+{
+    const TSection range = FSections.at(section);
+    if (FFile && !FPending.empty())
+        WritePending();
+    std::string block;
+    std::size_t used = 0;
+    std::uint64_t next = range.Begin; // the spool offset of block's end
+    // Makes at least size unread bytes available in block from used on.
+    const auto fill = [&](std::size_t size) {
+        if (block.size() - used >= size)
+            return true;
+        if (!FFile) {
+            return false;
+        }
+        block.erase(0, used);
+        used = 0;
+        while (block.size() < size && next < range.End) {
+            const std::size_t want = static_cast<std::size_t>(
+                std::min<std::uint64_t>(std::max(kBlock, size - block.size()), range.End - next));
+            const std::size_t old = block.size();
+            block.resize(old + want);
+            const long long got = FFile->ReadAt(next, block.data() + old, want);
+            if (got <= 0)
+                throw EStagingFailure("The staged programmes could not be read back: " +
+                                      (got < 0 ? FFile->Error() : std::string("the file is shorter")));
+            block.resize(old + static_cast<std::size_t>(got));
+            next += static_cast<std::uint64_t>(got);
+        }
+        return block.size() - used >= size;
+    };
+    if (!FFile)
+        block.assign(FPending, static_cast<std::size_t>(range.Begin),
+                     static_cast<std::size_t>(range.End - range.Begin));
+    std::string strStart, strStop, title, event, description, iconUrl, reviewUrl;
+    while (fill(sizeof(std::uint32_t))) {
+        std::uint32_t size = 0;
+        std::memcpy(&size, block.data() + used, sizeof size);
+        used += sizeof size;
+        if (!fill(size) || size == 0)
+            throw EStagingFailure("the staged programmes were read back damaged");
+        TRecordReader in(block.data() + used, size);
+        used += size;
+        const char kind = in.Get<char>();
+        if (kind == kChunkEnd) {
+            onChunkEnd();
+            continue;
+        }
+        TEPGEntry e;
+        strStart = in.GetText();
+        strStop = in.GetText();
+        e.strStart = strStart;
+        e.strStop = strStop;
+        e.Start = in.Get<double>();
+        e.Duration = in.Get<double>();
+        e.EPGChannelID = in.Get<std::int64_t>();
+        e.EventID = in.Get<int>();
+        title = in.GetText();
+        event = in.GetText();
+        description = in.GetText();
+        e.Title = &title;
+        e.Event = &event;
+        e.Description = &description;
+        e.CharSet = in.Get<int>();
+        e.Content = in.Get<int>();
+        e.Icons = in.Get<std::uint32_t>();
+        iconUrl = in.GetText();
+        reviewUrl = in.GetText();
+        e.IconUrl = &iconUrl;
+        e.ReviewUrl = &reviewUrl;
+        onEntry(e);
+    }
+    if (used != block.size())
+        throw EStagingFailure("the staged programmes were read back damaged");
+}
+
+} // namespace orvex

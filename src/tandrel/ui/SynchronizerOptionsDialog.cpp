@@ -1,0 +1,120 @@
+#include "tandrel/ui/SynchronizerOptionsDialog.h"
+
+#include "tandrel/Errors.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace orvex::tandrel {
+
+SynchronizerOptionsDialog::SynchronizerOptionsDialog(TTandrelSettings& settings, IMessageBox& messageBox,
+                                                     QWidget* parent)
+    : QDialog(parent), m_settings(settings), m_messageBox(messageBox)
+{
+    setWindowTitle("Options");
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    auto* logBox = new QGroupBox("&Logging channel names mode", this);
+    auto* logLayout = new QVBoxLayout(logBox);
+    m_channelNameLogMode = new QButtonGroup(this);
+    int index = 0;
+    for (const char* caption : {"No Path", "Small Path", "Full Path"}) {
+        auto* radio = new QRadioButton(caption, logBox);
+        m_channelNameLogMode->addButton(radio, index++);
+        logLayout->addWidget(radio);
+    }
+
+    m_epgFlagsGroup = new QGroupBox("EPG &Flags (advanced)", this);
+    auto* flagsLayout = new QGridLayout(m_epgFlagsGroup);
+    const auto* digits = new QRegularExpressionValidator(QRegularExpression("[0-9]*"), this);
+    m_defaultEpgFlags = new QLineEdit(m_epgFlagsGroup);
+    m_externalEpgFlags = new QLineEdit(m_epgFlagsGroup);
+    for (auto* edit : {m_defaultEpgFlags, m_externalEpgFlags})
+        edit->setValidator(digits);
+    auto* defaultLabel = new QLabel("&Default Epg flags:", m_epgFlagsGroup);
+    defaultLabel->setBuddy(m_defaultEpgFlags);
+    auto* externalLabel = new QLabel("&External Epg only flags:", m_epgFlagsGroup);
+    externalLabel->setBuddy(m_externalEpgFlags);
+    flagsLayout->addWidget(defaultLabel, 0, 0);
+    flagsLayout->addWidget(m_defaultEpgFlags, 0, 1);
+    flagsLayout->addWidget(externalLabel, 1, 0);
+    flagsLayout->addWidget(m_externalEpgFlags, 1, 1);
+    flagsLayout->addWidget(new QLabel("Flags range is  0-255 (byte)", m_epgFlagsGroup), 2, 0, 1, 2);
+
+    m_okButton = new QPushButton("&OK", this);
+    m_okButton->setDefault(true);
+    m_cancelButton = new QPushButton("&Cancel", this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(logBox);
+    layout->addWidget(m_epgFlagsGroup);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(m_channelNameLogMode, &QButtonGroup::idClicked, this, &SynchronizerOptionsDialog::SomethingChanged);
+    connect(m_defaultEpgFlags, &QLineEdit::textChanged, this, &SynchronizerOptionsDialog::SomethingChanged);
+    connect(m_externalEpgFlags, &QLineEdit::textChanged, this, &SynchronizerOptionsDialog::SomethingChanged);
+    connect(m_okButton, &QPushButton::clicked, this, &SynchronizerOptionsDialog::storeAndClose);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void SynchronizerOptionsDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void SynchronizerOptionsDialog::FormShow()
+{
+    m_loading = true;
+    try {
+        ReadSettings("", m_settings);
+    } catch (const std::exception& e) {
+        m_messageBox.ShowError(ErrorTypeName(e) + ": " + e.what());
+    }
+    if (auto* button = m_channelNameLogMode->button(m_settings.ChannelLogMode))
+        button->setChecked(true);
+    m_defaultEpgFlags->setText(QString::number(m_settings.DVBViewerDefaultEpgFlags));
+    m_externalEpgFlags->setText(QString::number(m_settings.DVBViewerExternalEpgFlags));
+    m_okButton->setEnabled(false);
+    m_loading = false;
+}
+
+void SynchronizerOptionsDialog::SomethingChanged()
+{
+    if (m_loading)
+        return;
+    m_okButton->setEnabled(true);
+    m_okButton->setFocus();
+}
+
+void SynchronizerOptionsDialog::storeAndClose()
+{
+    try {
+        const std::int64_t defaultFlags = StrToInt64(m_defaultEpgFlags->text().toStdString());
+        const std::int64_t externalFlags = StrToInt64(m_externalEpgFlags->text().toStdString());
+        if (m_channelNameLogMode->checkedId() >= 0)
+            m_settings.ChannelLogMode = m_channelNameLogMode->checkedId();
+        m_settings.DVBViewerDefaultEpgFlags = static_cast<std::uint8_t>(defaultFlags & 0xFF);
+        m_settings.DVBViewerExternalEpgFlags = static_cast<std::uint8_t>(externalFlags & 0xFF);
+        WriteSettings("", m_settings);
+    } catch (const std::exception& e) {
+        m_messageBox.ShowError(ErrorTypeName(e) + ": " + e.what());
+        return;
+    }
+    accept();
+}
+
+} // namespace orvex::tandrel
