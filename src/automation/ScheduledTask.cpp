@@ -1,5 +1,6 @@
 #include "automation/ScheduledTask.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -10,18 +11,6 @@
 namespace orvex {
 
 namespace {
-
-std::string UnitName(TRunMode runMode)
-{
-    switch (runMode) {
-    case TRunMode::GrabThenImport: return "orvex-grab-then-import";
-    case TRunMode::Import: return "orvex-import";
-    case TRunMode::Grab: return "orvex-grab";
-    case TRunMode::WakeUp: return "orvex-wake-up";
-    case TRunMode::SetUp: break;
-    }
-    return "orvex";
-}
 
 std::string RunDescription(TRunMode runMode)
 {
@@ -51,19 +40,107 @@ std::string SystemdQuoted(const std::string& text, bool escapeDollar)
     return quoted + "\"";
 }
 
-// A word in single quotes for the shell that cron starts; "%" escaped, as cron turns it into a line break.
+// A word in single quotes for the shell that cron starts. cron turns a "%" into a line break unless a backslash
+// leads it, and drops that backslash; a backslash of the text right before a "%" would be taken as that escape,
+// so the quote is closed and reopened between them.
 std::string CronQuoted(const std::string& text)
 {
     std::string quoted = "'";
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         if (c == '\'')
             quoted += "'\\''";
         else if (c == '%')
             quoted += "\\%";
+        else if (c == '\\' && i + 1 < text.size() && text[i + 1] == '%')
+            quoted += "\\''";
         else
             quoted += c;
     }
     return quoted + "'";
+}
+
+// A path inside a D-Bus address: bytes outside the set the address syntax allows bare are written as %HH.
+std::string DBusAddressEscaped(const std::string& path)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string escaped;
+    for (const char c : path) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+            c == '/' || c == '.' || c == '*')
+            escaped += c;
+        else
+            escaped += {'%', kHex[u >> 4], kHex[u & 15]};
+    }
+    return escaped;
+}
+
+// Control characters as escapes, so a message shows where they are.
+std::string Visible(const std::string& text)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string shown;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto u = static_cast<unsigned char>(text[i]);
+        if (u == '\n')
+            shown += "\\n";
+        else if (u == '\r')
+            shown += "\\r";
+        else if (u == '\t')
+            shown += "\\t";
+        else if (u < 0x20 || u == 0x7F)
+            shown += {'\\', 'x', kHex[u >> 4], kHex[u & 15]};
+        else if (u == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                 static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+            const auto c1 = static_cast<unsigned char>(text[++i]);
+            shown += {'\\', 'u', '0', '0', kHex[c1 >> 4], kHex[c1 & 15]};
+        } else
+            shown += text[i];
+    }
+    return shown;
+}
+
+// Whether text is UTF-8 without C0 controls, DEL or C1 controls (U+0080 to U+009F, which some readers take as
+// line breaks).
+enum class TextFault { None, Control, NotUtf8 };
+TextFault FindTextFault(const std::string& text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F)
+            return TextFault::Control;
+        const std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || (length == 2 && c < 0xC2) || i + length > text.size())
+            return TextFault::NotUtf8;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                return TextFault::NotUtf8;
+        const auto second = static_cast<unsigned char>(text[i + 1 < text.size() ? i + 1 : i]);
+        if ((length == 3 && c == 0xE0 && second < 0xA0) || (length == 3 && c == 0xED && second >= 0xA0) ||
+            (length == 4 && c == 0xF0 && second < 0x90) || (length == 4 && (c > 0xF4 || (c == 0xF4 && second >= 0x90))))
+            return TextFault::NotUtf8;
+        if (length == 2 && c == 0xC2 && second <= 0x9F)
+            return TextFault::Control;
+        i += length;
+    }
+    return TextFault::None;
+}
+
+std::string PathProblem(const std::string& what, const std::string& path)
+{
+    switch (FindTextFault(path)) {
+    case TextFault::Control:
+        return "The " + what + " \"" + Visible(path) +
+               "\" holds a control character (such as a line break), which a scheduled run cannot be given.";
+    case TextFault::NotUtf8:
+        return "The " + what + " holds bytes that are not UTF-8 text, which a scheduled run cannot be given.";
+    case TextFault::None: break;
+    }
+    if (path.empty() || path.front() != '/')
+        return "The " + what + " \"" + path + "\" is not an absolute path.";
+    return {};
 }
 
 // Any directory entry counts, a dangling link included, so nothing of the user's is replaced unasked.
@@ -81,6 +158,35 @@ std::string TwoDigits(int value)
 }
 
 } // namespace
+
+std::string SystemdUnitName(TRunMode runMode)
+{
+    switch (runMode) {
+    case TRunMode::GrabThenImport: return "orvex-import";
+    case TRunMode::Import: return "orvex-import-only";
+    case TRunMode::Grab: return "orvex-grab";
+    case TRunMode::WakeUp: return "orvex-wake-up";
+    case TRunMode::SetUp: break;
+    }
+    return "orvex";
+}
+
+std::string ScheduledRunProblem(const std::string& program, const std::string& parameters,
+                                const std::string& dataFolderRoot)
+{
+    if (std::string problem = PathProblem("program path", program); !problem.empty())
+        return problem;
+    if (!dataFolderRoot.empty())
+        if (std::string problem = PathProblem("data folder", dataFolderRoot); !problem.empty())
+            return problem;
+    const bool wordsOnly = std::all_of(parameters.begin(), parameters.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == ' ';
+    });
+    if (!wordsOnly)
+        return "The parameters \"" + Visible(parameters) +
+               "\" hold a character other than letters, digits, \"-\" and blanks.";
+    return {};
+}
 
 TTaskParameters ComposeTaskParameters(TRunMode runMode, TEndAction endAction, const std::string& minutesText)
 {
@@ -111,7 +217,10 @@ TSystemdUnits ComposeSystemdUnits(const std::string& program, TRunMode runMode, 
                                   const std::string& parameters, TDailyTime time, const std::string& dataFolderRoot)
 {
     TSystemdUnits units;
-    units.Name = UnitName(runMode);
+    units.Name = SystemdUnitName(runMode);
+    units.Error = ScheduledRunProblem(program, parameters, dataFolderRoot);
+    if (!units.Error.empty())
+        return units;
     const std::string at = TwoDigits(time.Hour) + ":" + TwoDigits(time.Minute);
 
     units.Service = "[Unit]\nDescription=Orvex: " + RunDescription(runMode) + "\n\n[Service]\nType=oneshot\n";
@@ -120,20 +229,35 @@ TSystemdUnits ComposeSystemdUnits(const std::string& program, TRunMode runMode, 
     units.Service += "ExecStart=" + SystemdQuoted(program, true) + " " + parameters + "\n";
 
     units.Timer = "[Unit]\nDescription=Orvex: " + RunDescription(runMode) + " every day at " + at + "\n\n[Timer]\n" +
-                  "OnCalendar=*-*-* " + at + ":00\n";
+                  "OnCalendar=*-*-* " + at + ":00\nPersistent=true\n";
     if (runMode == TRunMode::WakeUp || endAction != TEndAction::None)
         units.Timer += "WakeSystem=true\n";
     units.Timer += "\n[Install]\nWantedBy=timers.target\n";
     return units;
 }
 
-std::string ComposeCrontabLine(const std::string& program, const std::string& parameters, TDailyTime time,
-                               const std::string& dataFolderRoot)
+CrontabLine ComposeCrontabLine(const std::string& program, const std::string& parameters, TDailyTime time,
+                               const std::string& dataFolderRoot, const std::string& runtimeFolder)
 {
+    CrontabLine result;
+    result.error = ScheduledRunProblem(program, parameters, dataFolderRoot);
+    if (result.error.empty() && !runtimeFolder.empty())
+        result.error = PathProblem("runtime folder", runtimeFolder);
+    if (!result.error.empty())
+        return result;
     std::string line = std::to_string(time.Minute) + " " + std::to_string(time.Hour) + " * * * ";
+    if (!runtimeFolder.empty()) {
+        std::string folder = runtimeFolder;
+        while (folder.size() > 1 && folder.back() == '/')
+            folder.pop_back();
+        const std::string bus = folder == "/" ? "/bus" : folder + "/bus";
+        line += "XDG_RUNTIME_DIR=" + CronQuoted(folder) +
+                " DBUS_SESSION_BUS_ADDRESS=" + CronQuoted("unix:path=" + DBusAddressEscaped(bus)) + " ";
+    }
     if (!dataFolderRoot.empty())
         line += "ORVEX_COMMON_APPDATA=" + CronQuoted(dataFolderRoot) + " ";
-    return line + CronQuoted(program) + " " + parameters;
+    result.text = line + CronQuoted(program) + " " + parameters;
+    return result;
 }
 
 TUnitWriteResult WriteSystemdUnits(const std::string& folder, const TSystemdUnits& units, bool overwrite,

@@ -24,22 +24,43 @@ struct TDailyTime {
     int Minute = 0;
 };
 
+// Empty when the program path, the parameters and the data folder can be written into a unit file or a crontab
+// line; otherwise the reason, for the user. Both paths must be absolute UTF-8 text without control characters
+// (a line break would start a new setting or a second crontab line); the parameters are blank-separated words
+// of letters, digits and "-", as the task builder composes them. An empty data folder is not checked.
+std::string ScheduledRunProblem(const std::string& program, const std::string& parameters,
+                                const std::string& dataFolderRoot);
+
 // A systemd user service that runs the silent run once, and the timer that starts it every day.
 struct TSystemdUnits {
     std::string Name; // "orvex-import": the service is Name + ".service", the timer Name + ".timer"
     std::string Service;
     std::string Timer;
+    std::string Error; // not empty: ScheduledRunProblem refused the input, Service and Timer are empty
 };
 
+// The name of the units for a run mode: "orvex-import" for grab then import (the name of the units the package
+// ships, which a user's own units of that name replace), "orvex-import-only", "orvex-grab", "orvex-wake-up".
+std::string SystemdUnitName(TRunMode runMode);
+
 // dataFolderRoot, when not empty, is passed to the run as ORVEX_COMMON_APPDATA so it uses the same data folder.
-// The timer wakes the computer for wake-up runs and for runs that end in standby or hibernation.
+// The timer catches up a run missed while the computer was off, and wakes the computer for wake-up runs and for
+// runs that end in standby or hibernation.
 TSystemdUnits ComposeSystemdUnits(const std::string& program, TRunMode runMode, TEndAction endAction,
                                   const std::string& parameters, TDailyTime time,
                                   const std::string& dataFolderRoot = {});
-// One crontab line that starts the run every day at time; program and data folder are quoted for the shell and
-// "%" is escaped for cron.
-std::string ComposeCrontabLine(const std::string& program, const std::string& parameters, TDailyTime time,
-                               const std::string& dataFolderRoot = {});
+
+struct CrontabLine {
+    std::string text;
+    std::string error; // not empty: the input was refused (ScheduledRunProblem), text is empty
+};
+
+// One crontab line that starts the run every day at time. cron gives a job neither the session bus nor the
+// runtime folder, so the line sets XDG_RUNTIME_DIR to runtimeFolder and DBUS_SESSION_BUS_ADDRESS to the bus in
+// it (when runtimeFolder is not empty; it must be absolute and free of control characters, as the paths).
+// Values are quoted for the shell and "%" is escaped for cron.
+CrontabLine ComposeCrontabLine(const std::string& program, const std::string& parameters, TDailyTime time,
+                               const std::string& dataFolderRoot = {}, const std::string& runtimeFolder = {});
 
 enum class TUnitWriteResult { Written, Exists, Failed };
 

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "platform/TrustedProgram.h"
+
 namespace orvex {
 
 namespace {
@@ -42,7 +44,13 @@ TSynchronizerCommand SynchronizerCommand(const std::string& synchronizer, const 
     if (withPairings)
         command.Args.emplace_back("Pairings.xml");
     if (asAdministrator) {
-        command.Args.insert(command.Args.begin(), program);
+        const platform::TrustedProgram trusted = platform::checkProgramForAdministrator(program);
+        if (!trusted.Error.empty()) {
+            command.Args.clear();
+            command.Error = trusted.Error;
+            return command;
+        }
+        command.Args.insert(command.Args.begin(), trusted.Path);
         command.Program = "pkexec";
     } else {
         command.Program = program;

@@ -17,7 +17,8 @@ struct TSynchronizerCommand {
 // Orvex Data Folder"); a bare name is looked up as an executable file in dataFolder, then in programFolder (the
 // folder of the running orvex), else "Syncronizer executable not found." CR LF + dataFolder + name. The arguments
 // are the DVBViewer data folder, dataFolder and, withPairings, "Pairings.xml"; asAdministrator runs it through
-// pkexec (which needs the full path of the program).
+// pkexec by its full, resolved path, and only a program that no other user can change or replace
+// (checkProgramForAdministrator); any other is refused with an error naming it.
 TSynchronizerCommand SynchronizerCommand(const std::string& synchronizer, const std::string& dataFolder,
                                          const std::string& programFolder, const std::string& dvbviewerDataFolder,
                                          bool withPairings, bool asAdministrator);

@@ -3,8 +3,11 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <deque>
+#include <limits>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "platform/AppendFile.h"
 
@@ -12,47 +15,71 @@ namespace orvex {
 
 namespace {
 
-// The only lock shared by the threads of a run: it orders the LOG lines.
+std::string StampedNow(const std::string& text);
+
+// The only lock shared by the threads of a run: it orders the LOG lines. Lines past the head wait in the tail until
+// a line that must be kept, or the end of the run, writes them.
 class TLockedStringList {
 public:
     explicit TLockedStringList(std::unique_ptr<platform::TAppendFile> file) : FFile(std::move(file)) {}
 
-    void Add(std::string line, const std::function<void(const std::string&)>& echo)
+    void Add(std::string line, bool keep, const std::function<void(const std::string&)>& echo)
     {
         std::lock_guard lock(FSection);
-        if (FLines.size() >= kMaxRunLogLines) {
-            ++FLeftOut;
+        if (FLines.size() < kLogHeadLines && FTail.empty() && FLeftOut == 0) {
+            Write(std::move(line), echo);
             return;
         }
+        FTail.push_back(std::move(line));
+        if (FTail.size() > kLogTailLines) {
+            FTail.pop_front();
+            ++FLeftOut;
+        }
+        if (keep)
+            Flush(echo);
+    }
+    // The lines so far in the order the file will have them.
+    std::vector<std::string> Lines()
+    {
+        std::lock_guard lock(FSection);
+        std::vector<std::string> lines = FLines;
+        if (FLeftOut > 0)
+            lines.push_back(StampedNow(LeftOutText(FLeftOut)));
+        lines.insert(lines.end(), FTail.begin(), FTail.end());
+        return lines;
+    }
+    void Close(const std::function<void(const std::string&)>& echo)
+    {
+        std::lock_guard lock(FSection);
+        Flush(echo);
+    }
+
+private:
+    static std::string LeftOutText(std::size_t count)
+    {
+        return std::to_string(count) + " LOG lines of this run were left out here";
+    }
+    void Write(std::string line, const std::function<void(const std::string&)>& echo)
+    {
         if (echo)
             echo(line);
         if (FFile)
             FFile->Append(line + "\r\n");
         FLines.push_back(std::move(line));
     }
-    std::vector<std::string> Lines()
+    void Flush(const std::function<void(const std::string&)>& echo)
     {
-        std::lock_guard lock(FSection);
-        return FLines;
-    }
-    std::size_t LeftOut()
-    {
-        std::lock_guard lock(FSection);
-        return FLeftOut;
-    }
-    // The closing line goes past the limit, to the file and the echo only.
-    void AddClosing(const std::string& line, const std::function<void(const std::string&)>& echo)
-    {
-        std::lock_guard lock(FSection);
-        if (echo)
-            echo(line);
-        if (FFile)
-            FFile->Append(line + "\r\n");
+        if (FLeftOut > 0)
+            Write(StampedNow(LeftOutText(std::exchange(FLeftOut, 0))), echo);
+        while (!FTail.empty()) {
+            Write(std::move(FTail.front()), echo);
+            FTail.pop_front();
+        }
     }
 
-private:
     std::mutex FSection;
     std::vector<std::string> FLines;
+    std::deque<std::string> FTail;
     std::size_t FLeftOut = 0;
     std::unique_ptr<platform::TAppendFile> FFile;
 };
@@ -67,6 +94,14 @@ std::function<void(const std::string&)>& Echo()
 {
     static std::function<void(const std::string&)> echo;
     return echo;
+}
+
+std::string StampedNow(const std::string& text)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return FormatLogLine(local, text);
 }
 
 } // namespace
@@ -93,6 +128,20 @@ void CreateLog(const std::string& fileName, int maxLOGSizeIndex)
     if (!fileName.empty())
         file = std::make_unique<platform::TAppendFile>(fileName, MaxLogSizeBytes(maxLOGSizeIndex));
     Instance() = std::make_unique<TLockedStringList>(std::move(file));
+}
+
+void CreateAppendOnlyLog(const std::string& fileName)
+{
+    Instance() = std::make_unique<TLockedStringList>(
+        std::make_unique<platform::TAppendFile>(fileName, std::numeric_limits<long long>::max()));
+}
+
+bool MustKeepLogLine(std::string_view text)
+{
+    for (const std::string_view marker : {"ERROR", "EXCEPTION", "Fatal Error", "Failed"})
+        if (text.find(marker) != std::string_view::npos)
+            return true;
+    return text.starts_with("OSD ");
 }
 
 bool LogExists()
@@ -124,10 +173,7 @@ void AddToLog(const std::string& text)
     if (!lines)
         return;
     try {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        lines->Add(FormatLogLine(local, WithCRLFLineBreaks(text)), Echo());
+        lines->Add(StampedNow(WithCRLFLineBreaks(text)), MustKeepLogLine(text), Echo());
     } catch (...) {
         // A LOG line that cannot be added must never stop the run.
     }
@@ -152,19 +198,10 @@ void CloseLog()
     std::unique_ptr<TLockedStringList> lines = std::move(Instance());
     if (!lines)
         return;
-    if (const std::size_t leftOut = lines->LeftOut(); leftOut > 0) {
-        try {
-            const std::time_t now = std::time(nullptr);
-            std::tm local{};
-            localtime_r(&now, &local);
-            lines->AddClosing(FormatLogLine(local, std::to_string(leftOut) +
-                                                       " more LOG lines of this run were left out "
-                                                       "(at most " +
-                                                       std::to_string(kMaxRunLogLines) + " lines per run)"),
-                              Echo());
-        } catch (...) {
-            // The run is over; a line that cannot be written is lost.
-        }
+    try {
+        lines->Close(Echo());
+    } catch (...) {
+        // The run is over; lines that cannot be written are lost.
     }
 }
 

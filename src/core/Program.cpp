@@ -32,9 +32,17 @@ bool TProgram::Initialize(const std::vector<std::string>& args, const std::strin
     globals.CreateLOGFile = FSettings->GetValue("Globals", "CreateLOGFile", true);
     globals.ReportMemoryLeaksOnShutdown = FSettings->GetValue("Globals", "ReportMemoryLeaksOnShutdown", false);
 
+    // The data folder is taken before the LOG is opened: the size rule may empty the LOG, which must never happen
+    // to the LOG of a run that is still going on.
+    const std::string logFileName = Folders().DataFolder + "Orvex.LOG";
+    if (!LockDataFolder()) {
+        if (state.SilentMode && globals.CreateLOGFile)
+            CreateAppendOnlyLog(logFileName);
+        AddToLog("Another run of Orvex holds the data folder " + Folders().DataFolder + "; this run ends");
+        return false;
+    }
     if (state.SilentMode && globals.CreateLOGFile)
-        CreateLog(Folders().DataFolder + "Orvex.LOG",
-                  FSettings->GetValue("Globals", "MaxLOGSizeIndex", globals.MaxLOGSizeIndex));
+        CreateLog(logFileName, FSettings->GetValue("Globals", "MaxLOGSizeIndex", globals.MaxLOGSizeIndex));
     AddToLog("");
     AddToLog(std::string(70, '-'));
     AddToLog(commandLine);
@@ -95,7 +103,6 @@ bool TProgram::LockDataFolder()
     FInstanceLock = std::make_unique<platform::TInstanceLock>(Folders().DataFolder, "Orvex123456789");
     if (FInstanceLock->Acquired())
         return true;
-    AddToLog("Another run of Orvex holds the data folder " + Folders().DataFolder + "; this run ends");
     FInstanceLock.reset();
     return false;
 }

@@ -29,8 +29,10 @@ public:
     explicit TProgram(IUserMessages& messages);
     ~TProgram();
 
-    // Parses args (the parameters after the program path), creates the settings store, starts the LOG with its
-    // three header lines and loads the OSD texts. False means the program ends (Finalize still runs).
+    // Parses args (the parameters after the program path), creates the settings store, takes the single-instance
+    // lock of the data folder (held until Finalize has written the LOG and Config.ini), starts the LOG with its
+    // three header lines and loads the OSD texts. False means the program ends (Finalize still runs); when another
+    // run holds the data folder, this run only appends one line to the LOG.
     bool Initialize(const std::vector<std::string>& args, const std::string& commandLine);
     // Loads jobs and globals; on failure reports "EXCEPTION MESSAGE---" + class + ":" + text and returns false.
     bool LoadSettings();
@@ -39,9 +41,6 @@ public:
     void ReportNotInstalled() const;
     // Moves jobs and globals into the store; nothing in silent runs.
     void SaveSettings();
-    // Takes the single-instance lock of the data folder, held until Finalize has written the LOG and Config.ini.
-    // False, with a LOG line, when another run holds it.
-    bool LockDataFolder();
     // Ends the LOG, then writes Config.ini when the window program saved its settings into the store
     // ("Failed to Save Config File" when that fails); a silent run never writes it.
     void Finalize();
@@ -50,6 +49,8 @@ public:
     TSettings* Settings() { return FSettings.get(); }
 
 private:
+    bool LockDataFolder();
+
     IUserMessages& FMessages;
     std::unique_ptr<TSettings> FSettings;
     bool FSaved = false;

@@ -1,9 +1,12 @@
 #include "import/GuideGuard.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <string_view>
 
 #include "platform/Platform.h"
+#include "text/Trim.h"
 
 namespace orvex {
 
@@ -11,16 +14,23 @@ TImportHistory TImportHistory::Load(const std::string& historyFile)
 {
     TImportHistory history;
     std::ifstream in(historyFile, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
+    std::string raw;
+    for (std::size_t number = 1; std::getline(in, raw); ++number) {
+        // A file edited on another system may end its lines with CR LF or carry blanks around its fields.
+        const std::string_view line = text::TrimXmlWhitespace(raw);
+        if (line.empty())
+            continue;
         const std::size_t tab = line.find('\t');
-        if (tab == std::string::npos || tab + 1 == line.size())
-            continue;
+        const std::string_view countText = text::TrimBlanks(line.substr(0, std::min(tab, line.size())));
+        const std::string_view file =
+            tab == std::string_view::npos ? std::string_view() : text::TrimBlanks(line.substr(tab + 1));
         std::uint64_t count = 0;
-        const auto [end, error] = std::from_chars(line.data(), line.data() + tab, count);
-        if (error != std::errc() || end != line.data() + tab)
+        const auto [end, error] = std::from_chars(countText.data(), countText.data() + countText.size(), count);
+        if (file.empty() || countText.empty() || error != std::errc() || end != countText.data() + countText.size()) {
+            history.FUnreadable.push_back({number, std::string(line)});
             continue;
-        history.FDelivered[line.substr(tab + 1)] = count;
+        }
+        history.FDelivered[std::string(file)] = count;
     }
     return history;
 }

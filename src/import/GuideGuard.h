@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace orvex {
 
@@ -11,16 +12,26 @@ namespace orvex {
 // guide that suddenly shrinks can be told from a normal one.
 class TImportHistory {
 public:
-    // An absent or unreadable file gives an empty history; lines that do not read as "<count>\t<file>" are skipped.
+    // A line of the file that does not read as "<count>\t<file>", with its number counted from 1.
+    struct TUnreadableLine {
+        std::size_t Number = 0;
+        std::string Text;
+    };
+
+    // An absent or unreadable file gives an empty history. Each line is read with the blanks, tabs and CR around it
+    // and the blanks around its two fields taken off; empty lines are skipped, other lines that do not read as
+    // "<count>\t<file>" are skipped and kept in UnreadableLines.
     static TImportHistory Load(const std::string& historyFile);
     // Written atomically; false with *error when the file cannot be written.
     bool Save(const std::string& historyFile, std::string* error) const;
 
     std::optional<std::uint64_t> Delivered(const std::string& xmltvFile) const;
     void SetDelivered(const std::string& xmltvFile, std::uint64_t count);
+    const std::vector<TUnreadableLine>& UnreadableLines() const { return FUnreadable; }
 
 private:
     std::map<std::string, std::uint64_t> FDelivered;
+    std::vector<TUnreadableLine> FUnreadable;
 };
 
 // Name of the history file in the data folder.

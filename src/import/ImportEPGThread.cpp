@@ -1,6 +1,7 @@
 #include "import/ImportEPGThread.h"
 
 #include "core/Folders.h"
+#include "core/Log.h"
 #include "core/OrvexException.h"
 #include "core/Version.h"
 #include "dvbviewer/DVBViewerSession.h"
@@ -9,6 +10,7 @@
 #include "import/ImportReportHtml.h"
 #include "import/StagingSpool.h"
 #include "import/StartTimes.h"
+#include "import/ThreadedReader.h"
 #include "pairing/ChannelLists.h"
 #include "platform/Platform.h"
 #include "xmltv/StringHelpers.h"
@@ -247,6 +249,9 @@ void TImportEPGThread::ImportIntoDVBViewer(std::string& document)
 void TImportEPGThread::StageAllFiles()
 {
     FHistory = TImportHistory::Load(FDataFolder + ImportHistoryFileName);
+    for (const TImportHistory::TUnreadableLine& line : FHistory.UnreadableLines())
+        AddMessage(std::string(ImportHistoryFileName) + " line " + std::to_string(line.Number) +
+                   " cannot be read and is skipped: " + PeerTextForLog(line.Text, 200));
     PlanReading(true);
     AddMessage(kTildeLine);
     AddMessage("Checking the guides before the old EPG is replaced");
@@ -434,6 +439,10 @@ bool TImportEPGThread::ImportFile(const std::string& fileName, std::size_t fileI
         };
         reader.OnParseText = [this](TAbstractSaxXMLDocument&, std::string_view text) { FHandler.Text(text); };
         reader.OnParseEndElement = [this](TAbstractSaxXMLDocument&, std::string_view) { FHandler.EndElement(); };
+        // The streaming engines parse on a thread of their own while this one formats and delivers; the DOM
+        // engine has read the whole file before its first event, so it gains nothing from that.
+        if (job.XMLTVEngine != TXMLTVEngine::xeIE)
+            FXMLTVSaxReader = std::make_unique<TThreadedReader>(std::move(FXMLTVSaxReader));
         FHandler.BeginFile(job, FAllStartTimes.get(), *FDelivery);
         try {
             FEPGParse.InitializeForNewFile(job);
@@ -441,7 +450,7 @@ bool TImportEPGThread::ImportFile(const std::string& fileName, std::size_t fileI
             RunError().Set(TRunError::FileNotFound);
             throw;
         }
-        reader.parseXML();
+        FXMLTVSaxReader->parseXML();
         FDelivery->FlushChunk();
         ReportGenreMisses(FEPGParse.Category, FDataFolder, [this](const std::string& line) { AddMessage(line); });
         FReport.EndJob(FEPGParse.Category.SearchETSI,

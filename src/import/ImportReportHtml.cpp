@@ -88,6 +88,18 @@ std::string Shortened(const std::string& text, std::size_t maxChars)
     return text;
 }
 
+// A name from a guide in running HTML text, isolated so that a right-to-left name cannot reorder the text around it.
+std::string Isolated(std::string_view name)
+{
+    return "<bdi>" + HtmlEscaped(name) + "</bdi>";
+}
+
+// The same for SVG text and tool tips, which take no markup: the Unicode first-strong isolate and its end.
+std::string IsolatedPlain(std::string_view name)
+{
+    return "\u2068" + HtmlEscaped(name) + "\u2069";
+}
+
 std::string ChannelLabel(const TChannelReport& channel)
 {
     return channel.ChannelName.empty() ? channel.XMLTVID : channel.ChannelName;
@@ -140,8 +152,8 @@ void AppendChart(std::string& out, const TJobReport& job)
         const double y = top + rowHeight * static_cast<double>(row);
         const double barY = y + (rowHeight - barHeight) / 2;
         out += "<text x=\"" + Coordinate(labelWidth - 8) + "\" y=\"" + Coordinate(y + rowHeight / 2 + 4) +
-               "\" text-anchor=\"end\"><title>" + HtmlEscaped(ChannelLabel(c)) + " (" + HtmlEscaped(c.XMLTVID) +
-               ")</title>" + HtmlEscaped(Shortened(ChannelLabel(c), 24)) + "</text>\n";
+               "\" text-anchor=\"end\"><title>" + IsolatedPlain(ChannelLabel(c)) + " (" + IsolatedPlain(c.XMLTVID) +
+               ")</title>" + IsolatedPlain(Shortened(ChannelLabel(c), 24)) + "</text>\n";
         out += "<rect x=\"" + Coordinate(labelWidth) + "\" y=\"" + Coordinate(barY) + "\" width=\"" +
                Coordinate(chartWidth) + "\" height=\"" + Coordinate(barHeight) + "\" fill=\"#e6e9ed\"/>\n";
         if (c.Delivered == 0)
@@ -186,7 +198,8 @@ void AppendChannelTable(std::string& out, const TJobReport& job)
            "start</th>"
            "<th class=\"n\">Bad stop</th><th class=\"n\">Outside window</th></tr></thead><tbody>\n";
     for (const TChannelReport& c : job.Channels) {
-        out += "<tr><td>" + HtmlEscaped(c.ChannelName) + "</td><td>" + HtmlEscaped(c.XMLTVID) + "</td>";
+        out += "<tr><td dir=\"auto\">" + HtmlEscaped(c.ChannelName) + "</td><td dir=\"auto\">" +
+               HtmlEscaped(c.XMLTVID) + "</td>";
         out += "<td class=\"n\">" + Number(c.Delivered) + "</td>";
         out += c.Delivered > 0
                    ? "<td class=\"t\">" + TimeText(c.First) + "</td><td class=\"t\">" + TimeText(c.Last) + "</td>"
@@ -206,7 +219,7 @@ void AppendSpanDetails(std::string& out, const TJobReport& job)
     for (const TChannelReport& c : job.Channels) {
         if (c.Gaps.empty() && c.OverlapCount == 0)
             continue;
-        rows += "<tr><td>" + HtmlEscaped(ChannelLabel(c)) + "</td><td>";
+        rows += "<tr><td dir=\"auto\">" + HtmlEscaped(ChannelLabel(c)) + "</td><td>";
         std::vector<std::string> items;
         for (std::size_t i = 0; i < c.Gaps.size() && i < ListedSpans; ++i)
             items.push_back(SpanText(c.Gaps[i]));
@@ -260,7 +273,7 @@ void AppendJob(std::string& out, const TJobReport& job, std::size_t number)
     } else {
         out += "<ul>";
         for (const auto& [genre, count] : job.GenreMisses)
-            out += "<li>" + HtmlEscaped(genre) + " (" + std::to_string(count) + ")</li>";
+            out += "<li>" + Isolated(genre) + " (" + std::to_string(count) + ")</li>";
         out += "</ul>\n";
     }
 }
@@ -305,8 +318,8 @@ std::string ImportReportHtml(const TImportReport& report)
     } else {
         out += "<table><thead><tr><th>XMLTV id</th><th class=\"n\">Programmes</th></tr></thead><tbody>\n";
         for (const TChannelCount& c : report.UnpairedChannels)
-            out +=
-                "<tr><td>" + HtmlEscaped(c.XMLTVID) + "</td><td class=\"n\">" + Number(c.Programmes) + "</td></tr>\n";
+            out += "<tr><td dir=\"auto\">" + HtmlEscaped(c.XMLTVID) + "</td><td class=\"n\">" + Number(c.Programmes) +
+                   "</td></tr>\n";
         out += "</tbody></table>\n";
     }
     out += "<h2>Paired channels that received no programme</h2>\n";
@@ -315,7 +328,7 @@ std::string ImportReportHtml(const TImportReport& report)
     } else {
         out += "<ul>";
         for (const std::string& name : report.SilentPairs)
-            out += "<li>" + HtmlEscaped(name) + "</li>";
+            out += "<li>" + Isolated(name) + "</li>";
         out += "</ul>\n";
     }
     out += "</body>\n</html>\n";

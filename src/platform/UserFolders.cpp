@@ -1,5 +1,7 @@
 #include "platform/UserFolders.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 
 namespace orvex::platform {
@@ -21,6 +23,17 @@ std::string SystemdUserUnitFolder()
 {
     const std::string config = UserConfigFolder();
     return config.empty() ? std::string() : config + "systemd/user/";
+}
+
+std::string UserRuntimeFolder()
+{
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/') {
+        std::string folder(runtime);
+        while (folder.size() > 1 && folder.back() == '/')
+            folder.pop_back();
+        return folder;
+    }
+    return "/run/user/" + std::to_string(getuid());
 }
 
 } // namespace orvex::platform

@@ -9,5 +9,8 @@ std::string UserConfigFolder();
 // Where systemd looks for the current user's own units: UserConfigFolder() + "systemd/user/"; empty when the
 // configuration folder is unknown.
 std::string SystemdUserUnitFolder();
+// The current user's runtime folder, where the session bus lives: $XDG_RUNTIME_DIR when it is an absolute path,
+// else /run/user/<uid> (where systemd-logind makes it); without a trailing "/".
+std::string UserRuntimeFolder();
 
 } // namespace orvex::platform

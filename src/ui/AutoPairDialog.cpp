@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "ui/Accessible.h"
@@ -61,7 +62,20 @@ AutoPairDialog::AutoPairDialog(QWidget* parent)
     for (QLineEdit* edit : {m_firstChars, m_anyChars})
         edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance("00000") + 16);
 
+    m_fivePasses = new QRadioButton(tr("Five &passes, with questions"), this);
+    NameAfterCaption(m_fivePasses, m_fivePasses->text());
+    m_fivePasses->setChecked(true);
+    m_bestMatch = new QRadioButton(tr("&Best match (review a table)"), this);
+    NameAfterCaption(m_bestMatch, m_bestMatch->text());
+    auto* method = new QGroupBox(tr("Method"), this);
+    NameAfterCaption(method, method->title());
+    auto* methodLayout = new QHBoxLayout(method);
+    methodLayout->addWidget(m_fivePasses);
+    methodLayout->addWidget(m_bestMatch);
+    methodLayout->addStretch();
+
     auto* passes = new QGroupBox("Match", this);
+    m_passes = passes;
     NameAfterCaption(passes, passes->title());
     auto* grid = new QGridLayout(passes);
     grid->addWidget(m_exactMatch, 0, 0, 1, 3);
@@ -91,10 +105,12 @@ AutoPairDialog::AutoPairDialog(QWidget* parent)
     for (QPushButton* button : {m_goButton, m_cancelButton, m_helpButton})
         buttons->addWidget(button);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(method);
     layout->addWidget(passes);
     layout->addWidget(search);
     layout->addLayout(buttons);
 
+    connect(m_bestMatch, &QRadioButton::toggled, this, &AutoPairDialog::methodChosen);
     connect(m_goButton, &QPushButton::clicked, this, &AutoPairDialog::startAutoPair);
     connect(m_cancelButton, &QPushButton::clicked, this, &AutoPairDialog::reject);
     connect(m_helpButton, &QPushButton::clicked, this, [] { HelpWindows().ShowHelpTopic(HelpTopic::AutoPair); });
@@ -122,8 +138,27 @@ TAutoPairCriteria AutoPairDialog::Criteria() const
     return criteria;
 }
 
+bool AutoPairDialog::bestMatchChosen() const
+{
+    return m_bestMatch->isChecked();
+}
+
+void AutoPairDialog::methodChosen()
+{
+    // Best match uses only the time sharing choice: one XMLTV channel may get several services anyway, and its
+    // name rules are its own.
+    const bool passes = !bestMatchChosen();
+    m_passes->setEnabled(passes);
+    for (QCheckBox* box : {m_searchEpgSharing, m_ignoreSpaces, m_ignoreCase})
+        box->setEnabled(passes);
+}
+
 void AutoPairDialog::startAutoPair()
 {
+    if (bestMatchChosen()) {
+        accept();
+        return;
+    }
     const TCriteriaFault fault = ValidateCriteria(Criteria());
     if (fault == TCriteriaFault::None) {
         accept();

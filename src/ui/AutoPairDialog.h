@@ -5,20 +5,27 @@
 #include "pairing/AutoPair.h"
 
 class QCheckBox;
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 
 namespace orvex::ui {
 
 // "Auto Pair Match/Search Criteria": the passes, their questions and the name rules of one auto-pair session,
-// opening with the defaults. "&Go!" accepts only valid character counts ("Not a legal number" otherwise).
+// opening with the defaults. "&Go!" accepts only valid character counts ("Not a legal number" otherwise). Instead of
+// the five passes the user may choose best match, whose proposals are reviewed in a table.
 class AutoPairDialog : public QDialog {
     Q_OBJECT
 public:
     explicit AutoPairDialog(QWidget* parent = nullptr);
 
     TAutoPairCriteria Criteria() const;
+    // Best match with a review table instead of the five passes and their questions.
+    bool bestMatchChosen() const;
 
+    QRadioButton* m_fivePasses = nullptr;
+    QRadioButton* m_bestMatch = nullptr;
     QCheckBox* m_exactMatch = nullptr;
     QCheckBox* m_xinD = nullptr;
     QCheckBox* m_dinX = nullptr;
@@ -41,6 +48,9 @@ public:
 
 private:
     void startAutoPair();
+    void methodChosen();
+
+    QGroupBox* m_passes = nullptr;
 };
 
 } // namespace orvex::ui

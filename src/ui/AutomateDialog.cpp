@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -212,12 +213,22 @@ void AutomateDialog::Compose()
     m_commandLine->setText(QString::fromStdString(ComposeCommandLine(program, parameters.Parameters)));
 
     const TDailyTime time{m_dailyTime->time().hour(), m_dailyTime->time().minute()};
-    const std::string dataFolderRoot = qEnvironmentVariable("ORVEX_COMMON_APPDATA").toStdString();
+    // The scheduled run starts elsewhere than this process, so a relative data folder is made absolute here.
+    const QString commonAppData = qEnvironmentVariable("ORVEX_COMMON_APPDATA");
+    const std::string dataFolderRoot =
+        commonAppData.isEmpty() ? std::string() : QFileInfo(commonAppData).absoluteFilePath().toStdString();
     m_units = ComposeSystemdUnits(program, runMode, endAction, parameters.Parameters, time, dataFolderRoot);
+    const CrontabLine crontab =
+        ComposeCrontabLine(program, parameters.Parameters, time, dataFolderRoot, platform::UserRuntimeFolder());
     m_service->setPlainText(QString::fromStdString(m_units.Service));
     m_timer->setPlainText(QString::fromStdString(m_units.Timer));
-    m_crontab->setText(
-        QString::fromStdString(ComposeCrontabLine(program, parameters.Parameters, time, dataFolderRoot)));
+    m_crontab->setText(QString::fromStdString(crontab.text));
+    const std::string refusal = !m_units.Error.empty() ? m_units.Error : crontab.error;
+    for (QPushButton* button : {m_copyServiceButton, m_copyTimerButton, m_writeUnitsButton, m_copyCrontabButton})
+        button->setEnabled(refusal.empty());
+    if (!refusal.empty() && refusal != m_shownRefusal)
+        MessageBox::Error(this, "Error", QString::fromStdString(refusal));
+    m_shownRefusal = refusal;
 
     if (parameters.MinutesInvalid) {
         MessageBox::Error(this, "Error", "Not valid integer for Minutes\r\n" + m_minutes->text());

@@ -54,6 +54,7 @@ private:
 
     QString m_programPath;
     TSystemdUnits m_units;
+    std::string m_shownRefusal; // the refusal last shown, so a recompose does not repeat it
 };
 
 } // namespace orvex::ui

@@ -52,7 +52,12 @@ PairingWindow::PairingWindow(TChannelLists& lists, QWidget* parent)
     AddPairingsToDVBVTree();
 }
 
-PairingWindow::~PairingWindow() = default;
+PairingWindow::~PairingWindow()
+{
+    // A best-match run that has not reported back yet never will.
+    if (m_bestMatchRunning)
+        QApplication::restoreOverrideCursor();
+}
 
 void PairingWindow::Execute(TChannelLists& lists, QWidget* parent)
 {

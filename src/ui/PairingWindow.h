@@ -6,9 +6,13 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "pairing/AutoPair.h"
+#include "pairing/BestMatch.h"
 #include "ui/PairingTexts.h"
 #include "ui/PairingTreeModel.h"
 
@@ -102,6 +106,18 @@ public:
     // Everything the window would ask before pairing by auto-pair, without dialogs: for the benchmark.
     void RunAutoPairSession(const TAutoPairCriteria& criteria, TAutoPairSession::TAsk ask);
 
+    // Computes best-match proposals; runs on a worker thread over copies of the shown channels and adds what went
+    // wrong with aliases or maps to warnings.
+    using BestMatchSource =
+        std::function<std::vector<MatchProposal>(const TXMLTVChannelList&, const TDVBVChannelList&,
+                                                 const BestMatchOptions&, std::vector<std::string>& warnings)>;
+    // Best match over the shown channels on a worker thread (the window is inert meanwhile), then the review
+    // window; the rows checked there are paired through DoPair. Nothing is saved.
+    void reviewBestMatches(bool timeSharing);
+    // Tests: another source of proposals than the alias table and channel maps of the data folder.
+    void setBestMatchSource(BestMatchSource source) { m_bestMatchSource = std::move(source); }
+    bool bestMatchRunning() const { return m_bestMatchRunning; }
+
     TChannelLists& Lists() { return m_lists; }
     PairingTreeModel* XMLTVModel() const { return m_xmltvModel; }
     PairingTreeModel* DVBVModel() const { return m_dvbViewerModel; }
@@ -177,6 +193,8 @@ private:
     QAction* m_listView = nullptr;
     QAction* m_xmltvPathActions[3] = {};
     QAction* m_dvbViewerPathActions[3] = {};
+    BestMatchSource m_bestMatchSource;
+    bool m_bestMatchRunning = false;
 };
 
 } // namespace orvex::ui

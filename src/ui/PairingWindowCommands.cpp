@@ -349,6 +349,10 @@ void PairingWindow::AutoPair()
     if (dialog.exec() != QDialog::Accepted)
         return;
     const TAutoPairCriteria criteria = dialog.Criteria();
+    if (dialog.bestMatchChosen()) {
+        reviewBestMatches(criteria.SearchTimeSharing);
+        return;
+    }
     RunAutoPairSession(criteria, [this, &criteria](const TXMLTVChannel& x, const TDVBVChannel& d, TMatchType type) {
         const QString caption = "PAIR?    (Match type: " + QString::fromStdString(MatchTypeText(type, criteria)) + ")";
         switch (AskPairDialog::Ask(this, caption, x, d, AskPairDialog::TMode::AutoPair)) {

@@ -68,7 +68,30 @@ TEST(Synchronizer, ArgumentsCarryTheFoldersAndOptionallyThePairingsAndElevation)
 
     command = SynchronizerCommand("tandrel", data, "", viewer, false, true);
     EXPECT_EQ(command.Program, "pkexec");
-    EXPECT_EQ(command.Args, (std::vector<std::string>{data + "tandrel", viewer, data}));
+    EXPECT_EQ(command.Args, (std::vector<std::string>{fs::canonical(data + "tandrel").string(), viewer, data}));
+}
+
+// A tandrel planted in the data folder was started through pkexec even as a link to elsewhere.
+TEST(Synchronizer, AsAdministratorAPlantedProgramIsRefusedByName)
+{
+    test::TTempDir dir;
+    const std::string data = dir.Path() + "Orvex/";
+    const std::string bin = dir.Path() + "bin/";
+    MakeProgram(bin + "tandrel");
+    MakeProgram(dir.Path() + "elsewhere");
+    fs::create_directories(data);
+    fs::create_symlink(dir.Path() + "elsewhere", data + "tandrel");
+    TSynchronizerCommand command = SynchronizerCommand("tandrel", data, bin, "/dvb/", true, true);
+    EXPECT_EQ(command.Program, "");
+    EXPECT_EQ(command.Error, "Refusing to run " + data + "tandrel as administrator: it is a symbolic link.");
+
+    MakeProgram(data + "tandrel");
+    fs::permissions(data + "tandrel", fs::perms::group_write, fs::perm_options::add);
+    command = SynchronizerCommand("tandrel", data, bin, "/dvb/", true, true);
+    EXPECT_EQ(command.Error,
+              "Refusing to run " + data + "tandrel as administrator: it is writable by group or others (mode 720).");
+    // Without elevation the user's own program runs as the user, as before.
+    EXPECT_EQ(SynchronizerCommand("tandrel", data, bin, "/dvb/", true, false).Program, data + "tandrel");
 }
 
 } // namespace

@@ -77,21 +77,24 @@ TEST(Log, LinesReachTheFileAsTheyAreAddedAndTwoRunsKeepEachOthersLines)
         EXPECT_NE(text.find(each), std::string::npos) << each;
 }
 
-// One run keeps at most kMaxRunLogLines lines and says how many it left out; an old LOG that is no plain file is
-// left as it is.
-TEST(Log, RunLinesAreCappedAndAnOldLogThatCannotBeOpenedStays)
+// A long run keeps its head and its tail with the count of the lines between in their place; an old LOG that is no
+// plain file is left as it is.
+TEST(Log, LongRunKeepsHeadAndTailAndAnOldLogThatCannotBeOpenedStays)
 {
     test::TTempDir dir;
     const std::string name = dir.Path() + "Orvex.LOG";
     CreateLog(name, 8);
     for (std::size_t i = 0; i < kMaxRunLogLines + 25; ++i)
         AddToLog("pairing " + std::to_string(i));
-    EXPECT_EQ(LogLines().size(), kMaxRunLogLines);
+    EXPECT_EQ(LogLines().size(), kMaxRunLogLines + 1);
     CloseLog();
     const std::string text = dir.Read("Orvex.LOG");
-    EXPECT_TRUE(text.ends_with(" 25 more LOG lines of this run were left out (at most 10000 lines per run)\r\n"))
-        << text.substr(text.size() - 200);
-    EXPECT_EQ(text.find("pairing 10000\r\n"), std::string::npos);
+    const std::size_t countLine = text.find(" 25 LOG lines of this run were left out here\r\n");
+    ASSERT_NE(countLine, std::string::npos);
+    EXPECT_LT(text.find(" pairing 4999\r\n"), countLine);
+    EXPECT_EQ(text.find(" pairing 5024\r\n"), std::string::npos);
+    EXPECT_GT(text.find(" pairing 5025\r\n"), countLine);
+    EXPECT_TRUE(text.ends_with(" pairing 10024\r\n"));
 
     const std::string elsewhere = dir.Write("elsewhere.LOG", "old lines\r\n");
     std::filesystem::remove(name);
@@ -102,6 +105,60 @@ TEST(Log, RunLinesAreCappedAndAnOldLogThatCannotBeOpenedStays)
     CloseLog();
     EXPECT_TRUE(std::filesystem::is_symlink(name));
     EXPECT_EQ(dir.Read("elsewhere.LOG"), "old lines\r\n");
+}
+
+// An import of 6,000 pairs writes two lines per pair; the failure that follows (a wrong DVBViewer), its on-screen
+// messages and the run's end must all be in the file, in their order, with every left-out line counted.
+TEST(Log, ErrorsOnScreenMessagesAndTheEndOfALongRunAreKept)
+{
+    test::TTempDir dir;
+    const std::string name = dir.Path() + "Orvex.LOG";
+    CreateLog(name, 8);
+    std::vector<std::string> kept = {"OSD Message: Starting XMLTV EPG Import"};
+    AddToLog(kept.back());
+    std::size_t added = 1;
+    const auto pairs = [&](int from, int count) {
+        for (int i = from; i < from + count; ++i) {
+            AddToLog("Paired: channel " + std::to_string(i));
+            AddToLog("  XMLTV id ch" + std::to_string(i) + ".example");
+            added += 2;
+        }
+    };
+    pairs(0, 6000);
+    for (const char* line : {"ERROR: Connected to wrong instance of DVBViewer", "OSD ErrorMessage: Import EPG Error",
+                             "EXCEPTION MESSAGE---EOrvex:wrong instance"}) {
+        kept.emplace_back(line);
+        AddToLog(line);
+        ++added;
+    }
+    pairs(6000, 4000);
+    for (const char* line : {"OSD ErrorMessage: Inspect LOG file", "ERROR: Connected to wrong instance of DVBViewer",
+                             "PostMessage(Handle, EXIT_MESSAGE, 1, 0)", "ExecuteEndAction called"}) {
+        kept.emplace_back(line);
+        AddToLog(line);
+        ++added;
+    }
+    CloseLog();
+
+    std::vector<std::string> lines;
+    const std::string text = dir.Read("Orvex.LOG");
+    for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2) {
+        const std::size_t textStart = text.find(' ', text.find(' ', at) + 1) + 1; // after "Y-M-D hh:mm:ss "
+        lines.push_back(text.substr(textStart, end - textStart));
+    }
+    std::size_t next = 0, written = 0, leftOut = 0;
+    for (const std::string& line : lines) {
+        if (next < kept.size() && line == kept[next])
+            ++next;
+        if (const std::size_t at = line.find(" LOG lines of this run were left out here"); at != std::string::npos)
+            leftOut += std::stoul(line.substr(0, at));
+        else
+            ++written;
+    }
+    EXPECT_EQ(next, kept.size()) << "missing: " << (next < kept.size() ? kept[next] : "");
+    EXPECT_EQ(written + leftOut, added);
+    EXPECT_EQ(lines.back(), "ExecuteEndAction called");
+    EXPECT_LE(written, kMaxRunLogLines + kept.size() + kLogTailLines);
 }
 
 TEST(Log, PeerTextIsPrintableAndBounded)

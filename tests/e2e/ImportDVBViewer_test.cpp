@@ -162,11 +162,13 @@ TEST_F(ImportIntoDVBViewer, SmallSilentImportLogsExactlyTheseLines)
     // The report names DVBViewer's channels and what each received, in the import's local time.
     std::ifstream file(Orvex.DataFolder() + "ImportReport.html");
     const std::string report{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    EXPECT_NE(report.find("<td>One</td><td>one.example</td><td class=\"n\">2</td><td class=\"t\">2030-03-15 20:15</td>"
+    EXPECT_NE(report.find("<td dir=\"auto\">One</td><td dir=\"auto\">one.example</td><td class=\"n\">2</td><td "
+                          "class=\"t\">2030-03-15 20:15</td>"
                           "<td class=\"t\">2030-03-15 23:00</td>"),
               std::string::npos)
         << report;
-    EXPECT_NE(report.find("<td>Two</td><td>two.example</td><td class=\"n\">1</td>"), std::string::npos);
+    EXPECT_NE(report.find("<td dir=\"auto\">Two</td><td dir=\"auto\">two.example</td><td class=\"n\">1</td>"),
+              std::string::npos);
     EXPECT_NE(report.find("Outcome: Success"), std::string::npos);
 }
 
@@ -318,6 +320,13 @@ INSTANTIATE_TEST_SUITE_P(
         TGuardCase{"ShrunkTo30Percent",
                    "",
                    "10\tguide-a.xml\n",
+                   {"guide-a.xml", "guide-b.xml"},
+                   kTitlesB,
+                   "guide-a.xml (3 paired programmes, fewer than 50% of the 10 the last import delivered)"},
+        // A history edited on another system: CR LF line ends and blanks around the count.
+        TGuardCase{"ShrunkWithCRLFHistory",
+                   "",
+                   " 10 \tguide-a.xml\r\n",
                    {"guide-a.xml", "guide-b.xml"},
                    kTitlesB,
                    "guide-a.xml (3 paired programmes, fewer than 50% of the 10 the last import delivered)"},

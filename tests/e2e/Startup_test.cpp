@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "e2e/OrvexRun.h"
 #include "platform/InstanceLock.h"
@@ -68,17 +71,30 @@ TEST_F(StartupTest, UnknownDVBViewerLocationAndMissingLanguageFile)
     EXPECT_EQ(Run({"-xGrab"}).Log, expected);
 }
 
-// A desktop run holds the data folder; a cron run (no XDG_RUNTIME_DIR) of the same folder ends at once and says why.
-TEST_F(StartupTest, SecondInstanceEndsAtOnceWithItsHeader)
+// A desktop run holds the data folder and writes its LOG, which has passed the size limit; a cron run (no
+// XDG_RUNTIME_DIR) of the same folder ends at once, appends its one line and leaves the running run's lines alone.
+TEST_F(StartupTest, SecondInstanceOnlyAppendsItsLineToTheRunningRunsLog)
 {
+    Orvex.WriteConfig("MaxLOGSizeIndex=0\n", {"XMLTVData=guide.xml\n"});
+    ConfigBefore = Orvex.ConfigIni();
     setenv("XDG_RUNTIME_DIR", (Orvex.Root() + "run").c_str(), 1);
     std::filesystem::create_directories(Orvex.Root() + "run");
     platform::TInstanceLock desktop(Orvex.DataFolder(), "Orvex123456789");
     ASSERT_TRUE(desktop.Acquired());
     unsetenv("XDG_RUNTIME_DIR");
-    std::vector<std::string> expected = Header(" -xImport");
-    expected.push_back("Another run of Orvex holds the data folder " + Orvex.DataFolder() + "; this run ends");
-    EXPECT_EQ(Run({"-xImport"}).Log, expected);
+    std::string running;
+    for (int i = 0; running.size() < 6000; ++i)
+        running += "2027-1-1 21:00:00 Paired: channel " + std::to_string(i) + "\r\n";
+    const std::string logFile = Orvex.WriteData("Orvex.LOG", running);
+    const TOrvexResult result = Run({"-xImport"});
+    std::ifstream in(logFile, std::ios::binary);
+    const std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(after.starts_with(running)) << after.substr(0, 300);
+    const std::string appended = after.substr(running.size());
+    EXPECT_TRUE(
+        appended.ends_with(" Another run of Orvex holds the data folder " + Orvex.DataFolder() + "; this run ends\r\n"))
+        << appended;
+    EXPECT_EQ(std::count(appended.begin(), appended.end(), '\n'), 1) << appended;
 }
 
 TEST_F(StartupTest, WindowProgramWithoutDisplayEndsCleanly)

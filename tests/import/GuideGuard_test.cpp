@@ -61,5 +61,23 @@ TEST(GuideGuard, HistoryRoundTripsAndSkipsWhatItCannotRead)
     std::filesystem::remove(file);
 }
 
+// A history written on another system: CR LF line ends, blanks around the fields, empty lines; a line that cannot be
+// read is kept with its number so that the run can say so.
+TEST(GuideGuard, HistoryWithCRLFAndBlanksReadsAndNamesWhatItCannotRead)
+{
+    const std::string file = ::testing::TempDir() + "guide-guard-history-crlf.txt";
+    std::ofstream(file, std::ios::binary) << "12\t/data/a.xml\r\n \t30 \t /data/b c.xml \r\n\r\n\r\ngarbage\r\n"
+                                             "7\t/data/last.xml";
+    const TImportHistory history = TImportHistory::Load(file);
+    const std::pair<const char*, std::optional<std::uint64_t>> cases[] = {
+        {"/data/a.xml", 12u}, {"/data/b c.xml", 30u}, {"/data/last.xml", 7u}, {"/data/a.xml\r", std::nullopt}};
+    for (const auto& [name, count] : cases)
+        EXPECT_EQ(history.Delivered(name), count) << name;
+    ASSERT_EQ(history.UnreadableLines().size(), 1u);
+    EXPECT_EQ(history.UnreadableLines()[0].Number, 5u);
+    EXPECT_EQ(history.UnreadableLines()[0].Text, "garbage");
+    std::filesystem::remove(file);
+}
+
 } // namespace
 } // namespace orvex

@@ -141,20 +141,36 @@ TEST_F(ImportReportTest, PageHoldsTheNumbersAndEscapesGuideTexts)
 
     EXPECT_EQ(html.find("<script"), std::string::npos);
     EXPECT_NE(html.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
-    EXPECT_NE(html.find("<td>&lt;script&gt;x&lt;/script&gt;</td><td class=\"n\">1</td>"), std::string::npos);
-    EXPECT_NE(html.find("<td>other</td><td class=\"n\">3</td>"), std::string::npos);
+    EXPECT_NE(html.find("<td dir=\"auto\">&lt;script&gt;x&lt;/script&gt;</td><td class=\"n\">1</td>"),
+              std::string::npos);
+    EXPECT_NE(html.find("<td dir=\"auto\">other</td><td class=\"n\">3</td>"), std::string::npos);
     EXPECT_NE(html.find("<li>2024-07-01 10:00–13:00</li>"), std::string::npos);
     EXPECT_NE(html.find("<li>2024-07-01 08:30–10:00 starts before 2024-07-01 08:00–09:00 ends</li>"),
               std::string::npos);
     EXPECT_NE(html.find("12 programmes delivered to 3 paired channels. Dropped: 2 without a valid start, 2 with a "
                         "missing or bad stop, 1 outside a daily window, 4 of channels without a pairing."),
               std::string::npos);
-    EXPECT_NE(html.find("<li>Krimi &amp; Co (3)</li>"), std::string::npos);
+    EXPECT_NE(html.find("<li><bdi>Krimi &amp; Co</bdi> (3)</li>"), std::string::npos);
     EXPECT_NE(html.find("<svg "), std::string::npos);
     EXPECT_NE(html.find("Mon 1 Jul"), std::string::npos);
     // Self-contained: nothing is loaded from elsewhere.
     for (const char* outside : {"src=", "href=", "url(", "@import"})
         EXPECT_EQ(html.find(outside), std::string::npos) << outside;
+}
+
+// A right-to-left channel or genre name must not carry the count or the text after it into its own direction.
+TEST_F(ImportReportTest, GuideNamesAreIsolatedForBidirectionalText)
+{
+    TImportReport report = Import();
+    report.SilentPairs.push_back("\u05E2\u05E8\u05D5\u05E5 1");
+    report.Jobs[0].GenreMisses.push_back({"\u062F\u0631\u0627\u0645\u0627", 2});
+    report.Jobs[0].Channels[0].ChannelName = "\u05E2\u05E8\u05D5\u05E5 2";
+    const std::string html = ImportReportHtml(report);
+    for (const std::string expected :
+         {"<li><bdi>\u05E2\u05E8\u05D5\u05E5 1</bdi></li>", "<li><bdi>\u062F\u0631\u0627\u0645\u0627</bdi> (2)</li>",
+          "<tr><td dir=\"auto\">\u05E2\u05E8\u05D5\u05E5 2</td>",
+          "<title>\u2068\u05E2\u05E8\u05D5\u05E5 2\u2069 (\u2068"})
+        EXPECT_NE(html.find(expected), std::string::npos) << expected;
 }
 
 TEST(ImportReportSpans, GapsAndOverlapsAgainstTheFurthestStop)

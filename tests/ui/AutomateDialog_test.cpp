@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "WindowTestSupport.h"
 
 namespace orvex::ui {
@@ -21,13 +23,21 @@ protected:
         m_oldConfig = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(Dir.Path() + "config"));
         qunsetenv("ORVEX_COMMON_APPDATA");
+        m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", "/run/user/4242");
     }
-    ~AutomateDialogTest() override { qputenv("XDG_CONFIG_HOME", m_oldConfig); }
+    ~AutomateDialogTest() override
+    {
+        qputenv("XDG_CONFIG_HOME", m_oldConfig);
+        qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
+        qunsetenv("ORVEX_COMMON_APPDATA");
+    }
 
     std::string UnitFolder() const { return Dir.Path() + "config/systemd/user/"; }
 
 private:
     QByteArray m_oldConfig;
+    QByteArray m_oldRuntime;
 };
 
 TEST_F(AutomateDialogTest, TheFieldsFollowTaskTypeAndEndAction)
@@ -99,16 +109,18 @@ TEST_F(AutomateDialogTest, UnitsAndCrontabFollowTheTimeOfDayAndAreWrittenOnlyWhe
     window.m_dailyTime->setTime(QTime(5, 45));
     EXPECT_TRUE(window.m_service->toPlainText().contains("ExecStart=\"/usr/bin/orvex\" -xImport\n"));
     EXPECT_TRUE(window.m_timer->toPlainText().contains("OnCalendar=*-*-* 05:45:00\n"));
-    EXPECT_EQ(window.m_crontab->text(), "45 5 * * * '/usr/bin/orvex' -xImport");
+    const QString crontab = "45 5 * * * XDG_RUNTIME_DIR='/run/user/4242' "
+                            "DBUS_SESSION_BUS_ADDRESS='unix:path=/run/user/4242/bus' '/usr/bin/orvex' -xImport";
+    EXPECT_EQ(window.m_crontab->text(), crontab);
     window.m_copyCrontabButton->click();
-    EXPECT_EQ(Clipboard::LastSetText(), "45 5 * * * '/usr/bin/orvex' -xImport");
+    EXPECT_EQ(Clipboard::LastSetText(), crontab);
     window.m_copyTimerButton->click();
     EXPECT_EQ(Clipboard::LastSetText(), window.m_timer->toPlainText());
 
     window.m_writeUnitsButton->click();
     EXPECT_EQ(MessageBox::LastShown().Icon, MessageBox::TIcon::Information);
-    EXPECT_TRUE(MessageBox::LastShown().Text.contains("systemctl --user enable --now orvex-import.timer"));
-    EXPECT_EQ(Dir.Read("config/systemd/user/orvex-import.service"), window.m_service->toPlainText().toStdString());
+    EXPECT_TRUE(MessageBox::LastShown().Text.contains("systemctl --user enable --now orvex-import-only.timer"));
+    EXPECT_EQ(Dir.Read("config/systemd/user/orvex-import-only.service"), window.m_service->toPlainText().toStdString());
 
     window.m_dailyTime->setTime(QTime(6, 0));
     MessageBox::ClearShown();
@@ -117,12 +129,46 @@ TEST_F(AutomateDialogTest, UnitsAndCrontabFollowTheTimeOfDayAndAreWrittenOnlyWhe
     ASSERT_EQ(MessageBox::Shown().size(), 1u);
     EXPECT_EQ(MessageBox::LastShown().Icon, MessageBox::TIcon::Question);
     EXPECT_EQ(MessageBox::LastShown().DefaultButton, QMessageBox::No);
-    EXPECT_NE(Dir.Read("config/systemd/user/orvex-import.timer").find("05:45"), std::string::npos);
+    EXPECT_NE(Dir.Read("config/systemd/user/orvex-import-only.timer").find("05:45"), std::string::npos);
 
     MessageBox::SetNextAnswer(QMessageBox::Yes);
     window.m_writeUnitsButton->click();
-    EXPECT_NE(Dir.Read("config/systemd/user/orvex-import.timer").find("06:00"), std::string::npos);
+    EXPECT_NE(Dir.Read("config/systemd/user/orvex-import-only.timer").find("06:00"), std::string::npos);
     EXPECT_EQ(MessageBox::LastShown().Icon, MessageBox::TIcon::Information);
+}
+
+TEST_F(AutomateDialogTest, APathWithAControlCharacterIsRefusedWithTheReason)
+{
+    AutomateDialog window(nullptr, "/opt/x\nExecStartPre=/bin/touch /tmp/owned\n/orvex");
+    window.show();
+    ASSERT_EQ(MessageBox::Shown().size(), 1u);
+    EXPECT_EQ(MessageBox::LastShown().Icon, MessageBox::TIcon::Error);
+    EXPECT_EQ(MessageBox::LastShown().Text,
+              "The program path \"/opt/x\\nExecStartPre=/bin/touch /tmp/owned\\n/orvex\" holds a control character "
+              "(such as a line break), which a scheduled run cannot be given.");
+    EXPECT_EQ(window.m_service->toPlainText(), "");
+    EXPECT_EQ(window.m_timer->toPlainText(), "");
+    EXPECT_EQ(window.m_crontab->text(), "");
+    for (QPushButton* button :
+         {window.m_writeUnitsButton, window.m_copyServiceButton, window.m_copyTimerButton, window.m_copyCrontabButton})
+        EXPECT_FALSE(button->isEnabled()) << button->text().toStdString();
+    // Changing the time composes again without repeating the box.
+    window.m_dailyTime->setTime(QTime(5, 0));
+    EXPECT_EQ(MessageBox::Shown().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(UnitFolder()));
+}
+
+TEST_F(AutomateDialogTest, ARelativeDataFolderIsWrittenAbsolute)
+{
+    qputenv("ORVEX_COMMON_APPDATA", "tv data");
+    const std::string absolute = std::filesystem::current_path().string() + "/tv data";
+    AutomateDialog window(nullptr, "/usr/bin/orvex");
+    window.show();
+    EXPECT_TRUE(window.m_service->toPlainText().contains(
+        QString::fromStdString("Environment=\"ORVEX_COMMON_APPDATA=" + absolute + "\"\n")))
+        << window.m_service->toPlainText().toStdString();
+    EXPECT_TRUE(window.m_crontab->text().contains(QString::fromStdString("ORVEX_COMMON_APPDATA='" + absolute + "' ")));
+    EXPECT_TRUE(MessageBox::Shown().empty());
 }
 
 } // namespace

@@ -4,10 +4,21 @@
 #include "Shoot.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTextStream>
 #include <QTreeView>
 
+#include <iostream>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "automation/BestMatchRun.h"
 #include "pairing/ChannelLists.h"
 #include "ui/AutoPairDialog.h"
+#include "ui/BestMatchReviewWindow.h"
 #include "ui/PairingDialogs.h"
 #include "ui/PairingWindow.h"
 
@@ -58,6 +69,98 @@ void FillLists(orvex::TChannelLists& lists)
     lists.Pairs[2]->tsTo = 6 * 60;
 }
 
+// The rows of a tab-separated file with a header line, by column name; empty when the file cannot be read.
+std::vector<std::unordered_map<std::string, std::string>> ReadTable(const QString& fileName)
+{
+    std::vector<std::unordered_map<std::string, std::string>> rows;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return rows;
+    QTextStream in(&file);
+    const QStringList header = in.readLine().split('\t');
+    while (!in.atEnd()) {
+        const QStringList cells = in.readLine().split('\t');
+        std::unordered_map<std::string, std::string> row;
+        for (qsizetype i = 0; i < header.size() && i < cells.size(); ++i)
+            row[header[i].toStdString()] = cells[i].toStdString();
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// The real Astra list as DVBViewer reads it (services without audio or video left out, the first of an id kept)
+// against the channels of a real German guide, from $ORVEX_AUTOPAIR_DATA when set. False when the data is absent.
+bool FillRealLists(orvex::TChannelLists& lists)
+{
+    const QString folder =
+        qEnvironmentVariable("ORVEX_AUTOPAIR_DATA", QString::fromLocal8Bit(ORVEX_AUTOPAIR_DATA)) + "/";
+    auto services = ReadTable(folder + "channels-astra.tsv");
+    auto guide = ReadTable(folder + "xmltv-takealug.tsv");
+    if (services.empty() || guide.empty())
+        return false;
+    std::unordered_set<std::int64_t> seen;
+    int number = 0;
+    for (auto& row : services) {
+        if (row["kind"] != "tv" && row["kind"] != "radio")
+            continue;
+        auto channel = std::make_unique<orvex::TDVBVChannel>();
+        channel->rEPGChannelID = orvex::TEPGChannelID::FromChannel(
+            static_cast<std::uint16_t>(std::stoi(row["sid"])), static_cast<std::uint16_t>(std::stoi(row["tsid"])),
+            static_cast<std::uint16_t>(std::stoi(row["onid"])), 1);
+        if (!seen.insert(channel->rEPGChannelID.ID()).second)
+            continue;
+        channel->ChannelNo = number++;
+        channel->Name = row["name"];
+        channel->Category = row["provider"];
+        channel->Root = "Astra 19.2E";
+        channel->IsRadio = row["kind"] == "radio";
+        channel->IsEncrypted = row["encrypted"] == "yes";
+        lists.DVBVChannels.Add(std::move(channel));
+    }
+    for (auto& row : guide)
+        lists.XMLTVChannels.Add(
+            std::make_unique<orvex::TXMLTVChannel>(orvex::TXMLTVChannel{row["xmltv_id"], row["display_name_1"]}));
+    return true;
+}
+
+bool SaveBestMatchScreenshots(const QString& folder)
+{
+    orvex::TChannelLists lists;
+    if (!FillRealLists(lists)) {
+        std::cerr << "The real channel lists are absent; the best-match review is rendered over the small list\n";
+        FillLists(lists);
+    }
+    std::vector<const orvex::TXMLTVChannel*> xmltv;
+    std::vector<const orvex::TDVBVChannel*> dvbv;
+    for (const auto& channel : lists.XMLTVChannels)
+        xmltv.push_back(channel.get());
+    for (const auto& channel : lists.DVBVChannels)
+        dvbv.push_back(channel.get());
+    const std::vector<orvex::MatchProposal> proposals = orvex::runBestMatch(
+        lists.XMLTVChannels, lists.DVBVChannels, {}, [](const std::string& warning) { std::cerr << warning << '\n'; });
+    orvex::ui::BestMatchReviewWindow review(
+        orvex::ui::buildReviewRows(proposals, xmltv, dvbv, lists.Pairs, lists.DVBVChannels, false));
+    bool ok = Shoot(review, folder + "pairing-best-match-review.png");
+    review.filter()->setCurrentIndex(1);
+    review.show();
+    // An unsure row with its drop-down of candidates open.
+    QTableView* table = review.table();
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+        const QModelIndex index = table->model()->index(row, orvex::ui::BestMatchReviewModel::ProposedColumn);
+        if (index.flags() & Qt::ItemIsEditable) {
+            table->setCurrentIndex(index);
+            table->edit(index);
+            break;
+        }
+    }
+    ok = Save(review, folder + "pairing-best-match-unsure.png") && ok;
+    review.hide();
+
+    orvex::ui::AutoPairDialog criteria;
+    criteria.m_bestMatch->setChecked(true);
+    return Shoot(criteria, folder + "pairing-auto-pair-best-match.png") && ok;
+}
+
 } // namespace
 
 bool SavePairingScreenshots(const QString& folder)
@@ -82,5 +185,6 @@ bool SavePairingScreenshots(const QString& folder)
                                  orvex::ui::AskPairDialog::TMode::AutoPair, &window);
     ok = Shoot(ask, folder + "pairing-auto-pair-question.png") && ok;
     orvex::ui::AutoPairDialog criteria(&window);
-    return Shoot(criteria, folder + "pairing-auto-pair-criteria.png") && ok;
+    ok = Shoot(criteria, folder + "pairing-auto-pair-criteria.png") && ok;
+    return SaveBestMatchScreenshots(folder) && ok;
 }

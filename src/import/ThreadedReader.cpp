@@ -1,0 +1,280 @@
+#include "import/ThreadedReader.h"
+
+#include <cstring>
+
+namespace orvex {
+
+namespace {
+
+// A block goes to the queue once it holds this many bytes of events; the queue holds at most kQueued blocks.
+constexpr std::size_t kBlockBytes = 128 * 1024;
+constexpr std::size_t kQueued = 4;
+
+// Ends the engine's pass once the reader has stopped.
+struct TStopped {};
+
+enum : char {
+    kStart = 'S',
+    kEnd = 'E',
+    kText = 'T',
+    kInstruction = 'P',
+    kBytes = 'B',
+    kFault = 'F',
+    kStartDocument = 'D',
+    kEndDocument = 'd',
+    kComment = 'C',
+    kCData = 'c',
+};
+
+template <class T> void Put(std::string& out, T value)
+{
+    char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    out.append(bytes, sizeof(T));
+}
+
+void PutText(std::string& out, std::string_view text)
+{
+    Put(out, static_cast<std::uint32_t>(text.size()));
+    out.append(text);
+}
+
+class TEventReader {
+public:
+    explicit TEventReader(const std::string& events) : FAt(events.data()), FEnd(events.data() + events.size()) {}
+    bool AtEnd() const { return FAt == FEnd; }
+    template <class T> T Get()
+    {
+        T value;
+        std::memcpy(&value, FAt, sizeof(T));
+        FAt += sizeof(T);
+        return value;
+    }
+    std::string_view GetText()
+    {
+        const auto size = Get<std::uint32_t>();
+        const std::string_view text(FAt, size);
+        FAt += size;
+        return text;
+    }
+
+private:
+    const char* FAt;
+    const char* FEnd;
+};
+
+} // namespace
+
+TThreadedReader::TThreadedReader(std::unique_ptr<TAbstractSaxXMLDocument> engine) : FEngine(std::move(engine))
+{
+    TAbstractSaxXMLDocument& e = *FEngine;
+    FileName = e.FileName;
+    OnParseProcessingInstruction = std::move(e.OnParseProcessingInstruction);
+    OnParseStartDocument = std::move(e.OnParseStartDocument);
+    OnParseEndDocument = std::move(e.OnParseEndDocument);
+    OnParseStartElement = std::move(e.OnParseStartElement);
+    OnParseEndElement = std::move(e.OnParseEndElement);
+    OnParseText = std::move(e.OnParseText);
+    OnParseComment = std::move(e.OnParseComment);
+    OnParseCData = std::move(e.OnParseCData);
+    OnFatalError = std::move(e.OnFatalError);
+    OnError = std::move(e.OnError);
+    OnWarning = std::move(e.OnWarning);
+    OnBytesRead = std::move(e.OnBytesRead);
+}
+
+TThreadedReader::~TThreadedReader()
+{
+    Stop();
+}
+
+void TThreadedReader::Stop()
+{
+    {
+        std::lock_guard lock(FMutex);
+        FStopped = true;
+        FQueue.clear();
+    }
+    FChanged.notify_all();
+    if (FThread.joinable())
+        FThread.join();
+}
+
+void TThreadedReader::Record()
+{
+    TAbstractSaxXMLDocument& e = *FEngine;
+    // Only the events this reader's handlers take are built, as an engine builds only those.
+    const auto full = [this] {
+        if (FFilling.size() >= kBlockBytes)
+            Push(false);
+    };
+    e.FileName = FileName;
+    e.OnParseProcessingInstruction = nullptr;
+    if (OnParseProcessingInstruction)
+        e.OnParseProcessingInstruction = [this, full](TAbstractSaxXMLDocument&, std::string_view target,
+                                                      std::string_view data) {
+            FFilling += kInstruction;
+            PutText(FFilling, target);
+            PutText(FFilling, data);
+            full();
+        };
+    const auto notify = [this, full](char kind) {
+        return [this, full, kind](TAbstractSaxXMLDocument&) {
+            FFilling += kind;
+            full();
+        };
+    };
+    e.OnParseStartDocument = OnParseStartDocument ? TParseNotifyEvent(notify(kStartDocument)) : nullptr;
+    e.OnParseEndDocument = OnParseEndDocument ? TParseNotifyEvent(notify(kEndDocument)) : nullptr;
+    e.OnParseStartElement = nullptr;
+    if (OnParseStartElement)
+        e.OnParseStartElement = [this, full](TAbstractSaxXMLDocument&, std::string_view name,
+                                             const TSaxAttributes& attributes) {
+            FFilling += kStart;
+            PutText(FFilling, name);
+            Put(FFilling, static_cast<std::uint32_t>(attributes.Count()));
+            for (std::size_t i = 0; i < attributes.Count(); ++i) {
+                PutText(FFilling, attributes.Name(i));
+                PutText(FFilling, attributes.ValueFromIndex(i));
+            }
+            full();
+        };
+    e.OnParseEndElement = nullptr;
+    if (OnParseEndElement)
+        e.OnParseEndElement = [this, full](TAbstractSaxXMLDocument&, std::string_view name) {
+            FFilling += kEnd;
+            PutText(FFilling, name);
+            full();
+        };
+    const auto text = [this, full](char kind) {
+        return [this, full, kind](TAbstractSaxXMLDocument&, std::string_view value) {
+            FFilling += kind;
+            PutText(FFilling, value);
+            full();
+        };
+    };
+    e.OnParseText = OnParseText ? TParseTextEvent(text(kText)) : nullptr;
+    e.OnParseComment = OnParseComment ? TParseTextEvent(text(kComment)) : nullptr;
+    e.OnParseCData = OnParseCData ? TParseTextEvent(text(kCData)) : nullptr;
+    const auto fault = [this, full](char level) {
+        return [this, full, level](std::int64_t line, std::int64_t col, const std::string& message) {
+            FFilling += kFault;
+            FFilling += level;
+            Put(FFilling, line);
+            Put(FFilling, col);
+            PutText(FFilling, message);
+            full();
+        };
+    };
+    e.OnWarning = OnWarning ? TErrorEvent(fault('w')) : nullptr;
+    e.OnError = OnError ? TErrorEvent(fault('e')) : nullptr;
+    e.OnFatalError = OnFatalError ? TErrorEvent(fault('f')) : nullptr;
+    e.OnBytesRead = nullptr;
+    if (OnBytesRead)
+        e.OnBytesRead = [this, full](std::uint64_t bytesRead) {
+            FFilling += kBytes;
+            Put(FFilling, bytesRead);
+            full();
+        };
+}
+
+void TThreadedReader::Push(bool last, std::exception_ptr failure)
+{
+    std::unique_lock lock(FMutex);
+    FChanged.wait(lock, [this] { return FStopped || FQueue.size() < kQueued; });
+    if (FStopped)
+        throw TStopped();
+    FQueue.push_back({std::move(FFilling), last, std::move(failure)});
+    FFilling = std::string();
+    FFilling.reserve(kBlockBytes + kBlockBytes / 4);
+    lock.unlock();
+    FChanged.notify_all();
+}
+
+void TThreadedReader::Produce()
+{
+    std::exception_ptr failure;
+    try {
+        FEngine->parseXML();
+    } catch (const TStopped&) {
+        return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    try {
+        Push(true, failure);
+    } catch (const TStopped&) {
+    }
+}
+
+void TThreadedReader::parseXML()
+{
+    Record();
+    FStopped = false;
+    FFilling.reserve(kBlockBytes + kBlockBytes / 4);
+    FThread = std::thread([this] { Produce(); });
+    try {
+        for (;;) {
+            TBlock block;
+            {
+                std::unique_lock lock(FMutex);
+                FChanged.wait(lock, [this] { return !FQueue.empty(); });
+                block = std::move(FQueue.front());
+                FQueue.pop_front();
+            }
+            FChanged.notify_all();
+            Dispatch(block.Events);
+            if (block.Failure)
+                std::rethrow_exception(block.Failure);
+            if (block.Last)
+                break;
+        }
+    } catch (...) {
+        Stop();
+        throw;
+    }
+    FThread.join();
+}
+
+void TThreadedReader::Dispatch(const std::string& events)
+{
+    TEventReader in(events);
+    while (!in.AtEnd()) {
+        switch (in.Get<char>()) {
+        case kStart: {
+            const std::string_view name = in.GetText();
+            const auto count = in.Get<std::uint32_t>();
+            FAttributes.Clear();
+            for (std::uint32_t i = 0; i < count; ++i) {
+                const std::string_view attribute = in.GetText();
+                FAttributes.Add(attribute, in.GetText());
+            }
+            OnParseStartElement(*this, name, FAttributes);
+            break;
+        }
+        case kEnd: OnParseEndElement(*this, in.GetText()); break;
+        case kText: OnParseText(*this, in.GetText()); break;
+        case kComment: OnParseComment(*this, in.GetText()); break;
+        case kCData: OnParseCData(*this, in.GetText()); break;
+        case kInstruction: {
+            const std::string_view target = in.GetText();
+            OnParseProcessingInstruction(*this, target, in.GetText());
+            break;
+        }
+        case kStartDocument: OnParseStartDocument(*this); break;
+        case kEndDocument: OnParseEndDocument(*this); break;
+        case kBytes: OnBytesRead(in.Get<std::uint64_t>()); break;
+        case kFault: {
+            const char level = in.Get<char>();
+            const auto line = in.Get<std::int64_t>();
+            const auto col = in.Get<std::int64_t>();
+            const std::string message(in.GetText());
+            (level == 'w' ? OnWarning : level == 'e' ? OnError : OnFatalError)(line, col, message);
+            break;
+        }
+        default: return;
+        }
+    }
+}
+
+} // namespace orvex

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDialog>
+
+#include <vector>
+
+#include "ui/BestMatchReviewModel.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace orvex::ui {
+
+class BestMatchReviewFilter;
+
+// "Best Match": every XMLTV channel with the DVBViewer channel(s) best match proposes, its confidence and reason.
+// Sure rows start checked; Space checks or unchecks the selected rows, the proposed channel's drop-down chooses
+// another candidate, a filter and a search narrow the rows. "Pair checked" accepts; the window pairs nothing
+// itself: the caller takes checkedPairs().
+class BestMatchReviewWindow final : public QDialog {
+    Q_OBJECT
+public:
+    // warnings: what went wrong with the alias table or the channel maps, shown above the table.
+    explicit BestMatchReviewWindow(std::vector<ReviewRow> rows, const QStringList& warnings = {},
+                                   QWidget* parent = nullptr);
+
+    std::vector<ProposedPair> checkedPairs() const { return m_model->checkedPairs(); }
+    BestMatchReviewModel* model() const { return m_model; }
+    BestMatchReviewFilter* filterModel() const { return m_filterModel; }
+    QTableView* table() const { return m_table; }
+    QComboBox* filter() const { return m_filter; }
+    QLineEdit* search() const { return m_search; }
+    QLabel* checkedCount() const { return m_checkedCount; }
+    QPushButton* checkShown() const { return m_checkShown; }
+    QPushButton* uncheckShown() const { return m_uncheckShown; }
+    QPushButton* pairChecked() const { return m_pairChecked; }
+    QPushButton* cancel() const { return m_cancel; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void toggleSelectedRows();
+    void setShownRowsChecked(bool checked);
+    void updateCheckedCount();
+
+    BestMatchReviewModel* m_model = nullptr;
+    BestMatchReviewFilter* m_filterModel = nullptr;
+    QTableView* m_table = nullptr;
+    QComboBox* m_filter = nullptr;
+    QLineEdit* m_search = nullptr;
+    QLabel* m_checkedCount = nullptr;
+    QPushButton* m_checkShown = nullptr;
+    QPushButton* m_uncheckShown = nullptr;
+    QPushButton* m_pairChecked = nullptr;
+    QPushButton* m_cancel = nullptr;
+};
+
+} // namespace orvex::ui

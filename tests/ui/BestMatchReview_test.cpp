@@ -1,0 +1,295 @@
+#include "ui/BestMatchReviewWindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "pairing/ChannelLists.h"
+#include "ui/AutoPairDialog.h"
+#include "ui/Dialogs.h"
+#include "ui/ModalScript.h"
+#include "ui/PairingWindow.h"
+#include "ui/UiTestSupport.h"
+#include "ui/WindowTestSupport.h"
+
+namespace orvex::ui {
+namespace {
+
+using test::ModalScript;
+using test::WaitUntil;
+
+// Channels and a hand-made list of proposals, so that what the review does does not hang on the matcher's scores.
+// The proposals name channels by their positions in the lists the pairing window hands to the source.
+class BestMatchReviewTest : public testing::Test {
+protected:
+    BestMatchReviewTest()
+    {
+        for (const auto& [id, name] : std::vector<std::pair<const char*, const char*>>{{"ard.de", "Das Erste"},
+                                                                                       {"zdf.de", "ZDF"},
+                                                                                       {"arte.de", "arte"},
+                                                                                       {"kabel1.de", "Kabel Eins"},
+                                                                                       {"rtl.de", "RTL"},
+                                                                                       {"vox.de", "VOX"}})
+            Lists.XMLTVChannels.Add(std::make_unique<TXMLTVChannel>(TXMLTVChannel{id, name}));
+        std::uint16_t sid = 1;
+        for (const char* name : {"Das Erste HD", "Das Erste", "ZDF HD", "ZDF", "arte HD", "RTL", "VOX", "RTL2"}) {
+            auto channel = std::make_unique<TDVBVChannel>();
+            channel->rEPGChannelID = TEPGChannelID::FromChannel(sid, 2, 3, 0);
+            channel->ChannelNo = sid++;
+            channel->Name = name;
+            channel->Category = "Astra";
+            channel->Root = "19.2E";
+            Lists.DVBVChannels.Add(std::move(channel));
+        }
+        // RTL is paired already; VOX's service is paired with RTL too (time sharing would be needed).
+        AddChannelPair(Lists.Pairs, *Lists.DVBVChannels[5], *Lists.XMLTVChannels.Find("rtl.de"));
+        AddChannelPair(Lists.Pairs, *Lists.DVBVChannels[6], *Lists.XMLTVChannels.Find("rtl.de"));
+        const auto c = [](int dvbv, int confidence, bool proposed) {
+            return MatchCandidate{dvbv, confidence, proposed ? "same name without HD" : "similar name", proposed};
+        };
+        Proposals = {
+            {0, {c(0, 98, true), c(1, 97, true), c(4, 10, false)}, true}, // ard: two services, sure
+            {1, {c(2, 70, false), c(3, 69, false)}, false},               // zdf: unsure
+            {2, {c(4, 95, true)}, true},                                  // arte: sure
+            {3, {}, false},                                               // kabel1: nothing
+            {4, {c(5, 99, true)}, true},                                  // rtl: sure, paired already
+            {5, {c(6, 96, true), c(7, 30, false)}, true},                 // vox: sure, service taken
+        };
+    }
+
+    PairingWindow& Window()
+    {
+        if (!m_window) {
+            m_window = std::make_unique<PairingWindow>(Lists);
+            m_window->setBestMatchSource([this](const TXMLTVChannelList& xmltv, const TDVBVChannelList& dvbv,
+                                                const BestMatchOptions& options, std::vector<std::string>& warnings) {
+                SourceCalls.push_back(std::to_string(xmltv.Count()) + "x" + std::to_string(dvbv.Count()) +
+                                      (options.timeSharing ? " time sharing" : ""));
+                warnings.push_back("Channel map nowhere.xml could not be read");
+                return Proposals;
+            });
+            m_window->show();
+        }
+        return *m_window;
+    }
+
+    // Pairing nodes of both trees as "xmltv id>dvbv name", checked to agree, sorted.
+    std::vector<std::string> ShownPairs()
+    {
+        std::vector<std::string> xmltvSide;
+        std::vector<std::string> dvbvSide;
+        for (PairingNode* node : Window().XMLTVModel()->AllNodes())
+            if (node->Level() == 1)
+                xmltvSide.push_back(node->Parent->XMLTV->ID + ">" + node->DVBV->Name);
+        for (PairingNode* node : Window().DVBVModel()->AllNodes())
+            if (Window().IsDVBVPairingNode(node))
+                dvbvSide.push_back(node->XMLTV->ID + ">" + node->Parent->DVBV->Name);
+        std::sort(xmltvSide.begin(), xmltvSide.end());
+        std::sort(dvbvSide.begin(), dvbvSide.end());
+        EXPECT_EQ(xmltvSide, dvbvSide) << "both trees show the same pairings";
+        return xmltvSide;
+    }
+
+    // The proxy index of the row of an XMLTV id in the review's table, invalid when it is not shown.
+    static QModelIndex RowOf(BestMatchReviewWindow& review, const std::string& id, int column = 0)
+    {
+        QAbstractItemModel* shown = review.table()->model();
+        for (int row = 0; row < shown->rowCount(); ++row)
+            if (shown->index(row, BestMatchReviewModel::XMLTVIDColumn).data().toString().toStdString() == id)
+                return shown->index(row, column);
+        return {};
+    }
+    static bool Checked(BestMatchReviewWindow& review, const std::string& id)
+    {
+        for (const ReviewRow& row : review.model()->rows())
+            if (row.xmltv->ID == id)
+                return row.checked;
+        ADD_FAILURE() << id;
+        return false;
+    }
+    static void PressSpaceOn(BestMatchReviewWindow& review, const std::string& id)
+    {
+        review.table()->setCurrentIndex(RowOf(review, id));
+        QTest::keyClick(review.table(), Qt::Key_Space);
+    }
+    static std::vector<std::string> ShownIDs(BestMatchReviewWindow& review)
+    {
+        std::vector<std::string> ids;
+        QAbstractItemModel* shown = review.table()->model();
+        for (int row = 0; row < shown->rowCount(); ++row)
+            ids.push_back(shown->index(row, BestMatchReviewModel::XMLTVIDColumn).data().toString().toStdString());
+        return ids;
+    }
+
+    test::WindowFixture Fixture;
+    TChannelLists Lists;
+    std::vector<MatchProposal> Proposals;
+    std::vector<std::string> SourceCalls;
+    std::unique_ptr<PairingWindow> m_window;
+};
+
+TEST_F(BestMatchReviewTest, ChosenInAutoPairThenCheckedChangedAndPaired)
+{
+    PairingWindow& window = Window();
+    ModalScript script;
+    script.On<AutoPairDialog>([](AutoPairDialog& dialog) {
+        EXPECT_TRUE(dialog.m_fivePasses->isChecked()) << "the five passes stay the default";
+        EXPECT_TRUE(test::UnnamedControls(dialog).isEmpty()) << test::UnnamedControls(dialog).join(", ").toStdString();
+        dialog.m_firstChars->setText("no number"); // only the five passes read it
+        dialog.m_bestMatch->click();
+        EXPECT_FALSE(dialog.m_exactMatch->isEnabled());
+        EXPECT_TRUE(dialog.m_searchTimeSharing->isEnabled());
+        dialog.m_goButton->click();
+    });
+    script.On<BestMatchReviewWindow>([this](BestMatchReviewWindow& review) {
+        EXPECT_TRUE(test::UnnamedControls(review).isEmpty()) << test::UnnamedControls(review).join(", ").toStdString();
+        EXPECT_TRUE(review.findChild<QLabel*>() != nullptr);
+        // Sure rows of free channels are checked; the paired RTL row is not shown by the default filter.
+        EXPECT_EQ(ShownIDs(review), (std::vector<std::string>{"ard.de", "zdf.de", "arte.de", "kabel1.de", "vox.de"}));
+        EXPECT_TRUE(Checked(review, "ard.de"));
+        EXPECT_FALSE(Checked(review, "zdf.de"));
+        EXPECT_TRUE(Checked(review, "arte.de"));
+        EXPECT_FALSE(Checked(review, "kabel1.de"));
+        EXPECT_FALSE(Checked(review, "rtl.de"));
+        EXPECT_FALSE(Checked(review, "vox.de")) << "its service has another XMLTV channel";
+        EXPECT_EQ(RowOf(review, "ard.de", BestMatchReviewModel::ProposedColumn).data().toString().toStdString(),
+                  "Das Erste HD (Astra) + Das Erste (Astra)");
+        EXPECT_EQ(RowOf(review, "ard.de", BestMatchReviewModel::ConfidenceColumn).data().toString().toStdString(),
+                  "98 (sure)");
+        EXPECT_EQ(RowOf(review, "kabel1.de", BestMatchReviewModel::ProposedColumn).data().toString().toStdString(),
+                  "(no candidate)");
+        EXPECT_EQ(review.checkedCount()->text().toStdString(), "2 of 6 channels checked, 5 shown");
+
+        PressSpaceOn(review, "arte.de");
+        EXPECT_FALSE(Checked(review, "arte.de"));
+        PressSpaceOn(review, "kabel1.de");
+        EXPECT_FALSE(Checked(review, "kabel1.de")) << "nothing to pair";
+        PressSpaceOn(review, "arte.de");
+        PressSpaceOn(review, "arte.de");
+        EXPECT_FALSE(Checked(review, "arte.de")) << "Space twice gives back what was there";
+
+        // ZDF: the drop-down chooses the second candidate alone, which checks the row.
+        const QModelIndex proposed = RowOf(review, "zdf.de", BestMatchReviewModel::ProposedColumn);
+        review.table()->setCurrentIndex(proposed);
+        QTest::keyClick(review.table(), Qt::Key_F2);
+        auto* box = review.table()->viewport()->findChild<QComboBox*>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->accessibleName(), "Proposed DVBViewer channel for ZDF");
+        EXPECT_EQ(box->count(), 2) << "the best candidate, then the other one";
+        EXPECT_EQ(box->currentIndex(), 0);
+        EXPECT_EQ(box->itemText(1).toStdString(), "ZDF (Astra) (69, similar name)");
+        box->setCurrentIndex(1);
+        emit box->activated(1);
+        EXPECT_EQ(proposed.data().toString().toStdString(), "ZDF (Astra)");
+        EXPECT_EQ(RowOf(review, "zdf.de", BestMatchReviewModel::ConfidenceColumn).data().toString().toStdString(),
+                  "69");
+        EXPECT_TRUE(Checked(review, "zdf.de"));
+        EXPECT_EQ(review.checkedCount()->text().toStdString(), "2 of 6 channels checked, 5 shown");
+        review.pairChecked()->click();
+    });
+    window.m_autoPairButton->click();
+    ASSERT_TRUE(WaitUntil([&] { return script.Done() && !window.bestMatchRunning() && window.isEnabled(); }));
+    EXPECT_TRUE(script.Unexpected().empty());
+    EXPECT_EQ(SourceCalls, std::vector<std::string>{"6x8"});
+    EXPECT_EQ(MessageBox::LastShown().Text.toStdString(), "3 pair(s) made.");
+    EXPECT_EQ(ShownPairs(), (std::vector<std::string>{"ard.de>Das Erste", "ard.de>Das Erste HD", "rtl.de>RTL",
+                                                      "rtl.de>VOX", "zdf.de>ZDF"}));
+    EXPECT_TRUE(window.m_applyButton->isEnabled());
+    EXPECT_FALSE(std::filesystem::exists(Folders().DataFolder + "Pairings.xml")) << "nothing is saved before Apply";
+}
+
+TEST_F(BestMatchReviewTest, FilterSearchAndCheckingWhatIsShown)
+{
+    std::vector<ReviewRow> rows;
+    {
+        std::vector<const TXMLTVChannel*> xmltv;
+        std::vector<const TDVBVChannel*> dvbv;
+        for (const auto& channel : Lists.XMLTVChannels)
+            xmltv.push_back(channel.get());
+        for (const auto& channel : Lists.DVBVChannels)
+            dvbv.push_back(channel.get());
+        rows = buildReviewRows(Proposals, xmltv, dvbv, Lists.Pairs, Lists.DVBVChannels, false);
+    }
+    BestMatchReviewWindow review(std::move(rows), {"Channel map nowhere.xml could not be read"});
+    review.show();
+    EXPECT_EQ(RowOf(review, "rtl.de"), QModelIndex()) << "unpaired only by default";
+    struct Case {
+        int filter;
+        QString search;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {0, "", {"ard.de", "zdf.de", "arte.de", "kabel1.de", "vox.de"}},
+        {1, "", {"zdf.de", "kabel1.de"}},
+        {2, "", {"ard.de", "zdf.de", "arte.de", "kabel1.de", "rtl.de", "vox.de"}},
+        {2, "erste", {"ard.de"}},       // the XMLTV name, ignoring case
+        {2, " KABEL1 ", {"kabel1.de"}}, // the id, blanks around the text ignored
+        {2, "rtl2", {"vox.de"}},        // a candidate's name
+        {1, "erste", {}},
+    };
+    for (const Case& c : cases) {
+        review.filter()->setCurrentIndex(c.filter);
+        review.search()->setText(c.search);
+        EXPECT_EQ(ShownIDs(review), c.shown) << c.filter << " " << c.search.toStdString();
+    }
+
+    review.filter()->setCurrentIndex(2);
+    review.search()->setText("");
+    review.table()->sortByColumn(BestMatchReviewModel::ConfidenceColumn, Qt::DescendingOrder);
+    EXPECT_EQ(ShownIDs(review),
+              (std::vector<std::string>{"rtl.de", "ard.de", "vox.de", "arte.de", "zdf.de", "kabel1.de"}));
+
+    review.filter()->setCurrentIndex(1);
+    review.checkShown()->click();
+    EXPECT_TRUE(Checked(review, "zdf.de"));
+    EXPECT_FALSE(Checked(review, "kabel1.de"));
+    EXPECT_TRUE(Checked(review, "ard.de")) << "a row that is not shown keeps its check";
+    review.filter()->setCurrentIndex(2);
+    review.uncheckShown()->click();
+    EXPECT_EQ(review.model()->checkedCount(), 0);
+    EXPECT_FALSE(review.pairChecked()->isEnabled());
+    EXPECT_EQ(review.checkedCount()->text().toStdString(), "0 of 6 channels checked, 6 shown");
+
+    // Space acts on every selected row, as the row under the cursor decides.
+    review.table()->selectAll();
+    review.table()->setCurrentIndex(RowOf(review, "ard.de"));
+    review.table()->selectAll();
+    QTest::keyClick(review.table(), Qt::Key_Space);
+    EXPECT_EQ(review.model()->checkedCount(), 5) << "every row with a candidate";
+    EXPECT_TRUE(review.pairChecked()->isEnabled());
+    EXPECT_EQ(review.checkedPairs().size(), 6u) << "ard pairs two services";
+}
+
+TEST_F(BestMatchReviewTest, CancelPairsNothing)
+{
+    PairingWindow& window = Window();
+    ModalScript script;
+    script.On<AutoPairDialog>([](AutoPairDialog& dialog) {
+        dialog.m_bestMatch->click();
+        dialog.m_searchTimeSharing->setChecked(true);
+        dialog.m_goButton->click();
+    });
+    script.On<BestMatchReviewWindow>([](BestMatchReviewWindow& review) {
+        EXPECT_TRUE(Checked(review, "vox.de")) << "with time sharing a taken service may be paired";
+        review.cancel()->click();
+    });
+    window.m_autoPairButton->click();
+    ASSERT_TRUE(WaitUntil([&] { return script.Done() && !window.bestMatchRunning(); }));
+    EXPECT_EQ(SourceCalls, std::vector<std::string>{"6x8 time sharing"});
+    EXPECT_EQ(ShownPairs(), (std::vector<std::string>{"rtl.de>RTL", "rtl.de>VOX"}));
+    EXPECT_FALSE(window.m_applyButton->isEnabled());
+    EXPECT_TRUE(MessageBox::Shown().empty());
+}
+
+} // namespace
+} // namespace orvex::ui
