@@ -18,7 +18,7 @@ class QMenu;
 class QPushButton;
 
 namespace orvex {
-class TStrStrings;
+struct TFormatFile;
 }
 
 namespace orvex::ui {
@@ -50,7 +50,7 @@ public:
     void SaveAs();
     void OpenFile();
     // The format as the window shows it, in the layout of a saved file.
-    TStrStrings ToStore() const;
+    TFormatFile ToFormatFile() const;
 
     QGroupBox* GroupBox1 = nullptr;
     InfoList* m_infoList = nullptr;
