@@ -223,7 +223,7 @@ void EPGFormatEditor::LoadFormatFile()
                     m_infoGroupsTree->AddPiece(place, id);
         for (const auto& [name, value] : file.Settings)
             if (!m_pages->SetEntry(QString::fromStdString(name), QString::fromStdString(value)))
-                throw std::runtime_error("not an integer: " + name + "=" + value);
+                throw std::runtime_error(std::string("not an integer: ").append(name).append("=").append(value));
     } catch (const std::exception&) {
         setWindowTitle(QString(Caption) + " - ??");
         MessageBox::Error(this, "Error", "Error in file: " + path);
