@@ -71,14 +71,13 @@ std::string formatLanguageHint(const GuideLanguageCounts& counts, const std::str
         if (entry.second * 2 <= counts.programmes)
             continue;
         const std::string jobFile = lowerAscii(jobLanguageFile);
-        const auto& wanted = code; // a structured binding is not captured by every compiler
         const auto jobFits = std::any_of(files.begin(), files.end(), [&](const LanguageFile& f) {
-            return f.code == wanted && lowerAscii(f.fileName) == jobFile;
+            return f.code == code && lowerAscii(f.fileName) == jobFile;
         });
         if (jobFits)
             return {};
         const auto match =
-            std::find_if(files.begin(), files.end(), [&](const LanguageFile& f) { return f.code == wanted; });
+            std::find_if(files.begin(), files.end(), [&](const LanguageFile& f) { return f.code == code; });
         if (match == files.end())
             return {};
         const std::string name = std::filesystem::path(match->fileName).stem().string();
