@@ -3,6 +3,7 @@
 // Classes here still expose data members; remove this pair once they are private.
 // NOLINTBEGIN(misc-non-private-member-variables-in-classes)
 
+#include "text/Ascii.h"
 #include "text/Integers.h"
 
 #include <cstdint>
@@ -65,8 +66,7 @@ private:
     std::vector<std::pair<std::string, TLines>> FSections;
 };
 
-// Case-insensitive comparison of the letters A-Z only.
-bool SameText(std::string_view a, std::string_view b);
+using text::SameText;
 using text::TryStrToInt;
 using text::TryStrToInt64;
 

@@ -23,6 +23,7 @@ constexpr char kStartDocument = 'D';
 constexpr char kEndDocument = 'd';
 constexpr char kComment = 'C';
 constexpr char kCData = 'c';
+constexpr char kTextRunsCut = 'X';
 
 template <class T> void Put(std::string& out, T value)
 {
@@ -79,6 +80,7 @@ TThreadedReader::TThreadedReader(std::unique_ptr<TAbstractSaxXMLDocument> engine
     OnError = std::move(e.OnError);
     OnWarning = std::move(e.OnWarning);
     OnBytesRead = std::move(e.OnBytesRead);
+    OnTextRunsCut = std::move(e.OnTextRunsCut);
 }
 
 TThreadedReader::~TThreadedReader()
@@ -172,6 +174,13 @@ void TThreadedReader::Record()
         e.OnBytesRead = [this, full](std::uint64_t bytesRead) {
             FFilling += kBytes;
             Put(FFilling, bytesRead);
+            full();
+        };
+    e.OnTextRunsCut = nullptr;
+    if (OnTextRunsCut)
+        e.OnTextRunsCut = [this, full](std::uint64_t runs) {
+            FFilling += kTextRunsCut;
+            Put(FFilling, runs);
             full();
         };
 }
@@ -270,6 +279,7 @@ void TThreadedReader::Dispatch(const std::string& events)
         case kStartDocument: OnParseStartDocument(*this); break;
         case kEndDocument: OnParseEndDocument(*this); break;
         case kBytes: OnBytesRead(in.Get<std::uint64_t>()); break;
+        case kTextRunsCut: OnTextRunsCut(in.Get<std::uint64_t>()); break;
         case kFault: {
             const char level = in.Get<char>();
             const auto line = in.Get<std::int64_t>();
