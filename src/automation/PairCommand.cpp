@@ -66,7 +66,7 @@ public:
         BestMatchOptions options;
         const std::vector<MatchProposal> proposals =
             runBestMatch(lists.XMLTVChannels, lists.DVBVChannels, options,
-                         [this](const std::string& warning) { m_err << kPrefix << warning << '\n'; });
+                         [this](const std::string& warning) { m_err << kPrefix << "warning: " << warning << '\n'; });
         writeProposalTable(m_out, proposals, lists.XMLTVChannels, lists.DVBVChannels);
         m_out.flush();
         if (!m_out)
