@@ -85,32 +85,6 @@ bool SameText(std::string_view a, std::string_view b)
     return true;
 }
 
-bool TryStrToInt64(const std::string& text, std::int64_t& value)
-{
-    const std::string_view trimmed = text::TrimXmlWhitespace(text);
-    if (trimmed.empty())
-        return false;
-    const char* begin = trimmed.data();
-    const char* end = begin + trimmed.size();
-    if (*begin == '+')
-        ++begin;
-    std::int64_t parsed = 0;
-    const auto [ptr, ec] = std::from_chars(begin, end, parsed);
-    if (ec != std::errc() || ptr != end)
-        return false;
-    value = parsed;
-    return true;
-}
-
-bool TryStrToInt(const std::string& text, int& value)
-{
-    std::int64_t wide = 0;
-    if (!TryStrToInt64(text, wide) || wide < INT32_MIN || wide > INT32_MAX)
-        return false;
-    value = static_cast<int>(wide);
-    return true;
-}
-
 void TStrStrings::Clear()
 {
     FSections.clear();

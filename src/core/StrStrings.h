@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/Integers.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -62,8 +64,7 @@ private:
 
 // Case-insensitive comparison of the letters A-Z only.
 bool SameText(std::string_view a, std::string_view b);
-// Decimal integer text with optional sign and surrounding blanks; false for anything else or out of range.
-bool TryStrToInt64(const std::string& text, std::int64_t& value);
-bool TryStrToInt(const std::string& text, int& value);
+using text::TryStrToInt;
+using text::TryStrToInt64;
 
 } // namespace orvex

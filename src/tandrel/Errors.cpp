@@ -1,10 +1,9 @@
 #include "tandrel/Errors.h"
 
-#include "text/Trim.h"
+#include "text/Integers.h"
 
 #include <cxxabi.h>
 
-#include <charconv>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
@@ -23,27 +22,10 @@ std::string ErrorTypeName(const std::exception& e)
     return name;
 }
 
-bool TryStrToInt64(const std::string& text, std::int64_t& value)
-{
-    const std::string_view trimmed = text::TrimXmlWhitespace(text);
-    if (trimmed.empty())
-        return false;
-    const char* begin = trimmed.data();
-    const char* end = begin + trimmed.size();
-    if (*begin == '+' && ++begin != end && *begin == '-')
-        return false;
-    std::int64_t parsed = 0;
-    const auto [ptr, ec] = std::from_chars(begin, end, parsed);
-    if (ec != std::errc() || ptr != end)
-        return false;
-    value = parsed;
-    return true;
-}
-
 std::int64_t StrToInt64(const std::string& text)
 {
     std::int64_t value = 0;
-    if (!TryStrToInt64(text, value))
+    if (!orvex::text::TryStrToInt64(text, value))
         throw EConvertError("'" + text + "' is not a valid integer value");
     return value;
 }

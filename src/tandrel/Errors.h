@@ -26,9 +26,7 @@ public:
 // The class name of an error as reports show it: Tandrel's own kinds without their namespace, others demangled.
 std::string ErrorTypeName(const std::exception& e);
 
-// Reads a signed decimal 64-bit integer with optional surrounding blanks; EConvertError for anything else.
+// text::TryStrToInt64, raising EConvertError for anything it refuses.
 std::int64_t StrToInt64(const std::string& text);
-// As StrToInt64 without raising: false for anything else or a value out of range.
-bool TryStrToInt64(const std::string& text, std::int64_t& value);
 
 } // namespace orvex::tandrel
