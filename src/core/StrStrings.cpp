@@ -13,11 +13,6 @@ namespace orvex {
 
 namespace {
 
-char LowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 std::string_view NameOf(const std::string& line)
 {
     return std::string_view(line).substr(0, line.find('='));
@@ -74,16 +69,6 @@ template <typename T> void SplitInto(const std::string& value, std::vector<T>& o
 }
 
 } // namespace
-
-bool SameText(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i]))
-            return false;
-    return true;
-}
 
 void TStrStrings::Clear()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "text/Ascii.h"
 #include "text/Integers.h"
 
 #include <cstdint>
@@ -62,8 +63,7 @@ private:
     std::vector<std::pair<std::string, TLines>> FSections;
 };
 
-// Case-insensitive comparison of the letters A-Z only.
-bool SameText(std::string_view a, std::string_view b);
+using text::SameText;
 using text::TryStrToInt;
 using text::TryStrToInt64;
 

@@ -2,23 +2,16 @@
 
 #include "text/Integers.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
-#include <typeinfo>
+#include "platform/TypeName.h"
 
 namespace orvex::tandrel {
 
 std::string ErrorTypeName(const std::exception& e)
 {
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> demangled(
-        abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status), &std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : typeid(e).name();
-    const std::string own = "orvex::tandrel::";
-    if (name.rfind(own, 0) == 0)
-        name.erase(0, own.size());
+    std::string name = platform::ExceptionTypeName(e);
+    for (const std::string own : {"orvex::tandrel::", "orvex::"})
+        if (name.rfind(own, 0) == 0)
+            return name.substr(own.size());
     return name;
 }
 

@@ -1,7 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string_view>
+
+namespace orvex {
+
+// A text is not the number it should be; what() names the text ("'x' is not a valid integer value").
+class EConvertError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+} // namespace orvex
 
 namespace orvex::text {
 
