@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +12,6 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -380,10 +378,7 @@ void OptionsWindow::runAsAdministratorToggled()
 
 void OptionsWindow::OpenFolder(const QString& folder)
 {
-    if (m_hooks.OpenFolder)
-        m_hooks.OpenFolder(folder);
-    else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    DesktopOpener::Open(this, folder);
 }
 
 } // namespace orvex::ui

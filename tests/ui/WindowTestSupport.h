@@ -26,6 +26,8 @@ public:
         MessageBox::ClearShown();
         FileDialog::ClearShown();
         Clipboard::Clear();
+        DesktopOpener::ClearOpened();
+        DesktopOpener::SetScriptedResult(true);
     }
     ~WindowFixture()
     {
