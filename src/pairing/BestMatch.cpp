@@ -5,6 +5,7 @@
 #include "pairing/ChannelNames.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
@@ -412,7 +413,7 @@ std::vector<MatchProposal> proposeBestMatches(const TXMLTVChannelList& xmltvChan
         std::vector<int> result(groupCount);
         for (std::size_t g = 0; g < groupCount; ++g) {
             const double share = static_cast<double>(hits[g]) / std::max(1, total[g]);
-            result[g] = hits[g] < 2 ? 0 : static_cast<int>(std::min(1.0, share / 0.25) * kAffinity + 0.5);
+            result[g] = hits[g] < 2 ? 0 : static_cast<int>(std::lround(std::min(1.0, share / 0.25) * kAffinity));
         }
         return result;
     };

@@ -161,7 +161,7 @@ ChannelMap loadChannelMaps(const std::string& setting, const std::string& dataFo
         std::string text;
         std::string error;
         if (!readChannelMapFile(file, text, &error)) {
-            say("WARNING: Channel map " + shown + " cannot be read (" + error + "); it is left out");
+            say("WARNING: Channel map " + shown + " cannot be read (" + error.append("); it is left out"));
             continue;
         }
         const std::size_t before = map.idCount();
