@@ -295,6 +295,8 @@ NameFit fitChannelNames(const std::string& xmltvName, const std::string& dvbvNam
     return fit(makeKeys(parseChannelName(xmltvName), aliases), makeKeys(parseChannelName(dvbvName), aliases));
 }
 
+// Longer than the function-size limit; it is to be split into its passes.
+// NOLINTNEXTLINE(readability-function-size)
 std::vector<MatchProposal> proposeBestMatches(const TXMLTVChannelList& xmltvChannels,
                                               const TDVBVChannelList& dvbvChannels, const ChannelAliases& aliases,
                                               const ChannelMap& map, const BestMatchOptions& options)
