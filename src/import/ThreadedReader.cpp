@@ -194,7 +194,7 @@ void TThreadedReader::Record()
     e.OnTextRunsCut = nullptr;
     if (OnTextRunsCut)
         e.OnTextRunsCut = [this, full](std::uint64_t runs) {
-            FFilling += kTextRunsCut;
+            FFilling += static_cast<char>(kTextRunsCut);
             Put(FFilling, runs);
             full();
         };
