@@ -56,9 +56,9 @@ TDVBViewerSession MainWindow::Session() const
                              m_workers.SessionHost ? *m_workers.SessionHost : DVBViewerSessionHost());
 }
 
-TChannelLists& MainWindow::Lists() const
+TChannelLists& MainWindow::Lists()
 {
-    return m_workers.Lists ? *m_workers.Lists : ChannelLists();
+    return m_workers.Lists ? *m_workers.Lists : m_ownLists;
 }
 
 bool MainWindow::TaskDialogMayClose()

@@ -71,11 +71,7 @@ protected:
         MessageBox::ClearShown();
     }
 
-    void TearDown() override
-    {
-        Window.reset();
-        ClearChannelLists();
-    }
+    void TearDown() override { Window.reset(); }
 
     std::string ViewerFolder() const { return Dir.Path() + "dvbviewer/"; }
     ProgressDialog& Task() { return *Window->TaskDialog(); }
