@@ -117,8 +117,6 @@ void RunInteractive(orvex::TProgram& program)
 {
     if (!program.LoadSettings())
         return;
-    // Launching DVBViewer waits on the main thread; the windows keep painting meanwhile.
-    orvex::DVBViewerSessionHost().SetMessagePump([] { QCoreApplication::processEvents(); });
     orvex::DVBViewerSessionHost().SetOkCancelBox([](const std::string& text) {
         return orvex::ui::MessageBox::Information(nullptr, "Information", QString::fromStdString(text),
                                                   QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
@@ -136,7 +134,6 @@ void RunInteractive(orvex::TProgram& program)
         orvex::ui::HelpWindows().CloseAll();
     }
     program.SaveSettings();
-    orvex::DVBViewerSessionHost().SetMessagePump({});
     orvex::DVBViewerSessionHost().SetOkCancelBox({});
     orvex::SetPairingErrorBox({});
 }

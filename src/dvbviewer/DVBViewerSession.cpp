@@ -18,8 +18,6 @@ bool TDVBViewerSessionHost::StartProgram(const std::string& fileName, const std:
 void TDVBViewerSessionHost::Wait(std::chrono::milliseconds time)
 {
     std::this_thread::sleep_for(time);
-    if (FPump)
-        FPump();
 }
 
 bool TDVBViewerSessionHost::AskOkCancel(const std::string& text)
@@ -54,13 +52,21 @@ bool TDVBViewerSession::IsDVBViewerRunning()
     return FConnector.IsRunning();
 }
 
-bool TDVBViewerSession::LaunchDVBViewer(bool withParameters)
+TLaunchStart TDVBViewerSession::StartDVBViewer(bool withParameters)
 {
     if (IsDVBViewerRunning())
-        return true;
+        return TLaunchStart::AlreadyRunning;
     const TGlobals& g = Globals();
     if (!FHost.StartProgram(g.DVBViewerFileName, withParameters ? g.DVBViewerParameters : std::string()))
-        return false;
+        return TLaunchStart::Failed;
+    return TLaunchStart::Started;
+}
+
+bool TDVBViewerSession::LaunchDVBViewer(bool withParameters)
+{
+    const TLaunchStart start = StartDVBViewer(withParameters);
+    if (start != TLaunchStart::Started)
+        return start == TLaunchStart::AlreadyRunning;
     for (int check = 0; check < LaunchChecks; ++check) {
         FHost.Wait(LaunchCheckInterval);
         if (IsDVBViewerRunning())

@@ -17,27 +17,27 @@ public:
     virtual ~IDVBViewerSessionHost() = default;
     // Starts the program with the parameter text split into arguments; false when it cannot be started.
     virtual bool StartProgram(const std::string& fileName, const std::string& parameters) = 0;
-    // Waits, letting the calling thread's window messages through.
+    // Waits on the calling thread (the silent run's waits).
     virtual void Wait(std::chrono::milliseconds time) = 0;
     // An information box with the buttons OK and Cancel; true for OK.
     virtual bool AskOkCancel(const std::string& text) = 0;
 };
 
-// The real host: starts programs without a shell and reaps them, sleeps and then runs the message pump.
-// Without a box installed, AskOkCancel answers Cancel (a silent run shows no boxes).
+// The real host: starts programs without a shell and reaps them, and sleeps. Without a box installed, AskOkCancel answers Cancel (a silent run shows no boxes).
 class TDVBViewerSessionHost final : public IDVBViewerSessionHost {
 public:
     bool StartProgram(const std::string& fileName, const std::string& parameters) override;
     void Wait(std::chrono::milliseconds time) override;
     bool AskOkCancel(const std::string& text) override;
 
-    void SetMessagePump(std::function<void()> pump) { FPump = std::move(pump); }
     void SetOkCancelBox(std::function<bool(const std::string&)> box) { FBox = std::move(box); }
 
 private:
-    std::function<void()> FPump;
     std::function<bool(const std::string&)> FBox;
 };
+
+// What starting DVBViewer came to before any wait for it.
+enum class TLaunchStart { AlreadyRunning, Started, Failed };
 
 class TDVBViewerSession {
 public:
@@ -51,8 +51,10 @@ public:
 
     // An instance is registered as running.
     bool IsDVBViewerRunning();
-    // Starts DVBViewerFileName (with DVBViewerParameters when withParameters) unless DVBViewer runs, then checks
-    // every 200 ms, up to 300 times, until it runs. True when it runs.
+    // Starts DVBViewerFileName (with DVBViewerParameters when withParameters) unless DVBViewer runs; no wait.
+    TLaunchStart StartDVBViewer(bool withParameters);
+    // StartDVBViewer, then checks every LaunchCheckInterval, up to LaunchChecks times, until it runs, waiting
+    // through the host. True when it runs. Windows wait with a timer instead (ui/DVBViewerLaunch.h).
     bool LaunchDVBViewer(bool withParameters);
     // True when a running instance is not the one of DVBViewerFileName (its folder compared ignoring case);
     // folder tells the running instance's program folder. False when none runs or it cannot be asked.
@@ -81,7 +83,7 @@ std::string ExtractFilePath(const std::string& fileName);
 // Whether two file names are the same ignoring the case of the letters A-Z.
 bool SameFileName(const std::string& a, const std::string& b);
 
-// The process-wide host; the window layer installs its message pump and box here.
+// The process-wide host; the window layer installs its box here.
 TDVBViewerSessionHost& DVBViewerSessionHost();
 
 // The operations over DVBViewerConnector() and DVBViewerSessionHost(); main thread only.

@@ -15,6 +15,7 @@
 #include "dvbviewer/DVBViewer.h"
 #include "dvbviewer/DVBViewerSession.h"
 #include "ui/Accessible.h"
+#include "ui/DVBViewerLaunch.h"
 #include "ui/Dialogs.h"
 #include "ui/HelpWindows.h"
 
@@ -120,9 +121,7 @@ InstallWindow::InstallWindow(QWidget* parent)
     m_okButton->setEnabled(false);
     setFixedSize(sizeHint().expandedTo(QSize(450, 278)));
 
-    m_launchPoll = new QTimer(this);
-    m_launchPoll->setInterval(TDVBViewerSession::LaunchCheckInterval);
-    connect(m_launchPoll, &QTimer::timeout, this, &InstallWindow::CheckLaunched);
+    m_launch = new DVBViewerLaunch(this);
     connect(m_fileName, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_executeButton->setEnabled(!text.isEmpty() && !m_executing); });
     connect(m_browseButton, &QPushButton::clicked, this, &InstallWindow::chooseDVBViewerProgram);
@@ -170,22 +169,14 @@ void InstallWindow::runInstall()
     m_executing = true;
     for (QPushButton* button : {m_browseButton, m_executeButton, m_okButton, m_cancelButton})
         button->setEnabled(false);
-    m_launchChecks = 0;
-    m_launchPoll->start();
-}
-
-void InstallWindow::CheckLaunched()
-{
-    if (IsDVBViewerRunning()) {
-        m_launchPoll->stop();
-        QTimer::singleShot(m_settleTime, this, &InstallWindow::AskRunningInstance);
-        return;
-    }
-    if (++m_launchChecks < TDVBViewerSession::LaunchChecks)
-        return;
-    m_launchPoll->stop();
-    EndExecute();
-    MessageBox::Error(this, "Error", "Failed to launch DVBViewer");
+    m_launch->WaitUntilRunning(TDVBViewerSession(DVBViewerConnector(), DVBViewerSessionHost()), [this](bool launched) {
+        if (launched) {
+            QTimer::singleShot(m_settleTime, this, &InstallWindow::AskRunningInstance);
+            return;
+        }
+        EndExecute();
+        MessageBox::Error(this, "Error", "Failed to launch DVBViewer");
+    });
 }
 
 void InstallWindow::AskRunningInstance()

@@ -7,9 +7,10 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTimer;
 
 namespace orvex::ui {
+
+class DVBViewerLaunch;
 
 // "Install Orvex (Auto Import XMLTV)": the user names the TV application's program; Execute starts it once to
 // learn its data folder from the running instance, then closes it again. Every wait runs on timers.
@@ -42,12 +43,10 @@ public:
 private:
     void chooseDVBViewerProgram();
     void runInstall();
-    void CheckLaunched();
     void AskRunningInstance();
     void EndExecute();
 
-    QTimer* m_launchPoll = nullptr;
-    int m_launchChecks = 0;
+    DVBViewerLaunch* m_launch = nullptr;
     bool m_executing = false;
     std::chrono::milliseconds m_settleTime = SettleTime;
 };

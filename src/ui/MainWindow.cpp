@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "core/Folders.h"
+#include "ui/DVBViewerLaunch.h"
 #include "ui/Dialogs.h"
 #include "ui/InteractiveReporter.h"
 #include "ui/JobListModel.h"
@@ -54,6 +55,7 @@ MainWindow::MainWindow(TJobList& jobs, MainWindowHooks hooks, MainWindowWorkers 
     setWindowTitle("Orvex (Auto Import XMLTV)");
     m_model = new JobListModel(m_jobs, this);
     m_taskDialog = new ProgressDialog(this);
+    m_launch = new DVBViewerLaunch(this);
     m_taskDialog->SetCloseRule([this] { return TaskDialogMayClose(); });
     m_reporter = std::make_unique<InteractiveReporter>(*m_taskDialog);
     CreateControls();

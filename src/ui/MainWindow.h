@@ -22,6 +22,7 @@ struct TWorkerOutcome;
 
 namespace orvex::ui {
 
+class DVBViewerLaunch;
 class InteractiveReporter;
 class JobListModel;
 class ProgressDialog;
@@ -77,6 +78,11 @@ private:
     bool TaskDialogMayClose();
     void RunWhenTaskDialogCloses(std::function<void()> after);
     void StartGrabWorker(const TJob& job);
+    // Starts DVBViewer unless it runs and calls then from the main loop once it runs or cannot be started.
+    void LaunchDVBViewerThen(std::function<void(bool launched)> then);
+    void StartTestImport();
+    void StartAnalysis();
+    void ClearAnalysis();
     void GrabThreadTerminated(const TWorkerOutcome& outcome);
     void ImportThreadTerminated(const TWorkerOutcome& outcome);
     void PairingThreadTerminated(const TWorkerOutcome& outcome);
@@ -109,6 +115,7 @@ private:
     bool m_shownOnce = false;
 
     ProgressDialog* m_taskDialog = nullptr;
+    DVBViewerLaunch* m_launch = nullptr;
     std::unique_ptr<InteractiveReporter> m_reporter;
     std::function<void()> m_afterTaskDialog;
     TRunError RunErrorCode = TRunError::None;

@@ -8,6 +8,7 @@
 #include "import/ImportEPGThread.h"
 #include "import/PairingThread.h"
 #include "pairing/ChannelLists.h"
+#include "ui/DVBViewerLaunch.h"
 #include "ui/Dialogs.h"
 #include "ui/InteractiveReporter.h"
 #include "ui/ProgressDialog.h"
@@ -27,19 +28,6 @@ QString Q(const std::string& text)
     return QString::fromStdString(text);
 }
 
-// Launching DVBViewer waits with the main loop running; meanwhile the window takes no clicks, so no second flow
-// can start.
-class InputBlocked {
-public:
-    explicit InputBlocked(QWidget& window) : m_window(window) { m_window.setEnabled(false); }
-    ~InputBlocked() { m_window.setEnabled(true); }
-    InputBlocked(const InputBlocked&) = delete;
-    InputBlocked& operator=(const InputBlocked&) = delete;
-
-private:
-    QWidget& m_window;
-};
-
 template <class TWorker>
 std::unique_ptr<TVisualThread> CreateFileWorker(IProgressReporter& reporter, int priority, TChannelLists& lists,
                                                 const TJobList& jobs, IDVBViewerConnector& connector)
@@ -52,6 +40,16 @@ std::unique_ptr<TVisualThread> CreateFileWorker(IProgressReporter& reporter, int
 }
 
 } // namespace
+
+void MainWindow::LaunchDVBViewerThen(std::function<void(bool launched)> then)
+{
+    // The window paints while DVBViewer comes up but takes no clicks, so that no second flow starts meanwhile.
+    setEnabled(false);
+    m_launch->Start(Session(), false, [this, then = std::move(then)](bool launched) {
+        setEnabled(true);
+        then(launched);
+    });
+}
 
 TDVBViewerSession MainWindow::Session() const
 {
@@ -194,23 +192,26 @@ void MainWindow::TestImport()
                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     ResolveImportTarget();
-    if (!ImportIntoRS) {
-        TDVBViewerSession session = Session();
-        bool launched = false;
-        {
-            InputBlocked blocked(*this);
-            launched = session.LaunchDVBViewer(false);
-        }
+    if (ImportIntoRS) {
+        StartTestImport();
+        return;
+    }
+    LaunchDVBViewerThen([this](bool launched) {
         if (!launched) {
             MessageBox::Error(this, "Error", "Failed to launch DVBViewer");
             return;
         }
         std::string folder;
-        if (session.IsWrongDVBViewerRunning(folder)) {
+        if (Session().IsWrongDVBViewerRunning(folder)) {
             MessageBox::Error(this, "Error", Q("Wrong DVBViewer is running:\r\n" + folder));
             return;
         }
-    }
+        StartTestImport();
+    });
+}
+
+void MainWindow::StartTestImport()
+{
     Lists().Clear();
     RunErrorCode = TRunError::None;
     m_taskDialog->BeginProgress("Importing EPG", "&Cancel");
@@ -275,35 +276,41 @@ void MainWindow::ChannelPairing()
     Lists().Clear();
     RunErrorCode = TRunError::None;
     m_taskDialog->BeginProgress("Analyzing Files", "&Cancel");
-    auto cleanUp = [this] {
-        m_pairingThread.reset();
-        Lists().Clear();
-        UpdateButtons();
-        m_taskDialog->ClearText();
-    };
     DVBViewerLaunched = !session.IsDVBViewerRunning();
-    if (DVBViewerLaunched) {
-        bool launched = false;
-        {
-            InputBlocked blocked(*this);
-            launched = session.LaunchDVBViewer(false);
-        }
+    if (!DVBViewerLaunched) {
+        StartAnalysis();
+        return;
+    }
+    LaunchDVBViewerThen([this](bool launched) {
         if (!launched) {
             MessageBox::Error(this, "Error", "Failed to launch DVBViewer!");
-            cleanUp();
+            ClearAnalysis();
             return;
         }
-        if (!session.SendDVBViewerCommand(kCmdMinimize)) {
+        if (!Session().SendDVBViewerCommand(kCmdMinimize)) {
             MessageBox::Error(this, "Error", "Failed to minimize DVBViewer!");
-            cleanUp();
+            ClearAnalysis();
             return;
         }
-    }
-    RunWhenTaskDialogCloses([this, cleanUp] {
+        StartAnalysis();
+    });
+}
+
+void MainWindow::ClearAnalysis()
+{
+    m_pairingThread.reset();
+    Lists().Clear();
+    UpdateButtons();
+    m_taskDialog->ClearText();
+}
+
+void MainWindow::StartAnalysis()
+{
+    RunWhenTaskDialogCloses([this] {
         m_pairingThread.reset();
         if (RunErrorCode == TRunError::None)
             ShowPairingWindow();
-        cleanUp();
+        ClearAnalysis();
     });
     try {
         const int priority = Globals().ThreadPriority;

@@ -222,10 +222,6 @@ TEST(DVBViewerSessionHelpers, RealHostAnswersCancelWithoutABox)
     EXPECT_FALSE(host.AskOkCancel("Please close running DVBViewer."));
     host.SetOkCancelBox([](const std::string&) { return true; });
     EXPECT_TRUE(host.AskOkCancel("Please close running DVBViewer."));
-    int pumped = 0;
-    host.SetMessagePump([&] { ++pumped; });
-    host.Wait(std::chrono::milliseconds(1));
-    EXPECT_EQ(pumped, 1);
     EXPECT_FALSE(host.StartProgram("/nonexistent/program", ""));
     EXPECT_FALSE(host.StartProgram("/bin/true", "'unterminated"));
 }

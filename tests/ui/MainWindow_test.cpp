@@ -32,15 +32,41 @@ using test::Button;
 using test::ScriptedWorker;
 using test::WaitUntil;
 
-// A DVBViewer that is running (or not) but cannot be reached, and a host whose program starts fail.
+// A DVBViewer that is running (or not) but cannot be reached, and a host whose program starts fail unless
+// ChecksUntilRunning is set: then the started program runs from that check on.
 class UnreachableDVBViewer final : public IDVBViewerConnector, public IDVBViewerSessionHost {
 public:
     bool Running = true;
-    bool IsRunning() override { return Running; }
+    int ChecksUntilRunning = -1;
+    bool IsRunning() override
+    {
+        if (m_starting > 0 && --m_starting == 0)
+            Running = true;
+        return Running;
+    }
     std::unique_ptr<IDVBViewer> CreateDVBViewer() override { throw EDVBViewerError("not reachable"); }
-    bool StartProgram(const std::string&, const std::string&) override { return false; }
+    bool StartProgram(const std::string&, const std::string&) override
+    {
+        m_starting = ChecksUntilRunning;
+        return ChecksUntilRunning >= 0;
+    }
     void Wait(std::chrono::milliseconds) override {}
     bool AskOkCancel(const std::string&) override { return false; }
+
+private:
+    int m_starting = 0;
+};
+
+// Counts the paint events of the widget it watches.
+class PaintCounter final : public QObject {
+public:
+    int Count = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++Count;
+        return QObject::eventFilter(watched, event);
+    }
 };
 
 TJob Job(const std::string& xmltv, const std::string& grabber = "")
@@ -376,6 +402,33 @@ TEST_F(MainWindowTest, AnalysisEndsWhenDVBViewerCannotBeLaunched)
     EXPECT_FALSE(Task().isVisible());
     EXPECT_FALSE(Window().PairingThreadIsRunning);
     EXPECT_EQ(PairingWindows, 0);
+}
+
+TEST_F(MainWindowTest, TheWindowPaintsWhileDVBViewerStartsAndTheImportFollows)
+{
+    Jobs.Jobs = {Job("guide.xml")};
+    Globals().ImportInto = 1;
+    Viewer.Running = false;
+    Viewer.ChecksUntilRunning = 5;
+    PaintCounter paints;
+    Window().installEventFilter(&paints);
+    MessageBox::SetNextAnswer(QMessageBox::Yes);
+    ButtonOf("Test Import")->click();
+    EXPECT_FALSE(Task().isVisible());
+    EXPECT_FALSE(Window().isEnabled());
+
+    const int before = paints.Count;
+    Window().update();
+    EXPECT_TRUE(WaitUntil([&] { return paints.Count > before; }, 1000));
+    EXPECT_FALSE(Task().isVisible());
+
+    ASSERT_TRUE(WaitUntil([&] { return Task().isVisible(); }, 5000));
+    EXPECT_TRUE(Window().isEnabled());
+    EXPECT_EQ(Task().windowTitle(), "Importing EPG");
+    ReleaseImport = true;
+    ASSERT_TRUE(WaitUntil([&] { return !Window().ImportEPGThreadIsRunning; }));
+    Task().Button()->click();
+    EXPECT_FALSE(Task().isVisible());
 }
 
 TEST_F(MainWindowTest, RunsWithoutJobsOnlyShowTheirError)

@@ -1,0 +1,274 @@
+// How well best-match pairing pairs real channel lists, beside the five auto-pair passes with their default criteria
+// and every question answered "Yes". Reads a folder of tab-separated lists: channels-astra.tsv (the receiver's
+// services), xmltv-<set>.tsv (each guide's channels) and truth.tsv (which services are which guide channel).
+// Usage: bench_bestmatch <folder> [--aliases <file>] [--details]
+#include "pairing/AutoPair.h"
+#include "pairing/BestMatch.h"
+#include "pairing/ChannelAliases.h"
+#include "pairing/ChannelMap.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Row = std::vector<std::string>;
+
+// The rows of a tab-separated file with a header line, as maps from column name to value.
+std::vector<std::map<std::string, std::string>> readTable(const std::string& path)
+{
+    std::ifstream in(path);
+    std::vector<std::map<std::string, std::string>> rows;
+    std::string line;
+    Row header;
+    const auto split = [](const std::string& text) {
+        Row fields;
+        std::stringstream s(text);
+        std::string field;
+        while (std::getline(s, field, '\t'))
+            fields.push_back(field);
+        if (!text.empty() && text.back() == '\t')
+            fields.emplace_back();
+        return fields;
+    };
+    if (std::getline(in, line))
+        header = split(line);
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const Row fields = split(line);
+        std::map<std::string, std::string> row;
+        for (std::size_t i = 0; i < header.size(); ++i)
+            row[header[i]] = i < fields.size() ? fields[i] : std::string();
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::uint16_t number(const std::string& text)
+{
+    return static_cast<std::uint16_t>(std::stoul(text));
+}
+
+struct Figures {
+    int channels = 0;
+    int pairable = 0;
+    int sureRight = 0;
+    int sureWrong = 0;
+    int sureUnjudged = 0; // sure for a channel the truth does not cover
+    int allRight = 0;
+    int allWrong = 0;
+    int review = 0;         // rows a user must look at: not sure, with a candidate
+    int restFirstRight = 0; // pairable, not surely paired right: the first candidate is right
+    int rest = 0;
+    int extraPairs = 0; // further proposed services of right proposals that the truth does not list
+    int questions = 0;  // the five passes: questions asked
+    double milliseconds = 0;
+};
+
+void print(const std::string& what, const Figures& f, bool passes)
+{
+    const auto pct = [&](int n) { return f.pairable ? 100.0 * n / f.pairable : 0.0; };
+    std::printf("  %-22s pairable %3d | sure right %3d (%5.1f%%) wrong %2d (%4.1f%%)", what.c_str(), f.pairable,
+                f.sureRight, pct(f.sureRight), f.sureWrong, pct(f.sureWrong));
+    std::printf(" | all right %3d (%5.1f%%) wrong %2d (%4.1f%%)", f.allRight, pct(f.allRight), f.allWrong,
+                pct(f.allWrong));
+    if (passes)
+        std::printf(" | questions %4d", f.questions);
+    else
+        std::printf(" | review rows %3d | rest: first right %d/%d | sure outside truth %d | extra pairs %d", f.review,
+                    f.restFirstRight, f.rest, f.sureUnjudged, f.extraPairs);
+    std::printf(" | %.1f ms\n", f.milliseconds);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "Usage: %s <folder> [--aliases <file>] [--details]\n", argv[0]);
+        return 2;
+    }
+    const std::string folder = std::string(argv[1]) + "/";
+    std::string aliasFile;
+    bool details = false;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--aliases" && i + 1 < argc)
+            aliasFile = argv[++i];
+        else if (arg == "--details")
+            details = true;
+    }
+    if (!std::filesystem::exists(folder + "channels-astra.tsv") || !std::filesystem::exists(folder + "truth.tsv")) {
+        std::printf("test data not found in %s: skipped\n", folder.c_str());
+        return 0;
+    }
+
+    orvex::ChannelAliases aliases;
+    if (!aliasFile.empty()) {
+        int skipped = 0;
+        if (!aliases.load(aliasFile, &skipped))
+            std::fprintf(stderr, "cannot read %s\n", aliasFile.c_str());
+    }
+    const orvex::ChannelMap noMap;
+
+    orvex::TDVBVChannelList dvbv;
+    for (const auto& row : readTable(folder + "channels-astra.tsv")) {
+        auto channel = std::make_unique<orvex::TDVBVChannel>();
+        channel->rEPGChannelID =
+            orvex::TEPGChannelID::FromChannel(number(row.at("sid")), number(row.at("tsid")), number(row.at("onid")), 1);
+        if (dvbv.Find(channel->rEPGChannelID))
+            continue;
+        channel->ChannelNo = dvbv.Count();
+        channel->Name = row.at("name");
+        channel->Category = row.at("provider");
+        channel->IsRadio = row.at("kind") == "radio";
+        channel->IsEncrypted = row.at("encrypted") == "yes";
+        dvbv.Add(std::move(channel));
+    }
+
+    std::map<std::string, std::map<std::string, std::set<std::int64_t>>> truth;
+    for (const auto& row : readTable(folder + "truth.tsv"))
+        truth[row.at("xmltv_set")][row.at("xmltv_id")].insert(
+            orvex::TEPGChannelID::FromChannel(number(row.at("sid")), number(row.at("tsid")), number(row.at("onid")), 1)
+                .ID());
+
+    std::printf("%d services\n", dvbv.Count());
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string file = entry.path().filename().string();
+        if (file.rfind("xmltv-", 0) != 0 || entry.path().extension() != ".tsv")
+            continue;
+        const std::string set = file.substr(6, file.size() - 10);
+        const auto& right = truth[set];
+        orvex::TXMLTVChannelList xmltv;
+        std::string language;
+        for (const auto& row : readTable(entry.path().string())) {
+            if (xmltv.Find(row.at("xmltv_id")))
+                continue;
+            auto channel = std::make_unique<orvex::TXMLTVChannel>();
+            channel->ID = row.at("xmltv_id");
+            channel->DisplayName = row.at("display_name_1");
+            if (language.empty())
+                language = row.count("lang") ? row.at("lang") : std::string();
+            xmltv.Add(std::move(channel));
+        }
+
+        const auto isRight = [&](const std::string& id, int dvbvIndex) {
+            const auto found = right.find(id);
+            return found != right.end() && found->second.count(dvbv[dvbvIndex]->rEPGChannelID.ID()) > 0;
+        };
+
+        Figures best;
+        best.channels = xmltv.Count();
+        orvex::BestMatchOptions options;
+        options.guideLanguage = language;
+        const auto start = std::chrono::steady_clock::now();
+        const auto proposals = orvex::proposeBestMatches(xmltv, dvbv, aliases, noMap, options);
+        best.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        for (const auto& p : proposals) {
+            const std::string& id = xmltv[p.xmltvIndex]->ID;
+            const bool pairable = right.count(id) > 0;
+            best.pairable += pairable;
+            std::vector<int> pairs;
+            for (const auto& c : p.candidates)
+                if (c.proposed)
+                    pairs.push_back(c.dvbvIndex);
+            // A proposal is right when the service it leads with is one of the channel's right services.
+            const bool allPairsRight = !pairs.empty() && isRight(id, pairs.front());
+            if (allPairsRight)
+                best.extraPairs +=
+                    static_cast<int>(std::count_if(pairs.begin(), pairs.end(), [&](int d) { return !isRight(id, d); }));
+            if (!p.sure && !p.candidates.empty())
+                ++best.review;
+            if (p.sure && !pairable)
+                ++best.sureUnjudged;
+            if (!pairable) {
+                if (details && !p.candidates.empty())
+                    std::printf("    [no truth] %s %-28s -> %s (%d %s)\n", p.sure ? "SURE" : "    ",
+                                xmltv[p.xmltvIndex]->DisplayName.c_str(), dvbv[p.candidates[0].dvbvIndex]->Name.c_str(),
+                                p.candidates[0].confidence, p.candidates[0].reason.c_str());
+                continue;
+            }
+            if (!pairs.empty()) {
+                (allPairsRight ? best.allRight : best.allWrong)++;
+                if (p.sure)
+                    (allPairsRight ? best.sureRight : best.sureWrong)++;
+            }
+            if (!(p.sure && allPairsRight)) {
+                ++best.rest;
+                const bool firstRight = !p.candidates.empty() && isRight(id, p.candidates[0].dvbvIndex);
+                best.restFirstRight += firstRight;
+                if (details) {
+                    std::printf("    %s %-28s %-30s ->",
+                                p.sure ? "SURE-WRONG" : (firstRight ? "unsure ok " : "UNSURE-BAD"),
+                                xmltv[p.xmltvIndex]->DisplayName.c_str(), id.c_str());
+                    for (const auto& c : p.candidates)
+                        std::printf(" [%s%s %d %s%s]", c.proposed ? "*" : "", dvbv[c.dvbvIndex]->Name.c_str(),
+                                    c.confidence, c.reason.c_str(), isRight(id, c.dvbvIndex) ? " OK" : "");
+                    std::printf("\n");
+                }
+            }
+        }
+
+        // The five passes with default criteria, every question answered "Yes".
+        Figures passes;
+        {
+            orvex::TChannelPairList pairs;
+            bool asked = false;
+            std::set<std::string> silent; // paired by pass 0 (Exact) without a question
+            std::vector<orvex::TXMLTVChannel*> xs;
+            std::vector<orvex::TDVBVChannel*> ds;
+            for (const auto& x : xmltv)
+                xs.push_back(x.get());
+            for (const auto& d : dvbv)
+                ds.push_back(d.get());
+            orvex::TAutoPairSession session(
+                orvex::TAutoPairCriteria{}, pairs,
+                [&](const orvex::TXMLTVChannel&, const orvex::TDVBVChannel&, orvex::TMatchType) {
+                    ++passes.questions;
+                    asked = true;
+                    return orvex::TAutoPairAnswer::Yes;
+                },
+                [&](orvex::TXMLTVChannel& x, orvex::TDVBVChannel& d) {
+                    if (!asked)
+                        silent.insert(x.ID);
+                    asked = false;
+                    orvex::AddChannelPair(pairs, d, x);
+                });
+            const auto passStart = std::chrono::steady_clock::now();
+            session.Run(xs, ds);
+            passes.milliseconds =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - passStart).count();
+            std::map<std::string, std::vector<std::int64_t>> made;
+            for (const auto& pair : pairs)
+                made[pair->ID].push_back(pair->rEPGChannelID.ID());
+            for (const auto& x : xmltv) {
+                const auto found = right.find(x->ID);
+                if (found == right.end())
+                    continue;
+                ++passes.pairable;
+                const auto& ids = made[x->ID];
+                if (ids.empty())
+                    continue;
+                const bool ok =
+                    std::all_of(ids.begin(), ids.end(), [&](std::int64_t id) { return found->second.count(id) > 0; });
+                (ok ? passes.allRight : passes.allWrong)++;
+                if (silent.count(x->ID))
+                    (ok ? passes.sureRight : passes.sureWrong)++;
+            }
+        }
+        std::printf("%s: %d XMLTV channels\n", set.c_str(), best.channels);
+        print("best match", best, false);
+        print("five passes, all Yes", passes, true);
+    }
+    return 0;
+}

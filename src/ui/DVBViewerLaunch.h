@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <optional>
+
+#include "dvbviewer/DVBViewerSession.h"
+
+class QTimer;
+
+namespace orvex::ui {
+
+// Starts DVBViewer for a window and waits for it on a main-loop timer, so that the window keeps painting and
+// the loop keeps running; the window decides what input it takes meanwhile.
+class DVBViewerLaunch final : public QObject {
+    Q_OBJECT
+public:
+    explicit DVBViewerLaunch(QObject* parent = nullptr);
+
+    // Starts DVBViewer unless it runs, then checks every LaunchCheckInterval, up to LaunchChecks times. done(true)
+    // once it runs, done(false) when it cannot be started or never comes up. When DVBViewer already runs or cannot
+    // be started, done runs before Start returns; otherwise from the main loop. A second Start while waiting
+    // replaces the first, whose done never runs.
+    void Start(const TDVBViewerSession& session, bool withParameters, std::function<void(bool launched)> done);
+    // Only the checks, for a program the caller has started itself.
+    void WaitUntilRunning(const TDVBViewerSession& session, std::function<void(bool launched)> done);
+    bool Waiting() const;
+    // Stops waiting; done never runs.
+    void Cancel();
+
+private:
+    void Check();
+    void Finish(bool launched);
+
+    QTimer* m_poll = nullptr;
+    std::optional<TDVBViewerSession> m_session;
+    std::function<void(bool)> m_done;
+    int m_checks = 0;
+};
+
+} // namespace orvex::ui

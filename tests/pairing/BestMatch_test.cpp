@@ -1,0 +1,299 @@
+#include "pairing/BestMatch.h"
+#include "pairing/ChannelAliases.h"
+#include "pairing/ChannelMap.h"
+#include "pairing/ChannelNames.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace orvex {
+namespace {
+
+ChannelAliases SmallAliases()
+{
+    ChannelAliases aliases;
+    aliases.addText("Das Erste = ARD\nRTL II = RTL2 = RTLZWEI\nTNT = Warner TV\n");
+    return aliases;
+}
+
+TEST(ChannelNames, SameChannelTable)
+{
+    struct Case {
+        const char* xmltv;
+        const char* dvbv;
+        bool same;
+    };
+    const Case cases[] = {
+        {"Das Erste", "Das Erste HD", true},
+        {"Das Erste", "ARD", true},    // alias
+        {"ZDF", "zdf", true},          // case
+        {"Münster", "Muenster", true}, // ö = oe = o
+        {"Münster", "Munster", true},
+        {"MÜNCHEN.TV", "münchen tv", true},
+        {"Sky-Sport 1", "Sky Sport1", true}, // blanks and punctuation
+        {"\xC2\x86"
+         "Das Erste\xC2\x87",
+         "Das Erste", true},             // DVB emphasis marks
+        {"\x86ZDF\x87 HD", "ZDF", true}, // the same marks as single bytes
+        {"RTL", "RTL UHD", true},
+        {"ARTE", "arte 4K", true},
+        {"ProSieben", "Pro7", true}, // number word after a change of letter case
+        {"Kabel Eins", "kabel 1", true},
+        {"SRF zwei", "SRF 2", true},
+        {"ORF III", "ORF 3", true}, // Roman numeral
+        {"eSports1", "eSportsONE", true},
+        {"RTL II", "RTLZWEI", true},
+        {"TNT Serie", "Warner TV Serie", true}, // a renamed brand renames its family
+        {"RTL", "RTL Austria", true},           // country word
+        {"ATV", "ATV Österreich", true},
+        {"History", "The HISTORY Channel", true}, // filler words
+        {"ORF SPORT +", "ORF SPORT+ HD", true},
+        {"Sky Cinema", "Sky Cinema +1", false}, // +1 is another channel
+        {"SPORT1", "SPORT1+", false},
+        {"WDR", "WDR 2", false},
+        {"ORF 1", "ORF 2", false},
+        {"ZDF", "ZDFneo", false},
+        {"RTL", "RTL Crime", false},
+        {"ONE", ".1.", false}, // a name that is one number word stays a word
+        {"SAT.1", "SAT.1 Gold", false},
+        {"kabel eins", "kabel eins Doku", false},
+        {"", "ZDF", false},
+    };
+    const ChannelAliases aliases = SmallAliases();
+    for (const Case& c : cases) {
+        const NameFit fit = fitChannelNames(c.xmltv, c.dvbv, aliases);
+        EXPECT_EQ(fit.confidence >= kSameChannelConfidence, c.same)
+            << "'" << c.xmltv << "' / '" << c.dvbv << "': " << fit.confidence << " " << fit.reason;
+    }
+}
+
+TEST(ChannelNames, IdsReadAsNames)
+{
+    struct Case {
+        const char* id;
+        const char* core;
+        const char* language;
+    };
+    const Case cases[] = {
+        {"DasErste.de@SD", "daserste", "de"},
+        {"ORF1.at", "orf1", "de"},
+        {"SRFzwei.ch@HD", "srf2", "de"},
+        {"Eurosport1.fr@France", "eurosport1", "fr"},
+        {"ComedyCentral.de@Plus1", "comedycentralplus1", "de"},
+        {"SAT.1", "sat1", ""},
+        {"3sat.de", "3sat", "de"},
+    };
+    for (const Case& c : cases) {
+        const ChannelName name = parseChannelId(c.id);
+        EXPECT_EQ(name.coreKey(), c.core) << c.id;
+        EXPECT_EQ(name.language, c.language) << c.id;
+    }
+}
+
+TEST(ChannelAliases, LoadsGroupsAndCountsBadLines)
+{
+    const test::TTempDir dir;
+    const std::string shipped = dir.Path() + "shipped/";
+    const std::string data = dir.Path() + "data/";
+    dir.Write(std::string("shipped/") + kChannelAliasesFileName,
+              "# comment\n\nDas Erste = ARD\r\nlonely\n = \nProSieben=Pro 7\n");
+    dir.Write(std::string("data/") + kChannelAliasesFileName, "ARD = Erstes Deutsches Fernsehen\nMy Own = Mine\n");
+
+    std::vector<std::string> messages;
+    const ChannelAliases aliases = loadChannelAliases(shipped, data, &messages);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("2 line(s)"), std::string::npos) << messages[0];
+    // The user's group joins the shipped one it shares a name with.
+    const int erste = aliases.groupOf(parseChannelName("Das Erste").coreKey());
+    ASSERT_GE(erste, 0);
+    EXPECT_EQ(aliases.groupOf(parseChannelName("Erstes Deutsches Fernsehen").coreKey()), erste);
+    EXPECT_GE(aliases.groupOf("mine"), 0);
+    EXPECT_NE(aliases.groupOf("mine"), erste);
+
+    messages.clear();
+    const ChannelAliases none = loadChannelAliases(dir.Path() + "missing/", dir.Path() + "missing/", &messages);
+    EXPECT_TRUE(none.empty());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("cannot read"), std::string::npos);
+}
+
+TEST(ChannelMap, ReadsGoodLinesAndSkipsBrokenOnes)
+{
+    const std::string text = R"(<?xml version="1.0" encoding="utf-8"?>
+<channels>
+<!-- Astra 19.2E -->
+<channel id="DasErste.de">1:0:19:283D:3FB:1:C00000:0:0:0:</channel><!-- Das Erste HD -->
+<channel id="DasErste.de">1:0:1:6DCA:44D:1:C00000:0:0:0:</channel>
+<channel id="DasErste.de">1:0:19:283D:3FB:1:C00000:0:0:0:</channel>
+<channel id='Fix&amp;Foxi.de'> 1:0:1:2EF4:441:1:C00000:0:0:0: </channel>
+<!-- <channel id="Old.de">1:0:1:1:1:1:C00000:0:0:0:</channel> -->
+<channel id="Short.de">1:0:1:283D:3FB</channel>
+<channel id="NotHex.de">1:0:1:XYZ:3FB:1:C00000:0:0:0:</channel>
+<channel id="TooBig.de">1:0:1:10000:3FB:1:C00000:0:0:0:</channel>
+<channel id="">1:0:1:283D:3FB:1:C00000:0:0:0:</channel>
+<channel id="Open.de">1:0:1:283D:3FB:1:C00000:0:0:0:
+<channel id="Entity&bogus;.de">1:0:1:283D:3FB:1:C00000:0:0:0:</channel>
+</channels>
+)";
+    ChannelMap map;
+    int skipped = -1;
+    map.addDocument(text, &skipped);
+    EXPECT_EQ(skipped, 6);
+    ASSERT_EQ(map.servicesOf("DasErste.de").size(), 2u); // the repeated line adds nothing
+    const MappedService& hd = map.servicesOf("DasErste.de")[0];
+    EXPECT_EQ(hd.serviceType, 0x19u);
+    EXPECT_EQ(hd.sid, 0x283D);
+    EXPECT_EQ(hd.tsid, 0x3FB);
+    EXPECT_EQ(hd.onid, 1);
+    EXPECT_EQ(map.servicesOf("Fix&Foxi.de").size(), 1u);
+    EXPECT_TRUE(map.servicesOf("Old.de").empty());
+    EXPECT_TRUE(map.servicesOf("Short.de").empty());
+    EXPECT_EQ(map.idCount(), 2u);
+}
+
+// A small receiver list: the German feeds, a foreign provider's same-named feeds and radio.
+class BestMatchFixture : public ::testing::Test {
+protected:
+    void AddService(const char* name, const char* provider, std::uint16_t sid, std::uint16_t tsid, bool radio = false)
+    {
+        auto channel = std::make_unique<TDVBVChannel>();
+        channel->rEPGChannelID = TEPGChannelID::FromChannel(sid, tsid, 1, 1);
+        channel->ChannelNo = m_dvbv.Count();
+        channel->Name = name;
+        channel->Category = provider;
+        channel->IsRadio = radio;
+        m_dvbv.Add(std::move(channel));
+    }
+    void AddGuideChannel(const char* id, const char* name)
+    {
+        m_xmltv.Add(std::make_unique<TXMLTVChannel>(TXMLTVChannel{id, name}));
+    }
+    void SetUp() override
+    {
+        AddService("Das Erste HD", "ARD", 10301, 1019);
+        AddService("arte HD", "ARD", 10302, 1019);
+        AddService("phoenix HD", "ARD", 10331, 1019);
+        AddService("WDR HD Köln", "ARD", 28325, 1201);
+        AddService("WDR HD Bonn", "ARD", 28326, 1201);
+        AddService("WDR 2", "ARD WDR", 28400, 1201, true);
+        AddService("ZDF", "ZDFvision", 28006, 1079);
+        AddService("ZDF HD", "ZDFvision", 11110, 1011);
+        AddService("ZDFneo", "ZDFvision", 28014, 1079);
+        AddService("RTL Television", "RTL", 12003, 1089);
+        AddService("RTL", "", 4000, 2000, true);
+        AddService("ARTE", "CSAT", 8321, 1074);
+        AddService("RADIO FOO", "", 4001, 2000, true);
+        AddService("Sky Cinema", "SKY", 10, 4);
+        AddService("Sky Cinema +1", "SKY", 11, 4);
+    }
+    std::vector<MatchProposal> Propose(const ChannelMap& map = {}, bool timeSharing = false)
+    {
+        BestMatchOptions options;
+        options.guideLanguage = "de";
+        options.timeSharing = timeSharing;
+        return proposeBestMatches(m_xmltv, m_dvbv, m_aliases, map, options);
+    }
+    std::string Lead(const MatchProposal& p) const
+    {
+        return p.candidates.empty() ? std::string() : m_dvbv[p.candidates.front().dvbvIndex]->Name;
+    }
+    std::vector<std::string> Proposed(const MatchProposal& p) const
+    {
+        std::vector<std::string> names;
+        for (const MatchCandidate& c : p.candidates)
+            if (c.proposed)
+                names.push_back(m_dvbv[c.dvbvIndex]->Name);
+        return names;
+    }
+
+    TXMLTVChannelList m_xmltv;
+    TDVBVChannelList m_dvbv;
+    ChannelAliases m_aliases = SmallAliases();
+};
+
+TEST_F(BestMatchFixture, ProposesTheRightServicesAndIsSureOnlyWhenClear)
+{
+    AddGuideChannel("DasErste.de@SD", "");
+    AddGuideChannel("ZDF.de", "ZDF");
+    AddGuideChannel("WDR.de", "WDR");
+    AddGuideChannel("RTL.de", "RTL");
+    AddGuideChannel("arte.de", "ARTE");
+    AddGuideChannel("SkyCinema.de", "Sky Cinema");
+    AddGuideChannel("SkyCinemaPlus1.de", "Sky Cinema +1");
+    AddGuideChannel("Nowhere.de", "Nowhere");
+    AddGuideChannel("RadioFoo.de", "Radio Foo");
+    const auto proposals = Propose();
+    ASSERT_EQ(proposals.size(), 9u);
+    for (std::size_t i = 0; i < proposals.size(); ++i)
+        EXPECT_EQ(proposals[i].xmltvIndex, static_cast<int>(i));
+
+    // The id alone names the channel.
+    EXPECT_EQ(Lead(proposals[0]), "Das Erste HD");
+    EXPECT_TRUE(proposals[0].sure);
+    // SD and HD of one channel are both proposed; ZDFneo is another channel.
+    EXPECT_EQ(Proposed(proposals[1]), (std::vector<std::string>{"ZDF", "ZDF HD"}));
+    EXPECT_TRUE(proposals[1].sure);
+    // Regional windows: proposed, but the user decides; the radio "WDR 2" is no candidate.
+    EXPECT_EQ(Proposed(proposals[2]), (std::vector<std::string>{"WDR HD Köln", "WDR HD Bonn"}));
+    EXPECT_FALSE(proposals[2].sure);
+    for (const MatchCandidate& c : proposals[2].candidates)
+        EXPECT_NE(m_dvbv[c.dvbvIndex]->Name, "WDR 2");
+    // The TV service wins over the radio of the very same name.
+    EXPECT_EQ(Proposed(proposals[3]), (std::vector<std::string>{"RTL Television"}));
+    // The feed of the provider that carries the guide's other channels wins over the foreign one.
+    EXPECT_EQ(Lead(proposals[4]), "arte HD");
+    EXPECT_EQ(Proposed(proposals[4]), (std::vector<std::string>{"arte HD"}));
+    // "+1" is another channel: each gets its own.
+    EXPECT_EQ(Proposed(proposals[5]), (std::vector<std::string>{"Sky Cinema"}));
+    EXPECT_EQ(Proposed(proposals[6]), (std::vector<std::string>{"Sky Cinema +1"}));
+    EXPECT_TRUE(proposals[5].sure);
+    EXPECT_TRUE(proposals[6].sure);
+    // Nothing fits: no candidate at all.
+    EXPECT_TRUE(proposals[7].candidates.empty());
+    EXPECT_FALSE(proposals[7].sure);
+    // Only a radio service fits: it is proposed.
+    EXPECT_EQ(Lead(proposals[8]), "RADIO FOO");
+}
+
+TEST_F(BestMatchFixture, AServiceGoesToTheChannelItFitsBestUnlessTimeSharing)
+{
+    AddGuideChannel("ZDF.de", "ZDF");
+    AddGuideChannel("ZDFalt.de", "ZDF");
+    const auto proposals = Propose();
+    // Two channels fit the same services equally: neither is sure.
+    EXPECT_FALSE(proposals[0].sure);
+    EXPECT_FALSE(proposals[1].sure);
+
+    AddGuideChannel("ZDFneo.de", "ZDF neo");
+    const auto shared = Propose({}, true);
+    EXPECT_EQ(Lead(shared[2]), "ZDFneo");
+    EXPECT_EQ(Lead(shared[0]), "ZDF");
+}
+
+TEST_F(BestMatchFixture, TheMapPairsWhateverTheNamesSay)
+{
+    AddGuideChannel("Mystery.de", "Something else");
+    ChannelMap map;
+    map.addDocument(R"(<channel id="Mystery.de">1:0:19:2E1C:3F3:1:C00000:0:0:0:</channel>
+<channel id="Mystery.de">1:0:1:6D66:437:1:C00000:0:0:0:</channel>)");
+    const auto proposals = Propose(map);
+    ASSERT_FALSE(proposals[0].candidates.empty());
+    EXPECT_TRUE(proposals[0].sure);
+    EXPECT_EQ(Proposed(proposals[0]), (std::vector<std::string>{"ZDF"})); // the other service is not in the list
+    EXPECT_EQ(proposals[0].candidates[0].reason, "map");
+    EXPECT_EQ(proposals[0].candidates[0].confidence, 100);
+}
+
+TEST_F(BestMatchFixture, EmptyListsGiveEmptyProposals)
+{
+    TDVBVChannelList none;
+    AddGuideChannel("ZDF.de", "ZDF");
+    const auto proposals = proposeBestMatches(m_xmltv, none, m_aliases, {}, {});
+    ASSERT_EQ(proposals.size(), 1u);
+    EXPECT_TRUE(proposals[0].candidates.empty());
+    EXPECT_TRUE(proposeBestMatches(TXMLTVChannelList{}, m_dvbv, m_aliases, {}, {}).empty());
+}
+
+} // namespace
+} // namespace orvex
