@@ -9,8 +9,7 @@
 #include "core/RunState.h"
 #include "dvbviewer/DVBViewerSession.h"
 #include "dvbviewer/RecordingServiceState.h"
-#include "grab/DownloadFileThread.h"
-#include "grab/GrabThread.h"
+#include "grab/GrabRun.h"
 #include "import/ImportEPGThread.h"
 #include "platform/Power.h"
 
@@ -28,7 +27,14 @@ void LogException(const std::exception& failure)
 } // namespace
 
 TSilentRun::TSilentRun(IEventLoop& loop, const TJobList& jobs, TSilentRunHost host)
-    : FLoop(loop), FJobs(jobs), FHost(std::move(host))
+    : FLoop(loop),
+      FJobs(jobs),
+      FHost(std::move(host)),
+      FGrabRun(loop, FReporter, [](IProgressReporter& reporter, const TJob& job) {
+          if (!IsDownloadURL(job.Row.Grabber))
+              AddToLog(job.Row.Grabber + " " + job.Row.Parameters);
+          return TGrabRun::DefaultWorker(reporter, job);
+      })
 {
     if (!FHost.Wait)
         FHost.Wait = [](std::chrono::milliseconds time) { std::this_thread::sleep_for(time); };
@@ -46,10 +52,8 @@ TSilentRun::TSilentRun(IEventLoop& loop, const TJobList& jobs, TSilentRunHost ho
 
 TSilentRun::~TSilentRun()
 {
-    for (auto& worker : FGrabThreads) {
-        worker->Terminate();
-        worker->WaitFor();
-    }
+    FGrabRun.Stop();
+    FGrabRun.Clear();
     if (FImportEPGThread) {
         FImportEPGThread->Terminate();
         FImportEPGThread->WaitFor();
@@ -76,53 +80,29 @@ bool TSilentRun::SilentGrabEPG()
         return SilentImportEPG();
     }
 
-    GrabThreadsRunning = 0;
     RunErrorCode = TRunError::None;
-    for (const TJob& job : FJobs.Jobs) {
-        if (job.Row.Grabber.empty())
-            continue;
-        if (!StartGrabWorker(job)) {
-            session.ShowOSDError("Creating GrabThread", "");
-            ExecuteEndAction("Creating GrabThread");
-            return false;
-        }
+    try {
+        FGrabRun.Start(FJobs, [this](const TWorkerOutcome& outcome) { SilentGrabThreadTerminated(outcome); });
+    } catch (const std::exception& failure) {
+        LogException(failure);
+        session.ShowOSDError("Creating GrabThread", "");
+        ExecuteEndAction("Creating GrabThread");
+        return false;
     }
     return true;
 }
 
-bool TSilentRun::StartGrabWorker(const TJob& job)
-{
-    try {
-        std::unique_ptr<TVisualThread> worker;
-        if (IsDownloadURL(job.Row.Grabber)) {
-            worker = std::make_unique<TDownloadFileThread>(FReporter, job.Row.XMLTVData, job.Row.Grabber);
-        } else {
-            AddToLog(job.Row.Grabber + " " + job.Row.Parameters);
-            worker =
-                std::make_unique<TGrabThread>(FReporter, job.Row.Grabber, job.Row.Parameters, job.Row.WorkingDirectory);
-        }
-        ++GrabThreadsRunning;
-        worker->Start(FLoop, [this](const TWorkerOutcome& outcome) { SilentGrabThreadTerminated(outcome); });
-        FGrabThreads.push_back(std::move(worker));
-        return true;
-    } catch (const std::exception& failure) {
-        LogException(failure);
-        return false;
-    }
-}
-
 void TSilentRun::SilentGrabThreadTerminated(const TWorkerOutcome& outcome)
 {
-    --GrabThreadsRunning;
     if (outcome.Failed())
         RunErrorCode = outcome.Code;
-    if (GrabThreadsRunning > 0 && RunErrorCode == TRunError::None)
+    if (FGrabRun.Running() > 0 && RunErrorCode == TRunError::None)
         return;
     TDVBViewerSession session = Session();
     if (RunErrorCode != TRunError::None) {
         session.ShowOSDError("Running Grabber(s)/URL download(s)", "Inspect LOG file");
         AddToLog(RunErrorMessage(RunErrorCode));
-        if (GrabThreadsRunning == 0)
+        if (FGrabRun.Running() == 0)
             PostExitMessage(false);
         return;
     }

@@ -10,6 +10,7 @@
 #include "core/Jobs.h"
 #include "core/RunError.h"
 #include "core/Worker.h"
+#include "grab/GrabRun.h"
 #include "pairing/ChannelLists.h"
 
 namespace orvex {
@@ -63,22 +64,20 @@ private:
     void PostImportMessage();
     void PowerAction();
     TDVBViewerSession Session() const;
-    bool StartGrabWorker(const TJob& job);
 
     IEventLoop& FLoop;
     const TJobList& FJobs;
     TSilentRunHost FHost;
     std::unique_ptr<platform::IPowerControl> FOwnedPower;
     TLogReporter FReporter;
+    TGrabRun FGrabRun;
     TChannelLists FLists;
     // The run's result: the code of the last worker that failed.
     TRunError RunErrorCode = TRunError::None;
     std::vector<std::string> FRefusals;
     bool FDVBViewerLaunched = false;
-    int GrabThreadsRunning = 0;
     int TimerTick = 0;
     IEventLoop::TimerId FEndActionTimer = 0;
-    std::vector<std::unique_ptr<TVisualThread>> FGrabThreads;
     std::unique_ptr<TImportEPGThread> FImportEPGThread;
 };
 

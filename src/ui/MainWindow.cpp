@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "core/Folders.h"
+#include "grab/GrabRun.h"
 #include "ui/DVBViewerLaunch.h"
 #include "ui/Dialogs.h"
 #include "ui/InteractiveReporter.h"
@@ -58,6 +59,7 @@ MainWindow::MainWindow(TJobList& jobs, MainWindowHooks hooks, MainWindowWorkers 
     m_launch = new DVBViewerLaunch(this);
     m_taskDialog->SetCloseRule([this] { return TaskDialogMayClose(); });
     m_reporter = std::make_unique<InteractiveReporter>(*m_taskDialog);
+    m_grabRun = std::make_unique<TGrabRun>(m_loop, *m_reporter, m_workers.CreateGrab);
     CreateControls();
     ConnectControls();
     SetEditRemoveEnabled(false);

@@ -16,6 +16,7 @@ class QTableView;
 
 namespace orvex {
 class TDVBViewerSession;
+class TGrabRun;
 class TVisualThread;
 struct TWorkerOutcome;
 } // namespace orvex
@@ -55,9 +56,10 @@ public:
     // The selected row, -1 when none.
     int SelectedRow() const;
 
+    // Grabber workers started and not yet ended.
+    int GrabThreadsRunning() const;
     bool ImportEPGThreadIsRunning = false;
     bool PairingThreadIsRunning = false;
-    int GrabThreadsRunning = 0;
     bool DVBViewerLaunched = false;
 
 protected:
@@ -77,7 +79,6 @@ private:
     // The runs (MainWindowRuns.cpp).
     bool TaskDialogMayClose();
     void RunWhenTaskDialogCloses(std::function<void()> after);
-    void StartGrabWorker(const TJob& job);
     // Starts DVBViewer unless it runs and calls then from the main loop once it runs or cannot be started.
     void LaunchDVBViewerThen(std::function<void(bool launched)> then);
     void StartTestImport();
@@ -121,7 +122,7 @@ private:
     TRunError RunErrorCode = TRunError::None;
     std::unique_ptr<TVisualThread> m_importThread;
     std::unique_ptr<TVisualThread> m_pairingThread;
-    std::vector<std::unique_ptr<TVisualThread>> m_grabThreads;
+    std::unique_ptr<TGrabRun> m_grabRun;
 };
 
 } // namespace orvex::ui

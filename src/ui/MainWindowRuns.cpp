@@ -3,8 +3,7 @@
 #include "core/Globals.h"
 #include "dvbviewer/DVBViewerSession.h"
 #include "dvbviewer/RecordingServiceState.h"
-#include "grab/DownloadFileThread.h"
-#include "grab/GrabThread.h"
+#include "grab/GrabRun.h"
 #include "import/ImportEPGThread.h"
 #include "import/PairingThread.h"
 #include "pairing/ChannelLists.h"
@@ -51,6 +50,11 @@ void MainWindow::LaunchDVBViewerThen(std::function<void(bool launched)> then)
     });
 }
 
+int MainWindow::GrabThreadsRunning() const
+{
+    return m_grabRun->Running();
+}
+
 TDVBViewerSession MainWindow::Session() const
 {
     return TDVBViewerSession(m_workers.Connector ? *m_workers.Connector : DVBViewerConnector(),
@@ -74,7 +78,7 @@ bool MainWindow::TaskDialogMayClose()
         RunErrorCode = TRunError::Cancelled;
         return false;
     }
-    return GrabThreadsRunning == 0;
+    return GrabThreadsRunning() == 0;
 }
 
 void MainWindow::RunWhenTaskDialogCloses(std::function<void()> after)
@@ -90,19 +94,16 @@ void MainWindow::RunWhenTaskDialogCloses(std::function<void()> after)
 
 void MainWindow::StopWorkers()
 {
-    for (auto& worker : m_grabThreads)
-        worker->Terminate();
+    m_grabRun->Stop();
     if (m_importThread)
         m_importThread->Cancel();
     if (m_pairingThread)
         m_pairingThread->Cancel();
-    for (auto& worker : m_grabThreads)
-        worker->WaitFor();
+    m_grabRun->Clear();
     if (m_importThread)
         m_importThread->WaitFor();
     if (m_pairingThread)
         m_pairingThread->WaitFor();
-    m_grabThreads.clear();
     m_importThread.reset();
     m_pairingThread.reset();
 }
@@ -123,56 +124,33 @@ void MainWindow::RunGrabbers()
     m_taskDialog->BeginProgress("Running Grabber(s)", "");
     m_taskDialog->SetCountText("0");
     m_reporter->SetCountsShown(false);
-    GrabThreadsRunning = 0;
-    m_grabThreads.clear();
+    m_grabRun->Clear();
     RunWhenTaskDialogCloses([this] {
-        m_grabThreads.clear();
+        m_grabRun->Clear();
         m_reporter->SetCountsShown(true);
         UpdateButtons();
     });
-    for (const TJob& job : m_jobs.Jobs) {
-        if (RunErrorCode != TRunError::None)
-            break;
-        if (!job.Row.Grabber.empty())
-            StartGrabWorker(job);
+    try {
+        m_grabRun->Start(m_jobs, [this](const TWorkerOutcome& outcome) { GrabThreadTerminated(outcome); });
+    } catch (const std::exception& failure) {
+        RunErrorCode = TRunError::GrabberNotStarted;
+        m_taskDialog->AddLine(Q(std::string("EXCEPTION MESSAGE---") + failure.what()));
     }
-    if (GrabThreadsRunning == 0) {
+    if (GrabThreadsRunning() == 0) {
         m_taskDialog->EndProgress();
         MessageBox::Error(this, "Error", "Error on Launching Grabber/URL download. View LOG");
     }
     m_taskDialog->ShowModal();
 }
 
-void MainWindow::StartGrabWorker(const TJob& job)
-{
-    try {
-        std::unique_ptr<TVisualThread> worker;
-        if (m_workers.CreateGrab)
-            worker = m_workers.CreateGrab(*m_reporter, job);
-        else if (IsDownloadURL(job.Row.Grabber))
-            worker = std::make_unique<TDownloadFileThread>(*m_reporter, job.Row.XMLTVData, job.Row.Grabber);
-        else
-            worker = std::make_unique<TGrabThread>(*m_reporter, job.Row.Grabber, job.Row.Parameters,
-                                                   job.Row.WorkingDirectory);
-        ++GrabThreadsRunning;
-        worker->Start(m_loop, [this](const TWorkerOutcome& outcome) { GrabThreadTerminated(outcome); });
-        m_grabThreads.push_back(std::move(worker));
-    } catch (const std::exception& failure) {
-        RunErrorCode = TRunError::GrabberNotStarted;
-        m_taskDialog->AddLine(Q(std::string("EXCEPTION MESSAGE---") + failure.what()));
-    }
-}
-
 void MainWindow::GrabThreadTerminated(const TWorkerOutcome& outcome)
 {
-    --GrabThreadsRunning;
     if (outcome.Failed())
         RunErrorCode = outcome.Code;
     m_taskDialog->SetCountText(QString::number(m_taskDialog->CountText().toLongLong() + 1));
-    if (GrabThreadsRunning > 0)
+    if (GrabThreadsRunning() > 0)
         return;
-    for (auto& worker : m_grabThreads)
-        worker->WaitFor();
+    m_grabRun->Clear();
     m_taskDialog->EndProgress();
     if (RunErrorCode != TRunError::None)
         MessageBox::Error(this, "Error", "Error on Launching Grabber/URL download. View LOG");

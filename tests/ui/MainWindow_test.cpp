@@ -347,7 +347,7 @@ TEST_F(MainWindowTest, AGrabRunCannotBeCancelled)
     EXPECT_EQ(Task().windowTitle(), "Running Grabber(s)");
     EXPECT_FALSE(Task().Button()->isVisible());
     EXPECT_EQ(Task().CountText(), "0");
-    EXPECT_EQ(Window().GrabThreadsRunning, 2);
+    EXPECT_EQ(Window().GrabThreadsRunning(), 2);
 
     Task().close();
     Task().TryClose();
@@ -355,7 +355,7 @@ TEST_F(MainWindowTest, AGrabRunCannotBeCancelled)
     EXPECT_TRUE(Task().isVisible()) << "closing is refused while grabbers run";
 
     ReleaseGrabbers = true;
-    ASSERT_TRUE(WaitUntil([&] { return Window().GrabThreadsRunning == 0; }));
+    ASSERT_TRUE(WaitUntil([&] { return Window().GrabThreadsRunning() == 0; }));
     EXPECT_EQ(Task().CountText(), "2");
     EXPECT_TRUE(Task().Button()->isVisible());
     EXPECT_EQ(Task().Button()->text(), "&OK");
