@@ -1,6 +1,7 @@
 // The pairing window on a large satellite list: 10,000 DVBViewer channels and 2,000 XMLTV channels. Opening the
 // window, a DVBViewer and an XMLTV search, a hide filter, and an auto-pair session of all five passes without
-// questions.
+// questions; the best-match review window over one proposal of five candidates per XMLTV channel: opening it (rows
+// built, filtered and shown), a search that matches nothing and the change of its filter.
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -9,7 +10,12 @@
 #include <string>
 #include <vector>
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+
 #include "pairing/ChannelLists.h"
+#include "ui/BestMatchReviewWindow.h"
 #include "ui/PairingWindow.h"
 
 namespace {
@@ -127,6 +133,77 @@ void BM_AutoPairFivePasses(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AutoPairFivePasses)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+struct ReviewInput {
+    std::vector<orvex::MatchProposal> proposals;
+    std::vector<const orvex::TXMLTVChannel*> xmltv;
+    std::vector<const orvex::TDVBVChannel*> dvbv;
+};
+
+// Every XMLTV channel gets five candidates, every third proposal is sure.
+const ReviewInput& Review()
+{
+    static ReviewInput input;
+    if (!input.proposals.empty())
+        return input;
+    std::mt19937 rng(11);
+    for (const auto& channel : Lists().XMLTVChannels)
+        input.xmltv.push_back(channel.get());
+    for (const auto& channel : Lists().DVBVChannels)
+        input.dvbv.push_back(channel.get());
+    for (int i = 0; i < XMLTVCount; ++i) {
+        orvex::MatchProposal proposal{i, {}, i % 3 == 0};
+        for (int c = 0; c < 5; ++c)
+            proposal.candidates.push_back(
+                {static_cast<int>(rng() % DVBVCount), 90 - 10 * c, c == 0 ? "same name" : "similar name", c == 0});
+        input.proposals.push_back(std::move(proposal));
+    }
+    return input;
+}
+
+std::vector<orvex::ui::ReviewRow> ReviewRows()
+{
+    Lists().Pairs.Clear();
+    return orvex::ui::buildReviewRows(Review().proposals, Review().xmltv, Review().dvbv, Lists().Pairs,
+                                      Lists().DVBVChannels, false);
+}
+
+void BM_ReviewOpen(benchmark::State& state)
+{
+    for (auto _ : state) {
+        orvex::ui::BestMatchReviewWindow review(ReviewRows());
+        review.show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(review.model()->checkedCount());
+    }
+}
+BENCHMARK(BM_ReviewOpen)->Unit(benchmark::kMillisecond);
+
+void BM_ReviewSearchNothing(benchmark::State& state)
+{
+    orvex::ui::BestMatchReviewWindow review(ReviewRows());
+    review.show();
+    bool odd = false;
+    for (auto _ : state) {
+        review.search()->setText(odd ? "no such channel" : "no such channel!");
+        odd = !odd;
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_ReviewSearchNothing)->Unit(benchmark::kMillisecond);
+
+void BM_ReviewFilterChange(benchmark::State& state)
+{
+    orvex::ui::BestMatchReviewWindow review(ReviewRows());
+    review.show();
+    int filter = 0;
+    for (auto _ : state) {
+        filter = (filter + 1) % 3;
+        review.filter()->setCurrentIndex(filter);
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_ReviewFilterChange)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -128,8 +128,11 @@ private:
         const TWorkerOutcome outcome = analysis.RunHere();
         if (!outcome.Failed())
             return true;
-        for (const std::string& line : log.lines())
+        // The log's lines are those of the progress dialog; its carriage returns mean nothing on a terminal.
+        for (std::string line : log.lines()) {
+            std::erase(line, '\r');
             m_err << line << '\n';
+        }
         fail("the channel analysis failed: " + RunErrorText(outcome.Code));
         return false;
     }

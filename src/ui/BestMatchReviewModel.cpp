@@ -165,6 +165,10 @@ QVariant BestMatchReviewModel::data(const QModelIndex& index, int role) const
         }
         if (index.column() == XMLTVColumn)
             return FullXMLTVChannelName(*row.xmltv);
+        if (index.column() == ReasonColumn && lead)
+            return QString::fromStdString(lead->reason);
+        if (index.column() == PairedColumn)
+            return row.pairedNow;
         return {};
     case Qt::TextAlignmentRole:
         return index.column() == ConfidenceColumn ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();

@@ -58,13 +58,14 @@ BestMatchReviewWindow::BestMatchReviewWindow(std::vector<ReviewRow> rows, const 
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
     QHeaderView* header = m_table->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Interactive);
-    header->setStretchLastSection(true);
+    // The proposed channels take the room that is left: their names are the longest texts.
+    header->setSectionResizeMode(BestMatchReviewModel::ProposedColumn, QHeaderView::Stretch);
     const int em = fontMetrics().horizontalAdvance('M');
     const std::pair<int, int> widths[] = {{BestMatchReviewModel::XMLTVColumn, 16},
                                           {BestMatchReviewModel::XMLTVIDColumn, 12},
-                                          {BestMatchReviewModel::ProposedColumn, 20},
                                           {BestMatchReviewModel::ConfidenceColumn, 6},
-                                          {BestMatchReviewModel::ReasonColumn, 12}};
+                                          {BestMatchReviewModel::ReasonColumn, 16},
+                                          {BestMatchReviewModel::PairedColumn, 14}};
     for (const auto& [column, ems] : widths) {
         // Never narrower than the caption with room for the sort arrow.
         const QString caption = m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();

@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -224,6 +225,12 @@ TEST_F(PairCommandTest, ApplyAddsTheSureRowsOfUnpairedChannelsAndKeepsEveryPair)
             takenServices.insert(row.at("epg_channel_id")).second)
             expected.emplace_back(row.at("xmltv_id"), row.at("epg_channel_id"));
 
+    // A guide channel named exactly as a service is a sure proposal for any matcher.
+    ASSERT_NE(std::find(expected.begin(), expected.end(),
+                        std::pair<std::string, std::string>("DasErste.de", std::to_string(ServiceID(28106)))),
+              expected.end())
+        << preview.out;
+
     const PairRun run = Run({"--pair", "--apply"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, preview.out) << "--apply prints the same table";
@@ -242,15 +249,10 @@ TEST_F(PairCommandTest, ApplyAddsTheSureRowsOfUnpairedChannelsAndKeepsEveryPair)
         added.emplace_back(line.substr(name + 6, nameEnd - name - 6), line.substr(text, line.find('<', text) - text));
     }
     EXPECT_EQ(added, expected) << after;
-    if (expected.empty()) {
-        EXPECT_EQ(run.err, "orvex --pair: added 0 pairs; Pairings.xml is unchanged\n");
-        EXPECT_EQ(after, FPairings);
-    } else {
-        EXPECT_EQ(run.err, "orvex --pair: added " + std::to_string(expected.size()) +
-                               (expected.size() == 1 ? " pair" : " pairs") + " to " + Orvex.DataFolder() +
-                               "Pairings.xml\n");
-        EXPECT_EQ(Slurp(Orvex.DataFolder() + "Pairings.bak"), FPairings);
-    }
+    EXPECT_EQ(run.err, "orvex --pair: added " + std::to_string(expected.size()) +
+                           (expected.size() == 1 ? " pair" : " pairs") + " to " + Orvex.DataFolder() +
+                           "Pairings.xml\n");
+    EXPECT_EQ(Slurp(Orvex.DataFolder() + "Pairings.bak"), FPairings);
     ExpectNoOtherTrace();
 
     // A second run finds nothing more to add.
