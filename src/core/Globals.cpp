@@ -62,6 +62,7 @@ constexpr std::array kIntKeys = {
     TIntKey{"DownloadSizeLimitMB", &TGlobals::DownloadSizeLimitMB, 1, kAny},
     TIntKey{"DownloadTimeLimit", &TGlobals::DownloadTimeLimit, 1, kAny},
     TIntKey{"GrabberTimeLimit", &TGlobals::GrabberTimeLimit, 1, kAny},
+    TIntKey{"MaxUnpackedMB", &TGlobals::MaxUnpackedMB, 1, kAny},
     TIntKey{"GuideGuardPercent", &TGlobals::GuideGuardPercent, 0, 100},
 };
 

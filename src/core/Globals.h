@@ -53,6 +53,8 @@ struct TGlobals {
     int DownloadSizeLimitMB = 2048;
     int DownloadTimeLimit = 30;
     int GrabberTimeLimit = 120;
+    // Most MiB a compressed guide may unpack to; a file past it is refused by the readers as unreadable.
+    int MaxUnpackedMB = 8192;
     // An import refuses a job's file with fewer paired programmes than this share (in %) of what the last
     // successful import of the file delivered, or with none at all, and keeps the old EPG; 0 turns the check off.
     int GuideGuardPercent = 50;

@@ -3,6 +3,7 @@
 #include "core/Folders.h"
 #include "core/Globals.h"
 #include "core/Version.h"
+#include "grab/DownloadBody.h"
 #include "grab/DownloadState.h"
 #include "grab/GrabThread.h"
 #include "platform/Curl.h"
@@ -24,6 +25,8 @@ namespace {
 // The body is copied in reads of at most this many bytes, each written at once.
 constexpr std::size_t kReadSize = 1024;
 
+std::string AnswerHeader(CURL* curl, const char* name);
+
 // State shared with libcurl's callbacks during one transfer.
 struct TTransfer {
     TTransfer(TDownloadFileThread& worker, CURL* curl, const std::string& file, const std::string& target)
@@ -36,6 +39,10 @@ struct TTransfer {
     const std::string& File; // the job's XMLTV data text, as the lines show it
     platform::TPartialFile Target;
     bool BodyStarted = false;
+    std::unique_ptr<TTransferLayer> Layer; // the answer came with "Content-Encoding: gzip"
+    std::string LayerError;
+    std::string Head; // the first kGuideHeadBytes bytes stored
+    std::uint64_t Stored = 0;
     bool Stopped = false;
     bool TooLarge = false;
     bool TooLong = false;
@@ -64,8 +71,40 @@ struct TTransfer {
         }
         if (!Target.Open(&FileError))
             return false;
+        std::string encoding = AnswerHeader(Curl, "Content-Encoding");
+        std::transform(encoding.begin(), encoding.end(), encoding.begin(),
+                       [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+        if (encoding == "gzip" || encoding == "x-gzip")
+            Layer = std::make_unique<TTransferLayer>();
         BodyStarted = true;
         return true;
+    }
+
+    // Writes bytes of the file to keep, in reads of at most kReadSize; false stops the transfer.
+    bool Store(const char* data, std::size_t size)
+    {
+        if (size > Worker.MaxBytes - std::min(Stored, Worker.MaxBytes)) {
+            TooLarge = true;
+            return false;
+        }
+        if (Head.size() < kGuideHeadBytes)
+            Head.append(data, std::min(size, kGuideHeadBytes - Head.size()));
+        Stored += size;
+        for (std::size_t done = 0; done < size;) {
+            const std::size_t piece = std::min(kReadSize, size - done);
+            if (!Target.Write(data + done, piece, &FileError))
+                return false;
+            done += piece;
+            if (Worker.Terminated()) {
+                Stopped = true;
+                return false;
+            }
+        }
+        return true;
+    }
+    TBodyWriter Writer()
+    {
+        return [this](const char* data, std::size_t size) { return Store(data, size); };
     }
 
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user)
@@ -79,17 +118,8 @@ struct TTransfer {
             return 0;
         }
         t.Received += total;
-        for (std::size_t done = 0; done < total;) {
-            const std::size_t piece = std::min(kReadSize, total - done);
-            if (!t.Target.Write(data + done, piece, &t.FileError))
-                return 0;
-            done += piece;
-            if (t.Worker.Terminated()) {
-                t.Stopped = true;
-                return 0;
-            }
-        }
-        return total;
+        const bool stored = t.Layer ? t.Layer->Feed(data, total, t.Writer(), &t.LayerError) : t.Store(data, total);
+        return stored ? total : 0;
     }
 
     static int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
@@ -104,16 +134,27 @@ struct TTransfer {
     }
 };
 
+bool IsHttps(std::string_view url)
+{
+    constexpr std::string_view kScheme = "https://";
+    if (url.size() < kScheme.size())
+        return false;
+    for (std::size_t i = 0; i < kScheme.size(); ++i)
+        if ((url[i] >= 'A' && url[i] <= 'Z' ? static_cast<char>(url[i] - 'A' + 'a') : url[i]) != kScheme[i])
+            return false;
+    return true;
+}
+
 struct TCurlListFree {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 using TCurlList = std::unique_ptr<curl_slist, TCurlListFree>;
 
-// The request headers: a gzip body is welcome (it is stored as sent), and a guide already stored is asked for only
-// when it has changed since.
-TCurlList RequestHeaders(const TDownloadState* stored)
+// The request headers: a gzip body is welcome (it is stored as sent) unless the URL names a compressed file, which
+// is asked for as it is; a guide already stored is asked for only when it has changed since.
+TCurlList RequestHeaders(const std::string& url, const TDownloadState* stored)
 {
-    std::vector<std::string> lines = {"Accept-Encoding: gzip"};
+    std::vector<std::string> lines = {NamesCompressedFile(url) ? "Accept-Encoding: identity" : "Accept-Encoding: gzip"};
     if (stored && !stored->ETag.empty())
         lines.push_back("If-None-Match: " + stored->ETag);
     if (stored && !stored->LastModified.empty())
@@ -158,7 +199,8 @@ CURLcode SetOptions(CURL* curl, TTransfer& transfer, const std::string& url, cur
              set(CURLOPT_FOLLOWLOCATION, 1L),
              set(CURLOPT_MAXREDIRS, 30L),
              set(CURLOPT_PROTOCOLS_STR, "http,https"),
-             set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https"),
+             // A secure download stays secure: an https URL follows only redirects to https.
+             set(CURLOPT_REDIR_PROTOCOLS_STR, IsHttps(url) ? "https" : "http,https"),
              set(CURLOPT_BUFFERSIZE, static_cast<long>(kReadSize)),
              // The operating system's HTTP client gives up on a silent peer too; a scheduled run must not hang, nor
              // be held by a peer that trickles a few bytes a second.
@@ -269,7 +311,7 @@ void TDownloadFileThread::Download(const std::string& file)
 
     const platform::TCurlHandle curl = platform::NewCurlHandle();
     TTransfer transfer(*this, curl.get(), file, XMLTVFile);
-    const TCurlList headers = RequestHeaders(conditional ? &stored : nullptr);
+    const TCurlList headers = RequestHeaders(URL, conditional ? &stored : nullptr);
     const CURLcode setup =
         curl && headers ? SetOptions(curl.get(), transfer, URL, headers.get(), CAFile) : CURLE_FAILED_INIT;
     if (setup != CURLE_OK) {
@@ -293,6 +335,10 @@ void TDownloadFileThread::Download(const std::string& file)
             throw std::runtime_error(transfer.FileError);
         if (transfer.TooLarge) {
             failed("larger than the limit of " + std::to_string(MaxBytes) + " bytes (DownloadSizeLimitMB)");
+            return true;
+        }
+        if (!transfer.LayerError.empty()) {
+            failed(transfer.LayerError);
             return true;
         }
         if (transfer.StatusCode != TRunError::None) {
@@ -320,6 +366,26 @@ void TDownloadFileThread::Download(const std::string& file)
             failed(why);
             return;
         }
+        if (rc == CURLE_TOO_MANY_REDIRECTS) {
+            failed("the server's redirects go round in a loop (more than 30 of them)");
+            return;
+        }
+        if (rc == CURLE_UNSUPPORTED_PROTOCOL && IsHttps(URL) && status >= 300 && status < 400) {
+            // The refused redirect is the last answer that arrived; libcurl counts it as a request of its own.
+            std::string location;
+            long redirects = 0;
+            curl_easy_getinfo(curl.get(), CURLINFO_REDIRECT_COUNT, &redirects);
+            curl_header* header = nullptr;
+            for (long request = redirects; request >= 0 && location.empty(); --request)
+                if (curl_easy_header(curl.get(), "Location", 0, CURLH_HEADER, static_cast<int>(request), &header) ==
+                        CURLHE_OK &&
+                    header && header->value)
+                    location = CleanHeaderValue(header->value);
+            failed("the server redirected the https download to " +
+                   (location.empty() ? std::string("another address") : text::HideUrlPasswords(location)) +
+                   ", which is not https");
+            return;
+        }
         // No final response arrived (a redirect that could not be followed counts as none).
         if (status == 0 || (status >= 300 && status < 400)) {
             OutputLine(file + ": InternetOpenURL ERROR: GetLastError=" + std::to_string(rc));
@@ -339,6 +405,13 @@ void TDownloadFileThread::Download(const std::string& file)
     }
     if (transfer.Received == 0) {
         failed("the answer is empty");
+        return;
+    }
+    if (transfer.Layer && !transfer.Layer->Finish(transfer.Writer(), &transfer.LayerError) && bodyRefused())
+        return;
+    // An error page or a few blanks sent with status 200 must not replace a guide.
+    if (!LooksLikeGuide(transfer.Head, transfer.Stored <= kGuideHeadBytes)) {
+        failed("the answer is not an XMLTV guide (its first bytes are not XML)");
         return;
     }
     std::string error;

@@ -69,6 +69,10 @@ TAbstractSaxXMLDocument& TAbstractThread::CreateReader(const TJobSettings& job, 
     FXMLTVSaxReader->OnParseProcessingInstruction = [this](TAbstractSaxXMLDocument&, std::string_view target,
                                                            std::string_view data) { LogXMLDeclaration(target, data); };
     FXMLTVSaxReader->FileName = fileName;
+    FXMLTVSaxReader->OnTextRunsCut = [this, fileName](std::uint64_t runs) {
+        AddMessage(fileName + ": " + std::to_string(runs) + " text runs longer than " +
+                   std::to_string(kMaxTextRunBytes >> 20) + " MiB were cut to that length");
+    };
     FBytesOfEarlierReads += std::exchange(FBytesOfThisRead, 0);
     if (FBytesToRead > 0)
         FXMLTVSaxReader->OnBytesRead = [this, fileName](std::uint64_t bytesRead) {

@@ -455,6 +455,14 @@ bool TImportEPGThread::ImportFile(const std::string& fileName, std::size_t fileI
         ReportGenreMisses(FEPGParse.Category, FDataFolder, [this](const std::string& line) { AddMessage(line); });
         FReport.EndJob(FEPGParse.Category.SearchETSI,
                        {FEPGParse.Category.NoHits.begin(), FEPGParse.Category.NoHits.end()});
+        if (!FReportFile.empty()) {
+            if (!m_languageFilesFound) {
+                m_languageFiles = findLanguageFiles(m_languageFolder);
+                m_languageFilesFound = true;
+            }
+            FReport.SetLanguageHint(
+                formatLanguageHint(FReport.JobLanguages(), job.FormatLanguageFile, m_languageFiles));
+        }
         AddMessage(kTildeLine);
     } catch (const EUnreadable&) {
         cleanUp();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Folders.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -98,6 +100,10 @@ private:
     TXMLDelivery::THandOver FXMLHandOver;
     std::string FReportFile = FDataFolder + "ImportReport.html";
     TImportReportCollector FReport;
+    // The language files, found at the first job the report covers, for its hint on the format language.
+    std::string m_languageFolder = Folders().LanguageFolder;
+    std::vector<LanguageFile> m_languageFiles;
+    bool m_languageFilesFound = false;
     std::uint64_t stRead = 0, stPaired = 0, stIllegal = 0, stChannel = 0;
     TImportHistory FHistory;
     std::vector<bool> FRefused;

@@ -27,8 +27,25 @@ void SummarizeSpans(std::vector<TTimeSpan>& spans, TChannelReport& channel)
     channel.First = spans.front().Start;
     // The programme that reaches furthest so far: a later start before its stop overlaps it.
     TTimeSpan reach = spans.front();
+    bool inDuplicateRun = false;
+    bool listedRun = false;
     for (std::size_t i = 1; i < spans.size(); ++i) {
         const TTimeSpan& s = spans[i];
+        const TTimeSpan& previous = spans[i - 1];
+        // Sorted by start and stop, copies of one programme come together; they are the same, not an overlap.
+        if (MinutesBetween(previous.Start, s.Start) == 0 && MinutesBetween(previous.Stop, s.Stop) == 0) {
+            ++channel.DuplicateCount;
+            if (!inDuplicateRun) {
+                listedRun = channel.DuplicatedSpans++ < ListedSpans;
+                if (listedRun)
+                    channel.Duplicates.push_back({previous, 1});
+            }
+            if (listedRun)
+                ++channel.Duplicates.back().Copies;
+            inDuplicateRun = true;
+            continue;
+        }
+        inDuplicateRun = false;
         if (MinutesBetween(s.Start, reach.Stop) > 0) {
             if (channel.OverlapCount++ < ListedSpans)
                 channel.Overlaps.push_back({reach, s});
@@ -75,6 +92,21 @@ void TImportReportCollector::EndJob(bool genreSearchRan, std::vector<std::pair<s
     std::stable_sort(genreMisses.begin(), genreMisses.end(),
                      [](const auto& a, const auto& b) { return a.second > b.second; });
     job.GenreMisses = std::move(genreMisses);
+}
+
+void TImportReportCollector::Language(std::string_view lang)
+{
+    Job().Languages.add(lang);
+}
+
+const GuideLanguageCounts& TImportReportCollector::JobLanguages()
+{
+    return Job().Languages;
+}
+
+void TImportReportCollector::SetLanguageHint(std::string hint)
+{
+    Job().Report.LanguageHint = std::move(hint);
 }
 
 TImportReportCollector::TChannelFacts& TImportReportCollector::Channel(const TChannelPair& pair)

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "import/GuideLanguages.h"
 #include "xmltv/XMLTVTime.h"
 
 namespace orvex {
@@ -41,6 +42,12 @@ struct TOverlap {
     TTimeSpan Later;
 };
 
+// Programmes with the very same start and stop, delivered Copies times (at least twice).
+struct TDuplicate {
+    TTimeSpan Span;
+    std::uint64_t Copies = 0;
+};
+
 // What one paired channel received from one job.
 struct TChannelReport {
     std::string XMLTVID;
@@ -52,6 +59,11 @@ struct TChannelReport {
     std::vector<TTimeSpan> Gaps; // every gap, in time order
     std::uint64_t OverlapCount = 0;
     std::vector<TOverlap> Overlaps; // the first ListedSpans overlaps
+    // Copies of an earlier programme with the same times (not counted as overlaps): how many copies, over how many
+    // different times, and the first ListedSpans of those times.
+    std::uint64_t DuplicateCount = 0;
+    std::uint64_t DuplicatedSpans = 0;
+    std::vector<TDuplicate> Duplicates;
     std::array<std::uint64_t, PairDropReasons> Dropped{};
 };
 
@@ -65,6 +77,8 @@ struct TJobReport {
     bool GenreSearchRan = false;          // the job looks for content codes
     // Genre names that found no content code with how often they came, most frequent first.
     std::vector<std::pair<std::string, std::uint64_t>> GenreMisses;
+    // Said when most programmes are in a language whose language file the job does not use; empty otherwise.
+    std::string LanguageHint;
 };
 
 struct TChannelCount {
@@ -97,6 +111,11 @@ public:
     // reason is NoStart, BadStop or OutsideWindow.
     void Dropped(const TChannelPair& pair, TDropReason reason);
     void Unpaired(std::string_view xmltvID);
+    // The language of a programme of a paired channel (its first title's lang), once per programme.
+    void Language(std::string_view lang);
+    // The languages counted for the current job so far.
+    const GuideLanguageCounts& JobLanguages();
+    void SetLanguageHint(std::string hint);
 
     // The report of everything collected since the last Finish; channels named from DVBViewer's list.
     TImportReport Finish(const TChannelPairList& pairs, const TDVBVChannelList& channels);
@@ -112,6 +131,7 @@ private:
         std::vector<TChannelFacts> Channels;
         std::unordered_map<const TChannelPair*, std::size_t> Index;
         std::unordered_map<std::string, std::uint64_t> Unpaired;
+        GuideLanguageCounts Languages;
     };
 
     TChannelFacts& Channel(const TChannelPair& pair);
@@ -124,7 +144,7 @@ private:
     std::uint64_t* FLastUnpairedCount = nullptr;
 };
 
-// Sorts the spans and fills the channel's coverage, gaps and overlaps from them.
+// Sorts the spans and fills the channel's coverage, gaps, overlaps and duplicates from them.
 void SummarizeSpans(std::vector<TTimeSpan>& spans, TChannelReport& channel);
 
 } // namespace orvex

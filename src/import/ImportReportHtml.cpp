@@ -194,7 +194,8 @@ void AppendChart(std::string& out, const TJobReport& job)
 void AppendChannelTable(std::string& out, const TJobReport& job)
 {
     out += "<table><thead><tr><th>Channel</th><th>XMLTV id</th><th class=\"n\">Programmes</th><th>First</th>"
-           "<th>Last</th><th class=\"n\">Gaps &gt;&nbsp;2&nbsp;h</th><th class=\"n\">Overlaps</th><th class=\"n\">No "
+           "<th>Last</th><th class=\"n\">Gaps &gt;&nbsp;2&nbsp;h</th><th class=\"n\">Overlaps</th><th "
+           "class=\"n\">Duplicates</th><th class=\"n\">No "
            "start</th>"
            "<th class=\"n\">Bad stop</th><th class=\"n\">Outside window</th></tr></thead><tbody>\n";
     for (const TChannelReport& c : job.Channels) {
@@ -204,7 +205,8 @@ void AppendChannelTable(std::string& out, const TJobReport& job)
         out += c.Delivered > 0
                    ? "<td class=\"t\">" + TimeText(c.First) + "</td><td class=\"t\">" + TimeText(c.Last) + "</td>"
                    : std::string("<td></td><td></td>");
-        out += CountCell(c.Gaps.size()) + "</td>" + CountCell(c.OverlapCount) + "</td>";
+        out += CountCell(c.Gaps.size()) + "</td>" + CountCell(c.OverlapCount) + "</td>" + CountCell(c.DuplicateCount) +
+               "</td>";
         for (const std::uint64_t dropped : c.Dropped)
             out += CountCell(dropped) + "</td>";
         out += "</tr>\n";
@@ -212,12 +214,12 @@ void AppendChannelTable(std::string& out, const TJobReport& job)
     out += "</tbody></table>\n";
 }
 
-// The first gaps and overlaps of every channel that has any, with their times.
+// The first gaps, overlaps and duplicates of every channel that has any, with their times.
 void AppendSpanDetails(std::string& out, const TJobReport& job)
 {
     std::string rows;
     for (const TChannelReport& c : job.Channels) {
-        if (c.Gaps.empty() && c.OverlapCount == 0)
+        if (c.Gaps.empty() && c.OverlapCount == 0 && c.DuplicateCount == 0)
             continue;
         rows += "<tr><td dir=\"auto\">" + HtmlEscaped(ChannelLabel(c)) + "</td><td>";
         std::vector<std::string> items;
@@ -229,12 +231,17 @@ void AppendSpanDetails(std::string& out, const TJobReport& job)
         for (const TOverlap& o : c.Overlaps)
             items.push_back(SpanText(o.Later) + " starts before " + SpanText(o.Earlier) + " ends");
         AppendSpanList(rows, items, c.OverlapCount);
+        rows += "</td><td>";
+        items.clear();
+        for (const TDuplicate& d : c.Duplicates)
+            items.push_back(SpanText(d.Span) + ": " + Number(d.Copies) + " identical programmes");
+        AppendSpanList(rows, items, c.DuplicatedSpans);
         rows += "</td></tr>\n";
     }
     if (rows.empty())
         return;
-    out += "<h3>Gaps and overlaps</h3>\n<table><thead><tr><th>Channel</th><th>Gaps of more than 2 hours</th>"
-           "<th>Overlapping programmes</th></tr></thead><tbody>\n" +
+    out += "<h3>Gaps, overlaps and duplicates</h3>\n<table><thead><tr><th>Channel</th><th>Gaps of more than 2 "
+           "hours</th><th>Overlapping programmes</th><th>Duplicate programmes</th></tr></thead><tbody>\n" +
            rows + "</tbody></table>\n";
 }
 
@@ -246,6 +253,8 @@ void AppendJob(std::string& out, const TJobReport& job, std::size_t number)
                ".</p>\n";
     else if (!job.Completed)
         out += "<p class=\"note\">This file was not imported to its end; the LOG tells why.</p>\n";
+    if (!job.LanguageHint.empty())
+        out += "<p class=\"note\">" + HtmlEscaped(job.LanguageHint) + ".</p>\n";
     std::uint64_t delivered = 0, receiving = 0;
     std::array<std::uint64_t, PairDropReasons> dropped{};
     for (const TChannelReport& c : job.Channels) {

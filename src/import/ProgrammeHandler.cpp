@@ -172,8 +172,14 @@ void TProgrammeHandler::EndElement()
         if (NodeDepth == 1) {
             FParse.Format();
             int index = 0;
+            bool counted = false;
             while (const TChannelPair* pair = FPairs.NextPairOf(FParse.XMLTVID, index)) {
                 ++FCounters.stPairedCount;
+                if (FReport && !counted) {
+                    const TTextList& languages = FParse.manTitle.pLanguages;
+                    FReport->Language(languages.empty() ? std::string_view() : std::string_view(languages[0]));
+                    counted = true;
+                }
                 const TEPGDelivery::TDelivered delivered = FDelivery->DeliverProgramme(*pair, FParse);
                 if (FReport && delivered.Delivered)
                     FReport->Delivered(*pair, delivered.Start, delivered.Stop);

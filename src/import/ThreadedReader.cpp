@@ -185,8 +185,13 @@ void TThreadedReader::Push(bool last, std::exception_ptr failure)
     if (FStopped)
         throw TStopped();
     FQueue.push_back({std::move(FFilling), last, std::move(failure)});
-    FFilling = std::string();
-    FFilling.reserve(kBlockBytes + kBlockBytes / 4);
+    if (FSpare.empty()) {
+        FFilling = std::string();
+        FFilling.reserve(kBlockBytes + kBlockBytes / 4);
+    } else {
+        FFilling = std::move(FSpare.back());
+        FSpare.pop_back();
+    }
     lock.unlock();
     FChanged.notify_all();
 }
@@ -228,6 +233,9 @@ void TThreadedReader::parseXML()
                 std::rethrow_exception(block.Failure);
             if (block.Last)
                 break;
+            block.Events.clear();
+            std::lock_guard lock(FMutex);
+            FSpare.push_back(std::move(block.Events));
         }
     } catch (...) {
         Stop();

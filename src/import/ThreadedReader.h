@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "xmltv/SaxDocument.h"
 
@@ -47,6 +48,8 @@ private:
     std::mutex FMutex;
     std::condition_variable FChanged;
     std::deque<TBlock> FQueue;
+    // Emptied blocks kept for the next ones: a fresh large buffer costs a page fault for every page it touches.
+    std::vector<std::string> FSpare;
     bool FStopped = false;
     std::thread FThread;
 };

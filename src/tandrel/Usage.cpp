@@ -8,17 +8,22 @@ namespace {
 
 constexpr const char* kUsage =
     R"(Usage: tandrel                     show the documentation window (needs a display)
-       tandrel <DVBViewer data folder> <Orvex data folder> [<pairings file>]
-                                   synchronize DVBViewer's channels.dat with the pairings, and end
+       tandrel <DVBViewer data folder> <Orvex data folder> <pairings file>
+                                   synchronize: paired channels take their EPG from the import only
+       tandrel <DVBViewer data folder> <Orvex data folder>
+                                   reset: EVERY channel gets the default EPG flags (pairings are not read)
        tandrel --help | --version
 
 Rewrites DVBViewer's channel list (channels.dat) so that channels paired in Orvex take their EPG only from the
-imported data.
+imported data. channels.dat is backed up first, in both forms.
 
 Arguments:
-  <DVBViewer data folder>  the folder of channels.dat; it is backed up there first
+  <DVBViewer data folder>  the folder of channels.dat
   <Orvex data folder>      the folder of Pairings.xml, Tandrel.ini and the LOG Syncronizer.LOG
-  <pairings file>          another pairings file; a name without "/" is taken from the Orvex data folder
+  <pairings file>          the pairings to apply, normally Pairings.xml; a name without "/" is taken from the
+                           Orvex data folder. Without it, nothing is paired: every channel is set back to the
+                           default EPG flags, the paired ones included; the same when the file does
+                           not exist.
 
 Options:
   -h, --help               show this text and end
@@ -39,8 +44,13 @@ std::optional<std::string> InformationRequest(const std::vector<std::string>& ar
     if (args.front() == "--help" || args.front() == "-h")
         return std::string(kUsage);
     if (args.front() == "--version")
-        return std::string("tandrel (Orvex) ") + OrvexVersion + "\n";
+        return "tandrel (Orvex) " + TandrelVersion() + "\n";
     return std::nullopt;
+}
+
+std::string TandrelVersion()
+{
+    return OrvexVersion;
 }
 
 } // namespace orvex::tandrel

@@ -10,4 +10,7 @@ namespace orvex::tandrel {
 // line break; nullopt for every other command line, which then runs as before.
 std::optional<std::string> InformationRequest(const std::vector<std::string>& args);
 
+// The version of this build ("0.6.2.2"), the same for tandrel, its window and Orvex.
+std::string TandrelVersion();
+
 } // namespace orvex::tandrel

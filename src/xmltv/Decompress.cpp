@@ -56,6 +56,7 @@ struct TGzipSource::TState {
     z_stream Stream{};
     TInput Input;
     bool MemberEnded = false;
+    bool Padding = false;
     bool Finished = false;
 };
 
@@ -93,6 +94,18 @@ std::size_t TGzipSource::Read(char* buffer, std::size_t size)
                 s.Finished = true;
                 break;
             }
+        }
+        // Zero bytes after a member are padding (tape blocks, pre-allocated files), as gzip -d reads them; they
+        // must reach the end of the file.
+        if (s.MemberEnded && (s.Padding || *z.next_in == 0)) {
+            while (z.avail_in > 0 && *z.next_in == 0) {
+                ++z.next_in;
+                --z.avail_in;
+            }
+            s.Padding = true;
+            if (z.avail_in > 0)
+                throw EDamagedData(DamagedText("gzip", Consumed()));
+            continue;
         }
         // More bytes after the end of a member: the next member follows.
         if (s.MemberEnded) {

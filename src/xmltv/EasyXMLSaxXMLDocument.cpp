@@ -32,7 +32,7 @@ struct TEasyXMLSaxXMLDocument::TParser {
     {
         if (Text.Empty())
             return;
-        if (Owner->OnParseText)
+        if (Owner->OnParseText && !Text.OnlyWhiteSpace())
             Owner->OnParseText(*Owner, Text.Text());
         Text.Clear();
     }
@@ -175,7 +175,7 @@ void TEasyXMLSaxXMLDocument::parseXML()
 {
     TParser& p = *FRwSAXParser;
     XML_Parser parser = p.Parser;
-    TXMLFileBlocks file(FileName);
+    TXMLFileBlocks file(FileName, MaxUnpackedBytes);
 
     XML_SetUserData(parser, &p);
     // External entities and the external DTD subset are never read.
@@ -205,6 +205,7 @@ void TEasyXMLSaxXMLDocument::parseXML()
         try {
             n = file.Read(static_cast<char*>(buffer), blockSize);
         } catch (const EDamagedData& damage) {
+            ReportTextRunsCut(p.Text.RunsCut());
             if (OnFatalError)
                 OnFatalError(static_cast<std::int64_t>(XML_GetCurrentLineNumber(parser)),
                              static_cast<std::int64_t>(XML_GetCurrentColumnNumber(parser)) + 1, damage.what());
@@ -217,6 +218,7 @@ void TEasyXMLSaxXMLDocument::parseXML()
         if (XML_ParseBuffer(parser, static_cast<int>(n), done) != XML_STATUS_OK) {
             if (p.HandlerFailure)
                 std::rethrow_exception(p.HandlerFailure);
+            ReportTextRunsCut(p.Text.RunsCut());
             if (OnFatalError)
                 OnFatalError(static_cast<std::int64_t>(XML_GetCurrentLineNumber(parser)),
                              static_cast<std::int64_t>(XML_GetCurrentColumnNumber(parser)) + 1,
@@ -224,6 +226,7 @@ void TEasyXMLSaxXMLDocument::parseXML()
             return;
         }
     }
+    ReportTextRunsCut(p.Text.RunsCut());
     if (OnParseEndDocument)
         OnParseEndDocument(*this);
 }

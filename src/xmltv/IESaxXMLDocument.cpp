@@ -138,7 +138,8 @@ public:
     TLoadBuffer(const TLoadBuffer&) = delete;
     TLoadBuffer& operator=(const TLoadBuffer&) = delete;
 
-    void ReadAll(TXMLFileBlocks& file)
+    // Raises EDamagedData with tooLarge as its text once the content passes limit.
+    void ReadAll(TXMLFileBlocks& file, std::uint64_t limit, const std::string& tooLarge)
     {
         for (;;) {
             if (FSize < FCapacity) {
@@ -146,6 +147,8 @@ public:
                 if (n == 0)
                     return;
                 FSize += n;
+                if (FSize > limit)
+                    throw EDamagedData(tooLarge);
                 continue;
             }
             // A full buffer grows only when more content follows: a plain file fills it exactly.
@@ -153,7 +156,10 @@ public:
             const std::size_t n = file.Read(probe, sizeof probe);
             if (n == 0)
                 return;
-            Reserve(std::max(FCapacity * 2, TXMLFileBlocks::BlockSize));
+            if (FSize + n > limit)
+                throw EDamagedData(tooLarge);
+            Reserve(static_cast<std::size_t>(
+                std::min<std::uint64_t>(std::max(FCapacity * 2, TXMLFileBlocks::BlockSize), limit + 1)));
             std::memcpy(FData + FSize, probe, n);
             FSize += n;
         }
@@ -224,11 +230,19 @@ void TIESaxXMLDocument::parseXML()
         OnParseStartDocument(*this);
 
     // The content goes into a buffer that the document then owns, so that its markup can be checked first.
-    TXMLFileBlocks file(FileName);
+    TXMLFileBlocks file(FileName, MaxUnpackedBytes);
+    const std::string tooLarge = "the " + GetEngineName() + " engine reads at most " +
+                                 std::to_string(MaxContentBytes >> 20) +
+                                 " MiB of XML; choose the EasyXML SAX or OXml SAX engine for this file";
+    if (file.ContentSize().value_or(0) > MaxContentBytes) {
+        if (OnFatalError)
+            OnFatalError(1, 1, tooLarge);
+        return;
+    }
     std::optional<TLoadBuffer> content;
     try {
         content.emplace(file.ContentSize().value_or(0));
-        content->ReadAll(file);
+        content->ReadAll(file, MaxContentBytes, tooLarge);
     } catch (const std::bad_alloc&) {
         throw OrvexException("Not enough memory to read \"" + FileName + "\"");
     } catch (const EDamagedData& damage) {
@@ -266,6 +280,7 @@ void TIESaxXMLDocument::parseXML()
     const pugi::xml_node root = FXMLDocument->document_element();
     TSaxAttributes attributes;
     std::string text;
+    std::uint64_t runsCut = 0;
     pugi::xml_node node = root;
     while (node) {
         bool descend = false;
@@ -289,6 +304,13 @@ void TIESaxXMLDocument::parseXML()
             }
             // A run of text and CDATA sections is one text event, as the streaming engines deliver it.
             node = JoinCharacterData(node, text);
+            if (text.size() > kMaxTextRunBytes) {
+                std::size_t keep = kMaxTextRunBytes;
+                while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80)
+                    --keep;
+                text.resize(keep);
+                ++runsCut;
+            }
             if (OnParseText)
                 OnParseText(*this, text);
             break;
@@ -313,6 +335,7 @@ void TIESaxXMLDocument::parseXML()
         node = node.next_sibling();
     }
     FXMLDocument->reset();
+    ReportTextRunsCut(runsCut);
 
     if (OnParseEndDocument)
         OnParseEndDocument(*this);

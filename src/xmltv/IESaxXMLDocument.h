@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "xmltv/SaxDocument.h"
@@ -17,6 +18,11 @@ namespace orvex {
 // them (comments that nobody listens to do not break such a run).
 class TIESaxXMLDocument : public TAbstractSaxXMLDocument {
 public:
+    // The whole document is held in memory, several times its size once built: larger content is refused with a
+    // fatal error that names the streaming engines.
+    static constexpr std::uint64_t kMaxContentBytes = std::uint64_t{1} << 30;
+    std::uint64_t MaxContentBytes = kMaxContentBytes;
+
     TIESaxXMLDocument();
     ~TIESaxXMLDocument() override;
 

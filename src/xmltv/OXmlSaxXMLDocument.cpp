@@ -296,7 +296,7 @@ void TOXmlSaxXMLDocument::parseXML()
 {
     TParser& p = *FOXmlSAXParser;
     xmlParserCtxtPtr c = p.Context;
-    TXMLFileBlocks file(FileName);
+    TXMLFileBlocks file(FileName, MaxUnpackedBytes);
     xmlCtxtUseOptions(c, XML_PARSE_NOENT | XML_PARSE_NONET | (p.Strict ? 0 : XML_PARSE_RECOVER));
     // xmlCtxtUseOptions resets the handler's blank callback; blanks are collected like any text.
     c->sax->ignorableWhitespace = Characters;
@@ -335,6 +335,7 @@ void TOXmlSaxXMLDocument::parseXML()
     // Recovery cannot make a document of input without a single element, nor one whose root element is not
     // closed: that is a cut-off file, and importing it would replace a whole guide with a part of it.
     const bool failed = stopped || (!c->wellFormed && (p.Strict || !p.SawElement)) || c->nameNr > 0;
+    ReportTextRunsCut(p.Text.RunsCut());
     if (!failed) {
         p.FlushText();
         for (auto it = p.OpenElements.rbegin(); it != p.OpenElements.rend(); ++it)

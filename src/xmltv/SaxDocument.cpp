@@ -1,5 +1,8 @@
 #include "xmltv/SaxDocument.h"
 
+#include <algorithm>
+
+#include "core/Globals.h"
 #include "core/StrStrings.h"
 #include "xmltv/EasyXMLSaxXMLDocument.h"
 #include "xmltv/IESaxXMLDocument.h"
@@ -33,18 +36,26 @@ std::string EntityDeclarationError()
     return "Entity declarations are not allowed";
 }
 
+std::string UnpackedSizeError(std::uint64_t maxBytes)
+{
+    return "unpacked data exceeds " + std::to_string(maxBytes >> 20) + " MiB";
+}
+
 std::unique_ptr<TAbstractSaxXMLDocument> CreateXMLTVReader(const TJobSettings& job)
 {
+    std::unique_ptr<TAbstractSaxXMLDocument> reader;
     switch (job.XMLTVEngine) {
-    case TXMLTVEngine::xeIE: return std::make_unique<TIESaxXMLDocument>();
-    case TXMLTVEngine::xeEasyXML: return std::make_unique<TEasyXMLSaxXMLDocument>();
+    case TXMLTVEngine::xeIE: reader = std::make_unique<TIESaxXMLDocument>(); break;
+    case TXMLTVEngine::xeEasyXML: reader = std::make_unique<TEasyXMLSaxXMLDocument>(); break;
     case TXMLTVEngine::xeOXml:
     default: {
-        auto reader = std::make_unique<TOXmlSaxXMLDocument>();
-        reader->SetStrictXML(job.StrictXML);
-        return reader;
+        auto oxml = std::make_unique<TOXmlSaxXMLDocument>();
+        oxml->SetStrictXML(job.StrictXML);
+        reader = std::move(oxml);
     }
     }
+    reader->MaxUnpackedBytes = static_cast<std::uint64_t>(std::max(Globals().MaxUnpackedMB, 1)) << 20;
+    return reader;
 }
 
 std::string XMLTVReaderRecommendation(TXMLTVEngine engine)

@@ -13,6 +13,12 @@ namespace orvex {
 
 class TAbstractSaxXMLDocument;
 
+// The longest text run an engine delivers: far above any real description, so that a hostile file cannot make the
+// readers hold gigabytes of text. A longer run is cut (and counted, OnTextRunsCut); a run of white space alone is
+// never kept beyond a few bytes.
+inline constexpr std::size_t kMaxTextRunBytes = std::size_t{1} << 20;
+inline constexpr std::uint64_t kDefaultMaxUnpackedBytes = std::uint64_t{8} << 30;
+
 // The attributes of one start tag, in document order, as views into the engine's buffers. Valid only during the
 // start-element call: a consumer that keeps a value copies it.
 class TSaxAttributes {
@@ -67,6 +73,11 @@ public:
     TErrorEvent OnWarning;
     // After each block taken from the file: the bytes of the file read so far (the loading engine: once, the size).
     std::function<void(std::uint64_t bytesRead)> OnBytesRead;
+    // At the end of a parse that cut text runs to kMaxTextRunBytes (also when a fault ended it): how many it cut.
+    std::function<void(std::uint64_t runs)> OnTextRunsCut;
+    // The most bytes a compressed file may unpack to; past it the parse ends with a fatal error,
+    // UnpackedSizeError.
+    std::uint64_t MaxUnpackedBytes = kDefaultMaxUnpackedBytes;
 
     TAbstractSaxXMLDocument() = default;
     TAbstractSaxXMLDocument(const TAbstractSaxXMLDocument&) = delete;
@@ -75,6 +86,13 @@ public:
 
     virtual std::string GetEngineName() const = 0;
     virtual void parseXML() = 0;
+
+protected:
+    void ReportTextRunsCut(std::uint64_t runs)
+    {
+        if (runs > 0 && OnTextRunsCut)
+            OnTextRunsCut(runs);
+    }
 };
 
 // The deepest element nesting every engine accepts (XMLTV itself needs five levels); deeper input is refused with
@@ -85,7 +103,11 @@ std::string ElementDepthError();
 // where memory goes in a hostile file.
 std::string EntityDeclarationError();
 
-// Creates the engine job.XMLTVEngine names; the OXml engine gets job.StrictXML.
+// "unpacked data exceeds N MiB", the reason of the fault for a compressed file past maxBytes.
+std::string UnpackedSizeError(std::uint64_t maxBytes);
+
+// Creates the engine job.XMLTVEngine names; the OXml engine gets job.StrictXML. Every engine gets the unpacking
+// limit of the setting MaxUnpackedMB.
 std::unique_ptr<TAbstractSaxXMLDocument> CreateXMLTVReader(const TJobSettings& job);
 
 // The line a worker logs when it creates a reader for engine: the recommendation for the DOM engine, else "".

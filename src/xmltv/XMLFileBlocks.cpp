@@ -9,16 +9,45 @@
 
 namespace orvex {
 
-TXMLFileBlocks::TXMLFileBlocks(const std::string& fileName)
+namespace {
+
+// The content of a compressed file, ended with EDamagedData once it passes its limit: a small file can unpack to
+// far more than any guide.
+class TUnpackLimitSource final : public TByteSource {
+public:
+    TUnpackLimitSource(std::unique_ptr<TByteSource> source, std::uint64_t maxBytes)
+        : FSource(std::move(source)), FMaxBytes(maxBytes)
+    {
+    }
+
+    std::size_t Read(char* buffer, std::size_t size) override
+    {
+        const std::size_t n = FSource->Read(buffer, size);
+        FUnpacked += n;
+        if (FUnpacked > FMaxBytes)
+            throw EDamagedData(UnpackedSizeError(FMaxBytes));
+        return n;
+    }
+    std::uint64_t Consumed() const override { return FSource->Consumed(); }
+
+private:
+    std::unique_ptr<TByteSource> FSource;
+    std::uint64_t FMaxBytes;
+    std::uint64_t FUnpacked = 0;
+};
+
+} // namespace
+
+TXMLFileBlocks::TXMLFileBlocks(const std::string& fileName, std::uint64_t maxUnpackedBytes)
 {
     auto file = std::make_unique<TFileSource>(fileName);
+    const auto unpacked = [&](std::unique_ptr<TByteSource> source) {
+        return std::make_unique<TReadAheadSource>(
+            std::make_unique<TUnpackLimitSource>(std::move(source), maxUnpackedBytes), BlockSize);
+    };
     switch (DetectCompression(file->Peek(kCompressionMagicSize))) {
-    case TCompression::Gzip:
-        FSource = std::make_unique<TReadAheadSource>(std::make_unique<TGzipSource>(std::move(file)), BlockSize);
-        return;
-    case TCompression::Xz:
-        FSource = std::make_unique<TReadAheadSource>(std::make_unique<TXzSource>(std::move(file)), BlockSize);
-        return;
+    case TCompression::Gzip: FSource = unpacked(std::make_unique<TGzipSource>(std::move(file))); return;
+    case TCompression::Xz: FSource = unpacked(std::make_unique<TXzSource>(std::move(file))); return;
     case TCompression::None: break;
     }
     FContentSize = file->Size();
@@ -34,9 +63,31 @@ std::size_t TXMLFileBlocks::Read(char* buffer, std::size_t size)
     return FSource->Read(buffer, size);
 }
 
-bool TTextCollector::OnlyWhiteSpace() const
+void TTextCollector::Append(const char* s, std::size_t len)
 {
-    return std::all_of(FText.begin(), FText.end(), text::IsXmlWhitespace);
+    if (FOnlyWhiteSpace) {
+        const std::string_view piece(s, len);
+        if (std::all_of(piece.begin(), piece.end(), text::IsXmlWhitespace)) {
+            if (FText.size() < kMaxBlankBytes)
+                FText.append(s, std::min(len, kMaxBlankBytes - FText.size()));
+            return;
+        }
+        FOnlyWhiteSpace = false;
+    }
+    const std::size_t room = kMaxTextRunBytes - std::min(FText.size(), kMaxTextRunBytes);
+    if (len <= room) {
+        FText.append(s, len);
+        return;
+    }
+    // Cut before a UTF-8 continuation byte, never inside a character.
+    std::size_t keep = room;
+    while (keep > 0 && (static_cast<unsigned char>(s[keep]) & 0xC0) == 0x80)
+        --keep;
+    FText.append(s, keep);
+    if (!FCut) {
+        FCut = true;
+        ++FRunsCut;
+    }
 }
 
 namespace {

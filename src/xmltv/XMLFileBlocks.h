@@ -7,6 +7,7 @@
 #include <string>
 
 #include "xmltv/ByteSource.h"
+#include "xmltv/SaxDocument.h"
 
 namespace orvex {
 
@@ -16,8 +17,9 @@ class TXMLFileBlocks {
 public:
     static constexpr std::size_t BlockSize = 1 << 20;
 
-    // Raises OrvexException when the file cannot be opened.
-    explicit TXMLFileBlocks(const std::string& fileName);
+    // Raises OrvexException when the file cannot be opened. A compressed file's content past maxUnpackedBytes raises
+    // EDamagedData with UnpackedSizeError as its text.
+    explicit TXMLFileBlocks(const std::string& fileName, std::uint64_t maxUnpackedBytes = UINT64_MAX);
     ~TXMLFileBlocks();
     TXMLFileBlocks(const TXMLFileBlocks&) = delete;
     TXMLFileBlocks& operator=(const TXMLFileBlocks&) = delete;
@@ -38,18 +40,32 @@ private:
     std::optional<std::uint64_t> FContentSize;
 };
 
-// Collects character data that a parser hands over in pieces so that it can be reported as one text event.
+// Collects character data that a parser hands over in pieces so that it can be reported as one text event. A run
+// keeps at most kMaxTextRunBytes (cut between characters, and counted), and of a run that is white space so far only
+// its first kMaxBlankBytes, so memory stays the same however long the runs of a file are.
 class TTextCollector {
 public:
-    void Append(const char* s, std::size_t len) { FText.append(s, len); }
+    static constexpr std::size_t kMaxBlankBytes = 1024;
+
+    void Append(const char* s, std::size_t len);
     bool Empty() const { return FText.empty(); }
     const std::string& Text() const { return FText; }
-    void Clear() { FText.clear(); }
+    void Clear()
+    {
+        FText.clear();
+        FOnlyWhiteSpace = true;
+        FCut = false;
+    }
     // True when the text holds only blanks, tabs, carriage returns and line feeds.
-    bool OnlyWhiteSpace() const;
+    bool OnlyWhiteSpace() const { return FOnlyWhiteSpace; }
+    // The runs cut since the collector was made.
+    std::uint64_t RunsCut() const { return FRunsCut; }
 
 private:
     std::string FText;
+    bool FOnlyWhiteSpace = true;
+    bool FCut = false;
+    std::uint64_t FRunsCut = 0;
 };
 
 // Replaces the predefined entity references and the numeric character references of text; other text, including

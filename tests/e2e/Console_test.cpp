@@ -122,8 +122,14 @@ TEST(ProgramConsole, HelpAndVersionPrintOnStandardOutputAndTouchNothing)
         "XDG_CONFIG_HOME",
         "ORVEX_LOGIND_BUS_ADDRESS",
         "ORVEX_SMTP_CA_FILE"};
-    const std::vector<std::string> tandrelHelp = {"Usage: tandrel", "<DVBViewer data folder>", "<Orvex data folder>",
-                                                  "<pairings file>"};
+    // The two-folder form is no harmless default: it sets every channel back, and the text says so.
+    const std::vector<std::string> tandrelHelp = {
+        "Usage: tandrel",
+        "tandrel <DVBViewer data folder> <Orvex data folder> <pairings file>\n",
+        "synchronize: paired channels take their EPG from the import only",
+        "tandrel <DVBViewer data folder> <Orvex data folder>\n",
+        "reset: EVERY channel gets the default EPG flags (pairings are not read)",
+        "every channel is set back to the\n                           default EPG flags, the paired ones included"};
     const std::vector<TCase> cases = {{"orvex", "--help", orvexHelp},
                                       {"orvex", "-h", orvexHelp},
                                       {"orvex", "--version", {"orvex" + version}},

@@ -192,6 +192,36 @@ TEST_F(ImportIntoRecordingService, MissingSecondFileSendsNeitherClientUpdatesNor
     EXPECT_EQ(result.Log[static_cast<std::size_t>(end) + 1], "ERROR: File not Found") << Dump(result);
 }
 
+// The staged chunks go out back to back; every upload gets a connection of its own, so none meets one that the
+// service is just closing.
+TEST_F(ImportIntoRecordingService, ChunksPostedBackToBackAllArrive)
+{
+    std::string guide = "<tv><channel id=\"one.example\"/>";
+    for (int i = 0; i < 600; ++i) {
+        const std::string day = std::to_string(10 + i / 48);
+        const auto stamp = [&](int half) {
+            char text[16];
+            std::snprintf(text, sizeof text, "%02d%02d", half / 2, half % 2 * 30);
+            return "203003" + day + text + "00 +0000";
+        };
+        guide += "<programme start=\"" + stamp(i % 48) + "\" stop=\"" + stamp(i % 48) +
+                 "\" channel=\"one.example\">"
+                 "<title>P" +
+                 std::to_string(i) + "</title><desc>" + std::string(2000, 'd') + "</desc></programme>";
+    }
+    std::ofstream(Orvex.DataFolder() + "many.xml") << guide + "</tv>";
+    TRecordingServiceStandin service({"--user", "admin", "--password", kPassword});
+    Configure("ImportInto=2\nIP=127.0.0.1\nPort=" + service.Port() + "\nUserName=admin\nPassword=" + kPassword +
+                  "\nXMLShunkSize=1\n",
+              {"XMLTVData=many.xml\n"});
+
+    const TOrvexResult result = RunOrvex({"-xImport"});
+
+    EXPECT_TRUE(result.Has("Chunks Sent: 300")) << Dump(result);
+    EXPECT_EQ(StoredTitles(service).size(), 600u) << Dump(result);
+    EXPECT_FALSE(result.HasPrefix("ERROR")) << Dump(result);
+}
+
 // The clear request empties the whole service, so it is kept back only when no guide is left to import.
 TEST_F(ImportIntoRecordingService, ClearRequestIsSentUnlessEveryGuideIsRefused)
 {

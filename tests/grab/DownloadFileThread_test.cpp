@@ -60,6 +60,14 @@ void ServeGuide(httplib::Server& server, int closedPort)
         res.set_redirect("/guide.xml");
         res.set_content("moved", "text/plain");
     });
+    server.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+    // Answers with status 200 that are no guide.
+    server.Get("/blanks", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("    ", test::kUncompressedType);
+    });
+    server.Get("/blanks-gzip", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(test::Gzip("    \n"), test::kUncompressedType);
+    });
     server.Get("/redirect-refused", [closedPort](const httplib::Request&, httplib::Response& res) {
         res.set_redirect("http://127.0.0.1:" + std::to_string(closedPort) + "/guide.xml");
     });
@@ -124,6 +132,8 @@ TEST_F(DownloadTest, OutcomesOfTheRequestWithAndWithoutAPreviousFile)
     const std::string refused = "http://127.0.0.1:" + std::to_string(FClosedPort) + "/guide.xml";
     const std::string kEmpty =
         "guide.xml: ERROR: Internet file download: the answer is empty; the previous file is kept";
+    const std::string kNoGuide = "guide.xml: ERROR: Internet file download: the answer is not an XMLTV guide (its "
+                                 "first bytes are not XML); the previous file is kept";
     struct TCase {
         std::string Url;
         std::vector<std::string> Lines; // after the "Downloading: " line
@@ -154,6 +164,16 @@ TEST_F(DownloadTest, OutcomesOfTheRequestWithAndWithoutAPreviousFile)
          TRunError::DownloadRead,
          std::nullopt},
         {refused, {"guide.xml: InternetOpenURL ERROR: GetLastError=7"}, TRunError::DownloadOpenURL, std::nullopt},
+        {FServer.Url("/loop"),
+         {"guide.xml: ERROR: Internet file download: the server's redirects go round in a loop (more than 30 of "
+          "them); the previous file is kept"},
+         TRunError::DownloadFailed,
+         std::nullopt},
+        {FServer.Url("/blanks"), {"guide.xml Size: 4", kNoGuide}, TRunError::DownloadFailed, std::nullopt},
+        {FServer.Url("/blanks-gzip"),
+         {"guide.xml Size: " + std::to_string(test::Gzip("    \n").size()), kNoGuide},
+         TRunError::DownloadFailed,
+         std::nullopt},
         {FServer.Url("/redirect-refused"),
          {"guide.xml: InternetOpenURL ERROR: GetLastError=7"},
          TRunError::DownloadOpenURL,
@@ -266,6 +286,37 @@ TEST_F(DownloadTest, RequestNamesOrvexAcceptsGzipAndStoresTheBodyAsSent)
     EXPECT_EQ(server.LastHeader("User-Agent"), std::string("Orvex/") + OrvexVersion);
     EXPECT_EQ(server.LastHeader("Accept-Encoding"), "gzip");
     EXPECT_EQ(test::ReadFile(Folders().DataFolder + "guide.xml"), gzipped);
+}
+
+// A .gz file is asked for as it is; a server that still gzips a gzip file on the way sends it packed twice, and the
+// file it meant is stored. A gzip transfer of a guide stays gzip, as sent.
+TEST_F(DownloadTest, GzipTransferOfACompressedFileStoresTheServersFile)
+{
+    const std::string guide = test::FixtureGuide();
+    const std::string file = test::Gzip(guide);
+    test::TLoopbackServer server([&](httplib::Server& s) {
+        // cpp-httplib gzips a text/xml answer for any client that accepts gzip.
+        s.Get("/tv/guide.xml.gz",
+              [&](const httplib::Request&, httplib::Response& res) { res.set_content(file, "text/xml"); });
+        const auto encoded = [&s](const std::string& path, const std::string& body) {
+            s.Get(path, [body](const httplib::Request&, httplib::Response& res) {
+                res.set_header("Content-Encoding", "gzip");
+                res.set_content(body, test::kUncompressedType);
+            });
+        };
+        encoded("/tv/twice", test::Gzip(file));
+        encoded("/tv/once", file);
+    });
+    const std::pair<std::string, std::string> cases[] = {
+        {"/tv/guide.xml.gz", "identity"}, {"/tv/twice", "gzip"}, {"/tv/once", "gzip"}};
+    for (const auto& [path, accepted] : cases) {
+        SCOPED_TRACE(path);
+        std::filesystem::remove(Folders().DataFolder + "guide.xml");
+        Run("guide.xml", server.Url(path));
+        EXPECT_EQ(FOutcome.Code, TRunError::None);
+        EXPECT_EQ(server.LastHeader("Accept-Encoding"), accepted);
+        EXPECT_TRUE(test::ReadFile(Folders().DataFolder + "guide.xml") == file);
+    }
 }
 
 // A guide server with validators that answers 304 when the request's condition holds, as servers do.
@@ -412,7 +463,13 @@ TEST_F(DownloadTest, HttpsChecksTheServersCertificateAndName)
             res.set_content(guide, test::kUncompressedType);
         });
     };
-    test::TLoopbackServer trusted(routes, certs + "localhost.crt", certs + "localhost.key");
+    const std::string plainGuide = FServer.Url("/guide.xml");
+    const auto secureRoutes = [&](httplib::Server& s) {
+        routes(s);
+        s.Get("/to-http", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(plainGuide); });
+        s.Get("/to-https", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect("/guide.xml"); });
+    };
+    test::TLoopbackServer trusted(secureRoutes, certs + "localhost.crt", certs + "localhost.key");
     test::TLoopbackServer otherName(routes, certs + "other.crt", certs + "other.key");
     const std::string refused = "guide.xml: ERROR: Internet file download: the server's certificate was refused (";
     struct TCase {
@@ -423,6 +480,12 @@ TEST_F(DownloadTest, HttpsChecksTheServersCertificateAndName)
     };
     const TCase cases[] = {
         {"HTTPS" + trusted.Url("/guide.xml").substr(5), certs + "ca.crt", "", ""},
+        {trusted.Url("/to-https"), certs + "ca.crt", "", ""},
+        // A secure download never goes on over plain http.
+        {"HTTPS" + trusted.Url("/to-http").substr(5), certs + "ca.crt",
+         "guide.xml: ERROR: Internet file download: the server redirected the https download to " + plainGuide +
+             ", which is not https",
+         ""},
         {trusted.Url("/guide.xml"), "", refused, "SSL certificate problem"},
         {otherName.Url("/guide.xml"), certs + "ca.crt", refused, "host name '127.0.0.1'"},
         {trusted.Url("/guide.xml"), certs + "missing.crt",
@@ -543,7 +606,13 @@ TEST_F(DownloadTest, DownloadOf200MBKeepsMemoryFlat)
     test::TLoopbackServer server([](httplib::Server& s) {
         s.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content_provider(kTotal, "text/xml", [](size_t offset, size_t length, httplib::DataSink& sink) {
-                static const std::string block(64 * 1024, 'b');
+                // Markup, so that the body passes as a guide.
+                static const std::string block = [] {
+                    std::string markup;
+                    while (markup.size() < 64 * 1024)
+                        markup += "<b/>";
+                    return markup;
+                }();
                 sink.write(block.data(), std::min({length, block.size(), kTotal - offset}));
                 return true;
             });

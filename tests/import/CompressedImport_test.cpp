@@ -109,5 +109,43 @@ TEST_F(CompressedImportTest, CompressedGuideImportsAsThePlainOneAndABrokenOneEnd
     }
 }
 
+// A guide that unpacks past MaxUnpackedMB is a reader error: refused before anything is deleted. A description
+// longer than the longest text run is cut, imported, and the cut is counted in the LOG.
+TEST_F(CompressedImportTest, UnpackingLimitRefusesTheGuideAndALongTextRunIsCutAndCounted)
+{
+    std::ifstream in(std::string(ORVEX_TEST_DATA) + "/analysis/guide-a.xml", std::ios::binary);
+    std::string guide{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::size_t tv = guide.rfind("</tv>");
+    ASSERT_NE(tv, std::string::npos);
+    guide.insert(tv, std::string(3u << 20, ' '));
+    Globals().MaxUnpackedMB = 2;
+    for (TXMLTVEngine engine : {TXMLTVEngine::xeIE, TXMLTVEngine::xeEasyXML, TXMLTVEngine::xeOXml}) {
+        SCOPED_TRACE(static_cast<int>(engine));
+        const std::size_t commands = Standin->Record("COMMAND").size();
+        EXPECT_EQ(Import(Dir.Write("guide.xml", Gzip(guide)), engine).Code, TRunError::IllegalXML);
+        EXPECT_EQ(Documents, "");
+        EXPECT_EQ(Standin->Record("COMMAND").size(), commands) << "the old EPG was deleted";
+        EXPECT_TRUE(std::any_of(Lines.begin(), Lines.end(), [](const std::string& line) {
+            return line.find("unpacked data exceeds 2 MiB") != std::string::npos;
+        }));
+    }
+
+    Globals().MaxUnpackedMB = 8192;
+    std::string longText = guide.substr(0, tv);
+    const std::size_t desc = longText.find("</title>");
+    ASSERT_NE(desc, std::string::npos);
+    longText.insert(desc, std::string((1u << 20) + 10, 'x'));
+    longText += "</tv>\n";
+    for (TXMLTVEngine engine : {TXMLTVEngine::xeIE, TXMLTVEngine::xeEasyXML, TXMLTVEngine::xeOXml}) {
+        SCOPED_TRACE(static_cast<int>(engine));
+        const std::string file = Dir.Write("guide.xml", Gzip(longText));
+        EXPECT_EQ(Import(file, engine).Code, TRunError::None);
+        EXPECT_NE(Documents.find(std::string(1000, 'x')), std::string::npos);
+        EXPECT_TRUE(std::any_of(Lines.begin(), Lines.end(), [&](const std::string& line) {
+            return line.find(": 1 text runs longer than 1 MiB were cut to that length") != std::string::npos;
+        }));
+    }
+}
+
 } // namespace
 } // namespace orvex::test

@@ -173,14 +173,20 @@ TEST_F(ImportReportTest, GuideNamesAreIsolatedForBidirectionalText)
         EXPECT_NE(html.find(expected), std::string::npos) << expected;
 }
 
-TEST(ImportReportSpans, GapsAndOverlapsAgainstTheFurthestStop)
+TEST(ImportReportSpans, GapsOverlapsAndDuplicatesAgainstTheFurthestStop)
 {
     struct TCase {
         const char* Name;
         std::vector<TTimeSpan> Spans;
         std::vector<TTimeSpan> Gaps;
         std::uint64_t Overlaps;
+        std::uint64_t Duplicates = 0;
+        std::vector<std::uint64_t> ListedCopies = {};
     };
+    const TTimeSpan early{At(1, 3, 45), At(1, 4, 30)};
+    std::vector<TTimeSpan> sixTimesTwice;
+    for (int h = 10; h < 16; ++h)
+        sixTimesTwice.insert(sixTimesTwice.end(), 2, TTimeSpan{At(1, h), At(1, h + 1)});
     const TCase cases[] = {
         {"none", {}, {}, 0},
         {"back to back", {{At(1, 6), At(1, 7)}, {At(1, 7), At(1, 8)}}, {}, 0},
@@ -188,7 +194,10 @@ TEST(ImportReportSpans, GapsAndOverlapsAgainstTheFurthestStop)
          {{At(1, 6), At(1, 12)}, {At(1, 7), At(1, 8)}, {At(1, 15), At(1, 16)}},
          {{At(1, 12), At(1, 15)}},
          1},
-        {"same start twice", {{At(1, 6), At(1, 7)}, {At(1, 6), At(1, 7)}}, {}, 1},
+        {"same times twice", {early, early}, {}, 0, 1, {2}},
+        {"three copies beside an overlap", {early, {At(1, 4), At(1, 5)}, early, early}, {}, 1, 2, {3}},
+        {"same start, other stop", {{At(1, 6), At(1, 7)}, {At(1, 6), At(1, 8)}}, {}, 1},
+        {"listed up to five", sixTimesTwice, {}, 0, 6, {2, 2, 2, 2, 2}},
         {"over midnight", {{At(1, 22), At(2, 1)}, {At(2, 3, 1), At(2, 4)}}, {{At(2, 1), At(2, 3, 1)}}, 0},
     };
     for (const TCase& c : cases) {
@@ -203,7 +212,31 @@ TEST(ImportReportSpans, GapsAndOverlapsAgainstTheFurthestStop)
             EXPECT_NEAR(channel.Gaps[i].Stop, c.Gaps[i].Stop, 1e-6);
         }
         EXPECT_EQ(channel.OverlapCount, c.Overlaps);
+        EXPECT_EQ(channel.DuplicateCount, c.Duplicates);
+        std::vector<std::uint64_t> copies;
+        for (const TDuplicate& d : channel.Duplicates)
+            copies.push_back(d.Copies);
+        EXPECT_EQ(copies, c.ListedCopies);
     }
+}
+
+// Two programmes with the same times are one programme sent twice, not an overlap of each other.
+TEST(ImportReportPage, DuplicatesAreCalledSoWithTheirCount)
+{
+    TImportReport report;
+    TJobReport job;
+    job.Completed = true;
+    TChannelReport channel;
+    channel.XMLTVID = "puls24.at";
+    channel.ChannelName = "PULS 24";
+    std::vector<TTimeSpan> spans{{At(1, 3, 45), At(1, 4, 30)}, {At(1, 3, 45), At(1, 4, 30)}, {At(1, 4, 30), At(1, 5)}};
+    SummarizeSpans(spans, channel);
+    job.Channels.push_back(channel);
+    report.Jobs.push_back(job);
+    const std::string html = ImportReportHtml(report);
+    EXPECT_NE(html.find("<th>Duplicate programmes</th>"), std::string::npos);
+    EXPECT_NE(html.find("<li>2024-07-01 03:45–04:30: 2 identical programmes</li>"), std::string::npos) << html;
+    EXPECT_EQ(html.find("starts before"), std::string::npos);
 }
 
 } // namespace

@@ -22,6 +22,8 @@
 #include "xmltv/IESaxXMLDocument.h"
 #include "xmltv/OXmlSaxXMLDocument.h"
 
+#include <zlib.h>
+
 namespace orvex {
 namespace {
 
@@ -286,15 +288,22 @@ TEST_P(SaxEngines, EntityDeclarationsAreRefused)
 TEST_P(SaxEngines, JoinsTextThatSpansReadBlocks)
 {
     orvex::test::TTempDir dir;
-    std::string text, expected;
-    while (text.size() < 3'000'000) {
+    // The text starts well inside the first block of 1 MiB and ends in the second, within the longest text run.
+    std::string filler, text, expected;
+    while (filler.size() < 700'000)
+        filler += "<filler/>\n";
+    while (text.size() < 700'000) {
         text += "Line with an entity &amp; \xC3\xA4 and more\n";
         expected += "Line with an entity & \xC3\xA4 and more\n";
     }
-    const std::string file = dir.Write("long.xml", "<tv><desc>" + text + "</desc></tv>");
+    const std::string file = dir.Write("long.xml", "<tv>" + filler + "<desc>" + text + "</desc></tv>");
     const TRecorder rec = Read(GetParam(), file);
     EXPECT_EQ(rec.Count("T:"), 1u);
-    EXPECT_TRUE(rec.Content()[2] == "T:" + expected);
+    const std::vector<std::string> content = rec.Content();
+    const auto found =
+        std::find_if(content.begin(), content.end(), [](const std::string& e) { return e.starts_with("T:"); });
+    ASSERT_NE(found, content.end());
+    EXPECT_TRUE(*found == "T:" + expected);
 }
 
 TEST_P(SaxEngines, HandlerExceptionPropagates)
@@ -503,6 +512,111 @@ TEST(SaxEngineLimits, DeepNestingIsRefusedWithinAMemoryLimit)
         }
 }
 
+// A gzip file of a few hundred KB that unpacks to a guide of two programmes with runs of blanks many MiB long:
+// one inside a description (followed by textBytes of text), one between the programmes. Written as it is
+// compressed, so the test itself never holds the content.
+void WriteGzipBomb(const std::string& file, std::size_t blankBytes, std::size_t textBytes)
+{
+    std::ofstream out(file, std::ios::binary);
+    z_stream z{};
+    ASSERT_EQ(deflateInit2(&z, 1, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    std::vector<unsigned char> packed(1 << 16);
+    const auto feed = [&](const std::string& piece, int flush) {
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.data()));
+        z.avail_in = static_cast<uInt>(piece.size());
+        do {
+            z.next_out = packed.data();
+            z.avail_out = static_cast<uInt>(packed.size());
+            deflate(&z, flush);
+            out.write(reinterpret_cast<const char*>(packed.data()),
+                      static_cast<std::streamsize>(packed.size() - z.avail_out));
+        } while (z.avail_out == 0);
+    };
+    const auto repeat = [&](char c, std::size_t bytes) {
+        const std::string block(1 << 20, c);
+        for (std::size_t done = 0; done < bytes; done += block.size())
+            feed(block.substr(0, std::min(block.size(), bytes - done)), Z_NO_FLUSH);
+    };
+    feed("<?xml version=\"1.0\"?>\n<tv>\n<programme channel=\"c\" start=\"20300101000000 +0000\"><title>A</title>"
+         "<desc>",
+         Z_NO_FLUSH);
+    repeat(' ', blankBytes);
+    repeat('x', textBytes);
+    feed("</desc></programme>\n", Z_NO_FLUSH);
+    repeat('\n', blankBytes);
+    feed("<programme channel=\"c\" start=\"20300101010000 +0000\"><title>B</title></programme>\n</tv>\n", Z_FINISH);
+    deflateEnd(&z);
+}
+
+// A gzip bomb of 136 MiB of content: the streaming engines read it whole while memory grows by less than 40 MiB,
+// deliver both programmes and the description cut to kMaxTextRunBytes, and count the cut; with a smaller unpacking
+// limit every engine refuses it with the limit's text, and the DOM engine refuses it past its own bound.
+TEST(SaxEngineLimits, GzipBombReadsWithinAMemoryLimitOrIsRefused)
+{
+    orvex::test::TTempDir dir;
+    const std::string file = dir.Path() + "bomb.xml.gz";
+    WriteGzipBomb(file, 64u << 20, 8u << 20);
+    ASSERT_LT(std::filesystem::file_size(file), 1u << 20);
+    const std::size_t limit = 40u << 20;
+
+    for (TXMLTVEngine engine : {TXMLTVEngine::xeEasyXML, TXMLTVEngine::xeOXml}) {
+        SCOPED_TRACE(static_cast<int>(engine));
+        EXPECT_EQ(RunUnderMemoryLimit(limit,
+                                      [&] {
+                                          auto reader = MakeReader(engine);
+                                          std::vector<std::size_t> texts;
+                                          std::uint64_t cut = 0;
+                                          int programmes = 0;
+                                          reader->OnParseStartElement =
+                                              [&](TAbstractSaxXMLDocument&, std::string_view name,
+                                                  const TSaxAttributes&) { programmes += name == "programme"; };
+                                          reader->OnParseText = [&](TAbstractSaxXMLDocument&, std::string_view t) {
+                                              texts.push_back(t.size());
+                                          };
+                                          reader->OnTextRunsCut = [&](std::uint64_t runs) { cut = runs; };
+                                          reader->FileName = file;
+                                          reader->parseXML();
+                                          // Title A, the description, title B; no run of blanks alone.
+                                          const std::vector<std::size_t> expected = {1, kMaxTextRunBytes, 1};
+                                          return programmes == 2 && texts == expected && cut == 1 ? 0 : 1;
+                                      }),
+                  0);
+    }
+
+    struct TCase {
+        TXMLTVEngine Engine;
+        std::function<void(TAbstractSaxXMLDocument&)> Limit;
+        std::string Reason;
+    };
+    const auto unpackLimit = [](TAbstractSaxXMLDocument& reader) { reader.MaxUnpackedBytes = 32u << 20; };
+    const TCase cases[] = {
+        {TXMLTVEngine::xeEasyXML, unpackLimit, "unpacked data exceeds 32 MiB"},
+        {TXMLTVEngine::xeOXml, unpackLimit, "unpacked data exceeds 32 MiB"},
+        {TXMLTVEngine::xeIE, unpackLimit, "unpacked data exceeds 32 MiB"},
+        {TXMLTVEngine::xeIE,
+         [](TAbstractSaxXMLDocument& reader) { static_cast<TIESaxXMLDocument&>(reader).MaxContentBytes = 16u << 20; },
+         "the Microsoft MSXML DOM engine reads at most 16 MiB of XML; choose the EasyXML SAX or OXml SAX engine for "
+         "this file"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Reason);
+        EXPECT_EQ(RunUnderMemoryLimit(limit + (c.Engine == TXMLTVEngine::xeIE ? 64u << 20 : 0),
+                                      [&] {
+                                          auto reader = MakeReader(c.Engine);
+                                          c.Limit(*reader);
+                                          TRecorder rec;
+                                          rec.Attach(*reader);
+                                          reader->FileName = file;
+                                          reader->parseXML();
+                                          return rec.Count("F:") == 1 && rec.Count("ED") == 0 &&
+                                                         rec.Events.back().find(c.Reason) != std::string::npos
+                                                     ? 0
+                                                     : 1;
+                                      }),
+                  0);
+    }
+}
+
 TEST(SaxEngineFaults, EmptyOrBinaryFileIsAnErrorInEveryMode)
 {
     orvex::test::TTempDir dir;
@@ -684,6 +798,7 @@ TEST_P(SaxEngines, CompressedGuideGivesTheEventsOfThePlainOneAndReportsCompresse
     const std::pair<const char*, std::string> cases[] = {
         {"gzip", test::Gzip(guide)},
         {"gzip of two members", test::Gzip(guide.substr(0, split)) + test::Gzip(guide.substr(split))},
+        {"gzip padded with zero bytes, as gzip -d reads it", test::Gzip(guide) + std::string(4096, '\0')},
         {"xz", test::Xz(guide)},
         {"xz of two streams", test::Xz(guide.substr(0, split)) + test::Xz(guide.substr(split))},
     };

@@ -1,6 +1,7 @@
 #include "tandrel/ui/SynchronizerWindow.h"
 
 #include "platform/Platform.h"
+#include "tandrel/Usage.h"
 #include "tandrel/ui/SynchronizerOptionsDialog.h"
 #include "text/RtfText.h"
 
@@ -24,7 +25,8 @@ SynchronizerWindow::SynchronizerWindow(TTandrelSettings& settings, IMessageBox& 
                                        std::string documentationFile, QWidget* parent)
     : QWidget(parent), m_settings(settings), m_messageBox(messageBox), m_documentationFile(std::move(documentationFile))
 {
-    setWindowTitle("Tandrel v 1");
+    // The same version as "tandrel --version" and Orvex's about box.
+    setWindowTitle(QString("Tandrel v %1").arg(QString::fromStdString(tandrel::TandrelVersion())));
     resize(640, 520);
 
     m_documentation = new QTextEdit(this);

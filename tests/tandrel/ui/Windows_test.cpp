@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tandrel/Usage.h"
+
 #include <filesystem>
 
 namespace orvex::tandrel {
@@ -97,7 +99,10 @@ TEST_F(TandrelWindows, MainWindowShowsTheDocumentation)
     {
         SynchronizerWindow window(Settings, Box, Dir.Path() + "Tandrel.rtf");
         window.show();
-        EXPECT_EQ(window.windowTitle(), "Tandrel v 1");
+        // One version everywhere: the header names the one "tandrel --version" prints.
+        ASSERT_TRUE(window.windowTitle().startsWith("Tandrel v "));
+        EXPECT_EQ(tandrel::InformationRequest({"--version"}),
+                  "tandrel (Orvex) " + window.windowTitle().mid(10).toStdString() + "\n");
         EXPECT_TRUE(window.m_documentation->isReadOnly());
         EXPECT_EQ(window.m_documentation->toPlainText().toStdString(),
                   "The documentation file " + Dir.Path() + "Tandrel.rtf was not found.");

@@ -1,0 +1,124 @@
+#include "import/GuideLanguages.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "core/Jobs.h"
+#include "core/StrStrings.h"
+#include "xmltv/SaxDocument.h"
+
+namespace orvex {
+
+namespace {
+
+// Fewer programmes than this tell nothing about a guide.
+constexpr std::uint64_t kFewestProgrammes = 20;
+
+std::string lowerAscii(std::string_view text)
+{
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return lower;
+}
+
+// Ends the sample once enough programmes were seen.
+struct SampleFull {};
+
+} // namespace
+
+void GuideLanguageCounts::add(std::string_view lang)
+{
+    ++programmes;
+    const std::size_t region = lang.find_first_of("-_");
+    const std::string code = lowerAscii(lang.substr(0, region));
+    if (!code.empty())
+        ++byCode[code];
+}
+
+std::vector<LanguageFile> findLanguageFiles(const std::string& folder)
+{
+    std::vector<LanguageFile> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (lowerAscii(entry.path().extension().string()) != ".xml" || !entry.is_regular_file(ec))
+            continue;
+        try {
+            TStrStrings language;
+            language.AllowEmptyValues = true;
+            language.LoadFromXMLFile(entry.path().string());
+            std::string code = lowerAscii(language.GetStrValue("Misc", "Language (2 letters, ISO 639)"));
+            if (!code.empty())
+                files.push_back({entry.path().filename().string(), std::move(code)});
+        } catch (const std::exception&) {
+            // A broken language file gives no hint; the import itself reports it when a job uses it.
+        }
+    }
+    std::sort(files.begin(), files.end(),
+              [](const LanguageFile& a, const LanguageFile& b) { return a.fileName < b.fileName; });
+    return files;
+}
+
+std::string formatLanguageHint(const GuideLanguageCounts& counts, const std::string& jobLanguageFile,
+                               const std::vector<LanguageFile>& files)
+{
+    if (counts.programmes < kFewestProgrammes)
+        return {};
+    for (const auto& [code, count] : counts.byCode) {
+        if (count * 2 <= counts.programmes)
+            continue;
+        const std::string jobFile = lowerAscii(jobLanguageFile);
+        const auto jobFits = std::any_of(files.begin(), files.end(), [&](const LanguageFile& f) {
+            return f.code == code && lowerAscii(f.fileName) == jobFile;
+        });
+        if (jobFits)
+            return {};
+        const auto match =
+            std::find_if(files.begin(), files.end(), [&](const LanguageFile& f) { return f.code == code; });
+        if (match == files.end())
+            return {};
+        const std::string name = std::filesystem::path(match->fileName).stem().string();
+        return "Most programmes are in " + name + "; the format language " + match->fileName + " matches them";
+    }
+    return {};
+}
+
+GuideLanguageCounts sampleGuideLanguages(const std::string& fileName, const TJobSettings& job,
+                                         std::uint64_t maxProgrammes)
+{
+    GuideLanguageCounts counts;
+    std::unique_ptr<TAbstractSaxXMLDocument> reader = CreateXMLTVReader(job);
+    reader->FileName = fileName;
+    int depth = 0;
+    bool titleSeen = false;
+    std::string lang;
+    reader->OnParseStartElement = [&](TAbstractSaxXMLDocument&, std::string_view name,
+                                      const TSaxAttributes& attributes) {
+        ++depth;
+        if (depth == 2 && name == "programme") {
+            titleSeen = false;
+            lang.clear();
+        } else if (depth == 3 && name == "title" && !titleSeen) {
+            titleSeen = true;
+            lang = attributes.Values("lang");
+        }
+    };
+    reader->OnParseEndElement = [&](TAbstractSaxXMLDocument&, std::string_view name) {
+        if (depth == 2 && name == "programme") {
+            counts.add(lang);
+            if (counts.programmes >= maxProgrammes)
+                throw SampleFull{};
+        }
+        --depth;
+    };
+    try {
+        reader->parseXML();
+    } catch (const SampleFull&) {
+    } catch (const std::exception&) {
+        // A file that cannot be read (yet) gives what was counted; the import reports the file itself.
+    }
+    return counts;
+}
+
+} // namespace orvex
