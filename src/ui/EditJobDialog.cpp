@@ -20,6 +20,7 @@
 #include "ui/Accessible.h"
 #include "ui/Dialogs.h"
 #include "ui/HelpWindows.h"
+#include "ui/SingleLineFields.h"
 
 namespace orvex::ui {
 
@@ -59,6 +60,7 @@ EditJobDialog::EditJobDialog(const TJob& job, QWidget* parent)
 {
     setWindowTitle("XMLTV Job Editor");
     CreateControls();
+    makeFieldsSingleLine(this);
     Fill(job);
     ConnectChanges();
 }

@@ -33,6 +33,7 @@
 #include "ui/EPGFormatEditor.h"
 #include "ui/HelpWindows.h"
 #include "ui/InstallWindow.h"
+#include "ui/SingleLineFields.h"
 
 namespace orvex::ui {
 
@@ -130,6 +131,7 @@ OptionsWindow::OptionsWindow(QWidget* parent, OptionsHooks hooks) : QDialog(pare
     connect(m_applyButton, &QPushButton::clicked, this, &OptionsWindow::apply);
     connect(m_helpButton, &QPushButton::clicked, this, [] { HelpWindows().ShowHelpTopic(HelpTopic::Options); });
 
+    makeFieldsSingleLine(this);
     LoadControls();
     WatchChanges();
     m_applyButton->setEnabled(false);
