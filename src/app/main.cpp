@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMessageBox>
+#include <QSocketNotifier>
 #include <QStyle>
 #include <QSystemTrayIcon>
 
@@ -20,6 +21,7 @@
 #include "platform/Installation.h"
 #include "platform/Platform.h"
 #include "platform/StandardError.h"
+#include "platform/StopSignals.h"
 #include "ui/Dialogs.h"
 #include "ui/HelpWindows.h"
 #include "ui/InstallWindow.h"
@@ -58,18 +60,21 @@ public:
     }
 };
 
-void RunSilent(orvex::TProgram& program, int argc, char** argv)
+// The exit status of the run: 0, or 128 + the signal that stopped it.
+int RunSilent(orvex::TProgram& program, int argc, char** argv)
 {
     // The tray icon needs a window system; without a display the run uses a plain event loop and shows nothing.
     const bool display = orvex::platform::HasDisplay();
     std::unique_ptr<QCoreApplication> app =
         display ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName("Orvex");
+    // A stop request (systemd stopping the unit, a shutdown, Ctrl+C) ends the run like Cancel, from the loop.
+    orvex::platform::TStopSignals stopSignals;
     if (!program.LoadSettings())
-        return;
+        return 0;
     if (!program.IsInstalled()) {
         program.ReportNotInstalled();
-        return;
+        return 0;
     }
     orvex::QtEventLoop loop;
     orvex::TSilentRunHost host;
@@ -85,20 +90,32 @@ void RunSilent(orvex::TProgram& program, int argc, char** argv)
         };
     }
     orvex::TSilentRun run(loop, program.Jobs(), host);
+    int stopSignal = 0;
+    std::unique_ptr<QSocketNotifier> stopNotifier;
+    if (stopSignals.ReadFd() >= 0) {
+        stopNotifier = std::make_unique<QSocketNotifier>(stopSignals.ReadFd(), QSocketNotifier::Read);
+        QObject::connect(stopNotifier.get(), &QSocketNotifier::activated, [&] {
+            if (const int signal = stopSignals.Take(); signal != 0 && stopSignal == 0) {
+                stopSignal = signal;
+                run.StopBySignal(orvex::platform::SignalName(signal));
+            }
+        });
+    }
     switch (orvex::RunState().RunMode) {
     case orvex::TRunMode::GrabThenImport:
     case orvex::TRunMode::Grab:
         if (!run.SilentGrabEPG())
-            return;
+            return 0;
         break;
     case orvex::TRunMode::Import:
         if (!run.SilentImportEPG())
-            return;
+            return 0;
         break;
     case orvex::TRunMode::WakeUp: run.InitializeSuspendTimer(); break;
-    case orvex::TRunMode::SetUp: return;
+    case orvex::TRunMode::SetUp: return 0;
     }
     app->exec();
+    return run.StoppedBySignal() ? 128 + stopSignal : 0;
 }
 
 // With ORVEX_QUIT_WHEN_SHOWN set, the window program ends as soon as its main window has been painted (the
@@ -173,12 +190,13 @@ int main(int argc, char** argv)
     if (!orvex::DataFolderReady(orvex::Folders(), interactive, orvex::platform::ShippedFilesFolder(), question,
                                 messages, std::cerr))
         return 0;
+    int status = 0;
     if (program.Initialize(args, orvex::platform::ProcessCommandLine(argc, argv))) {
         if (orvex::SilentMode())
-            RunSilent(program, argc, argv);
+            status = RunSilent(program, argc, argv);
         else
             RunInteractive(program);
     }
     program.Finalize();
-    return 0;
+    return status;
 }

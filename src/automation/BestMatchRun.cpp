@@ -1,8 +1,11 @@
 #include "automation/BestMatchRun.h"
 
 #include "core/Folders.h"
+#include "core/Globals.h"
+#include "core/Log.h"
 #include "pairing/ChannelAliases.h"
 #include "pairing/ChannelMap.h"
+#include "pairing/ChannelMapSources.h"
 #include "platform/Installation.h"
 
 namespace orvex {
@@ -11,12 +14,19 @@ std::vector<MatchProposal> runBestMatch(const TXMLTVChannelList& xmltvChannels, 
                                         const BestMatchOptions& options,
                                         const std::function<void(const std::string&)>& warn)
 {
+    // Every line goes to the LOG; the warnings (without their "WARNING: ") also to warn.
+    static constexpr std::string_view kWarning = "WARNING: ";
+    const auto note = [&](const std::string& line) {
+        if (LogExists())
+            AddToLog(line);
+        if (warn && line.rfind(kWarning, 0) == 0)
+            warn(line.substr(kWarning.size()));
+    };
     std::vector<std::string> messages;
     const ChannelAliases aliases = loadChannelAliases(platform::ShippedFilesFolder(), Folders().DataFolder, &messages);
-    const ChannelMap map;
-    if (warn)
-        for (const std::string& message : messages)
-            warn(message);
+    for (const std::string& message : messages)
+        note(std::string(kWarning) + message);
+    const ChannelMap map = loadChannelMaps(Globals().ChannelMaps, Folders().DataFolder, note);
     return proposeBestMatches(xmltvChannels, dvbvChannels, aliases, map, options);
 }
 

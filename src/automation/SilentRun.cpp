@@ -101,7 +101,7 @@ void TSilentRun::SilentGrabThreadTerminated(const TWorkerOutcome& outcome)
     TDVBViewerSession session = Session();
     if (RunErrorCode != TRunError::None) {
         session.ShowOSDError("Running Grabber(s)/URL download(s)", "Inspect LOG file");
-        AddToLog(RunErrorMessage(RunErrorCode));
+        AddToLog("ERROR: " + ErrorText(RunErrorCode));
         if (FGrabRun.Running() == 0)
             PostExitMessage(false);
         return;
@@ -159,6 +159,7 @@ bool TSilentRun::SilentImportEPG()
                 FImportEPGThread->AddFileNameAndJobNo(FJobs.Jobs[i].Row.XMLTVData, static_cast<int>(i),
                                                       FJobs.Jobs[i].Settings);
         FImportEPGThread->Start(FLoop, [this](const TWorkerOutcome& outcome) { SilentImportTerminated(outcome); });
+        FImportRunning = true;
     } catch (const std::exception& failure) {
         LogException(failure);
         FImportEPGThread.reset();
@@ -171,6 +172,7 @@ bool TSilentRun::SilentImportEPG()
 
 void TSilentRun::SilentImportTerminated(const TWorkerOutcome& outcome)
 {
+    FImportRunning = false;
     RunErrorCode = outcome.Code;
     TDVBViewerSession session = Session();
     FLists.Clear();
@@ -180,7 +182,7 @@ void TSilentRun::SilentImportTerminated(const TWorkerOutcome& outcome)
         AddToLog(RunErrorMessage(RunErrorCode));
     } else if (RunErrorCode != TRunError::None) {
         session.ShowOSDError("Import EPG Error", "Inspect LOG file");
-        AddToLog(RunErrorMessage(RunErrorCode));
+        AddToLog("ERROR: " + ErrorText(RunErrorCode));
     } else {
         session.ShowOSDMessage("Import EPG Finished", "Success!");
         if (RunState().EndAction != TEndAction::None && ImportIntoRS) {
@@ -194,6 +196,7 @@ void TSilentRun::SilentImportTerminated(const TWorkerOutcome& outcome)
 
 void TSilentRun::PostExitMessage(bool afterImport)
 {
+    FEnding = true;
     FLoop.Post([this, afterImport] {
         if (afterImport && FImportEPGThread) {
             FImportEPGThread->WaitFor();
@@ -203,17 +206,53 @@ void TSilentRun::PostExitMessage(bool afterImport)
         if (RunErrorCode == TRunError::GuideRefused)
             ExecuteEndAction(RunErrorText(RunErrorCode) + ": " + JoinRefusals());
         else
-            ExecuteEndAction(RunErrorText(RunErrorCode));
+            ExecuteEndAction(ErrorText(RunErrorCode));
         FLoop.Quit();
     });
 }
 
 void TSilentRun::PostImportMessage()
 {
+    FImportPosted = true;
     FLoop.Post([this] {
-        if (!SilentImportEPG())
+        FImportPosted = false;
+        if (!FStopText.empty()) {
+            FEnding = true;
+            ExecuteEndAction(FStopText);
             FLoop.Quit();
+        } else if (!SilentImportEPG()) {
+            FLoop.Quit();
+        }
     });
+}
+
+void TSilentRun::StopBySignal(const std::string& signalName)
+{
+    if (!FStopText.empty())
+        return;
+    FStopText = "Stopped by signal " + signalName;
+    AddToLog("Stop requested by signal " + signalName);
+    // Each running worker ends through its end handler, which ends the run.
+    if (FGrabRun.Running() > 0 || FImportRunning) {
+        FGrabRun.Cancel();
+        if (FImportEPGThread)
+            FImportEPGThread->Cancel();
+        return;
+    }
+    if (FEnding || FImportPosted)
+        return;
+    if (FEndActionTimer != 0)
+        FLoop.StopTimer(FEndActionTimer);
+    FEnding = true;
+    ExecuteEndAction(FStopText);
+    FLoop.Quit();
+}
+
+std::string TSilentRun::ErrorText(TRunError code) const
+{
+    if (code == TRunError::Cancelled && !FStopText.empty())
+        return FStopText;
+    return RunErrorText(code);
 }
 
 void TSilentRun::InitializeSuspendTimer()
@@ -241,6 +280,9 @@ void TSilentRun::ExecuteEndAction(const std::string& errString)
     if (!errString.empty())
         AddToLog("ERROR: " + errString);
     FHost.SendEMail(errString);
+    // Whoever sent the stop (a shutdown, systemd, Ctrl+C) wants the program gone, not a PC put to sleep.
+    if (!FStopText.empty())
+        return;
 
     TDVBViewerSession session = Session();
     if (!session.IsDVBViewerRunning()) {

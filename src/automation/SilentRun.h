@@ -52,6 +52,12 @@ public:
     void InitializeSuspendTimer();
     // E-mail, OSD warning, DVBViewer commands or the power action. Does nothing outside silent runs.
     void ExecuteEndAction(const std::string& errString);
+    // A stop request from outside (SIGTERM, SIGINT), handled like Cancel: the workers are cancelled and stop at their
+    // stop points (a grabber is killed with its process group), and the run ends as usual with "Stopped by signal "
+    // + signalName in place of "Cancelled by user"; the end action runs no power action and shows no warning. A run
+    // without a worker (the wake-up wait) ends at once. Later requests are ignored.
+    void StopBySignal(const std::string& signalName);
+    bool StoppedBySignal() const { return !FStopText.empty(); }
 
     bool DVBViewerLaunched() const { return FDVBViewerLaunched; }
 
@@ -63,6 +69,8 @@ private:
     std::string JoinRefusals() const;
     void PostImportMessage();
     void PowerAction();
+    // The text of a result code, with a stop request's own words for Cancelled.
+    std::string ErrorText(TRunError code) const;
     TDVBViewerSession Session() const;
 
     IEventLoop& FLoop;
@@ -78,6 +86,10 @@ private:
     bool FDVBViewerLaunched = false;
     int TimerTick = 0;
     IEventLoop::TimerId FEndActionTimer = 0;
+    bool FImportRunning = false;
+    bool FImportPosted = false;
+    bool FEnding = false;
+    std::string FStopText;
     std::unique_ptr<TImportEPGThread> FImportEPGThread;
 };
 

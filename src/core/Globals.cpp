@@ -92,6 +92,7 @@ constexpr std::array kTextKeys = {
     TTextKey{"SMTPPassword", &TGlobals::SMTPPassword, &TGlobals::UnreadableSMTPPassword},
     TTextKey{"ToEmail", &TGlobals::ToEmail, nullptr},
     TTextKey{"DownloadCAFile", &TGlobals::DownloadCAFile, nullptr},
+    TTextKey{"ChannelMaps", &TGlobals::ChannelMaps, nullptr},
 };
 
 constexpr std::array kLegacyKeys = {"ForcePort",     "RSShipAsAnsi",    "DVBVFlagAsUTF16",      "ShowOSDProgress",

@@ -60,6 +60,9 @@ struct TGlobals {
     int GuideGuardPercent = 50;
     // Certificate authorities that https downloads trust instead of the system's (a PEM file); empty: the system's.
     std::string DownloadCAFile;
+    // Channel maps for best-match pairing: files (in the data folder unless absolute) and http/https URLs,
+    // separated by commas.
+    std::string ChannelMaps;
     // The stored text of a password that could not be decrypted at load; written back as it was while the
     // password stays empty.
     std::string UnreadablePassword;

@@ -1,10 +1,6 @@
 #include "core/OrvexException.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
-#include <typeinfo>
+#include "platform/TypeName.h"
 
 namespace orvex {
 
@@ -14,10 +10,7 @@ std::string ExceptionClassName(const std::exception& e)
         return "OrvexException";
     if (dynamic_cast<const EAbort*>(&e))
         return "EAbort";
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status),
-                                                     &std::free);
-    return status == 0 && name ? std::string(name.get()) : std::string(typeid(e).name());
+    return platform::ExceptionTypeName(e);
 }
 
 } // namespace orvex

@@ -13,11 +13,6 @@ namespace orvex {
 
 namespace {
 
-char LowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 std::string_view NameOf(const std::string& line)
 {
     return std::string_view(line).substr(0, line.find('='));
@@ -74,42 +69,6 @@ template <typename T> void SplitInto(const std::string& value, std::vector<T>& o
 }
 
 } // namespace
-
-bool SameText(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i]))
-            return false;
-    return true;
-}
-
-bool TryStrToInt64(const std::string& text, std::int64_t& value)
-{
-    const std::string_view trimmed = text::TrimXmlWhitespace(text);
-    if (trimmed.empty())
-        return false;
-    const char* begin = trimmed.data();
-    const char* end = begin + trimmed.size();
-    if (*begin == '+')
-        ++begin;
-    std::int64_t parsed = 0;
-    const auto [ptr, ec] = std::from_chars(begin, end, parsed);
-    if (ec != std::errc() || ptr != end)
-        return false;
-    value = parsed;
-    return true;
-}
-
-bool TryStrToInt(const std::string& text, int& value)
-{
-    std::int64_t wide = 0;
-    if (!TryStrToInt64(text, wide) || wide < INT32_MIN || wide > INT32_MAX)
-        return false;
-    value = static_cast<int>(wide);
-    return true;
-}
 
 void TStrStrings::Clear()
 {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "text/Ascii.h"
+#include "text/Integers.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -60,10 +63,8 @@ private:
     std::vector<std::pair<std::string, TLines>> FSections;
 };
 
-// Case-insensitive comparison of the letters A-Z only.
-bool SameText(std::string_view a, std::string_view b);
-// Decimal integer text with optional sign and surrounding blanks; false for anything else or out of range.
-bool TryStrToInt64(const std::string& text, std::int64_t& value);
-bool TryStrToInt(const std::string& text, int& value);
+using text::SameText;
+using text::TryStrToInt;
+using text::TryStrToInt64;
 
 } // namespace orvex

@@ -12,11 +12,12 @@
 // the thread that created them.
 namespace orvex {
 
-// Command numbers of IDVBViewer::SendCommand.
+// Command numbers of IDVBViewer::SendCommand; the only place that names them.
 constexpr int cmdDeleteEPG = 9288;
 constexpr int cmdCloseDVBViewer = 12326;
 constexpr int cmdStandby = 12324;
 constexpr int cmdHibernate = 12323;
+constexpr int cmdMinimize = 16382;
 
 // A failed call to DVBViewer: not running, gone during the call, too slow or refusing; what() tells why.
 class EDVBViewerError : public std::runtime_error {

@@ -4,6 +4,7 @@
 #include "core/Log.h"
 #include "core/OSDStrings.h"
 #include "platform/Process.h"
+#include "text/Ascii.h"
 
 #include <thread>
 
@@ -33,18 +34,7 @@ std::string ExtractFilePath(const std::string& fileName)
 
 bool SameFileName(const std::string& a, const std::string& b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z')
-            x = static_cast<char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z')
-            y = static_cast<char>(y - 'a' + 'A');
-        if (x != y)
-            return false;
-    }
-    return true;
+    return text::SameText(a, b);
 }
 
 bool TDVBViewerSession::IsDVBViewerRunning()

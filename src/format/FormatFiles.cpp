@@ -14,7 +14,7 @@ const char* const TextIcons = "TextIcons";
 const char* const Misc = "Misc";
 const char* const Genre = "Genre";
 const char* const WhereToDisplay = "WhereToDisplay";
-const char* const HowToDisplay = "HowToDisplay";
+const char* const HowToDisplay = kFormatSettingsSection;
 
 struct TCreditKeys {
     TCreditsManager TEPGParse::*Manager;
@@ -236,8 +236,8 @@ void TEPGParse::ApplyLanguageFile(const TStrStrings& language)
 void TEPGParse::ApplyFormatFile(const TStrStrings& format)
 {
     CategoryAddedCount = 0;
+    FFormat = TFormatFile::FromStore(format).Places;
     for (int place = 0; place < PlaceCount; ++place) {
-        format.GetIntValues(WhereToDisplay, std::to_string(place), FFormat[static_cast<std::size_t>(place)]);
         CategoryAddedCount += static_cast<int>(
             std::count(FFormat[place].begin(), FFormat[place].end(), static_cast<std::uint16_t>(idCategory)));
     }
@@ -286,6 +286,47 @@ void TEPGParse::ApplyFormatFile(const TStrStrings& format)
     OpenEpisode.Interpretation =
         number("coOpenEpisodeInterpretation", 0) == 1 ? TInterpretation::ipXmltv_ns : TInterpretation::ipOnscreen;
     OpenEpisode.Assign(Episode_xmltv_ns);
+}
+
+TFormatFile TFormatFile::FromStore(const TStrStrings& store)
+{
+    TFormatFile file;
+    for (std::size_t place = 0; place < file.Places.size(); ++place)
+        store.GetIntValues(WhereToDisplay, std::to_string(place), file.Places[place]);
+    if (const TStrStrings::TLines* lines = store.GetSection(HowToDisplay))
+        for (const std::string& line : *lines) {
+            const std::size_t eq = line.find('=');
+            file.Settings.emplace_back(line.substr(0, eq),
+                                       eq == std::string::npos ? std::string() : line.substr(eq + 1));
+        }
+    return file;
+}
+
+TFormatFile TFormatFile::Load(const std::string& fileName)
+{
+    TStrStrings store;
+    store.AllowEmptyValues = true;
+    store.LoadFromXMLFile(fileName);
+    return FromStore(store);
+}
+
+TStrStrings TFormatFile::ToStore() const
+{
+    TStrStrings store;
+    store.AllowEmptyValues = true;
+    store.CreateSection(WhereToDisplay);
+    for (std::size_t place = 0; place < Places.size(); ++place)
+        if (!Places[place].empty())
+            store.SetIntValues(WhereToDisplay, std::to_string(place), Places[place]);
+    store.CreateSection(HowToDisplay);
+    for (const auto& [name, value] : Settings)
+        store.AddStrValue(HowToDisplay, name, value);
+    return store;
+}
+
+void TFormatFile::Save(const std::string& fileName) const
+{
+    ToStore().SaveToXMLFile(fileName);
 }
 
 } // namespace orvex

@@ -22,6 +22,12 @@ void TGrabRun::Stop()
         worker->Terminate();
 }
 
+void TGrabRun::Cancel()
+{
+    for (auto& worker : m_workers)
+        worker->Cancel();
+}
+
 void TGrabRun::Start(const TJobList& jobs, TVisualThread::TEndHandler ended)
 {
     for (const TJob& job : jobs.Jobs) {

@@ -65,8 +65,10 @@ std::string formatLanguageHint(const GuideLanguageCounts& counts, const std::str
 {
     if (counts.programmes < kFewestProgrammes)
         return {};
-    for (const auto& [code, count] : counts.byCode) {
-        if (count * 2 <= counts.programmes)
+    for (const auto& entry : counts.byCode) {
+        // A named copy: lambdas cannot capture a structured binding in every compiler the build supports.
+        const auto& code = entry.first;
+        if (entry.second * 2 <= counts.programmes)
             continue;
         const std::string jobFile = lowerAscii(jobLanguageFile);
         const auto jobFits = std::any_of(files.begin(), files.end(), [&](const LanguageFile& f) {

@@ -24,6 +24,7 @@ enum : char {
     kEndDocument = 'd',
     kComment = 'C',
     kCData = 'c',
+    kTextRunsCut = 'X',
 };
 
 template <class T> void Put(std::string& out, T value)
@@ -81,6 +82,7 @@ TThreadedReader::TThreadedReader(std::unique_ptr<TAbstractSaxXMLDocument> engine
     OnError = std::move(e.OnError);
     OnWarning = std::move(e.OnWarning);
     OnBytesRead = std::move(e.OnBytesRead);
+    OnTextRunsCut = std::move(e.OnTextRunsCut);
 }
 
 TThreadedReader::~TThreadedReader()
@@ -174,6 +176,13 @@ void TThreadedReader::Record()
         e.OnBytesRead = [this, full](std::uint64_t bytesRead) {
             FFilling += kBytes;
             Put(FFilling, bytesRead);
+            full();
+        };
+    e.OnTextRunsCut = nullptr;
+    if (OnTextRunsCut)
+        e.OnTextRunsCut = [this, full](std::uint64_t runs) {
+            FFilling += kTextRunsCut;
+            Put(FFilling, runs);
             full();
         };
 }
@@ -272,6 +281,7 @@ void TThreadedReader::Dispatch(const std::string& events)
         case kStartDocument: OnParseStartDocument(*this); break;
         case kEndDocument: OnParseEndDocument(*this); break;
         case kBytes: OnBytesRead(in.Get<std::uint64_t>()); break;
+        case kTextRunsCut: OnTextRunsCut(in.Get<std::uint64_t>()); break;
         case kFault: {
             const char level = in.Get<char>();
             const auto line = in.Get<std::int64_t>();

@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "tandrel/Errors.h"
+#include "text/Integers.h"
 
 // UTF-8 text is kept as bytes; no wide-character build of the library is needed. The template's members are
 // instantiated here, so Tandrel needs no library build of SimpleIni.
@@ -33,7 +34,7 @@ void LoadIni(const std::string& fileName, CSimpleIniA& ini)
 bool ReadNumber(const CSimpleIniA& ini, const char* key, std::int64_t& value)
 {
     const char* text = ini.GetValue(Section, key, nullptr);
-    return text && TryStrToInt64(text, value);
+    return text && orvex::text::TryStrToInt64(text, value);
 }
 
 } // namespace

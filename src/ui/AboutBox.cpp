@@ -1,17 +1,16 @@
 #include "ui/AboutBox.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "core/Version.h"
-#include "ui/Accessible.h"
+#include "ui/Dialogs.h"
+#include "widgets/Accessible.h"
 
 namespace orvex::ui {
 
@@ -27,7 +26,7 @@ QLabel* LinkLabel(const QString& html, QWidget* parent)
     label->setTextInteractionFlags(Qt::TextBrowserInteraction);
     label->setOpenExternalLinks(false);
     QObject::connect(label, &QLabel::linkActivated, label,
-                     [](const QString& link) { QDesktopServices::openUrl(link); });
+                     [label](const QString& link) { DesktopOpener::Open(label->window(), link); });
     return label;
 }
 

@@ -10,10 +10,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "ui/Accessible.h"
 #include "ui/Dialogs.h"
 #include "ui/HelpWindows.h"
-#include "ui/SingleLineFields.h"
+#include "widgets/Accessible.h"
+#include "widgets/SingleLineFields.h"
 
 namespace orvex::ui {
 

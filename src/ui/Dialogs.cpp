@@ -2,13 +2,18 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
+#include <QUrl>
 
 namespace orvex::ui {
 
 std::deque<MessageBox::TButton> MessageBox::m_nextAnswers;
 std::optional<MessageBox::TButton> MessageBox::m_autoAnswer;
 std::vector<MessageBox::TShown> MessageBox::m_shown;
+std::optional<bool> DesktopOpener::m_scriptedResult;
+std::vector<QString> DesktopOpener::m_opened;
 
 namespace {
 
@@ -72,6 +77,7 @@ MessageBox::TButton MessageBox::Show(TIcon icon, QWidget* parent, const QString&
                            : (buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : EscapeButton(buttons));
     } else {
         QMessageBox box(QtIcon(icon), title, text, buttons, parent);
+        box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         if (defaultButton != QMessageBox::NoButton)
             box.setDefaultButton(defaultButton);
         const TButton escape = EscapeButton(buttons);
@@ -219,6 +225,41 @@ void Clipboard::Clear()
 {
     m_nextText.reset();
     m_lastSetText.clear();
+}
+
+bool DesktopOpener::Open(QWidget* parent, const QString& target)
+{
+    bool opened = false;
+    if (m_scriptedResult) {
+        m_opened.push_back(target);
+        opened = *m_scriptedResult;
+    } else {
+        const bool web =
+            target.startsWith("http://", Qt::CaseInsensitive) || target.startsWith("https://", Qt::CaseInsensitive);
+        opened = QDesktopServices::openUrl(web ? QUrl(target) : QUrl::fromLocalFile(target));
+    }
+    if (!opened)
+        MessageBox::Error(parent, QCoreApplication::translate("DesktopOpener", "Cannot Open"),
+                          QCoreApplication::translate("DesktopOpener",
+                                                      "The desktop has no program that opens this. Open it yourself:"
+                                                      "\n\n%1")
+                              .arg(target));
+    return opened;
+}
+
+void DesktopOpener::SetScriptedResult(std::optional<bool> opens)
+{
+    m_scriptedResult = opens;
+}
+
+const std::vector<QString>& DesktopOpener::Opened()
+{
+    return m_opened;
+}
+
+void DesktopOpener::ClearOpened()
+{
+    m_opened.clear();
 }
 
 } // namespace orvex::ui

@@ -12,7 +12,7 @@ class QWidget;
 // The message boxes, file dialogs and clipboard of every window, each behind a small class with a "next answer"
 // seam for GUI tests: while an answer is queued no real dialog opens, the call returns the answer and records what
 // would have been shown. Every call is recorded, answered or not, so a test can assert titles and texts. Main
-// thread only.
+// thread only. The text of every real box can be selected and copied.
 namespace orvex::ui {
 
 class MessageBox {
@@ -96,6 +96,25 @@ private:
 
     static std::deque<QString> m_nextFileNames;
     static std::vector<TShown> m_shown;
+};
+
+// Opening files, folders and web addresses with the desktop's default application.
+class DesktopOpener {
+public:
+    // Opens target (a local path or an http(s) address). When the desktop has no opener or it refuses, an error
+    // box says so and shows target as selectable text, so the user can open it by hand; false then.
+    static bool Open(QWidget* parent, const QString& target);
+
+    // Tests: nothing is started, every target is recorded and each Open succeeds or fails as set; std::nullopt
+    // uses the desktop again.
+    static void SetScriptedResult(std::optional<bool> opens);
+    // Every target since the last ClearOpened(), oldest first.
+    static const std::vector<QString>& Opened();
+    static void ClearOpened();
+
+private:
+    static std::optional<bool> m_scriptedResult;
+    static std::vector<QString> m_opened;
 };
 
 class Clipboard {

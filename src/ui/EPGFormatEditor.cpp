@@ -16,13 +16,13 @@
 #include "core/StrStrings.h"
 #include "format/EPGParse.h"
 #include "format/FormatFiles.h"
-#include "ui/Accessible.h"
 #include "ui/Dialogs.h"
 #include "ui/EPGFormatPages.h"
 #include "ui/EPGFormatPreviewPane.h"
 #include "ui/EPGFormatTree.h"
 #include "ui/HelpWindows.h"
-#include "ui/SingleLineFields.h"
+#include "widgets/Accessible.h"
+#include "widgets/SingleLineFields.h"
 
 namespace orvex::ui {
 
@@ -171,7 +171,7 @@ void EPGFormatEditor::showEvent(QShowEvent* event)
         return;
     m_shown = true;
     LoadFormatFile();
-    Preview->SetSource(m_previewJob, m_previewXmltvFile, ToStore());
+    Preview->SetSource(m_previewJob, m_previewXmltvFile, ToFormatFile().ToStore());
 }
 
 void EPGFormatEditor::ShowPageOf(int id)
@@ -190,7 +190,7 @@ void EPGFormatEditor::MarkChanged()
 void EPGFormatEditor::UpdatePreview()
 {
     if (m_shown)
-        Preview->Update(ToStore());
+        Preview->Update(ToFormatFile().ToStore());
 }
 
 QString EPGFormatEditor::FullFormatFile() const
@@ -198,18 +198,12 @@ QString EPGFormatEditor::FullFormatFile() const
     return FormatFile.contains('/') ? FormatFile : FormatsFolder() + FormatFile;
 }
 
-TStrStrings EPGFormatEditor::ToStore() const
+TFormatFile EPGFormatEditor::ToFormatFile() const
 {
-    TStrStrings store;
-    store.AllowEmptyValues = true;
-    store.CreateSection("WhereToDisplay");
-    const PlacesTree::TPlaces places = m_infoGroupsTree->Places();
-    for (int place = 0; place < PlaceCount; ++place)
-        if (!places[static_cast<std::size_t>(place)].empty())
-            store.SetIntValues("WhereToDisplay", std::to_string(place), places[static_cast<std::size_t>(place)]);
-    store.CreateSection("HowToDisplay");
-    m_pages->WriteTo(store);
-    return store;
+    TFormatFile file;
+    file.Places = m_infoGroupsTree->Places();
+    file.Settings = m_pages->Settings();
+    return file;
 }
 
 void EPGFormatEditor::LoadFormatFile()
@@ -224,24 +218,14 @@ void EPGFormatEditor::LoadFormatFile()
     if (m_infoGroupsTree->ClearPieces())
         MarkChanged();
     try {
-        TStrStrings store;
-        store.AllowEmptyValues = true;
-        store.LoadFromXMLFile(path.toStdString());
-        for (int place = 0; place < PlaceCount; ++place) {
-            std::vector<std::int32_t> ids;
-            store.GetIntValues("WhereToDisplay", std::to_string(place), ids);
-            for (const std::int32_t id : ids)
+        const TFormatFile file = TFormatFile::Load(path.toStdString());
+        for (int place = 0; place < PlaceCount; ++place)
+            for (const std::uint16_t id : file.Places[static_cast<std::size_t>(place)])
                 if (EditorItemName(id))
                     m_infoGroupsTree->AddPiece(place, id);
-        }
-        if (const TStrStrings::TLines* lines = store.GetSection("HowToDisplay"))
-            for (const std::string& line : *lines) {
-                const std::size_t eq = line.find('=');
-                const QString name = QString::fromStdString(line.substr(0, eq));
-                const QString value = eq == std::string::npos ? QString() : QString::fromStdString(line.substr(eq + 1));
-                if (!m_pages->SetEntry(name, value))
-                    throw std::runtime_error("not an integer: " + line);
-            }
+        for (const auto& [name, value] : file.Settings)
+            if (!m_pages->SetEntry(QString::fromStdString(name), QString::fromStdString(value)))
+                throw std::runtime_error("not an integer: " + name + "=" + value);
     } catch (const std::exception&) {
         setWindowTitle(QString(Caption) + " - ??");
         MessageBox::Error(this, "Error", "Error in file: " + path);
@@ -280,7 +264,7 @@ bool EPGFormatEditor::WriteFormatFile(bool askIfChangedOnDisk)
             return false;
     }
     try {
-        ToStore().SaveToXMLFile(path.toStdString());
+        ToFormatFile().Save(path.toStdString());
     } catch (const std::exception& e) {
         MessageBox::Error(this, "Error", QString::fromStdString(e.what()));
         return false;

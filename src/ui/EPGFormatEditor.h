@@ -15,7 +15,7 @@ class QMenu;
 class QPushButton;
 
 namespace orvex {
-class TStrStrings;
+struct TFormatFile;
 }
 
 namespace orvex::ui {
@@ -47,7 +47,7 @@ public:
     void SaveAs();
     void Open();
     // The format as the window shows it, in the layout of a saved file.
-    TStrStrings ToStore() const;
+    TFormatFile ToFormatFile() const;
 
     QGroupBox* GroupBox1 = nullptr;
     InfoList* m_infoList = nullptr;

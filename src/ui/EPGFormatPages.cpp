@@ -13,7 +13,7 @@
 #include "core/StrStrings.h"
 #include "format/FormatFiles.h"
 #include "format/ItemIDs.h"
-#include "ui/Accessible.h"
+#include "widgets/Accessible.h"
 
 namespace orvex::ui {
 
@@ -194,20 +194,21 @@ bool EPGFormatPages::SetEntry(const QString& name, const QString& value)
     return true;
 }
 
-void EPGFormatPages::WriteTo(TStrStrings& store) const
+std::vector<std::pair<std::string, std::string>> EPGFormatPages::Settings() const
 {
-    const std::string section = "HowToDisplay";
+    std::vector<std::pair<std::string, std::string>> settings;
     for (const QWidget* control : m_controls) {
         const std::string name = control->objectName().toStdString();
         if (auto* field = qobject_cast<const QLineEdit*>(control))
-            store.AddStrValue(section, name, field->text().toStdString());
+            settings.emplace_back(name, field->text().toStdString());
         else if (auto* box = qobject_cast<const QCheckBox*>(control))
-            store.AddStrValue(section, name, box->isChecked() ? "1" : "0");
+            settings.emplace_back(name, box->isChecked() ? "1" : "0");
         else if (auto* list = qobject_cast<const QComboBox*>(control))
-            store.AddStrValue(section, name, std::to_string(list->currentIndex()));
+            settings.emplace_back(name, std::to_string(list->currentIndex()));
         else if (auto* group = qobject_cast<const RadioButtonGroup*>(control))
-            store.AddStrValue(section, name, std::to_string(group->ItemIndex()));
+            settings.emplace_back(name, std::to_string(group->ItemIndex()));
     }
+    return settings;
 }
 
 } // namespace orvex::ui

@@ -3,12 +3,13 @@
 #include <QGroupBox>
 #include <QStackedWidget>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 class QButtonGroup;
 
 namespace orvex {
-class TStrStrings;
 }
 
 namespace orvex::ui {
@@ -40,8 +41,8 @@ public:
     // Sets the control named name from an entry's value (check box "1"/"0", edit text, drop-down list or radio group
     // item index). False when value is not an integer where one is needed; an unknown name is ignored (true).
     bool SetEntry(const QString& name, const QString& value);
-    // Writes every control, in creation order, as an entry of section "HowToDisplay".
-    void WriteTo(TStrStrings& store) const;
+    // Every control's entry of the format file's display settings, in the pages' order.
+    std::vector<std::pair<std::string, std::string>> Settings() const;
 
     // The controls in the order in which they were created.
     const std::vector<QWidget*>& Controls() const { return m_controls; }

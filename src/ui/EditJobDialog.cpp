@@ -17,24 +17,15 @@
 
 #include "core/Folders.h"
 #include "core/StrStrings.h"
-#include "ui/Accessible.h"
 #include "ui/Dialogs.h"
 #include "ui/HelpWindows.h"
-#include "ui/SingleLineFields.h"
+#include "ui/QtText.h"
+#include "widgets/Accessible.h"
+#include "widgets/SingleLineFields.h"
 
 namespace orvex::ui {
 
 namespace {
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-std::string S(const QString& text)
-{
-    return text.toStdString();
-}
 
 QPushButton* BrowseButton(QWidget* parent, const QString& what)
 {
@@ -215,17 +206,17 @@ void EditJobDialog::CreateControls()
 
 void EditJobDialog::Fill(const TJob& job)
 {
-    m_xmltvData->setText(Q(job.Row.XMLTVData));
-    m_grabber->setText(Q(job.Row.Grabber));
-    m_parameters->setText(Q(job.Row.Parameters));
-    m_workingDirectory->setText(Q(job.Row.WorkingDirectory));
+    m_xmltvData->setText(QText(job.Row.XMLTVData));
+    m_grabber->setText(QText(job.Row.Grabber));
+    m_parameters->setText(QText(job.Row.Parameters));
+    m_workingDirectory->setText(QText(job.Row.WorkingDirectory));
     const TJobSettings& s = job.Settings;
     if (QAbstractButton* engine = XMLTVEngineButtons->button(static_cast<int>(s.XMLTVEngine)))
         engine->setChecked(true);
     m_strictXml->setChecked(s.StrictXML);
     m_usePcTimeZone->setChecked(s.UsePCTimeZone);
-    m_formatFile->setText(Q(s.FormatFile));
-    m_formatLanguageFile->setText(Q(s.FormatLanguageFile));
+    m_formatFile->setText(QText(s.FormatFile));
+    m_formatLanguageFile->setText(QText(s.FormatLanguageFile));
     m_calculateMissingStopTimes->setChecked(s.CalculateMissingStopTimes);
     m_maxDurationIs->setChecked(s.MaxDurationIs);
     m_maxDuration->setText(QString::number(s.MaxDuration));
@@ -290,7 +281,7 @@ void EditJobDialog::UpdateEnabled()
 
 bool EditJobDialog::CloseCheck()
 {
-    if (IsDownloadURL(S(m_grabber->text())) && m_xmltvData->text().isEmpty()) {
+    if (IsDownloadURL(StdText(m_grabber->text())) && m_xmltvData->text().isEmpty()) {
         MessageBox::Error(this, "Error",
                           "This is a URL download.\r\nYou MUST supply a download filename for the XMLTV TV Data "
                           "file.\r\nie. MyGuide.xml");
@@ -298,7 +289,7 @@ bool EditJobDialog::CloseCheck()
         return false;
     }
     int minutes = 0;
-    if (!TryStrToInt(S(m_timezoneMinutes->text()), minutes)) {
+    if (!TryStrToInt(StdText(m_timezoneMinutes->text()), minutes)) {
         MessageBox::Error(this, "Error", "Illegal integer value");
         m_timezoneMinutes->setFocus();
         return false;
@@ -315,14 +306,14 @@ void EditJobDialog::storeAndClose()
 TJob EditJobDialog::EditedJob() const
 {
     TJob job;
-    job.Row.XMLTVData = MakeDataRelative(S(m_xmltvData->text()));
-    job.Row.Grabber = MakeDataRelative(S(m_grabber->text()));
-    job.Row.Parameters = S(m_parameters->text());
-    job.Row.WorkingDirectory = S(m_workingDirectory->text());
+    job.Row.XMLTVData = MakeDataRelative(StdText(m_xmltvData->text()));
+    job.Row.Grabber = MakeDataRelative(StdText(m_grabber->text()));
+    job.Row.Parameters = StdText(m_parameters->text());
+    job.Row.WorkingDirectory = StdText(m_workingDirectory->text());
     TJobSettings& s = job.Settings;
-    if (!TryStrToInt(S(m_timezoneMinutes->text()), s.TimezoneMinutes))
+    if (!TryStrToInt(StdText(m_timezoneMinutes->text()), s.TimezoneMinutes))
         s.TimezoneMinutes = 0;
-    if (!TryStrToInt(S(m_maxDuration->text()), s.MaxDuration))
+    if (!TryStrToInt(StdText(m_maxDuration->text()), s.MaxDuration))
         s.MaxDuration = 180;
     s.XMLTVSubtitleMoveIndex = m_subtitleMove->currentIndex();
     s.UsePCTimeZone = m_usePcTimeZone->isChecked();
@@ -333,8 +324,8 @@ TJob EditJobDialog::EditedJob() const
     s.SubtitleSelect = m_subtitleSelect->isChecked();
     s.DescriptionSelect = m_descriptionSelect->isChecked();
     s.XMLTVEngine = static_cast<TXMLTVEngine>(std::max(0, XMLTVEngineButtons->checkedId()));
-    s.FormatFile = S(m_formatFile->text());
-    s.FormatLanguageFile = S(m_formatLanguageFile->text());
+    s.FormatFile = StdText(m_formatFile->text());
+    s.FormatLanguageFile = StdText(m_formatLanguageFile->text());
     return job;
 }
 
@@ -348,32 +339,33 @@ std::optional<TJob> EditJobDialog::Edit(const TJob& job, QWidget* parent)
 
 void EditJobDialog::chooseXmltvData()
 {
-    const QString chosen = FileDialog::GetOpenFileName(this, "Select or key in TV data file", Q(Folders().DataFolder),
-                                                       "TV data (*.xml *.gz *.xz);;All files (*)");
+    const QString chosen = FileDialog::GetOpenFileName(
+        this, "Select or key in TV data file", QText(Folders().DataFolder), "TV data (*.xml *.gz *.xz);;All files (*)");
     if (!chosen.isEmpty())
-        m_xmltvData->setText(Q(MakeDataRelative(S(WithDefaultSuffix(chosen, "xml")))));
+        m_xmltvData->setText(QText(MakeDataRelative(StdText(WithDefaultSuffix(chosen, "xml")))));
 }
 
 void EditJobDialog::chooseGrabber()
 {
     const QString chosen =
-        FileDialog::GetOpenFileName(this, "Select Grabber Executable", Q(Folders().DataFolder),
+        FileDialog::GetOpenFileName(this, "Select Grabber Executable", QText(Folders().DataFolder),
                                     "Programs and scripts (tv_grab_* *.sh *.py *.pl);;All files (*)");
     if (!chosen.isEmpty())
-        m_grabber->setText(Q(MakeDataRelative(S(chosen))));
+        m_grabber->setText(QText(MakeDataRelative(StdText(chosen))));
 }
 
 void EditJobDialog::chooseWorkingDirectory()
 {
-    const QString chosen = FileDialog::GetExistingDirectory(this, "Select Working Directory", Q(Folders().DataFolder));
+    const QString chosen =
+        FileDialog::GetExistingDirectory(this, "Select Working Directory", QText(Folders().DataFolder));
     if (!chosen.isEmpty())
         m_workingDirectory->setText(chosen);
 }
 
 void EditJobDialog::chooseFormatFile()
 {
-    const QString chosen = FileDialog::GetOpenFileName(this, "Select an EPG Format file", Q(Folders().EPGFormatsFolder),
-                                                       "EPG Format files (*.xml)");
+    const QString chosen = FileDialog::GetOpenFileName(this, "Select an EPG Format file",
+                                                       QText(Folders().EPGFormatsFolder), "EPG Format files (*.xml)");
     if (!chosen.isEmpty())
         m_formatFile->setText(QFileInfo(WithDefaultSuffix(chosen, "xml")).fileName());
 }
@@ -381,7 +373,7 @@ void EditJobDialog::chooseFormatFile()
 void EditJobDialog::chooseFormatLanguageFile()
 {
     const QString chosen = FileDialog::GetOpenFileName(this, "Select an EPG Format Language file",
-                                                       Q(Folders().LanguageFolder), "Language files (*.xml)");
+                                                       QText(Folders().LanguageFolder), "Language files (*.xml)");
     if (!chosen.isEmpty())
         m_formatLanguageFile->setText(QFileInfo(WithDefaultSuffix(chosen, "xml")).fileName());
 }

@@ -1,6 +1,5 @@
 #include "ui/MainWindow.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
@@ -11,7 +10,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "core/Folders.h"
@@ -354,10 +352,7 @@ void MainWindow::ViewReport()
 {
     const QString fileName = ReportFileName();
     if (QFileInfo::exists(fileName)) {
-        if (m_hooks.OpenDocument)
-            m_hooks.OpenDocument(fileName);
-        else
-            QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
+        DesktopOpener::Open(this, fileName);
     }
     UpdateButtons();
 }
@@ -365,10 +360,7 @@ void MainWindow::ViewReport()
 void MainWindow::OpenDataFolder()
 {
     const QString folder = QString::fromStdString(Folders().DataFolder);
-    if (m_hooks.OpenFolder)
-        m_hooks.OpenFolder(folder);
-    else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    DesktopOpener::Open(this, folder);
 }
 
 } // namespace orvex::ui

@@ -39,10 +39,6 @@ struct MainWindowHooks {
     // The pairing window, modal, over the channel lists that the analysis filled; empty ends the pairing flow
     // after a successful analysis.
     std::function<void(QWidget* parent, TChannelLists& lists)> ShowPairing;
-    // Opens a folder in the desktop's file manager; empty: the desktop's default handler.
-    std::function<void(const QString& folder)> OpenFolder;
-    // Opens a document (View Report) with the desktop's opener; empty: the desktop's default handler.
-    std::function<void(const QString& fileName)> OpenDocument;
 };
 
 // The hooks to the windows that exist: job editor, help viewers, about box, options, the scheduled-task window

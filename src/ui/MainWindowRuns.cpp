@@ -1,6 +1,7 @@
 #include "ui/MainWindow.h"
 
 #include "core/Globals.h"
+#include "dvbviewer/DVBViewer.h"
 #include "dvbviewer/DVBViewerSession.h"
 #include "dvbviewer/RecordingServiceState.h"
 #include "grab/GrabRun.h"
@@ -11,6 +12,7 @@
 #include "ui/Dialogs.h"
 #include "ui/InteractiveReporter.h"
 #include "ui/ProgressDialog.h"
+#include "ui/QtText.h"
 
 // The runs on workers behind the main window's buttons: grabbers, test import and channel analysis. Each flow
 // starts its workers, shows the progress dialog and returns to the main loop; the workers' end handlers and the
@@ -18,14 +20,6 @@
 namespace orvex::ui {
 
 namespace {
-
-constexpr int kCmdMinimize = 16382;
-constexpr int kCmdCloseDVBViewer = 12326;
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 template <class TWorker>
 std::unique_ptr<TVisualThread> CreateFileWorker(IProgressReporter& reporter, int priority, TChannelLists& lists,
@@ -134,7 +128,7 @@ void MainWindow::RunGrabbers()
         m_grabRun->Start(m_jobs, [this](const TWorkerOutcome& outcome) { GrabThreadTerminated(outcome); });
     } catch (const std::exception& failure) {
         RunErrorCode = TRunError::GrabberNotStarted;
-        m_taskDialog->AddLine(Q(std::string("EXCEPTION MESSAGE---") + failure.what()));
+        m_taskDialog->AddLine(QText(std::string("EXCEPTION MESSAGE---") + failure.what()));
     }
     if (GrabThreadsRunning() == 0) {
         m_taskDialog->EndProgress();
@@ -181,7 +175,7 @@ void MainWindow::TestImport()
         }
         std::string folder;
         if (Session().IsWrongDVBViewerRunning(folder)) {
-            MessageBox::Error(this, "Error", Q("Wrong DVBViewer is running:\r\n" + folder));
+            MessageBox::Error(this, "Error", QText("Wrong DVBViewer is running:\r\n" + folder));
             return;
         }
         StartTestImport();
@@ -212,7 +206,7 @@ void MainWindow::StartTestImport()
         ImportEPGThreadIsRunning = false;
         m_importThread.reset();
         m_taskDialog->EndProgress();
-        MessageBox::Error(this, "Error", Q(failure.what()));
+        MessageBox::Error(this, "Error", QText(failure.what()));
         m_taskDialog->TryClose();
         return;
     }
@@ -229,7 +223,7 @@ void MainWindow::ImportThreadTerminated(const TWorkerOutcome& outcome)
     m_taskDialog->EndProgress();
     UpdateButtons();
     if (RunErrorCode != TRunError::None) {
-        const QString text = Q("Error on importing EPG\r\n" + RunErrorMessage(RunErrorCode));
+        const QString text = QText("Error on importing EPG\r\n" + RunErrorMessage(RunErrorCode));
         m_taskDialog->AddLine(text);
         MessageBox::Error(this, "Error", text);
     } else {
@@ -242,7 +236,7 @@ void MainWindow::ChannelPairing()
     TDVBViewerSession session = Session();
     std::string folder;
     if (session.IsWrongDVBViewerRunning(folder)) {
-        MessageBox::Error(this, "Error", Q("Connected to a wrong DVBViewer.exe:\r\n" + folder));
+        MessageBox::Error(this, "Error", QText("Connected to a wrong DVBViewer.exe:\r\n" + folder));
         return;
     }
     if (MessageBox::Warning(this, "Confirm",
@@ -265,7 +259,7 @@ void MainWindow::ChannelPairing()
             ClearAnalysis();
             return;
         }
-        if (!Session().SendDVBViewerCommand(kCmdMinimize)) {
+        if (!Session().SendDVBViewerCommand(cmdMinimize)) {
             MessageBox::Error(this, "Error", "Failed to minimize DVBViewer!");
             ClearAnalysis();
             return;
@@ -304,7 +298,7 @@ void MainWindow::StartAnalysis()
         m_pairingThread.reset();
         RunErrorCode = TRunError::UnknownAnalysis;
         m_taskDialog->EndProgress();
-        MessageBox::Error(this, "Error", Q(failure.what()));
+        MessageBox::Error(this, "Error", QText(failure.what()));
         m_taskDialog->TryClose();
         return;
     }
@@ -320,14 +314,14 @@ void MainWindow::PairingThreadTerminated(const TWorkerOutcome& outcome)
         RunErrorCode = outcome.Code;
     m_taskDialog->EndProgress();
     if (RunErrorCode != TRunError::None) {
-        const QString text = Q("Error on Analyzing files\r\n" + RunErrorMessage(RunErrorCode));
+        const QString text = QText("Error on Analyzing files\r\n" + RunErrorMessage(RunErrorCode));
         m_taskDialog->AddLine(text);
         MessageBox::Error(this, "Error", text);
     } else {
         m_taskDialog->AddLine("Success!");
     }
     if (DVBViewerLaunched) {
-        if (Session().SendDVBViewerCommand(kCmdCloseDVBViewer)) {
+        if (Session().SendDVBViewerCommand(cmdCloseDVBViewer)) {
             m_taskDialog->AddLine("DVBViewer closed successfully");
         } else {
             m_taskDialog->AddLine("Error on closing DVBViewer");

@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +12,6 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -26,35 +24,26 @@
 #include "core/OSDStrings.h"
 #include "dvbviewer/RecordingServiceOptions.h"
 #include "dvbviewer/RecordingServiceState.h"
-#include "ui/Accessible.h"
+#include "text/Integers.h"
 #include "ui/Background.h"
 #include "ui/CollapsiblePanel.h"
 #include "ui/Dialogs.h"
 #include "ui/EPGFormatEditor.h"
 #include "ui/HelpWindows.h"
 #include "ui/InstallWindow.h"
-#include "ui/SingleLineFields.h"
+#include "ui/QtText.h"
+#include "widgets/Accessible.h"
+#include "widgets/SingleLineFields.h"
 
 namespace orvex::ui {
 
 namespace {
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-std::string S(const QString& text)
-{
-    return text.toStdString();
-}
-
 // The number in field, or the conversion's error as the store shows it.
 bool ToInt(const QLineEdit* field, int& value, QString& error)
 {
-    bool ok = false;
-    const int number = field->text().trimmed().toInt(&ok);
-    if (!ok) {
+    int number = 0;
+    if (!text::TryStrToInt(field->text().toStdString(), number)) {
         error = QString("'%1' is not a valid integer value").arg(field->text());
         return false;
     }
@@ -156,7 +145,7 @@ void OptionsWindow::LoadControls()
     if (auto* button = m_importInto->button(g.ImportInto))
         button->setChecked(true);
 
-    m_synchronizer->setText(Q(g.Synchronizer));
+    m_synchronizer->setText(QText(g.Synchronizer));
     m_runAsAdministrator->setChecked(g.RunAsAdministrator);
     runAsAdministratorToggled();
 
@@ -164,36 +153,36 @@ void OptionsWindow::LoadControls()
     m_errorMessagesTimeout->setText(QString::number(g.ErrorMessagesTimeout));
     m_sleepWarningTimeout->setText(QString::number(g.SleepWarningTimeout));
     m_closeDVBViewerWarningTimeout->setText(QString::number(g.CloseDVBViewerWarningTimeout));
-    m_osdMessageLanguage->setText(Q(g.OSDMessageLanguage));
+    m_osdMessageLanguage->setText(QText(g.OSDMessageLanguage));
     if (auto* button = m_onEndAction->button(g.OnEndAction))
         button->setChecked(true);
 
-    m_serviceUserName->setText(Q(g.UserName));
-    m_servicePassword->setText(Q(g.Password));
-    m_serverAddress->setText(Q(g.IP));
-    m_serverPort->setText(Q(g.Port));
+    m_serviceUserName->setText(QText(g.UserName));
+    m_servicePassword->setText(QText(g.Password));
+    m_serverAddress->setText(QText(g.IP));
+    m_serverPort->setText(QText(g.Port));
     m_pauseBeforeSleep->setText(QString::number(g.PauseBeforeSleep));
     m_invokeAutoTimer->setChecked(g.InvokeAutoTimer);
-    m_clientsToUpdate->setText(Q(g.ClientsToUpdate));
+    m_clientsToUpdate->setText(QText(g.ClientsToUpdate));
 
-    m_smtpServer->setText(Q(g.SMTPServer));
+    m_smtpServer->setText(QText(g.SMTPServer));
     m_smtpPort->setText(QString::number(g.SMTPPort));
     m_sslConnection->setChecked(g.SSLConnection);
     m_sslMethod->setCurrentIndex(g.SSLMethodIndex);
     m_useTls->setCurrentIndex(g.UseTLSIndex);
     m_sslMethod->setEnabled(g.SSLConnection);
     m_useTls->setEnabled(g.SSLConnection);
-    m_senderEmail->setText(Q(g.SenderEmail));
-    m_smtpUserName->setText(Q(g.SMTPUserName));
-    m_smtpPassword->setText(Q(g.SMTPPassword));
-    m_toEmail->setText(Q(g.ToEmail));
+    m_senderEmail->setText(QText(g.SenderEmail));
+    m_smtpUserName->setText(QText(g.SMTPUserName));
+    m_smtpPassword->setText(QText(g.SMTPPassword));
+    m_toEmail->setText(QText(g.ToEmail));
     if (auto* button = m_includeLogFile->button(g.IncludeLogFileIndex))
         button->setChecked(true);
     if (auto* button = m_sendEmail->button(g.SendEmailIndex))
         button->setChecked(true);
     m_activateEmail->setChecked(g.ActivateEmail);
 
-    m_dvbViewerParameters->setText(Q(g.DVBViewerParameters));
+    m_dvbViewerParameters->setText(QText(g.DVBViewerParameters));
 
     if (auto* button = m_importMethod->button(g.ImportMethod))
         button->setChecked(true);
@@ -217,10 +206,10 @@ bool OptionsWindow::Store()
         !ToInt(m_closeDVBViewerWarningTimeout, g.CloseDVBViewerWarningTimeout, error))
         return fail();
 
-    const std::string language = S(m_osdMessageLanguage->text());
+    const std::string language = StdText(m_osdMessageLanguage->text());
     if (language != g.OSDMessageLanguage) {
         if (!LoadOSDLanguage(Folders().LanguageFolder + language)) {
-            error = Q("Failed to load global Translation file: " + language);
+            error = QText("Failed to load global Translation file: " + language);
             return fail();
         }
         g.OSDMessageLanguage = language;
@@ -233,22 +222,22 @@ bool OptionsWindow::Store()
     g.ChunkDelay = m_chunkDelay->value();
     g.DeleteOldEPG = m_deleteOldEpg->isChecked();
     g.GuideGuardPercent = m_guideGuardPercent->value();
-    g.DVBViewerParameters = S(m_dvbViewerParameters->text());
+    g.DVBViewerParameters = StdText(m_dvbViewerParameters->text());
     if (!ToInt(m_pauseBeforeSleep, g.PauseBeforeSleep, error))
         return fail();
-    g.Synchronizer = S(m_synchronizer->text());
+    g.Synchronizer = StdText(m_synchronizer->text());
     g.RunAsAdministrator = m_runAsAdministrator->isChecked();
 
-    g.SMTPServer = S(m_smtpServer->text());
+    g.SMTPServer = StdText(m_smtpServer->text());
     if (!ToInt(m_smtpPort, g.SMTPPort, error))
         return fail();
     g.SSLConnection = m_sslConnection->isChecked();
     g.SSLMethodIndex = m_sslMethod->currentIndex();
     g.UseTLSIndex = m_useTls->currentIndex();
-    g.SenderEmail = S(m_senderEmail->text());
-    g.SMTPUserName = S(m_smtpUserName->text());
-    g.SMTPPassword = S(m_smtpPassword->text());
-    g.ToEmail = S(m_toEmail->text());
+    g.SenderEmail = StdText(m_senderEmail->text());
+    g.SMTPUserName = StdText(m_smtpUserName->text());
+    g.SMTPPassword = StdText(m_smtpPassword->text());
+    g.ToEmail = StdText(m_toEmail->text());
     g.IncludeLogFileIndex = m_includeLogFile->checkedId();
     g.SendEmailIndex = m_sendEmail->checkedId();
     g.ActivateEmail = m_activateEmail->isChecked();
@@ -257,12 +246,12 @@ bool OptionsWindow::Store()
     g.XMLChunkSize = m_xmlChunkSize->value();
     g.XMLChunkDelay = m_xmlChunkDelay->value();
     g.ImportInto = m_importInto->checkedId();
-    g.UserName = S(m_serviceUserName->text());
-    g.Password = S(m_servicePassword->text());
-    g.IP = S(m_serverAddress->text());
-    g.ClientsToUpdate = S(m_clientsToUpdate->text());
+    g.UserName = StdText(m_serviceUserName->text());
+    g.Password = StdText(m_servicePassword->text());
+    g.IP = StdText(m_serverAddress->text());
+    g.ClientsToUpdate = StdText(m_clientsToUpdate->text());
     g.InvokeAutoTimer = m_invokeAutoTimer->isChecked();
-    g.Port = S(m_serverPort->text());
+    g.Port = StdText(m_serverPort->text());
 
     if (g.Port.empty() && g.ImportInto != 1 && IsRecordingServiceRunning(g.IP))
         MessageBox::Warning(this, "Warning", "Recording Service is running, but no port number is entered!");
@@ -283,8 +272,9 @@ void OptionsWindow::storeAndClose()
 
 void OptionsWindow::chooseOsdMessageLanguage()
 {
-    const QString file = FileDialog::GetOpenFileName(this, "Select an OSD Message Language file",
-                                                     Q(Folders().DataFolder + "Language"), "Language files (*.xml)");
+    const QString file =
+        FileDialog::GetOpenFileName(this, "Select an OSD Message Language file",
+                                    QText(Folders().DataFolder + "Language"), "Language files (*.xml)");
     if (!file.isEmpty())
         m_osdMessageLanguage->setText(QFileInfo(file).fileName());
 }
@@ -292,10 +282,10 @@ void OptionsWindow::chooseOsdMessageLanguage()
 void OptionsWindow::testConnection()
 {
     TRecordingServiceSettings fields;
-    fields.UserName = S(m_serviceUserName->text());
-    fields.Password = S(m_servicePassword->text());
-    fields.IP = S(m_serverAddress->text());
-    fields.Port = S(m_serverPort->text());
+    fields.UserName = StdText(m_serviceUserName->text());
+    fields.Password = StdText(m_servicePassword->text());
+    fields.IP = StdText(m_serverAddress->text());
+    fields.Port = StdText(m_serverPort->text());
     m_testConnectionButton->setEnabled(false);
     RunInBackground(
         this, [fields] { return TestRecordingServiceConnection(fields); },
@@ -304,9 +294,9 @@ void OptionsWindow::testConnection()
             if (!isVisible())
                 return;
             if (result.Success)
-                MessageBox::Information(this, "Information", Q(result.Text));
+                MessageBox::Information(this, "Information", QText(result.Text));
             else
-                MessageBox::Error(this, "Error", Q(result.Text));
+                MessageBox::Error(this, "Error", QText(result.Text));
         });
 }
 
@@ -323,16 +313,16 @@ void OptionsWindow::detectClients()
             if (!isVisible())
                 return;
             if (result.Success)
-                m_clientsToUpdate->setText(Q(result.Clients));
+                m_clientsToUpdate->setText(QText(result.Clients));
             else
-                MessageBox::Error(this, "Error", Q(result.Error));
+                MessageBox::Error(this, "Error", QText(result.Error));
         });
 }
 
 void OptionsWindow::sendTestEmail()
 {
     TEmailData mail;
-    mail.SMTPServer = S(m_smtpServer->text());
+    mail.SMTPServer = StdText(m_smtpServer->text());
     QString error;
     if (!ToInt(m_smtpPort, mail.SMTPPort, error)) {
         MessageBox::Error(this, "Error", error);
@@ -341,10 +331,10 @@ void OptionsWindow::sendTestEmail()
     mail.SSLConnection = m_sslConnection->isChecked();
     mail.SSLMethod = m_sslMethod->currentIndex();
     mail.UseTLS = m_useTls->currentIndex();
-    mail.SenderEmail = S(m_senderEmail->text());
-    mail.SMTPUserName = S(m_smtpUserName->text());
-    mail.SMTPPassword = S(m_smtpPassword->text());
-    mail.ToEmail = S(m_toEmail->text());
+    mail.SenderEmail = StdText(m_senderEmail->text());
+    mail.SMTPUserName = StdText(m_smtpUserName->text());
+    mail.SMTPPassword = StdText(m_smtpPassword->text());
+    mail.ToEmail = StdText(m_toEmail->text());
     mail.Subject = "Test Email from Orvex";
     mail.SenderApp = "Orvex";
     mail.Priority = TMessagePriority::mpNormal;
@@ -369,7 +359,7 @@ void OptionsWindow::sendTestEmail()
             if (outcome.sent)
                 MessageBox::Information(this, "Information", "Test E-Mail sent\r\nPlease check your inbox");
             else
-                MessageBox::Error(this, "Error", Q(outcome.error));
+                MessageBox::Error(this, "Error", QText(outcome.error));
         });
 }
 
@@ -390,10 +380,7 @@ void OptionsWindow::runAsAdministratorToggled()
 
 void OptionsWindow::OpenFolder(const QString& folder)
 {
-    if (m_hooks.OpenFolder)
-        m_hooks.OpenFolder(folder);
-    else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    DesktopOpener::Open(this, folder);
 }
 
 } // namespace orvex::ui

@@ -22,13 +22,12 @@ namespace orvex::ui {
 class CollapsiblePanel;
 
 // What the options window opens but does not own. An empty hook: EditEPGFormat shows "not yet available",
-// ShowInstall does nothing, OpenFolder uses the desktop's default handler.
+// ShowInstall does nothing. Folders open through DesktopOpener.
 struct OptionsHooks {
     // The EPG format editor, modal, on a file of the EPG formats folder ("Default.xml").
     std::function<void(QWidget* parent, const QString& formatFile)> EditEPGFormat;
     // The install window, modal; true when the user confirmed it.
     std::function<bool(QWidget* parent)> ShowInstall;
-    std::function<void(const QString& folder)> OpenFolder;
 };
 
 // The hooks of the window program: the install window; the format editor once it exists.

@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 
 #include "pairing/ChannelLists.h"
-#include "ui/Accessible.h"
 #include "ui/HelpWindows.h"
 #include "ui/PairingWindow.h"
+#include "widgets/Accessible.h"
 
 namespace orvex::ui {
 

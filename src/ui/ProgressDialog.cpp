@@ -11,8 +11,8 @@
 
 #include <algorithm>
 
-#include "ui/Accessible.h"
 #include "ui/Dialogs.h"
+#include "widgets/Accessible.h"
 
 namespace orvex::ui {
 

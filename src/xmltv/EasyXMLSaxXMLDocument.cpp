@@ -6,6 +6,7 @@
 #include <expat.h>
 
 #include "core/OrvexException.h"
+#include "text/Ascii.h"
 #include "text/Utf8.h"
 #include "xmltv/StringHelpers.h"
 #include "xmltv/XMLFileBlocks.h"
@@ -138,11 +139,7 @@ void XMLCALL EntityDeclaration(void* userData, const XML_Char*, int, const XML_C
 // ones are invalid (-1).
 int XMLCALL UnknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
 {
-    std::string n = name;
-    for (char& c : n)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    if (n != "WINDOWS-1252" && n != "CP1252")
+    if (!text::SameText(name, "WINDOWS-1252") && !text::SameText(name, "CP1252"))
         return XML_STATUS_ERROR;
     for (int i = 0; i < 256; ++i) {
         const auto byte = static_cast<unsigned char>(i);

@@ -5,13 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "text/Integers.h"
+
 namespace orvex {
 
-// Raised by the helpers that read numbers (IsNewerVersion, TextToVersion, XMLTVZoneOffset) on text they cannot read.
-class EConvertError : public std::runtime_error {
-public:
-    explicit EConvertError(const std::string& message) : std::runtime_error(message) {}
-};
+// IsNewerVersion, TextToVersion and XMLTVZoneOffset raise EConvertError (text/Integers.h) on text they cannot
+// read.
 
 // a + " " + b when both are non-empty, else a + b (an empty side adds no blank).
 std::string JoinWithBlank(const std::string& a, const std::string& b);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "text/Ascii.h"
 #include "text/Trim.h"
 #include "xmltv/StringHelpers.h"
 
@@ -109,10 +110,7 @@ int XMLTVZoneOffset(const std::string& zoneText)
             z += c;
     z = std::string(text::TrimSpaceAndControls(z).substr(0, 5));
 
-    auto upper = z;
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+    const std::string upper = text::UpperAscii(z);
     if (upper == "Z")
         z = "+0000";
     else if (upper == "BST")

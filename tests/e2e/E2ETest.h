@@ -97,6 +97,8 @@ protected:
         return text;
     }
 
+    const std::string& ConfigBefore() const { return FConfigBefore; }
+
     TTestBus Bus;
     TOrvexRun Orvex;
 

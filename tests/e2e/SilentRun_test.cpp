@@ -1,17 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "automation/EmailTestServer.h"
 #include "dvbviewer/RecordingServiceStandin.h"
 #include "e2e/E2ETest.h"
 #include "e2e/LogindStandin.h"
+#include "platform/InstanceLock.h"
 
 namespace orvex::test {
 namespace {
@@ -268,6 +271,74 @@ TEST_F(SilentRun, MissingGrabberProgramEndsTheRunWithFileNotFound)
     const int end = result.IndexOf("ExecuteEndAction called");
     ASSERT_GE(end, 0);
     EXPECT_EQ(result.Log[static_cast<std::size_t>(end) + 1], "ERROR: File not Found") << Dump(result);
+}
+
+// SIGTERM (systemd stopping the unit, a shutdown) or SIGINT (Ctrl+C) while the grabber hangs, or during the wait of
+// a wake-up run: the run stops as if cancelled, kills the grabber with everything it started, writes its end lines
+// with the signal's name, leaves Config.ini alone, releases the data folder and exits with 128 + the signal.
+TEST_F(SilentRun, StopSignalEndsTheRunLikeCancelAndKillsTheGrabber)
+{
+    const std::string script = Orvex.WriteData("hang.sh", "#!/bin/sh\necho $$ > \"$1\"\nsleep 300 &\necho $! > \"$2\"\n"
+                                                          "wait\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+    const std::string grabberPid = Orvex.DataFolder() + "grabber.pid", sleepPid = Orvex.DataFolder() + "sleep.pid";
+    struct TCase {
+        int Signal;
+        std::string Name;
+        std::vector<std::string> Args;
+        std::string Started; // the file or LOG line that shows the run is under way
+    };
+    const TCase cases[] = {
+        {SIGTERM, "SIGTERM", {"-xGrabThenImport"}, sleepPid},
+        {SIGINT, "SIGINT", {"-xGrab"}, sleepPid},
+        {SIGTERM, "SIGTERM", {"-xWakeUp", "-t15"}, "WakeUp PC: RunMode = WakeUp"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name + " " + c.Args[0]);
+        for (const std::string& file : {grabberPid, sleepPid, Orvex.DataFolder() + "Orvex.LOG"})
+            std::filesystem::remove(file);
+        Configure("", {"XMLTVData=guide-a.xml\nGrabber=hang.sh\nParameters='" + grabberPid + "' '" + sleepPid + "'\n"});
+        std::vector<std::string> argv{TOrvexRun::Program("orvex")};
+        argv.insert(argv.end(), c.Args.begin(), c.Args.end());
+        TChildProcess orvex(argv, Orvex.Environment(), Orvex.Root() + "orvex.out");
+        const auto started = [&] {
+            if (c.Started.starts_with("/"))
+                return std::filesystem::exists(c.Started) && std::filesystem::file_size(c.Started) > 0;
+            for (const std::string& entry : ReadLogEntries(Orvex.DataFolder() + "Orvex.LOG"))
+                if (entry == c.Started)
+                    return true;
+            return false;
+        };
+        for (int i = 0; i < 300 && !started(); ++i)
+            std::this_thread::sleep_for(50ms);
+        ASSERT_TRUE(started());
+        ASSERT_EQ(kill(orvex.Pid(), c.Signal), 0);
+        EXPECT_EQ(orvex.WaitForExit(30s), 128 + c.Signal);
+
+        TOrvexResult result;
+        result.Log = ReadLogEntries(Orvex.DataFolder() + "Orvex.LOG");
+        EXPECT_TRUE(result.Has("Stop requested by signal " + c.Name)) << Dump(result);
+        const int end = result.IndexOf("ExecuteEndAction called");
+        ASSERT_GE(end, 0) << Dump(result);
+        EXPECT_EQ(result.Count("ExecuteEndAction called"), 1u);
+        EXPECT_EQ(result.Log[static_cast<std::size_t>(end) + 1], "ERROR: Stopped by signal " + c.Name) << Dump(result);
+        EXPECT_FALSE(result.Has("ERROR: Cancelled by user")) << Dump(result);
+        EXPECT_FALSE(result.HasPrefix("SilentImportEPG")) << Dump(result);
+        if (c.Started == sleepPid) {
+            EXPECT_TRUE(result.HasPrefix("ERROR-Grabber stopped: ")) << Dump(result);
+            for (const std::string& file : {grabberPid, sleepPid}) {
+                pid_t pid = 0;
+                std::ifstream(file) >> pid;
+                ASSERT_GT(pid, 0);
+                for (int i = 0; i < 100 && kill(pid, 0) == 0; ++i)
+                    std::this_thread::sleep_for(20ms);
+                EXPECT_NE(kill(pid, 0), 0) << file << " still runs";
+            }
+        }
+        EXPECT_EQ(Orvex.ConfigIni(), ConfigBefore());
+        platform::TInstanceLock next(Orvex.DataFolder(), "Orvex123456789");
+        EXPECT_TRUE(next.Acquired()) << "the data folder is still held";
+    }
 }
 
 TEST_F(SilentRun, FirstOfTwoDownloadsFailingWith404StopsTheRunBeforeTheImport)

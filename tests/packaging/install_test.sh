@@ -13,7 +13,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$prefix" --component orvex >/dev/null
 
 for f in bin/orvex bin/tandrel bin/orvex-setup-datafolder share/orvex/Tandrel.rtf \
-         share/orvex/Language/English.xml share/orvex/EPGFormats/Default.xml \
+         share/orvex/Language/English.xml share/orvex/EPGFormats/Default.xml share/orvex/ChannelAliases.txt \
          share/man/man1/orvex.1.gz share/man/man1/tandrel.1.gz share/man/man1/orvex-setup-datafolder.1.gz \
          share/applications/org.orvex.Orvex.desktop share/applications/org.orvex.Tandrel.desktop \
          share/icons/hicolor/scalable/apps/org.orvex.Orvex.svg share/icons/hicolor/scalable/apps/org.orvex.Tandrel.svg \
@@ -49,7 +49,7 @@ home="$prefix/home"
 mkdir -p "$home"
 cd "$home"
 "$prefix/bin/orvex-setup-datafolder" "$home" >/dev/null
-[[ -f $home/Orvex/Language/English.xml && -f $home/Orvex/Tandrel.rtf ]] || fail "orvex-setup-datafolder"
+[[ -f $home/Orvex/Language/English.xml && -f $home/Orvex/Tandrel.rtf && -f $home/Orvex/ChannelAliases.txt ]] || fail "orvex-setup-datafolder"
 err="$(env -u DISPLAY -u WAYLAND_DISPLAY ORVEX_COMMON_APPDATA="$home/none" XDG_RUNTIME_DIR="$home" \
   "$prefix/bin/orvex" -xImport 2>&1 >/dev/null)"
 [[ $err == *"the data folder $home/none/Orvex/ does not exist"* ]] || fail "silent start without data folder: $err"

@@ -1,10 +1,8 @@
 #include "ui/AboutBox.h"
 
-#include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -13,15 +11,6 @@
 
 namespace orvex::ui {
 namespace {
-
-// Stands in for the desktop's web browser.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> Opened;
-public slots:
-    void Open(const QUrl& url) { Opened.append(url); }
-};
 
 TEST(AboutBox, ShowsTheVersionAndOpensItsLinksInTheBrowser)
 {
@@ -35,11 +24,9 @@ TEST(AboutBox, ShowsTheVersionAndOpensItsLinksInTheBrowser)
     EXPECT_TRUE(box.m_okButton->isDefault());
     EXPECT_TRUE(test::UnnamedControls(box).isEmpty());
 
-    UrlRecorder browser;
-    QDesktopServices::setUrlHandler("https", &browser, "Open");
+    DesktopOpener::ClearOpened();
     emit box.m_thirdPartyLabel->linkActivated("https://pugixml.org/");
-    QDesktopServices::unsetUrlHandler("https");
-    EXPECT_EQ(browser.Opened, QList<QUrl>{QUrl("https://pugixml.org/")});
+    EXPECT_EQ(DesktopOpener::Opened(), std::vector<QString>{"https://pugixml.org/"});
 
     QTest::keyClick(&box, Qt::Key_Escape);
     EXPECT_FALSE(box.isVisible());
@@ -47,5 +34,3 @@ TEST(AboutBox, ShowsTheVersionAndOpensItsLinksInTheBrowser)
 
 } // namespace
 } // namespace orvex::ui
-
-#include "AboutBox_test.moc"

@@ -87,6 +87,8 @@ protected:
         Globals().ImportInto = 2; // the Recording Service: no DVBViewer is asked
         MessageBox::ClearShown();
         Clipboard::Clear();
+        DesktopOpener::ClearOpened();
+        DesktopOpener::SetScriptedResult(true);
     }
 
     MainWindow& Window()
@@ -106,7 +108,6 @@ protected:
             };
             hooks.ShowFile = [this](QWidget*, const QString& fileName) { FilesShown.push_back(fileName); };
             MainWindowWorkers workers;
-            hooks.OpenDocument = [this](const QString& fileName) { DocumentsOpened.push_back(fileName); };
             workers.CreateImport = [this](IProgressReporter& reporter, int, TChannelLists&, const TJobList&) {
                 // Stands for the import's report, which the real worker writes at its end.
                 if (ImportWritesReport)
@@ -146,7 +147,6 @@ protected:
     std::deque<std::optional<TJob>> EditorAnswers;
     std::vector<TJob> EditorSaw;
     std::vector<QString> FilesShown;
-    std::vector<QString> DocumentsOpened;
     bool ImportWritesReport = false;
     std::atomic<bool> ReleaseImport{false};
     std::atomic<bool> ReleaseGrabbers{false};
@@ -480,9 +480,33 @@ TEST_F(MainWindowTest, ViewReportIsOnOnceAnImportHasWrittenTheReportAndOpensIt)
     Task().Button()->click();
     EXPECT_FALSE(Task().isVisible());
 
+    MessageBox::ClearShown();
     ButtonOf("View Report")->click();
-    EXPECT_EQ(DocumentsOpened,
+    EXPECT_EQ(DesktopOpener::Opened(),
               std::vector<QString>{QString::fromStdString(Folders().DataFolder + "ImportReport.html")});
+    EXPECT_TRUE(MessageBox::Shown().empty());
+}
+
+// On a desktop without an opener, View Report and the data folder link say so and show the path to open by hand.
+TEST_F(MainWindowTest, AFailedOpenerShowsThePath)
+{
+    Dir.Write("Orvex/ImportReport.html", "<!DOCTYPE html>");
+    Window().UpdateButtons();
+    DesktopOpener::SetScriptedResult(false);
+    const QString report = QString::fromStdString(Folders().DataFolder + "ImportReport.html");
+    const QString folder = QString::fromStdString(Folders().DataFolder);
+    for (const auto& [open, target] : std::vector<std::pair<std::function<void()>, QString>>{
+             {[&] { ButtonOf("View Report")->click(); }, report},
+             {[&] { emit Window().findChild<QLabel*>("Orvex Data Folder")->linkActivated("data-folder"); }, folder}}) {
+        MessageBox::ClearShown();
+        open();
+        ASSERT_EQ(MessageBox::Shown().size(), 1u) << target.toStdString();
+        EXPECT_EQ(MessageBox::LastShown().Icon, MessageBox::TIcon::Error);
+        EXPECT_EQ(MessageBox::LastShown().Title, "Cannot Open");
+        EXPECT_EQ(MessageBox::LastShown().Text,
+                  "The desktop has no program that opens this. Open it yourself:\n\n" + target);
+    }
+    EXPECT_EQ(DesktopOpener::Opened(), (std::vector<QString>{report, folder}));
 }
 
 TEST_F(MainWindowTest, EveryControlHasANameAndTheTabOrderFollowsTheSteps)

@@ -7,7 +7,7 @@
 namespace {
 
 // One QApplication on Qt's offscreen platform for every window test; no dialog may block a test, so a box that
-// a test did not answer is answered with its default button.
+// a test did not answer is answered with its default button, and nothing is opened with the desktop.
 class QtEnvironment final : public testing::Environment {
 public:
     void SetUp() override
@@ -16,6 +16,7 @@ public:
         m_app = std::make_unique<QApplication>(m_argc, m_argv);
         orvex::ui::MessageBox::SetAutoAnswer(QMessageBox::NoButton);
         orvex::ui::Clipboard::SetPrivateMode(true);
+        orvex::ui::DesktopOpener::SetScriptedResult(true);
     }
     void TearDown() override { m_app.reset(); }
 

@@ -1,4 +1,4 @@
-#include "ui/SingleLineFields.h"
+#include "widgets/SingleLineFields.h"
 
 #include <QAbstractSpinBox>
 #include <QLineEdit>
