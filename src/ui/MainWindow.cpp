@@ -51,7 +51,7 @@ MainWindow::MainWindow(TJobList& jobs, MainWindowHooks hooks, MainWindowWorkers 
       m_hooks(std::move(hooks)),
       m_workers(std::move(workers))
 {
-    setWindowTitle("Orvex (Auto Import XMLTV)");
+    setWindowTitle(tr("Orvex (Auto Import XMLTV)"));
     m_model = new JobListModel(m_jobs, this);
     m_taskDialog = new ProgressDialog(this);
     m_launch = new DVBViewerLaunch(this);
@@ -100,9 +100,9 @@ void MainWindow::CreateControls()
     m_jobList->setMinimumSize(listWidth,
                               9 * fontMetrics().height() + m_jobList->horizontalHeader()->sizeHint().height());
 
-    auto* jobsLabel = new QLabel("XMLTV EPG &Job(s):", this);
+    auto* jobsLabel = new QLabel(tr("XMLTV EPG &Job(s):"), this);
     jobsLabel->setBuddy(m_jobList);
-    m_jobList->setAccessibleName("XMLTV EPG Job(s):");
+    m_jobList->setAccessibleName(tr("XMLTV EPG Job(s):"));
 
     m_addButton = AddButton("&Add");
     m_editButton = AddButton("&Edit");
@@ -118,9 +118,9 @@ void MainWindow::CreateControls()
     m_exitButton = AddButton("E&xit");
     m_aboutButton = AddButton("A&bout");
 
-    m_dataFolderLink = new QLabel("<a href=\"data-folder\">Orvex Data Folder</a>", this);
+    m_dataFolderLink = new QLabel(tr("<a href=\"data-folder\">Orvex Data Folder</a>"), this);
     m_dataFolderLink->setObjectName("Orvex Data Folder");
-    m_dataFolderLink->setAccessibleName("Orvex Data Folder");
+    m_dataFolderLink->setAccessibleName(tr("Orvex Data Folder"));
     m_dataFolderLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     m_dataFolderLink->setFocusPolicy(Qt::StrongFocus);
 
@@ -318,8 +318,8 @@ void MainWindow::RemoveJob()
     const int row = SelectedRow();
     if (row < 0)
         return;
-    if (MessageBox::Question(this, "Confirm", "Remove Job. Are you Sure?", QMessageBox::Yes | QMessageBox::No) !=
-        QMessageBox::Yes) {
+    if (MessageBox::Question(this, tr("Confirm"), tr("Remove Job. Are you Sure?"),
+                             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
         m_jobList->setFocus();
         return;
     }
@@ -342,8 +342,8 @@ void MainWindow::ViewLog()
         if (m_hooks.ShowFile)
             m_hooks.ShowFile(this, fileName);
     } else {
-        MessageBox::Information(this, "Information",
-                                "The LOG file is created in silent modes only!\n\rRead help file to \"Automate.\"");
+        MessageBox::Information(this, tr("Information"),
+                                tr("The LOG file is created in silent modes only!\n\rRead help file to \"Automate.\""));
     }
     UpdateButtons();
 }
