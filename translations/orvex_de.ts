@@ -5,1576 +5,1677 @@
     <name>DesktopOpener</name>
     <message>
         <source>Cannot Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen nicht möglich</translation>
     </message>
     <message>
         <source>The desktop has no program that opens this. Open it yourself:
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Arbeitsumgebung hat kein Programm, das dies öffnet. Bitte selbst öffnen:
+
+%1</translation>
     </message>
 </context>
 <context>
     <name>Orvex</name>
     <message>
         <source>Browse </source>
-        <translation type="unfinished"></translation>
+        <translation>Durchsuchen: </translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>Could not create/show help window</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Hilfefenster konnte nicht erstellt oder angezeigt werden</translation>
     </message>
     <message>
         <source>Could not create/show window</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Fenster konnte nicht erstellt oder angezeigt werden</translation>
     </message>
     <message>
         <source>Orvex needs to know where DVBViewer.exe is.</source>
-        <translation type="unfinished"></translation>
+        <translation>Orvex muss wissen, wo DVBViewer.exe liegt.</translation>
     </message>
     <message>
         <source>Browse to the DVBViewer.exe you want to import XMLTV EPG into.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie die DVBViewer.exe, in die der XMLTV-Programmführer importiert werden soll.</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>orvex::ui::AboutBox</name>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Über</translation>
     </message>
     <message>
         <source>Orvex</source>
-        <translation type="unfinished"></translation>
+        <translation>Orvex</translation>
     </message>
     <message>
         <source>Orvex (Auto Import XMLTV)</source>
-        <translation type="unfinished"></translation>
+        <translation>Orvex (automatischer XMLTV-Import)</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>orvex::ui::AskPairDialog</name>
     <message>
         <source>XMLTV:</source>
-        <translation type="unfinished"></translation>
+        <translation>XMLTV:</translation>
     </message>
     <message>
         <source>and</source>
-        <translation type="unfinished"></translation>
+        <translation>und</translation>
     </message>
     <message>
         <source>DVBViewer:</source>
-        <translation type="unfinished"></translation>
+        <translation>DVBViewer:</translation>
     </message>
     <message>
         <source>&amp;Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ja</translation>
     </message>
     <message>
         <source>&amp;No</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nein</translation>
     </message>
     <message>
         <source>&amp;Stop!</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Stopp!</translation>
     </message>
     <message>
         <source>&amp;Ignore</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ignorieren</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
         <source>&amp;Timings...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zeiten...</translation>
     </message>
 </context>
 <context>
     <name>orvex::ui::AutoPairDialog</name>
     <message>
         <source>Five &amp;passes, with questions</source>
-        <translation type="unfinished"></translation>
+        <translation>Fünf &amp;Durchgänge, mit Rückfragen</translation>
     </message>
     <message>
         <source>&amp;Best match (review a table)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Beste Übereinstimmung (Tabelle prüfen)</translation>
     </message>
     <message>
         <source>Method</source>
-        <translation type="unfinished"></translation>
+        <translation>Verfahren</translation>
     </message>
     <message>
         <source>Auto Pair Match/Search Criteria</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatische Zuordnung: Vergleichs- und Suchkriterien</translation>
     </message>
     <message>
         <source>&amp;Go!</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Los!</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
         <source>Cha&amp;racters</source>
-        <translation type="unfinished"></translation>
+        <translation>Zei&amp;chen</translation>
     </message>
     <message>
         <source>Charac&amp;ters</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeiche&amp;n</translation>
     </message>
     <message>
         <source>Match</source>
-        <translation type="unfinished"></translation>
+        <translation>Vergleich</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
 </context>
 <context>
     <name>orvex::ui::AutomateDialog</name>
     <message>
         <source>Create Windows/Recording Service Task(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabe(n) für Windows/Aufnahmeservice erstellen</translation>
     </message>
     <message>
         <source>&amp;Task Type</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aufgabentyp</translation>
     </message>
     <message>
         <source>Wake up minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>Minuten vor dem Aufwecken</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine</translation>
     </message>
     <message>
         <source>Standby</source>
-        <translation type="unfinished"></translation>
+        <translation>Standby</translation>
     </message>
     <message>
         <source>Hibernate</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruhezustand</translation>
     </message>
     <message>
         <source>&amp;End Action:</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktion am &amp;Ende:</translation>
     </message>
     <message>
         <source>Program</source>
-        <translation type="unfinished"></translation>
+        <translation>Programm</translation>
     </message>
     <message>
         <source>&amp;Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kopieren</translation>
     </message>
     <message>
         <source>Copy program</source>
-        <translation type="unfinished"></translation>
+        <translation>Programm kopieren</translation>
     </message>
     <message>
         <source>Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>Parameter</translation>
     </message>
     <message>
         <source>Co&amp;py</source>
-        <translation type="unfinished"></translation>
+        <translation>Ko&amp;pieren</translation>
     </message>
     <message>
         <source>Copy parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>Parameter kopieren</translation>
     </message>
     <message>
         <source>Copy Command &amp;Line to Clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Befehls&amp;zeile in die Zwischenablage kopieren</translation>
     </message>
     <message>
         <source>Program:</source>
-        <translation type="unfinished"></translation>
+        <translation>Programm:</translation>
     </message>
     <message>
         <source>Parameters:</source>
-        <translation type="unfinished"></translation>
+        <translation>Parameter:</translation>
     </message>
     <message>
         <source>Co&amp;mmand Line:</source>
-        <translation type="unfinished"></translation>
+        <translation>Befehlsz&amp;eile:</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
         <source>Schedule on this computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitplan auf diesem Rechner</translation>
     </message>
     <message>
         <source>Every day at (time of &amp;day):</source>
-        <translation type="unfinished"></translation>
+        <translation>Täglich um (&amp;Uhrzeit):</translation>
     </message>
     <message>
         <source>systemd user service</source>
-        <translation type="unfinished"></translation>
+        <translation>systemd-Benutzerdienst</translation>
     </message>
     <message>
         <source>systemd user timer</source>
-        <translation type="unfinished"></translation>
+        <translation>systemd-Benutzer-Timer</translation>
     </message>
     <message>
         <source>Copy ser&amp;vice</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Dienst kopieren</translation>
     </message>
     <message>
         <source>Copy t&amp;imer</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Timer kopieren</translation>
     </message>
     <message>
         <source>&amp;Write systemd units</source>
-        <translation type="unfinished"></translation>
+        <translation>systemd-Units &amp;schreiben</translation>
     </message>
     <message>
         <source>Writes both files into the systemd folder of your user (~/.config/systemd/user/)</source>
-        <translation type="unfinished"></translation>
+        <translation>Schreibt beide Dateien in den systemd-Ordner Ihres Benutzers (~/.config/systemd/user/)</translation>
     </message>
     <message>
         <source>C&amp;rontab line:</source>
-        <translation type="unfinished"></translation>
+        <translation>C&amp;rontab-Zeile:</translation>
     </message>
     <message>
         <source>Cop&amp;y crontab line</source>
-        <translation type="unfinished"></translation>
+        <translation>Crontab-Zeile k&amp;opieren</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>Not valid integer for Minutes<byte value="xd"/>
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Keine gültige Ganzzahl für die Minuten
+</translation>
     </message>
     <message>
         <source>The systemd folder of your user is unknown: neither XDG_CONFIG_HOME nor HOME is set.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der systemd-Ordner Ihres Benutzers ist unbekannt: weder XDG_CONFIG_HOME noch HOME ist gesetzt.</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestätigen</translation>
     </message>
     <message>
         <source>The unit files could not be written:<byte value="xd"/>
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Die Unit-Dateien konnten nicht geschrieben werden:
+</translation>
     </message>
     <message>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
 </context>
 <context>
     <name>orvex::ui::BestMatchReviewModel</name>
     <message>
         <source>(no candidate)</source>
-        <translation type="unfinished"></translation>
+        <translation>(kein Kandidat)</translation>
     </message>
     <message>
         <source>%1 (%2, %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2, %3)</translation>
     </message>
     <message>
         <source>%1 (sure)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (sicher)</translation>
     </message>
     <message>
         <source>XMLTV channel</source>
-        <translation type="unfinished"></translation>
+        <translation>XMLTV-Sender</translation>
     </message>
     <message>
         <source>XMLTV ID</source>
-        <translation type="unfinished"></translation>
+        <translation>XMLTV-ID</translation>
     </message>
     <message>
         <source>Proposed DVBViewer channel</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorgeschlagener DVBViewer-Sender</translation>
     </message>
     <message>
         <source>Confidence</source>
-        <translation type="unfinished"></translation>
+        <translation>Sicherheit</translation>
     </message>
     <message>
         <source>Reason</source>
-        <translation type="unfinished"></translation>
+        <translation>Begründung</translation>
     </message>
     <message>
         <source>Paired now with</source>
-        <translation type="unfinished"></translation>
+        <translation>Jetzt zugeordnet zu</translation>
     </message>
 </context>
 <context>
     <name>orvex::ui::BestMatchReviewWindow</name>
     <message>
         <source>Best Match: Review the Proposed Pairings</source>
-        <translation type="unfinished"></translation>
+        <translation>Beste Übereinstimmung: vorgeschlagene Zuordnungen prüfen</translation>
     </message>
     <message>
         <source>Unpaired channels</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht zugeordnete Sender</translation>
     </message>
     <message>
         <source>Unsure proposals</source>
-        <translation type="unfinished"></translation>
+        <translation>Unsichere Vorschläge</translation>
     </message>
     <message>
         <source>All channels</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Sender</translation>
     </message>
     <message>
         <source>S&amp;how:</source>
-        <translation type="unfinished"></translation>
+        <translation>An&amp;zeigen:</translation>
     </message>
     <message>
         <source>Name or ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Name oder ID</translation>
     </message>
     <message>
         <source>S&amp;earch:</source>
-        <translation type="unfinished"></translation>
+        <translation>S&amp;uchen:</translation>
     </message>
     <message>
         <source>Proposed pairings</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorgeschlagene Zuordnungen</translation>
     </message>
     <message>
         <source>Select all rows</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Zeilen auswählen</translation>
     </message>
     <message>
         <source>Check &amp;shown</source>
-        <translation type="unfinished"></translation>
+        <translation>Angezeigte an&amp;haken</translation>
     </message>
     <message>
         <source>&amp;Uncheck shown</source>
-        <translation type="unfinished"></translation>
+        <translation>Angezeigte a&amp;bhaken</translation>
     </message>
     <message>
         <source>&amp;Pair checked</source>
-        <translation type="unfinished"></translation>
+        <translation>Angehakte &amp;zuordnen</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
     <message>
         <source>Checked rows are paired. Space checks or unchecks the selected rows; double-click a proposed channel (or press F2) to choose another candidate.</source>
-        <translation type="unfinished"></translation>
+        <translation>Angehakte Zeilen werden zugeordnet. Die Leertaste hakt die ausgewählten Zeilen an oder ab; ein Doppelklick auf einen vorgeschlagenen Sender (oder F2) wählt einen anderen Kandidaten.</translation>
     </message>
     <message>
         <source>%1 of %2 channels checked, %3 shown</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 von %2 Sendern angehakt, %3 angezeigt</translation>
     </message>
 </context>
 <context>
     <name>orvex::ui::CandidateDelegate</name>
     <message>
         <source>Proposed DVBViewer channel for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorgeschlagener DVBViewer-Sender für %1</translation>
     </message>
 </context>
 <context>
     <name>orvex::ui::ChannelSearchDialog</name>
     <message>
         <source>P&amp;rev    F1</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zurück    F1</translation>
     </message>
     <message>
         <source>&amp;Next    F2</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Weiter    F2</translation>
     </message>
     <message>
         <source>&lt;None&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;Keiner&gt;</translation>
     </message>
     <message>
         <source>&amp;PAIR!</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;ZUORDNEN!</translation>
     </message>
     <message>
         <source>Prev unpaired     F7</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorheriger nicht zugeordneter     F7</translation>
     </message>
     <message>
         <source>Next unpaired     F8</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächster nicht zugeordneter     F8</translation>
     </message>
     <message>
         <source>Prev    F5</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück    F5</translation>
     </message>
     <message>
         <source>Next    F6</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiter    F6</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>XMLTV:</source>
-        <translation type="unfinished"></translation>
+        <translation>XMLTV:</translation>
     </message>
     <message>
         <source>XMLTV Channels:</source>
-        <translation type="unfinished"></translation>
+        <translation>XMLTV-Sender:</translation>
     </message>
 </context>
 <context>
     <name>orvex::ui::EPGFormatEditor</name>
     <message>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message>
         <source>Where to display information</source>
-        <translation type="unfinished"></translation>
+        <translation>Wo die Informationen erscheinen</translation>
     </message>
     <message>
         <source>Right click for menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechtsklick öffnet das Menü</translation>
     </message>
     <message>
         <source>How to display information</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie die Informationen erscheinen</translation>
     </message>
     <message>
         <source>&amp;Open...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ö&amp;ffnen...</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Speichern</translation>
     </message>
     <message>
         <source>Save &amp;As...</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern &amp;unter...</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Beenden</translation>
     </message>
     <message>
         <source>&amp;Expand Tree</source>
-        <translation type="unfinished"></translation>
+        <translation>Baum &amp;aufklappen</translation>
     </message>
     <message>
         <source>&amp;Collapse Tree</source>
-        <translation type="unfinished"></translation>
+        <translation>Baum &amp;zuklappen</translation>
     </message>
     <message>
         <source>&amp;Delete all subnodes</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Unterknoten &amp;löschen</translation>
     </message>
     <message>
         <source>D&amp;elete focused subnode</source>
-        <translation type="unfinished"></translation>
+        <translation>Markierten Unterknoten l&amp;öschen</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>ERROR: File does not exist: </source>
-        <translation type="unfinished"></translation>
+        <translation>FEHLER: Die Datei existiert nicht: </translation>
     </message>
     <message>
         <source>Error in file: </source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler in der Datei: </translation>
     </message>
     <message>
         <source>Please do not overwrite Default.xml</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte Default.xml nicht überschreiben</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung</translation>
     </message>
     <message>
         <source>File </source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei </translation>
     </message>
     <message>
         <source> was changed on disk since it was loaded. Overwrite?</source>
-        <translation type="unfinished"></translation>
+        <translation> wurde seit dem Laden auf der Festplatte geändert. Überschreiben?</translation>
     </message>
     <message>
         <source>Save EPG Format file as</source>
-        <translation type="unfinished"></translation>
+        <translation>EPG-Formatdatei speichern unter</translation>
     </message>
     <message>
         <source> exists! Overwrite?</source>
-        <translation type="unfinished"></translation>
+        <translation> existiert bereits! Überschreiben?</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestätigen</translation>
     </message>
     <message>
         <source>Changes are not saved!!! Load anyway?</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderungen sind nicht gespeichert!!! Trotzdem laden?</translation>
     </message>
     <message>
         <source>Open EPG Format file</source>
-        <translation type="unfinished"></translation>
+        <translation>EPG-Formatdatei öffnen</translation>
     </message>
     <message>
         <source>Delete all subnodes. Are you sure?</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Unterknoten löschen. Sind Sie sicher?</translation>
     </message>
     <message>
         <source>Changes are not saved!!! Exit anyway?</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderungen sind nicht gespeichert!!! Trotzdem beenden?</translation>
     </message>
 </context>
 <context>
     <name>orvex::ui::EPGFormatPages</name>
     <message>
         <source>Use &amp;Descriptor</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Bezeichnung verwenden</translation>
     </message>
     <message>
         <source>&amp;Interpretation:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Deutung:</translation>
     </message>
 </context>
 <context>
     <name>orvex::ui::EPGFormatPreviewPane</name>
     <message>
         <source>Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorschau</translation>
     </message>
     <message>
         <source>Preview text</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorschautext</translation>
     </message>
     <message>
         <source>Sample programmes</source>
-        <translation type="unfinished"></translation>
+        <translation>Beispielsendungen</translation>
     </message>
 </context>
 <context>
     <name>orvex::ui::EditJobDialog</name>
     <message>
         <source>XMLTV Job Editor</source>
-        <translation type="unfinished"></translation>
+        <translation>XMLTV-Auftragseditor</translation>
     </message>
     <message>
         <source>No path required if stored in Orvex Data Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Pfad nötig, wenn die Datei im Orvex-Datenordner liegt</translation>
     </message>
     <message>
         <source>MUST start with http:// or https:// in case of a URL</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine URL MUSS mit http:// oder https:// beginnen</translation>
     </message>
     <message>
         <source>Refer to your grabber documentation</source>
-        <translation type="unfinished"></translation>
+        <translation>Siehe die Dokumentation Ihres Grabbers</translation>
     </message>
     <message>
         <source>Can normally be left empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Kann normalerweise leer bleiben</translation>
     </message>
     <message>
         <source>XMLTV &amp;File Reading Engine</source>
-        <translation type="unfinished"></translation>
+        <translation>XMLTV-&amp;Leseverfahren</translation>
     </message>
     <message>
         <source>St&amp;rict XML</source>
-        <translation type="unfinished"></translation>
+        <translation>St&amp;riktes XML</translation>
     </message>
     <message>
         <source>Use UTC and PC Local  Time&amp;zone</source>
-        <translation type="unfinished"></translation>
+        <translation>UTC und lokale &amp;Zeitzone des PCs verwenden</translation>
     </message>
     <message>
         <source>Ad&amp;just Time Zone by (minutes):</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitzone &amp;verschieben um (Minuten):</translation>
     </message>
     <message>
         <source>Missing sto&amp;p times</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehlende &amp;Endzeiten</translation>
     </message>
     <message>
         <source>C&amp;alculate</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Berechnen</translation>
     </message>
     <message>
         <source>Max d&amp;uration is (minutes):</source>
-        <translation type="unfinished"></translation>
+        <translation>Höchst&amp;dauer (Minuten):</translation>
     </message>
     <message>
         <source>Max duration (minutes)</source>
-        <translation type="unfinished"></translation>
+        <translation>Höchstdauer (Minuten)</translation>
     </message>
     <message>
         <source>Select by Language (lang) attribute</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach Sprachattribut (lang) auswählen</translation>
     </message>
     <message>
         <source>&amp;title</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;title (Titel)</translation>
     </message>
     <message>
         <source>sub-title (E&amp;vent)</source>
-        <translation type="unfinished"></translation>
+        <translation>sub-title (&amp;Ereignis)</translation>
     </message>
     <message>
         <source>&amp;desc (Description)</source>
-        <translation type="unfinished"></translation>
+        <translation>desc (Be&amp;schreibung)</translation>
     </message>
     <message>
         <source>Keep</source>
-        <translation type="unfinished"></translation>
+        <translation>Behalten</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Move to Start of Description</source>
-        <translation type="unfinished"></translation>
+        <translation>An den Anfang der Beschreibung</translation>
     </message>
     <message>
         <source>Move to End of Description</source>
-        <translation type="unfinished"></translation>
+        <translation>An das Ende der Beschreibung</translation>
     </message>
     <message>
         <source>&amp;EPG Format Editor...</source>
-        <translation type="unfinished"></translation>
+        <translation>EPG-&amp;Formateditor...</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>This is a URL download.<byte value="xd"/>
 You MUST supply a download filename for the XMLTV TV Data file.<byte value="xd"/>
 ie. MyGuide.xml</source>
-        <translation type="unfinished"></translation>
+        <translation>Dies ist ein Download von einer URL.
+Sie MÜSSEN einen Dateinamen für die XMLTV-Programmdatei angeben,
+z. B. MyGuide.xml</translation>
     </message>
     <message>
         <source>Illegal integer value</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige Ganzzahl</translation>
     </message>
     <message>
         <source>Select or key in TV data file</source>
-        <translation type="unfinished"></translation>
+        <translation>TV-Datendatei auswählen oder eingeben</translation>
     </message>
     <message>
         <source>TV data (*.xml *.gz *.xz);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>TV-Daten (*.xml *.gz *.xz);;Alle Dateien (*)</translation>
     </message>
     <message>
         <source>Select Grabber Executable</source>
-        <translation type="unfinished"></translation>
+        <translation>Grabber-Programm auswählen</translation>
     </message>
     <message>
         <source>Programs and scripts (tv_grab_* *.sh *.py *.pl);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Programme und Skripte (tv_grab_* *.sh *.py *.pl);;Alle Dateien (*)</translation>
     </message>
     <message>
         <source>Select Working Directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Arbeitsordner auswählen</translation>
     </message>
     <message>
         <source>Select an EPG Format file</source>
-        <translation type="unfinished"></translation>
+        <translation>EPG-Formatdatei auswählen</translation>
     </message>
     <message>
         <source>EPG Format files (*.xml)</source>
-        <translation type="unfinished"></translation>
+        <translation>EPG-Formatdateien (*.xml)</translation>
     </message>
     <message>
         <source>Select an EPG Format Language file</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprachdatei für das EPG-Format auswählen</translation>
     </message>
     <message>
         <source>Language files (*.xml)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprachdateien (*.xml)</translation>
     </message>
 </context>
 <context>
     <name>orvex::ui::HelpWindow</name>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe</translation>
     </message>
     <message>
         <source>Help text</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfetext</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kopieren</translation>
     </message>
 </context>
 <context>
     <name>orvex::ui::InstallWindow</name>
     <message>
         <source>Install Orvex (Auto Import XMLTV)</source>
-        <translation type="unfinished"></translation>
+        <translation>Orvex installieren (automatischer XMLTV-Import)</translation>
     </message>
     <message>
         <source>Browse to DVBViewer</source>
-        <translation type="unfinished"></translation>
+        <translation>DVBViewer suchen</translation>
     </message>
     <message>
         <source>DVBViewer.exe:</source>
-        <translation type="unfinished"></translation>
+        <translation>DVBViewer.exe:</translation>
     </message>
     <message>
         <source>DVBViewer Data Folder:</source>
-        <translation type="unfinished"></translation>
+        <translation>DVBViewer-Datenordner:</translation>
     </message>
     <message>
         <source>DVBViewer Data Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>DVBViewer-Datenordner</translation>
     </message>
     <message>
         <source>Browse to dvbviever.exe</source>
-        <translation type="unfinished"></translation>
+        <translation>dvbviewer.exe suchen</translation>
     </message>
     <message>
         <source>All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateien (*)</translation>
     </message>
     <message>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message>
         <source>Please close running DVBViewer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte den laufenden DVBViewer schließen.</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>Failed to launch DVBViewer</source>
-        <translation type="unfinished"></translation>
+        <translation>DVBViewer konnte nicht gestartet werden</translation>
     </message>
     <message>
         <source>The DVBViewer version is too old</source>
-        <translation type="unfinished"></translation>
+        <translation>Die DVBViewer-Version ist zu alt</translation>
     </message>
     <message>
         <source>Failed to close DVBViewer!</source>
-        <translation type="unfinished"></translation>
+        <translation>DVBViewer konnte nicht geschlossen werden!</translation>
+    </message>
+    <message>
+        <source>&amp;Execute</source>
+        <translation>&amp;Ausführen</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Read Me!</source>
+        <translation>&amp;Lies mich!</translation>
+    </message>
+</context>
+<context>
+    <name>orvex::ui::JobListModel</name>
+    <message>
+        <source>XMLTV data</source>
+        <translation>XMLTV-Daten</translation>
+    </message>
+    <message>
+        <source>Grabber Executable/URL</source>
+        <translation>Grabber-Programm/URL</translation>
+    </message>
+    <message>
+        <source>Parameters</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>Working Directory</source>
+        <translation>Arbeitsordner</translation>
     </message>
 </context>
 <context>
     <name>orvex::ui::MainWindow</name>
     <message>
         <source>Orvex (Auto Import XMLTV)</source>
-        <translation type="unfinished"></translation>
+        <translation>Orvex (automatischer XMLTV-Import)</translation>
     </message>
     <message>
         <source>XMLTV EPG &amp;Job(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>XMLTV-EPG-&amp;Aufträge:</translation>
     </message>
     <message>
         <source>XMLTV EPG Job(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>XMLTV-EPG-Aufträge:</translation>
     </message>
     <message>
         <source>&lt;a href=&quot;data-folder&quot;&gt;Orvex Data Folder&lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;a href=&quot;data-folder&quot;&gt;Orvex-Datenordner&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Orvex Data Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Orvex-Datenordner</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestätigen</translation>
     </message>
     <message>
         <source>Remove Job. Are you Sure?</source>
-        <translation type="unfinished"></translation>
+        <translation>Auftrag entfernen. Sind Sie sicher?</translation>
     </message>
     <message>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message>
         <source>The LOG file is created in silent modes only!
 <byte value="xd"/>Read help file to &quot;Automate.&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Die LOG-Datei wird nur in den stillen Modi erstellt!
+
+Siehe die Hilfe zu „Automate“.</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>No Grabber executables present!</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Grabber-Programme vorhanden!</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung</translation>
     </message>
     <message>
         <source>This process can NOT be interrupted!!!!<byte value="xd"/>
 It can take quite some time (hours) if you have a huge EPG!<byte value="xd"/>
 Do you really want this?</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Vorgang kann NICHT unterbrochen werden!!!!
+Bei einem sehr großen EPG kann er lange dauern (Stunden)!
+Wollen Sie das wirklich?</translation>
     </message>
     <message>
         <source>Error on Launching Grabber/URL download. View LOG</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Start des Grabbers oder beim Download von der URL. Siehe LOG</translation>
     </message>
     <message>
         <source>No XMLTV Data files ready for Import!</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine XMLTV-Datendateien zum Import bereit!</translation>
     </message>
     <message>
         <source>Test Import. This will delete all existing EPG in DVBViewer/Recording Service.<byte value="xd"/>
 Can take some time. Are you sure?</source>
-        <translation type="unfinished"></translation>
+        <translation>Testimport. Dabei wird der gesamte vorhandene EPG in DVBViewer/Aufnahmeservice gelöscht.
+Das kann etwas dauern. Sind Sie sicher?</translation>
     </message>
     <message>
         <source>Failed to launch DVBViewer</source>
-        <translation type="unfinished"></translation>
+        <translation>DVBViewer konnte nicht gestartet werden</translation>
     </message>
     <message>
         <source>Channel Paring. This will shorly launch DVBViewer if not running.<byte value="xd"/>
 Then analyze all the XMLTV files.<byte value="xd"/>
 Can take some time for big files. Are you sure?</source>
-        <translation type="unfinished"></translation>
+        <translation>Senderzuordnung. DVBViewer wird gleich gestartet, falls er nicht läuft.
+Dann werden alle XMLTV-Dateien ausgewertet.
+Bei großen Dateien kann das dauern. Sind Sie sicher?</translation>
     </message>
     <message>
         <source>Failed to launch DVBViewer!</source>
-        <translation type="unfinished"></translation>
+        <translation>DVBViewer konnte nicht gestartet werden!</translation>
     </message>
     <message>
         <source>Failed to minimize DVBViewer!</source>
-        <translation type="unfinished"></translation>
+        <translation>DVBViewer konnte nicht minimiert werden!</translation>
     </message>
     <message>
         <source>Error on closing DVBViewer</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Schließen von DVBViewer</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>Hinzu&amp;fügen</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>Be&amp;arbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>&amp;Channel Pairing</source>
+        <translation>&amp;Senderzuordnung</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Optionen</translation>
+    </message>
+    <message>
+        <source>&amp;Test Import</source>
+        <translation>&amp;Testimport</translation>
+    </message>
+    <message>
+        <source>A&amp;utomate</source>
+        <translation>A&amp;utomatisieren</translation>
+    </message>
+    <message>
+        <source>Run &amp;Grabber(s)</source>
+        <translation>&amp;Grabber starten</translation>
+    </message>
+    <message>
+        <source>View &amp;LOG</source>
+        <translation>&amp;LOG anzeigen</translation>
+    </message>
+    <message>
+        <source>View Re&amp;port</source>
+        <translation>Be&amp;richt anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Help!</source>
+        <translation>&amp;Hilfe!</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>A&amp;bout</source>
+        <translation>&amp;Über</translation>
     </message>
 </context>
 <context>
     <name>orvex::ui::OptionsWindow</name>
     <message>
         <source>Automatic</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisch</translation>
     </message>
     <message>
         <source>&amp;Language:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sprache:</translation>
     </message>
     <message>
         <source>(takes effect at the next start)</source>
-        <translation type="unfinished"></translation>
+        <translation>(gilt ab dem nächsten Start)</translation>
     </message>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>Allgemein</translation>
     </message>
     <message>
         <source>Delete Old EPG prior to Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Alten EPG vor dem Import löschen</translation>
     </message>
     <message>
         <source>Create LOG File</source>
-        <translation type="unfinished"></translation>
+        <translation>LOG-Datei erstellen</translation>
     </message>
     <message>
         <source>Max Size (KB):</source>
-        <translation type="unfinished"></translation>
+        <translation>Höchstgröße (KB):</translation>
     </message>
     <message>
         <source>Import XMLTV EPG Into</source>
-        <translation type="unfinished"></translation>
+        <translation>XMLTV-EPG importieren in</translation>
     </message>
     <message>
         <source>Auto</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisch</translation>
     </message>
     <message>
         <source>DVBViewer</source>
-        <translation type="unfinished"></translation>
+        <translation>DVBViewer</translation>
     </message>
     <message>
         <source>Recording Service</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahmeservice</translation>
     </message>
     <message>
         <source>EPG Format Editor...</source>
-        <translation type="unfinished"></translation>
+        <translation>EPG-Formateditor...</translation>
     </message>
     <message>
         <source>A guide with no paired programme, or with fewer than this share of what its last import delivered, is not imported and the old EPG is kept. 0 turns the check off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Programmführer ohne zugeordnete Sendung oder mit weniger als diesem Anteil des letzten Imports wird nicht importiert; der alte EPG bleibt erhalten. 0 schaltet die Prüfung aus.</translation>
     </message>
     <message>
         <source>Refuse a guide below this share of its last import (0 = off):</source>
-        <translation type="unfinished"></translation>
+        <translation>Programmführer unter diesem Anteil des letzten Imports ablehnen (0 = aus):</translation>
     </message>
     <message>
         <source>English</source>
-        <translation type="unfinished"></translation>
+        <translation>English</translation>
     </message>
     <message>
         <source>Deutsch</source>
-        <translation type="unfinished"></translation>
+        <translation>Deutsch</translation>
     </message>
     <message>
         <source>German</source>
-        <translation type="unfinished"></translation>
+        <translation>Deutsch</translation>
     </message>
     <message>
         <source>Syncronize (general)</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisieren (allgemein)</translation>
     </message>
     <message>
         <source>Syncronize EPG reception of DVBViewer channels with Orvex pairings</source>
-        <translation type="unfinished"></translation>
+        <translation>EPG-Empfang der DVBViewer-Sender mit den Orvex-Zuordnungen abgleichen</translation>
     </message>
     <message>
         <source>Set  EPG reception of DVBViewer channels back to default</source>
-        <translation type="unfinished"></translation>
+        <translation>EPG-Empfang der DVBViewer-Sender auf den Standard zurücksetzen</translation>
     </message>
     <message>
         <source>To enable the upper buttons, close  DVBViewer (and stop Recording Service)</source>
-        <translation type="unfinished"></translation>
+        <translation>Um die oberen Schaltflächen freizugeben, DVBViewer schließen (und den Aufnahmeservice anhalten)</translation>
     </message>
     <message>
         <source>Run Syncronizer as Administrator</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisierer als Administrator ausführen</translation>
     </message>
     <message>
         <source>Syncronizer:</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisierer:</translation>
     </message>
     <message>
         <source>Select OSD Message Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprache der OSD-Meldungen auswählen</translation>
     </message>
     <message>
         <source>Timeout for OSD Progress Messages (Sec):</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeigedauer der OSD-Fortschrittsmeldungen (s):</translation>
     </message>
     <message>
         <source>Timeout for OSD Error Messages (Sec):</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeigedauer der OSD-Fehlermeldungen (s):</translation>
     </message>
     <message>
         <source>Timeout for OSD Standby/Hibernate (Sec):</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeigedauer der OSD-Meldung Standby/Ruhezustand (s):</translation>
     </message>
     <message>
         <source>Timeout for OSD Close DVBViewer warning (Sec):</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeigedauer der OSD-Warnung „DVBViewer schließen“ (s):</translation>
     </message>
     <message>
         <source>OSD Message Language:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprache der OSD-Meldungen:</translation>
     </message>
     <message>
         <source>On Orvex End Action do</source>
-        <translation type="unfinished"></translation>
+        <translation>Wenn Orvex endet</translation>
     </message>
     <message>
         <source>Nothing</source>
-        <translation type="unfinished"></translation>
+        <translation>Nichts tun</translation>
     </message>
     <message>
         <source>Close DVBViewer if launched by Orvex</source>
-        <translation type="unfinished"></translation>
+        <translation>DVBViewer schließen, wenn Orvex ihn gestartet hat</translation>
     </message>
     <message>
         <source>Always close DVBViewer</source>
-        <translation type="unfinished"></translation>
+        <translation>DVBViewer immer schließen</translation>
     </message>
     <message>
         <source>Required!</source>
-        <translation type="unfinished"></translation>
+        <translation>Erforderlich!</translation>
     </message>
     <message>
         <source>Call Auto Timer after import</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach dem Import den Auto-Timer aufrufen</translation>
     </message>
     <message>
         <source>Test Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung testen</translation>
     </message>
     <message>
         <source>Detect Clients</source>
-        <translation type="unfinished"></translation>
+        <translation>Clients erkennen</translation>
     </message>
     <message>
         <source>Username:</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzername:</translation>
     </message>
     <message>
         <source>Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort:</translation>
     </message>
     <message>
         <source>IP/Machine:</source>
-        <translation type="unfinished"></translation>
+        <translation>IP/Rechner:</translation>
     </message>
     <message>
         <source>Port (Required!):</source>
-        <translation type="unfinished"></translation>
+        <translation>Port (erforderlich!):</translation>
     </message>
     <message>
         <source>Pause before Orvex  Standby/Hibernate (sec):</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause vor Standby/Ruhezustand durch Orvex (s):</translation>
     </message>
     <message>
         <source>DVBViewer Clients (pc names) to update after import (Separate by comma):</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach dem Import zu aktualisierende DVBViewer-Clients (Rechnernamen, durch Komma getrennt):</translation>
     </message>
     <message>
         <source>E-mail notification</source>
-        <translation type="unfinished"></translation>
+        <translation>E-Mail-Benachrichtigung</translation>
     </message>
     <message>
         <source>E-mail server (SMTP)</source>
-        <translation type="unfinished"></translation>
+        <translation>E-Mail-Server (SMTP)</translation>
     </message>
     <message>
         <source>SMTP-Server address (Host)</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse des SMTP-Servers (Host)</translation>
     </message>
     <message>
         <source>SMTP-Server:</source>
-        <translation type="unfinished"></translation>
+        <translation>SMTP-Server:</translation>
     </message>
     <message>
         <source>Port:</source>
-        <translation type="unfinished"></translation>
+        <translation>Port:</translation>
     </message>
     <message>
         <source>SSL encryption</source>
-        <translation type="unfinished"></translation>
+        <translation>SSL-Verschlüsselung</translation>
     </message>
     <message>
         <source>Use</source>
-        <translation type="unfinished"></translation>
+        <translation>Verwenden</translation>
     </message>
     <message>
         <source>Use SSL encryption</source>
-        <translation type="unfinished"></translation>
+        <translation>SSL-Verschlüsselung verwenden</translation>
     </message>
     <message>
         <source>TLS v1</source>
-        <translation type="unfinished"></translation>
+        <translation>TLS v1</translation>
     </message>
     <message>
         <source>SSL v3</source>
-        <translation type="unfinished"></translation>
+        <translation>SSL v3</translation>
     </message>
     <message>
         <source>SSL v23</source>
-        <translation type="unfinished"></translation>
+        <translation>SSL v23</translation>
     </message>
     <message>
         <source>No support</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Unterstützung</translation>
     </message>
     <message>
         <source>Implicit</source>
-        <translation type="unfinished"></translation>
+        <translation>Implizit</translation>
     </message>
     <message>
         <source>Require</source>
-        <translation type="unfinished"></translation>
+        <translation>Erforderlich</translation>
     </message>
     <message>
         <source>Explicit</source>
-        <translation type="unfinished"></translation>
+        <translation>Explizit</translation>
     </message>
     <message>
         <source>Method:</source>
-        <translation type="unfinished"></translation>
+        <translation>Verfahren:</translation>
     </message>
     <message>
         <source>TLS:</source>
-        <translation type="unfinished"></translation>
+        <translation>TLS:</translation>
     </message>
     <message>
         <source> Your own E-mail address at SMTP-Server</source>
-        <translation type="unfinished"></translation>
+        <translation> Ihre eigene E-Mail-Adresse beim SMTP-Server</translation>
     </message>
     <message>
         <source>SMTP-Server user name</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzername beim SMTP-Server</translation>
     </message>
     <message>
         <source>SMTP-Server password</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort beim SMTP-Server</translation>
     </message>
     <message>
         <source>Any E-mail(s). Separate using , or ;</source>
-        <translation type="unfinished"></translation>
+        <translation>Beliebige E-Mail-Adresse(n), getrennt durch , oder ;</translation>
     </message>
     <message>
         <source>Sender E-mail:</source>
-        <translation type="unfinished"></translation>
+        <translation>Absender-E-Mail:</translation>
     </message>
     <message>
         <source>User name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzername:</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort</translation>
     </message>
     <message>
         <source>To:</source>
-        <translation type="unfinished"></translation>
+        <translation>An:</translation>
     </message>
     <message>
         <source>Send test E-mail</source>
-        <translation type="unfinished"></translation>
+        <translation>Test-E-Mail senden</translation>
     </message>
     <message>
         <source>Include log file</source>
-        <translation type="unfinished"></translation>
+        <translation>LOG-Datei anhängen</translation>
     </message>
     <message>
         <source>Never</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie</translation>
     </message>
     <message>
         <source>On error</source>
-        <translation type="unfinished"></translation>
+        <translation>Bei Fehlern</translation>
     </message>
     <message>
         <source>Always</source>
-        <translation type="unfinished"></translation>
+        <translation>Immer</translation>
     </message>
     <message>
         <source>Send E-mail</source>
-        <translation type="unfinished"></translation>
+        <translation>E-Mail senden</translation>
     </message>
     <message>
         <source>Activate E-mail notification</source>
-        <translation type="unfinished"></translation>
+        <translation>E-Mail-Benachrichtigung einschalten</translation>
     </message>
     <message>
         <source>Install</source>
-        <translation type="unfinished"></translation>
+        <translation>Installation</translation>
     </message>
     <message>
         <source>Install...</source>
-        <translation type="unfinished"></translation>
+        <translation>Installieren...</translation>
     </message>
     <message>
         <source>DVBViewer.exe Parameters:</source>
-        <translation type="unfinished"></translation>
+        <translation>Parameter für DVBViewer.exe:</translation>
     </message>
     <message>
         <source>Technical</source>
-        <translation type="unfinished"></translation>
+        <translation>Technik</translation>
     </message>
     <message>
         <source>DVBViewer Import</source>
-        <translation type="unfinished"></translation>
+        <translation>DVBViewer-Import</translation>
     </message>
     <message>
         <source>As Items</source>
-        <translation type="unfinished"></translation>
+        <translation>Als Einträge</translation>
     </message>
     <message>
         <source>As XML Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Als XML-Text</translation>
     </message>
     <message>
         <source>Chunk Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Blockgröße:</translation>
     </message>
     <message>
         <source>Chunk Delay:</source>
-        <translation type="unfinished"></translation>
+        <translation>Blockpause:</translation>
     </message>
     <message>
         <source>XML Chunk Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>XML-Blockgröße:</translation>
     </message>
     <message>
         <source>XML Chunk Delay:</source>
-        <translation type="unfinished"></translation>
+        <translation>XML-Blockpause:</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>The Syncronizer did not end within </source>
-        <translation type="unfinished"></translation>
+        <translation>Der Synchronisierer hat sich nicht beendet innerhalb von </translation>
     </message>
     <message>
         <source> seconds; Orvex no longer waits for it.</source>
-        <translation type="unfinished"></translation>
+        <translation> Sekunden; Orvex wartet nicht länger auf ihn.</translation>
     </message>
     <message>
         <source>Global Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Globale Optionen</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
     <message>
         <source>&amp;Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Übernehmen</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung</translation>
     </message>
     <message>
         <source>Recording Service is running, but no port number is entered!</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Aufnahmeservice läuft, aber es ist keine Portnummer eingetragen!</translation>
     </message>
     <message>
         <source>Select an OSD Message Language file</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprachdatei für die OSD-Meldungen auswählen</translation>
     </message>
     <message>
         <source>Language files (*.xml)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprachdateien (*.xml)</translation>
     </message>
     <message>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message>
         <source>Test E-Mail sent<byte value="xd"/>
 Please check your inbox</source>
-        <translation type="unfinished"></translation>
+        <translation>Test-E-Mail gesendet
+Bitte prüfen Sie Ihren Posteingang</translation>
     </message>
     <message>
         <source>The EPG format editor is not yet available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der EPG-Formateditor ist noch nicht verfügbar.</translation>
     </message>
 </context>
 <context>
     <name>orvex::ui::PairSearchDialog</name>
     <message>
         <source>S&amp;earch:</source>
-        <translation type="unfinished"></translation>
+        <translation>S&amp;uchen:</translation>
     </message>
     <message>
         <source>Prev &amp;Match    F11</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorheriger &amp;Treffer    F11</translation>
     </message>
     <message>
         <source>Next Ma&amp;tch    F12</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächster Tre&amp;ffer    F12</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
         <source>&lt;None&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;Keiner&gt;</translation>
     </message>
 </context>
 <context>
     <name>orvex::ui::PairingWindow</name>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>Best match failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Beste Übereinstimmung fehlgeschlagen: %1</translation>
     </message>
     <message numerus="yes">
         <source>%n pair(s) made.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Zuordnung erstellt.</numerusform>
+            <numerusform>%n Zuordnungen erstellt.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n checked pair(s) left out: the DVBViewer channel is paired with another XMLTV channel already.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n angehakte Zuordnung ausgelassen: der DVBViewer-Sender ist bereits einem anderen XMLTV-Sender zugeordnet.</numerusform>
+            <numerusform>%n angehakte Zuordnungen ausgelassen: der DVBViewer-Sender ist bereits einem anderen XMLTV-Sender zugeordnet.</numerusform>
         </translation>
     </message>
     <message>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message>
         <source>Pairing of XMLTV Channels and DVBViewer Channels</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuordnung von XMLTV-Sendern zu DVBViewer-Sendern</translation>
     </message>
     <message>
         <source>XMLTV Channels:</source>
-        <translation type="unfinished"></translation>
+        <translation>XMLTV-Sender:</translation>
     </message>
     <message>
         <source>DVBViewer Channels:</source>
-        <translation type="unfinished"></translation>
+        <translation>DVBViewer-Sender:</translation>
     </message>
     <message>
         <source>Auto &amp;Pair...</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisch &amp;zuordnen...</translation>
     </message>
     <message>
         <source>&amp;Unpair All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Zuordnungen &amp;aufheben</translation>
     </message>
     <message>
         <source>Pair &amp;Search...</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuordnung &amp;suchen...</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Beenden</translation>
     </message>
     <message>
         <source>&amp;Help!</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfe!</translation>
     </message>
     <message>
         <source>&amp;Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Übernehmen</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung</translation>
     </message>
     <message>
         <source>Unpair all. Are you sure?</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Zuordnungen aufheben. Sind Sie sicher?</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestätigen</translation>
     </message>
     <message>
         <source>Pairings are not saved! Save?</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Zuordnungen sind nicht gespeichert! Speichern?</translation>
     </message>
 </context>
 <context>
     <name>orvex::ui::ProgressDialog</name>
     <message>
         <source>Importing EPG </source>
-        <translation type="unfinished"></translation>
+        <translation>EPG wird importiert </translation>
     </message>
     <message>
         <source>Progress messages</source>
-        <translation type="unfinished"></translation>
+        <translation>Fortschrittsmeldungen</translation>
     </message>
     <message>
         <source>Items processed:</source>
-        <translation type="unfinished"></translation>
+        <translation>Verarbeitete Einträge:</translation>
     </message>
     <message>
         <source>Count</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl</translation>
     </message>
     <message>
         <source>Progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Fortschritt</translation>
     </message>
     <message>
         <source>File being read</source>
-        <translation type="unfinished"></translation>
+        <translation>Gelesene Datei</translation>
     </message>
     <message>
         <source>Time left</source>
-        <translation type="unfinished"></translation>
+        <translation>Restzeit</translation>
     </message>
     <message>
         <source>&amp;Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kopieren</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopieren</translation>
     </message>
     <message>
         <source>C&amp;ancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Reading: </source>
-        <translation type="unfinished"></translation>
+        <translation>Lese: </translation>
     </message>
 </context>
 <context>
     <name>orvex::ui::TimeShareDialog</name>
     <message>
         <source>Force Time Interval and/or Adjust Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitraum erzwingen und/oder Zeiten verschieben</translation>
     </message>
     <message>
         <source>&amp;First Adjust Timings by (minutes): </source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zuerst die Zeiten verschieben um (Minuten): </translation>
     </message>
     <message>
         <source>O&amp;nly import XMLTV EPG in time interval :</source>
-        <translation type="unfinished"></translation>
+        <translation>N&amp;ur XMLTV-EPG in diesem Zeitraum importieren:</translation>
     </message>
     <message>
         <source>&amp;From:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Von:</translation>
     </message>
     <message>
         <source>&amp;To:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Bis:</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
         <source>For the pairing of channels:</source>
-        <translation type="unfinished"></translation>
+        <translation>Für die Zuordnung der Sender:</translation>
     </message>
     <message>
         <source>XMLTV:</source>
-        <translation type="unfinished"></translation>
+        <translation>XMLTV:</translation>
     </message>
     <message>
         <source>with</source>
-        <translation type="unfinished"></translation>
+        <translation>mit</translation>
     </message>
     <message>
         <source>DVBViewer:</source>
-        <translation type="unfinished"></translation>
+        <translation>DVBViewer:</translation>
     </message>
     <message>
         <source>Then eventually:</source>
-        <translation type="unfinished"></translation>
+        <translation>Danach gegebenenfalls:</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>&apos; is not a valid integer value</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos; ist keine gültige Ganzzahl</translation>
     </message>
 </context>
 <context>
     <name>orvex::ui::XmltvSearchDialog</name>
     <message>
         <source>XMLTV Channel Search</source>
-        <translation type="unfinished"></translation>
+        <translation>XMLTV-Sendersuche</translation>
     </message>
     <message>
         <source>&amp;Search:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Suchen:</translation>
     </message>
     <message>
         <source>P&amp;rev    F1</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zurück    F1</translation>
     </message>
     <message>
         <source>&amp;Next    F2</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Weiter    F2</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>XMLTV:</source>
-        <translation type="unfinished"></translation>
+        <translation>XMLTV:</translation>
     </message>
 </context>
 </TS>

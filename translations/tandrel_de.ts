@@ -5,50 +5,50 @@
     <name>orvex::tandrel::SynchronizerOptionsDialog</name>
     <message>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Optionen</translation>
     </message>
     <message>
         <source>&amp;Logging channel names mode</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Protokollierung der Sendernamen</translation>
     </message>
     <message>
         <source>EPG &amp;Flags (advanced)</source>
-        <translation type="unfinished"></translation>
+        <translation>EPG-&amp;Flags (für Fortgeschrittene)</translation>
     </message>
     <message>
         <source>&amp;Default Epg flags:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Standard-EPG-Flags:</translation>
     </message>
     <message>
         <source>&amp;External Epg only flags:</source>
-        <translation type="unfinished"></translation>
+        <translation>Flags nur für &amp;externen EPG:</translation>
     </message>
     <message>
         <source>Flags range is  0-255 (byte)</source>
-        <translation type="unfinished"></translation>
+        <translation>Wertebereich der Flags: 0–255 (Byte)</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>orvex::tandrel::SynchronizerWindow</name>
     <message>
         <source>Documentation</source>
-        <translation type="unfinished"></translation>
+        <translation>Dokumentation</translation>
     </message>
     <message>
         <source>&amp;Options</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Optionen</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Beenden</translation>
     </message>
 </context>
 </TS>

@@ -80,12 +80,12 @@ InstallWindow::InstallWindow(QWidget* parent)
     m_browseButton->setAccessibleName(tr("Browse to DVBViewer"));
     m_browseButton->setDefault(true);
     m_browseButton->setMaximumWidth(40);
-    m_executeButton = Button("&Execute", this);
+    m_executeButton = Button(tr("&Execute"), this);
     m_dataFolderLabel = new QLabel(this);
     m_dataFolderLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_okButton = Button("&OK", this);
-    m_cancelButton = Button("&Cancel", this);
-    m_readMeButton = Button("&Read Me!", this);
+    m_okButton = Button(tr("&OK"), this);
+    m_cancelButton = Button(tr("&Cancel"), this);
+    m_readMeButton = Button(tr("&Read Me!"), this);
     for (QPushButton* button : {m_executeButton, m_okButton, m_cancelButton, m_readMeButton})
         button->setAutoDefault(false);
 

@@ -104,19 +104,19 @@ void MainWindow::CreateControls()
     jobsLabel->setBuddy(m_jobList);
     m_jobList->setAccessibleName(tr("XMLTV EPG Job(s):"));
 
-    m_addButton = AddButton("&Add");
-    m_editButton = AddButton("&Edit");
-    m_removeButton = AddButton("&Remove");
-    m_channelPairingButton = AddButton("&Channel Pairing");
-    m_optionsButton = AddButton("&Options");
-    m_testImportButton = AddButton("&Test Import");
-    m_automateButton = AddButton("A&utomate");
-    m_runGrabbersButton = AddButton("Run &Grabber(s)");
-    m_viewLogButton = AddButton("View &LOG");
-    m_viewReportButton = AddButton("View Re&port");
-    m_helpButton = AddButton("&Help!");
-    m_exitButton = AddButton("E&xit");
-    m_aboutButton = AddButton("A&bout");
+    m_addButton = AddButton(tr("&Add"));
+    m_editButton = AddButton(tr("&Edit"));
+    m_removeButton = AddButton(tr("&Remove"));
+    m_channelPairingButton = AddButton(tr("&Channel Pairing"));
+    m_optionsButton = AddButton(tr("&Options"));
+    m_testImportButton = AddButton(tr("&Test Import"));
+    m_automateButton = AddButton(tr("A&utomate"));
+    m_runGrabbersButton = AddButton(tr("Run &Grabber(s)"));
+    m_viewLogButton = AddButton(tr("View &LOG"));
+    m_viewReportButton = AddButton(tr("View Re&port"));
+    m_helpButton = AddButton(tr("&Help!"));
+    m_exitButton = AddButton(tr("E&xit"));
+    m_aboutButton = AddButton(tr("A&bout"));
 
     m_dataFolderLink = new QLabel(tr("<a href=\"data-folder\">Orvex Data Folder</a>"), this);
     m_dataFolderLink->setObjectName("Orvex Data Folder");

@@ -47,7 +47,8 @@ bool InstallTranslations(const QString& program, InterfaceLanguage language)
     installed.clear();
 
     const bool german = language == InterfaceLanguage::German ||
-                        (language == InterfaceLanguage::Automatic && QLocale::system().language() == QLocale::German);
+                        (language == InterfaceLanguage::Automatic &&
+                         QLocale(QLocale::system().uiLanguages().value(0)).language() == QLocale::German);
     if (!german)
         return false;
     const auto add = [](const QString& name, const QString& folder) {
