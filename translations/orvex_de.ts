@@ -793,10 +793,6 @@ z. B. MyGuide.xml</translation>
         <translation>DVBViewer-Datenordner:</translation>
     </message>
     <message>
-        <source>DVBViewer Data Folder</source>
-        <translation>DVBViewer-Datenordner</translation>
-    </message>
-    <message>
         <source>Browse to dvbviever.exe</source>
         <translation>dvbviewer.exe suchen</translation>
     </message>
@@ -1550,14 +1546,6 @@ Bitte prüfen Sie Ihren Posteingang</translation>
     <message>
         <source>Progress</source>
         <translation>Fortschritt</translation>
-    </message>
-    <message>
-        <source>File being read</source>
-        <translation>Gelesene Datei</translation>
-    </message>
-    <message>
-        <source>Time left</source>
-        <translation>Restzeit</translation>
     </message>
     <message>
         <source>&amp;Copy</source>

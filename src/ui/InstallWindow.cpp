@@ -92,7 +92,7 @@ InstallWindow::InstallWindow(QWidget* parent)
     auto* fileLabel = new QLabel(tr("DVBViewer.exe:"), this);
     LabelFor(fileLabel, m_fileName);
     auto* folderLabel = new QLabel(tr("DVBViewer Data Folder:"), this);
-    m_dataFolderLabel->setAccessibleName(tr("DVBViewer Data Folder"));
+    exposeValue(m_dataFolderLabel, folderLabel->text());
     auto* grid = new QGridLayout;
     grid->addWidget(fileLabel, 0, 0);
     grid->addWidget(m_fileName, 0, 1);
