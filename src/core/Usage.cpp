@@ -1,5 +1,7 @@
 #include "core/Usage.h"
 
+#include "text/ProgramInformation.h"
+
 #include "core/Version.h"
 
 namespace orvex {
@@ -63,13 +65,7 @@ See orvex(1) and orvex-setup-datafolder, which lays out a data folder.
 
 std::optional<std::string> InformationRequest(const std::vector<std::string>& args)
 {
-    if (args.empty())
-        return std::nullopt;
-    if (args.front() == "--help" || args.front() == "-h")
-        return std::string(kUsage);
-    if (args.front() == "--version")
-        return std::string("orvex ") + OrvexVersion + "\n";
-    return std::nullopt;
+    return text::InformationRequest(args, kUsage, std::string("orvex ") + OrvexVersion);
 }
 
 } // namespace orvex

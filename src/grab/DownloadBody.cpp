@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 
+#include "text/Ascii.h"
 #include "text/Trim.h"
 #include "xmltv/Decompress.h"
 
@@ -170,10 +171,8 @@ bool LooksLikeGuide(std::string_view head, bool complete)
 
 bool NamesCompressedFile(std::string_view url)
 {
-    std::string path(url.substr(0, url.find_first_of("?#")));
-    std::transform(path.begin(), path.end(), path.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    for (const std::string_view ending : {".gz", ".xz", ".tgz", ".bz2", ".zip", ".zst"})
+    const std::string path = text::UpperAscii(url.substr(0, url.find_first_of("?#")));
+    for (const std::string_view ending : {".GZ", ".XZ", ".TGZ", ".BZ2", ".ZIP", ".ZST"})
         if (path.ends_with(ending))
             return true;
     return false;

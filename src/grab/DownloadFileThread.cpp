@@ -9,6 +9,7 @@
 #include "platform/Curl.h"
 #include "platform/PartialFile.h"
 #include "platform/Platform.h"
+#include "text/Ascii.h"
 #include "text/UrlText.h"
 
 #include <algorithm>
@@ -71,10 +72,8 @@ struct TTransfer {
         }
         if (!Target.Open(&FileError))
             return false;
-        std::string encoding = AnswerHeader(Curl, "Content-Encoding");
-        std::transform(encoding.begin(), encoding.end(), encoding.begin(),
-                       [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-        if (encoding == "gzip" || encoding == "x-gzip")
+        const std::string encoding = AnswerHeader(Curl, "Content-Encoding");
+        if (text::SameText(encoding, "gzip") || text::SameText(encoding, "x-gzip"))
             Layer = std::make_unique<TTransferLayer>();
         BodyStarted = true;
         return true;
@@ -137,12 +136,7 @@ struct TTransfer {
 bool IsHttps(std::string_view url)
 {
     constexpr std::string_view kScheme = "https://";
-    if (url.size() < kScheme.size())
-        return false;
-    for (std::size_t i = 0; i < kScheme.size(); ++i)
-        if ((url[i] >= 'A' && url[i] <= 'Z' ? static_cast<char>(url[i] - 'A' + 'a') : url[i]) != kScheme[i])
-            return false;
-    return true;
+    return text::SameText(url.substr(0, std::min(url.size(), kScheme.size())), kScheme);
 }
 
 struct TCurlListFree {

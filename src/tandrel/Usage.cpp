@@ -1,6 +1,7 @@
 #include "tandrel/Usage.h"
 
 #include "core/Version.h"
+#include "text/ProgramInformation.h"
 
 namespace orvex::tandrel {
 
@@ -39,13 +40,7 @@ See tandrel(1).
 
 std::optional<std::string> InformationRequest(const std::vector<std::string>& args)
 {
-    if (args.empty())
-        return std::nullopt;
-    if (args.front() == "--help" || args.front() == "-h")
-        return std::string(kUsage);
-    if (args.front() == "--version")
-        return "tandrel (Orvex) " + TandrelVersion() + "\n";
-    return std::nullopt;
+    return text::InformationRequest(args, kUsage, "tandrel (Orvex) " + TandrelVersion());
 }
 
 std::string TandrelVersion()

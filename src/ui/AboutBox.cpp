@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "core/Version.h"
-#include "ui/Accessible.h"
 #include "ui/Dialogs.h"
+#include "widgets/Accessible.h"
 
 namespace orvex::ui {
 

@@ -10,9 +10,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "ui/Accessible.h"
 #include "ui/Dialogs.h"
 #include "ui/HelpWindows.h"
+#include "widgets/Accessible.h"
 
 namespace orvex::ui {
 

@@ -18,9 +18,9 @@
 #include <QVBoxLayout>
 
 #include "platform/UserFolders.h"
-#include "ui/Accessible.h"
 #include "ui/Dialogs.h"
 #include "ui/HelpWindows.h"
+#include "widgets/Accessible.h"
 
 namespace orvex::ui {
 

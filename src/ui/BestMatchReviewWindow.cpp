@@ -15,8 +15,8 @@
 #include <set>
 #include <utility>
 
-#include "ui/Accessible.h"
 #include "ui/CandidateDelegate.h"
+#include "widgets/Accessible.h"
 
 namespace orvex::ui {
 

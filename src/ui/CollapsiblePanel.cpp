@@ -4,7 +4,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "ui/Accessible.h"
+#include "widgets/Accessible.h"
 
 namespace orvex::ui {
 

@@ -16,12 +16,12 @@
 #include "core/StrStrings.h"
 #include "format/EPGParse.h"
 #include "format/FormatFiles.h"
-#include "ui/Accessible.h"
 #include "ui/Dialogs.h"
 #include "ui/EPGFormatPages.h"
 #include "ui/EPGFormatPreviewPane.h"
 #include "ui/EPGFormatTree.h"
 #include "ui/HelpWindows.h"
+#include "widgets/Accessible.h"
 
 namespace orvex::ui {
 

@@ -13,7 +13,7 @@
 #include "core/StrStrings.h"
 #include "format/FormatFiles.h"
 #include "format/ItemIDs.h"
-#include "ui/Accessible.h"
+#include "widgets/Accessible.h"
 
 namespace orvex::ui {
 

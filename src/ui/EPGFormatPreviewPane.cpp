@@ -8,7 +8,7 @@
 
 #include "core/Folders.h"
 #include "core/StrStrings.h"
-#include "ui/Accessible.h"
+#include "widgets/Accessible.h"
 
 namespace orvex::ui {
 

@@ -17,10 +17,10 @@
 
 #include "core/Folders.h"
 #include "core/StrStrings.h"
-#include "ui/Accessible.h"
 #include "ui/Dialogs.h"
 #include "ui/HelpWindows.h"
 #include "ui/QtText.h"
+#include "widgets/Accessible.h"
 
 namespace orvex::ui {
 

@@ -13,8 +13,8 @@
 
 #include "core/Folders.h"
 #include "text/RtfText.h"
-#include "ui/Accessible.h"
 #include "ui/Dialogs.h"
+#include "widgets/Accessible.h"
 
 namespace orvex::ui {
 

@@ -14,10 +14,10 @@
 #include "core/Globals.h"
 #include "dvbviewer/DVBViewer.h"
 #include "dvbviewer/DVBViewerSession.h"
-#include "ui/Accessible.h"
 #include "ui/DVBViewerLaunch.h"
 #include "ui/Dialogs.h"
 #include "ui/HelpWindows.h"
+#include "widgets/Accessible.h"
 
 namespace orvex::ui {
 

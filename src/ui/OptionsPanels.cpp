@@ -16,9 +16,9 @@
 
 #include "core/Folders.h"
 #include "core/Globals.h"
-#include "ui/Accessible.h"
 #include "ui/CollapsiblePanel.h"
 #include "ui/OptionsWindow.h"
+#include "widgets/Accessible.h"
 
 namespace orvex::ui {
 

@@ -25,7 +25,6 @@
 #include "dvbviewer/RecordingServiceOptions.h"
 #include "dvbviewer/RecordingServiceState.h"
 #include "text/Integers.h"
-#include "ui/Accessible.h"
 #include "ui/Background.h"
 #include "ui/CollapsiblePanel.h"
 #include "ui/Dialogs.h"
@@ -33,6 +32,7 @@
 #include "ui/HelpWindows.h"
 #include "ui/InstallWindow.h"
 #include "ui/QtText.h"
+#include "widgets/Accessible.h"
 
 namespace orvex::ui {
 

@@ -12,10 +12,10 @@
 
 #include "core/StrStrings.h"
 #include "pairing/ChannelLists.h"
-#include "ui/Accessible.h"
 #include "ui/Dialogs.h"
 #include "ui/HelpWindows.h"
 #include "ui/PairingTexts.h"
+#include "widgets/Accessible.h"
 
 namespace orvex::ui {
 

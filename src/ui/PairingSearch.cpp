@@ -11,10 +11,10 @@
 #include <QVBoxLayout>
 
 #include "pairing/ChannelLists.h"
-#include "ui/Accessible.h"
 #include "ui/HelpWindows.h"
 #include "ui/PairingTexts.h"
 #include "ui/PairingWindow.h"
+#include "widgets/Accessible.h"
 
 namespace orvex::ui {
 

@@ -15,10 +15,10 @@
 #include "core/Folders.h"
 #include "pairing/ChannelLists.h"
 #include "pairing/Pairings.h"
-#include "ui/Accessible.h"
 #include "ui/Dialogs.h"
 #include "ui/HelpWindows.h"
 #include "ui/PairingDialogs.h"
+#include "widgets/Accessible.h"
 
 namespace orvex::ui {
 

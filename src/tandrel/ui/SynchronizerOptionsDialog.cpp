@@ -1,6 +1,7 @@
 #include "tandrel/ui/SynchronizerOptionsDialog.h"
 
 #include "tandrel/Errors.h"
+#include "widgets/Accessible.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -23,16 +24,19 @@ SynchronizerOptionsDialog::SynchronizerOptionsDialog(TTandrelSettings& settings,
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
     auto* logBox = new QGroupBox("&Logging channel names mode", this);
+    ui::NameAfterCaption(logBox, logBox->title());
     auto* logLayout = new QVBoxLayout(logBox);
     m_channelNameLogMode = new QButtonGroup(this);
     int index = 0;
     for (const char* caption : {"No Path", "Small Path", "Full Path"}) {
         auto* radio = new QRadioButton(caption, logBox);
+        ui::NameAfterCaption(radio, caption);
         m_channelNameLogMode->addButton(radio, index++);
         logLayout->addWidget(radio);
     }
 
     m_epgFlagsGroup = new QGroupBox("EPG &Flags (advanced)", this);
+    ui::NameAfterCaption(m_epgFlagsGroup, m_epgFlagsGroup->title());
     auto* flagsLayout = new QGridLayout(m_epgFlagsGroup);
     const auto* digits = new QRegularExpressionValidator(QRegularExpression("[0-9]*"), this);
     m_defaultEpgFlags = new QLineEdit(m_epgFlagsGroup);
@@ -40,18 +44,18 @@ SynchronizerOptionsDialog::SynchronizerOptionsDialog(TTandrelSettings& settings,
     for (auto* edit : {m_defaultEpgFlags, m_externalEpgFlags})
         edit->setValidator(digits);
     auto* defaultLabel = new QLabel("&Default Epg flags:", m_epgFlagsGroup);
-    defaultLabel->setBuddy(m_defaultEpgFlags);
+    ui::LabelFor(defaultLabel, m_defaultEpgFlags);
     auto* externalLabel = new QLabel("&External Epg only flags:", m_epgFlagsGroup);
-    externalLabel->setBuddy(m_externalEpgFlags);
+    ui::LabelFor(externalLabel, m_externalEpgFlags);
     flagsLayout->addWidget(defaultLabel, 0, 0);
     flagsLayout->addWidget(m_defaultEpgFlags, 0, 1);
     flagsLayout->addWidget(externalLabel, 1, 0);
     flagsLayout->addWidget(m_externalEpgFlags, 1, 1);
     flagsLayout->addWidget(new QLabel("Flags range is  0-255 (byte)", m_epgFlagsGroup), 2, 0, 1, 2);
 
-    m_okButton = new QPushButton("&OK", this);
+    m_okButton = ui::NamedButton("&OK", this);
     m_okButton->setDefault(true);
-    m_cancelButton = new QPushButton("&Cancel", this);
+    m_cancelButton = ui::NamedButton("&Cancel", this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_okButton);

@@ -4,6 +4,7 @@
 #include "tandrel/Usage.h"
 #include "tandrel/ui/SynchronizerOptionsDialog.h"
 #include "text/RtfText.h"
+#include "widgets/Accessible.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -32,9 +33,10 @@ SynchronizerWindow::SynchronizerWindow(TTandrelSettings& settings, IMessageBox& 
     m_documentation = new QTextEdit(this);
     m_documentation->setReadOnly(true);
     m_documentation->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_documentation->setAccessibleName("Documentation");
 
-    m_optionsButton = new QPushButton("&Options", this);
-    m_exitButton = new QPushButton("E&xit", this);
+    m_optionsButton = ui::NamedButton("&Options", this);
+    m_exitButton = ui::NamedButton("E&xit", this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_optionsButton);
     buttons->addStretch();

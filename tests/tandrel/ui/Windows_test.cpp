@@ -1,6 +1,7 @@
 #include "platform/Installation.h"
 #include "support/RecordingMessageBox.h"
 #include "support/TempDir.h"
+#include "support/UnnamedControls.h"
 #include "tandrel/ui/SynchronizerOptionsDialog.h"
 #include "tandrel/ui/SynchronizerWindow.h"
 
@@ -117,6 +118,18 @@ TEST_F(TandrelWindows, MainWindowShowsTheDocumentation)
     EXPECT_FALSE(text.contains("Segoe"));
     EXPECT_EQ(window.m_exitButton->text(), "E&xit");
     EXPECT_EQ(window.m_optionsButton->text(), "&Options");
+}
+
+// Every control a screen reader reaches says what it is, as in Orvex's windows.
+TEST_F(TandrelWindows, EveryControlIsNamed)
+{
+    SynchronizerWindow window(Settings, Box, Dir.Path() + "Tandrel.rtf");
+    window.show();
+    EXPECT_EQ(ui::test::UnnamedControls(window), QStringList{});
+    SynchronizerOptionsDialog dialog(Settings, Box);
+    dialog.show();
+    EXPECT_EQ(ui::test::UnnamedControls(dialog), QStringList{});
+    EXPECT_EQ(dialog.m_defaultEpgFlags->accessibleName(), "Default Epg flags");
 }
 
 // The program's own documentation comes from the shipped files wherever it is started from.

@@ -1,4 +1,4 @@
-#include "ui/Accessible.h"
+#include "widgets/Accessible.h"
 
 #include <QCheckBox>
 #include <QLabel>
