@@ -4,8 +4,11 @@ include(GNUInstallDirs)
 set(ORVEX_MAINTAINER "Orvex maintainers <maintainers@users.noreply.c-seed-8d0de95d.example>")
 
 install(TARGETS orvex tandrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT orvex)
-install(TARGETS dvbviewer-standin recording-service-standin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
-        COMPONENT standins EXCLUDE_FROM_ALL)
+install(TARGETS dvbviewer-standin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT standins EXCLUDE_FROM_ALL)
+if(TARGET recording-service-standin)
+  install(TARGETS recording-service-standin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT standins
+          EXCLUDE_FROM_ALL)
+endif()
 install(DIRECTORY data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/orvex COMPONENT orvex)
 install(PROGRAMS scripts/orvex-setup-datafolder.sh DESTINATION ${CMAKE_INSTALL_BINDIR}
         RENAME orvex-setup-datafolder COMPONENT orvex)

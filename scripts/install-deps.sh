@@ -16,6 +16,10 @@ packages=(
   # the installed-set test checks the man pages, menu entries and AppStream data with these
   man-db appstream desktop-file-utils
   clang libclang-rt-14-dev
+  # the checks of scripts/test.sh
+  clang-format clang-tidy
+  # the window translations (lupdate, lrelease) and Qt's own German texts
+  qt6-l10n-tools qt6-translations-l10n
 )
 
 missing=()

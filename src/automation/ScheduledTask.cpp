@@ -277,8 +277,10 @@ TUnitWriteResult WriteSystemdUnits(const std::string& folder, const TSystemdUnit
     std::string reason;
     for (const auto& [fileName, text] : {std::pair{service, units.Service}, std::pair{timer, units.Timer}}) {
         if (!platform::WriteFileAtomically(fileName, text, &reason)) {
-            if (error)
-                *error = fileName + ": " + reason;
+            if (error) {
+                *error = fileName + ": ";
+                *error += reason;
+            }
             return TUnitWriteResult::Failed;
         }
     }

@@ -42,7 +42,7 @@ TSynchronizerCommand SynchronizerCommand(const std::string& synchronizer, const 
     }
     command.Args = {dvbviewerDataFolder, dataFolder};
     if (withPairings)
-        command.Args.push_back("Pairings.xml");
+        command.Args.emplace_back("Pairings.xml");
     if (asAdministrator) {
         const platform::TrustedProgram trusted = platform::checkProgramForAdministrator(program);
         if (!trusted.Error.empty()) {

@@ -62,7 +62,8 @@ std::string escapeIniValue(std::string_view value)
     out.reserve(value.size() + 8);
     for (std::size_t i = 0; i < value.size(); ++i) {
         const char c = value[i];
-        if (i < first || i >= last)
+        // Blanks at either end and control characters other than the three named ones are written as hex.
+        if (i < first || i >= last || (isControl(c) && c != '\n' && c != '\r' && c != '\t'))
             appendHex(out, c);
         else if (c == '\\')
             out += "\\\\";
@@ -72,8 +73,6 @@ std::string escapeIniValue(std::string_view value)
             out += "\\r";
         else if (c == '\t')
             out += "\\t";
-        else if (isControl(c))
-            appendHex(out, c);
         else
             out += c;
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+// Classes here still expose data members; remove this pair once they are private.
+// NOLINTBEGIN(misc-non-private-member-variables-in-classes)
+
 #include "text/Ascii.h"
 #include "text/Integers.h"
 
@@ -68,3 +71,4 @@ using text::TryStrToInt;
 using text::TryStrToInt64;
 
 } // namespace orvex
+// NOLINTEND(misc-non-private-member-variables-in-classes)

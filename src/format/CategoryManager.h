@@ -1,5 +1,8 @@
 #pragma once
 
+// Classes here still expose data members; remove this pair once they are private.
+// NOLINTBEGIN(misc-non-private-member-variables-in-classes)
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -79,3 +82,4 @@ bool ReportGenreMisses(const TCategoryManager& category, const std::string& data
                        const std::function<void(const std::string&)>& addMessage);
 
 } // namespace orvex
+// NOLINTEND(misc-non-private-member-variables-in-classes)

@@ -1,5 +1,8 @@
 #pragma once
 
+// Classes here still expose data members; remove this pair once they are private.
+// NOLINTBEGIN(misc-non-private-member-variables-in-classes)
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -217,3 +220,4 @@ public:
 std::string FormatXMLTVDate(std::string_view value, const std::string& dateFormat);
 
 } // namespace orvex
+// NOLINTEND(misc-non-private-member-variables-in-classes)

@@ -1,5 +1,8 @@
 #pragma once
 
+// Classes here still expose data members; remove this pair once they are private.
+// NOLINTBEGIN(misc-non-private-member-variables-in-classes)
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -118,3 +121,4 @@ private:
 int EventIDFromTime(double t);
 
 } // namespace orvex
+// NOLINTEND(misc-non-private-member-variables-in-classes)

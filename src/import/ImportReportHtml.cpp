@@ -97,7 +97,8 @@ std::string Isolated(std::string_view name)
 // The same for SVG text and tool tips, which take no markup: the Unicode first-strong isolate and its end.
 std::string IsolatedPlain(std::string_view name)
 {
-    return "\u2068" + HtmlEscaped(name) + "\u2069";
+    // The isolate opened here is closed by the literal after the name.
+    return "\u2068" + HtmlEscaped(name) + "\u2069"; // NOLINT(misc-misleading-bidirectional)
 }
 
 std::string ChannelLabel(const TChannelReport& channel)

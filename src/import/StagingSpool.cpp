@@ -11,7 +11,8 @@ namespace {
 // Writes to and reads from the temporary file go in blocks of this size.
 constexpr std::size_t kBlock = 1 << 20;
 
-enum : char { kEntry = 'E', kChunkEnd = 'C' };
+constexpr char kEntry = 'E';
+constexpr char kChunkEnd = 'C';
 
 template <class T> void Put(std::string& out, T value)
 {

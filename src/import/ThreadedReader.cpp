@@ -13,19 +13,17 @@ constexpr std::size_t kQueued = 4;
 // Ends the engine's pass once the reader has stopped.
 struct TStopped {};
 
-enum : char {
-    kStart = 'S',
-    kEnd = 'E',
-    kText = 'T',
-    kInstruction = 'P',
-    kBytes = 'B',
-    kFault = 'F',
-    kStartDocument = 'D',
-    kEndDocument = 'd',
-    kComment = 'C',
-    kCData = 'c',
-    kTextRunsCut = 'X',
-};
+constexpr char kStart = 'S';
+constexpr char kEnd = 'E';
+constexpr char kText = 'T';
+constexpr char kInstruction = 'P';
+constexpr char kBytes = 'B';
+constexpr char kFault = 'F';
+constexpr char kStartDocument = 'D';
+constexpr char kEndDocument = 'd';
+constexpr char kComment = 'C';
+constexpr char kCData = 'c';
+constexpr char kTextRunsCut = 'X';
 
 template <class T> void Put(std::string& out, T value)
 {

@@ -5,6 +5,7 @@
 #include "pairing/ChannelNames.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
@@ -273,6 +274,8 @@ NameFit fitChannelNames(const std::string& xmltvName, const std::string& dvbvNam
     return fit(makeKeys(parseChannelName(xmltvName), aliases), makeKeys(parseChannelName(dvbvName), aliases));
 }
 
+// Longer than the function-size limit; it is to be split into its passes.
+// NOLINTNEXTLINE(readability-function-size)
 std::vector<MatchProposal> proposeBestMatches(const TXMLTVChannelList& xmltvChannels,
                                               const TDVBVChannelList& dvbvChannels, const ChannelAliases& aliases,
                                               const ChannelMap& map, const BestMatchOptions& options)
@@ -345,7 +348,7 @@ std::vector<MatchProposal> proposeBestMatches(const TXMLTVChannelList& xmltvChan
                 c.score += 3;
             }
             const std::string& ownLanguage = forms[form].name.language;
-            if (c.level <= kWithoutCountry && c.level != kAlias && !forms[form].name.fromId && !ownLanguage.empty() &&
+            if (c.level <= kWithoutCountry && !forms[form].name.fromId && !ownLanguage.empty() &&
                 serviceLanguage != ownLanguage)
                 c.score -= 8;
             list.push_back(std::move(c));
@@ -375,7 +378,7 @@ std::vector<MatchProposal> proposeBestMatches(const TXMLTVChannelList& xmltvChan
         std::vector<int> result(groupCount);
         for (std::size_t g = 0; g < groupCount; ++g) {
             const double needed = std::max(2.0, 0.1 * total[g]);
-            result[g] = static_cast<int>(std::min(1.0, hits[g] / needed) * kAffinity + 0.5);
+            result[g] = static_cast<int>(std::lround(std::min(1.0, hits[g] / needed) * kAffinity));
         }
         return result;
     };

@@ -1,5 +1,8 @@
 #pragma once
 
+// Classes here still expose data members; remove this pair once they are private.
+// NOLINTBEGIN(misc-non-private-member-variables-in-classes)
+
 #include "pairing/EPGChannelID.h"
 
 #include <cstdint>
@@ -215,3 +218,4 @@ bool IsXMLTVChannelEPGShared(const TXMLTVChannel& channel);
 bool IsOutsideTimeWindow(const TChannelPair& pair, double start, double stop);
 
 } // namespace orvex
+// NOLINTEND(misc-non-private-member-variables-in-classes)

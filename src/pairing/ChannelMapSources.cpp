@@ -161,7 +161,11 @@ ChannelMap loadChannelMaps(const std::string& setting, const std::string& dataFo
         std::string text;
         std::string error;
         if (!readChannelMapFile(file, text, &error)) {
-            say("WARNING: Channel map " + shown + " cannot be read (" + error + "); it is left out");
+            say(std::string("WARNING: Channel map ")
+                    .append(shown)
+                    .append(" cannot be read (")
+                    .append(error)
+                    .append("); it is left out"));
             continue;
         }
         const std::size_t before = map.idCount();

@@ -354,9 +354,7 @@ std::string foldCodePoint(char32_t c)
     if (c < 0xC0 || c == 0xD7 || c == 0xF7 || (c >= 0x2000 && c <= 0x206F) || (c >= 0x3000 && c <= 0x303F))
         return " ";
     char32_t lower = c;
-    if (c >= 0x391 && c <= 0x3A9)
-        lower = c + 0x20;
-    else if (c >= 0x410 && c <= 0x42F)
+    if ((c >= 0x391 && c <= 0x3A9) || (c >= 0x410 && c <= 0x42F))
         lower = c + 0x20;
     else if (c >= 0x400 && c <= 0x40F)
         lower = c + 0x50;

@@ -48,7 +48,7 @@ bool ResolveLinks(std::string path, std::string& resolved)
             return false;
         }
         to.resize(static_cast<std::size_t>(n));
-        path = to.starts_with('/') ? to : folderName + "/" + to;
+        path = to.starts_with('/') ? to : (folderName + "/").append(to);
     }
     errno = ELOOP;
     return false;

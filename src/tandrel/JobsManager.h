@@ -1,5 +1,8 @@
 #pragma once
 
+// Classes here still expose data members; remove this pair once they are private.
+// NOLINTBEGIN(misc-non-private-member-variables-in-classes)
+
 #include "tandrel/Channels.h"
 #include "tandrel/MessageBox.h"
 #include "tandrel/TandrelSettings.h"
@@ -80,3 +83,4 @@ private:
 };
 
 } // namespace orvex::tandrel
+// NOLINTEND(misc-non-private-member-variables-in-classes)

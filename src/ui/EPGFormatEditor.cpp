@@ -145,7 +145,7 @@ EPGFormatEditor::EPGFormatEditor(QWidget* parent) : QDialog(parent)
         if (m_infoGroupsTree->DeleteCurrentPiece())
             MarkChanged();
     });
-    connect(m_openButton, &QPushButton::clicked, this, &EPGFormatEditor::Open);
+    connect(m_openButton, &QPushButton::clicked, this, &EPGFormatEditor::OpenFile);
     connect(m_saveButton, &QPushButton::clicked, this, &EPGFormatEditor::Save);
     connect(m_saveAsButton, &QPushButton::clicked, this, &EPGFormatEditor::SaveAs);
     connect(m_helpButton, &QPushButton::clicked, this, [] { HelpWindows().ShowHelpTopic(HelpTopic::Format); });
@@ -223,7 +223,7 @@ void EPGFormatEditor::LoadFormatFile()
                     m_infoGroupsTree->AddPiece(place, id);
         for (const auto& [name, value] : file.Settings)
             if (!m_pages->SetEntry(QString::fromStdString(name), QString::fromStdString(value)))
-                throw std::runtime_error("not an integer: " + name + "=" + value);
+                throw std::runtime_error(std::string("not an integer: ").append(name).append("=").append(value));
     } catch (const std::exception&) {
         setWindowTitle(QString(Caption) + " - ??");
         MessageBox::Error(this, "Error", "Error in file: " + path);
@@ -290,7 +290,7 @@ void EPGFormatEditor::SaveAs()
         setWindowTitle(QString(Caption) + " - " + QFileInfo(chosen).fileName());
 }
 
-void EPGFormatEditor::Open()
+void EPGFormatEditor::OpenFile()
 {
     if (m_saveButton->isEnabled() &&
         MessageBox::Question(this, "Confirm", "Changes are not saved!!! Load anyway?",

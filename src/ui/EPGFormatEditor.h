@@ -1,5 +1,8 @@
 #pragma once
 
+// Classes here still expose data members; remove this pair once they are private.
+// NOLINTBEGIN(misc-non-private-member-variables-in-classes)
+
 #include <QByteArray>
 #include <QDialog>
 #include <QString>
@@ -45,7 +48,7 @@ public:
     // "&Save": false when nothing was written.
     bool Save();
     void SaveAs();
-    void Open();
+    void OpenFile();
     // The format as the window shows it, in the layout of a saved file.
     TFormatFile ToFormatFile() const;
 
@@ -68,7 +71,6 @@ public:
     QAction* m_deleteAllAction = nullptr;
     QAction* m_deleteFocusedAction = nullptr;
 
-public slots:
     // Asks before closing with unsaved changes (the close box, Escape and "E&xit" all come here).
     void reject() override;
 
@@ -100,3 +102,4 @@ void ShowEPGFormatEditor(QWidget* parent, const QString& formatFile, const TJobS
                          const QString& xmltvFile = {});
 
 } // namespace orvex::ui
+// NOLINTEND(misc-non-private-member-variables-in-classes)

@@ -1,5 +1,8 @@
 #pragma once
 
+// Classes here still expose data members; remove this pair once they are private.
+// NOLINTBEGIN(misc-non-private-member-variables-in-classes)
+
 #include <QDialog>
 
 #include <optional>
@@ -89,3 +92,4 @@ private:
 };
 
 } // namespace orvex::ui
+// NOLINTEND(misc-non-private-member-variables-in-classes)

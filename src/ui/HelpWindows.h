@@ -1,5 +1,8 @@
 #pragma once
 
+// Classes here still expose data members; remove this pair once they are private.
+// NOLINTBEGIN(misc-non-private-member-variables-in-classes)
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -98,3 +101,4 @@ private:
 HelpWindowsManager& HelpWindows();
 
 } // namespace orvex::ui
+// NOLINTEND(misc-non-private-member-variables-in-classes)

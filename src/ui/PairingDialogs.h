@@ -1,5 +1,8 @@
 #pragma once
 
+// Classes here still expose data members; remove this pair once they are private.
+// NOLINTBEGIN(misc-non-private-member-variables-in-classes)
+
 #include <QDialog>
 
 #include <cstdint>
@@ -96,3 +99,4 @@ public:
 };
 
 } // namespace orvex::ui
+// NOLINTEND(misc-non-private-member-variables-in-classes)

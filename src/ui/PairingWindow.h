@@ -1,5 +1,8 @@
 #pragma once
 
+// Classes here still expose data members; remove this pair once they are private.
+// NOLINTBEGIN(misc-non-private-member-variables-in-classes)
+
 #include <QDialog>
 
 #include <cstdint>
@@ -136,7 +139,6 @@ public:
     // Shows the window modally over the lists; returns when it closes.
     static void Execute(TChannelLists& lists, QWidget* parent);
 
-public slots:
     // Escape, "E&xit" and closing the window: asks to save unsaved pairings first.
     void reject() override;
 
@@ -199,3 +201,4 @@ private:
 };
 
 } // namespace orvex::ui
+// NOLINTEND(misc-non-private-member-variables-in-classes)

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 #include "ui/Dialogs.h"
 
@@ -221,7 +222,7 @@ QString TimeLeftText(std::uint64_t done, std::uint64_t total, std::int64_t elaps
         return {};
     const double seconds =
         static_cast<double>(elapsedMs) / 1000.0 * static_cast<double>(total - done) / static_cast<double>(done);
-    const auto whole = static_cast<std::int64_t>(seconds + 0.5);
+    const auto whole = static_cast<std::int64_t>(std::llround(seconds));
     if (whole < 60)
         return QString("About %1 s left").arg(whole);
     return QString("About %1 min %2 s left").arg(whole / 60).arg(whole % 60);

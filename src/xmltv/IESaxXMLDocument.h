@@ -1,5 +1,8 @@
 #pragma once
 
+// Classes here still expose data members; remove this pair once they are private.
+// NOLINTBEGIN(misc-non-private-member-variables-in-classes)
+
 #include <cstdint>
 #include <memory>
 
@@ -37,3 +40,4 @@ private:
 };
 
 } // namespace orvex
+// NOLINTEND(misc-non-private-member-variables-in-classes)

@@ -14,6 +14,7 @@
 #include "core/Log.h"
 #include "core/OrvexException.h"
 #include "core/Settings.h"
+#include "core/Version.h"
 #include "platform/PasswordProtection.h"
 #include "support/TempDir.h"
 
@@ -39,7 +40,7 @@ TEST_F(SettingsTest, AbsentFileGivesDefaultsAndSaveWritesEveryKey)
         ASSERT_TRUE(settings.Save());
     }
     const std::string text = Dir.Read("Config.ini");
-    EXPECT_NE(text.find("Version=Version: 0.6.2.2"), std::string::npos) << text;
+    EXPECT_NE(text.find(std::string("Version=") + OrvexVersionText), std::string::npos) << text;
     EXPECT_NE(text.find("ShunkSize=50"), std::string::npos);
     EXPECT_EQ(text.find("ReportMemoryLeaksOnShutdown"), std::string::npos);
 }

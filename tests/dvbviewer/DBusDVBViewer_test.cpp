@@ -237,7 +237,7 @@ TEST_F(DBusDVBViewerTest, ImportEPGStoresEveryProgrammeOfTheDocument)
     IDVBViewer2* viewer2 = viewer->QueryDVBViewer2();
     ASSERT_NE(viewer2, nullptr);
     const std::u16string xml =
-        u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><epg Generator=\"Orvex\" Version=\"Version: 0.6.2.2\">"
+        u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><epg Generator=\"Orvex\" Version=\"Version: 1.2.3.4\">"
         u"<programme start=\"20120315201500\" stop=\"20120315214500\" channel=\"281487861743617\">"
         u"<eventid>203152015</eventid><title>Tom &amp; Jerry&apos;s \U0001F600</title><event></event>"
         u"<description>a&#9;b&#13;&#10;c</description><charset>255</charset><content>16</content><icons>3</icons>"
@@ -250,7 +250,7 @@ TEST_F(DBusDVBViewerTest, ImportEPGStoresEveryProgrammeOfTheDocument)
     const auto imports = Standin->Record("IMPORT");
     ASSERT_EQ(imports.size(), 1u);
     EXPECT_EQ(imports[0].Get("generator"), "Orvex");
-    EXPECT_EQ(imports[0].Get("version"), "Version: 0.6.2.2");
+    EXPECT_EQ(imports[0].Get("version"), "Version: 1.2.3.4");
     EXPECT_EQ(imports[0].Get("programmes"), "2");
     EXPECT_EQ(imports[0].Get("bytes"), std::to_string(xml.size() * 2));
     const auto programmes = Standin->Record("PROGRAMME");

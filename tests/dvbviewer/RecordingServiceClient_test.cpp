@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/OrvexException.h"
 #include "core/RunError.h"
+#include "core/Version.h"
 #include "dvbviewer/RecordingService.h"
 #include "dvbviewer/RecordingServiceOptions.h"
 #include "dvbviewer/RecordingServiceState.h"
@@ -31,8 +32,8 @@ const std::string Boundary = std::string(29, '-') + "7cf87224d2020a";
 
 std::string Document(int programmes)
 {
-    std::string xml =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><epg Generator=\"Orvex\" Version=\"Version: 0.6.2.2\">";
+    std::string xml = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><epg Generator=\"Orvex\" Version=\"") +
+                      OrvexVersionText + "\">";
     for (int i = 0; i < programmes; ++i)
         xml += "<programme start=\"20120315201500\" stop=\"20120315211500\" channel=\"-4611686018427387904\">"
                "<eventid>203152015</eventid><title>Tom &amp; Jerry&apos;s</title><event></event>"

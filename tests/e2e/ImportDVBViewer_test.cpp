@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "core/Version.h"
 #include "e2e/E2ETest.h"
 
 namespace orvex::test {
@@ -117,7 +118,7 @@ TEST_F(ImportIntoDVBViewer, SmallSilentImportLogsExactlyTheseLines)
         "DVBViewer is running at start of import",
         "OSD Message: Starting XMLTV EPG Import",
         "SilentImportEPG: RunMode = Import",
-        "Orvex Version: 0.6.2.2",
+        std::string("Orvex ") + orvex::OrvexVersionText,
         "IMPORT LOG",
         "DESTINATION: DVBViewer",
         "Import Method: As XML Text",

@@ -61,8 +61,8 @@ struct Service {
     std::uint16_t sid;
 };
 
-const Service kServices[] = {{"Das Erste HD", 10301}, {"Das Erste", 28106}, {"ZDF HD", 11110},
-                             {"ZDF", 28006},          {"arte HD", 10302},   {"Bayern 3", 28400}};
+const Service kServices[] = {{"Das Erste HD", 10301}, {"Das Erste", 28106}, {"ZDF HD", 11110}, {"ZDF", 28006},
+                             {"arte HD", 10302},      {"Bayern 3", 28400},  {"Kanal 7", 28500}};
 
 std::int64_t ServiceID(std::uint16_t sid)
 {
@@ -260,6 +260,30 @@ TEST_F(PairCommandTest, ApplyAddsTheSureRowsOfUnpairedChannelsAndKeepsEveryPair)
     EXPECT_EQ(again.exitCode, 0);
     EXPECT_EQ(again.err, "orvex --pair: added 0 pairs; Pairings.xml is unchanged\n");
     EXPECT_EQ(PairingsXml(), after);
+}
+
+TEST_F(PairCommandTest, AChannelMapPairsWhateverTheNamesSayAndAMissingMapOnlyWarns)
+{
+    // Kanal 7 is SID 0x6F54 on TSID 0x3FB of network 1.
+    Orvex.WriteData("test-map.xml", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<channels>\n"
+                                    "<channel id=\"nowhere.example\">1:0:1:6F54:3FB:1:C00000:0:0:0:</channel>\n"
+                                    "</channels>\n");
+    Orvex.WriteConfig("ChannelMaps=test-map.xml, missing-map.xml\n", {"XMLTVData=guide.xml\n"});
+    SetViewerRunning(true);
+    const PairRun run = Run({"--pair", "--apply"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("missing-map.xml"), std::string::npos) << run.err;
+    const std::string kanal7 = std::to_string(ServiceID(28500));
+    bool mapped = false;
+    for (const Row& row : Table(run.out))
+        if (row.at("xmltv_id") == "nowhere.example") {
+            EXPECT_EQ(row.at("epg_channel_id"), kanal7);
+            EXPECT_EQ(row.at("sure"), "yes");
+            mapped = true;
+        }
+    EXPECT_TRUE(mapped) << run.out;
+    EXPECT_NE(PairingsXml().find("<entry name=\"nowhere.example\">" + kanal7 + "</entry>"), std::string::npos)
+        << PairingsXml();
 }
 
 TEST_F(PairCommandTest, RefusesClearlyWhenTheAnalysisCannotRun)

@@ -2,6 +2,7 @@
 
 #include "core/OrvexException.h"
 #include "core/RunError.h"
+#include "core/Version.h"
 #include "dvbviewer/DVBViewer.h"
 #include "format/EPGParse.h"
 #include "import/EPGDelivery.h"
@@ -56,13 +57,13 @@ TEST(Delivery, DocumentIsWrittenByteForByte)
     delivery.DeliverProgramme(Pair(-5), p);
     delivery.FlushChunk();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0],
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><epg Generator=\"Orvex\" Version=\"Version: 0.6.2.2\">"
-              "<programme start=\"20120315201500\" stop=\"20120315211500\" channel=\"-5\">"
-              "<eventid>203152015</eventid><title>Tom &amp; Jerry&apos;s</title><event></event>"
-              "<description>a&#9;b&#1;&lt;c&gt;&quot;</description><charset>255</charset>"
-              "<content>16</content><icons>5</icons><iconurl>http://x/?a=1&amp;b=2</iconurl>"
-              "<reviewurl></reviewurl></programme></epg>");
+    const std::string head = std::string(R"(<?xml version="1.0" encoding="UTF-8"?><epg Generator="Orvex" Version=")") +
+                             OrvexVersionText + "\">";
+    EXPECT_EQ(sent[0], head + "<programme start=\"20120315201500\" stop=\"20120315211500\" channel=\"-5\">"
+                              "<eventid>203152015</eventid><title>Tom &amp; Jerry&apos;s</title><event></event>"
+                              "<description>a&#9;b&#1;&lt;c&gt;&quot;</description><charset>255</charset>"
+                              "<content>16</content><icons>5</icons><iconurl>http://x/?a=1&amp;b=2</iconurl>"
+                              "<reviewurl></reviewurl></programme></epg>");
     EXPECT_EQ(delivery.stChunksSent, 1u);
 
     std::string captured;
