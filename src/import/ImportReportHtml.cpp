@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "text/Utf8.h"
+
 namespace orvex {
 
 namespace {
@@ -94,11 +96,17 @@ std::string Isolated(std::string_view name)
     return "<bdi>" + HtmlEscaped(name) + "</bdi>";
 }
 
+constexpr char32_t kFirstStrongIsolate = 0x2068;
+constexpr char32_t kPopDirectionalIsolate = 0x2069;
+
 // The same for SVG text and tool tips, which take no markup: the Unicode first-strong isolate and its end.
 std::string IsolatedPlain(std::string_view name)
 {
-    // The isolate opened here is closed by the literal after the name.
-    return "\u2068" + HtmlEscaped(name) + "\u2069"; // NOLINT(misc-misleading-bidirectional)
+    std::string out;
+    text::AppendUtf8(out, kFirstStrongIsolate);
+    out += HtmlEscaped(name);
+    text::AppendUtf8(out, kPopDirectionalIsolate);
+    return out;
 }
 
 std::string ChannelLabel(const TChannelReport& channel)

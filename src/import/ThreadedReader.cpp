@@ -10,6 +10,12 @@ namespace {
 constexpr std::size_t kBlockBytes = 128 * 1024;
 constexpr std::size_t kQueued = 4;
 
+// The reader interface as this class knows it: a new handler or setting there must be taken over in the constructor
+// and in Record, or the engine would call it on its own thread.
+static_assert(sizeof(TAbstractSaxXMLDocument) ==
+                  sizeof(void*) + sizeof(std::string) + 13 * sizeof(std::function<void()>) + sizeof(std::uint64_t),
+              "TThreadedReader must take over every member of TAbstractSaxXMLDocument");
+
 // Ends the engine's pass once the reader has stopped.
 struct TStopped {};
 
@@ -81,6 +87,7 @@ TThreadedReader::TThreadedReader(std::unique_ptr<TAbstractSaxXMLDocument> engine
     OnWarning = std::move(e.OnWarning);
     OnBytesRead = std::move(e.OnBytesRead);
     OnTextRunsCut = std::move(e.OnTextRunsCut);
+    MaxUnpackedBytes = e.MaxUnpackedBytes;
 }
 
 TThreadedReader::~TThreadedReader()
@@ -109,6 +116,7 @@ void TThreadedReader::Record()
             Push(false);
     };
     e.FileName = FileName;
+    e.MaxUnpackedBytes = MaxUnpackedBytes;
     e.OnParseProcessingInstruction = nullptr;
     if (OnParseProcessingInstruction)
         e.OnParseProcessingInstruction = [this, full](TAbstractSaxXMLDocument&, std::string_view target,
@@ -169,6 +177,13 @@ void TThreadedReader::Record()
     e.OnWarning = OnWarning ? TErrorEvent(fault('w')) : nullptr;
     e.OnError = OnError ? TErrorEvent(fault('e')) : nullptr;
     e.OnFatalError = OnFatalError ? TErrorEvent(fault('f')) : nullptr;
+    e.OnTextRunsCut = nullptr;
+    if (OnTextRunsCut)
+        e.OnTextRunsCut = [this, full](std::uint64_t runs) {
+            FFilling += kTextRunsCut;
+            Put(FFilling, runs);
+            full();
+        };
     e.OnBytesRead = nullptr;
     if (OnBytesRead)
         e.OnBytesRead = [this, full](std::uint64_t bytesRead) {
@@ -179,7 +194,7 @@ void TThreadedReader::Record()
     e.OnTextRunsCut = nullptr;
     if (OnTextRunsCut)
         e.OnTextRunsCut = [this, full](std::uint64_t runs) {
-            FFilling += kTextRunsCut;
+            FFilling += static_cast<char>(kTextRunsCut);
             Put(FFilling, runs);
             full();
         };

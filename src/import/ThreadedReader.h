@@ -21,7 +21,8 @@ namespace orvex {
 // leaves parseXML at the point of the events where it happened.
 class TThreadedReader final : public TAbstractSaxXMLDocument {
 public:
-    // Takes over engine's handlers and file name; the engine's own handlers then copy its events.
+    // Takes over engine's handlers, file name and settings; the engine's own handlers then copy its events. Every
+    // handler of the reader interface must be taken over here, or the engine would call it on its own thread.
     explicit TThreadedReader(std::unique_ptr<TAbstractSaxXMLDocument> engine);
     ~TThreadedReader() override;
 

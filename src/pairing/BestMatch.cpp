@@ -22,10 +22,12 @@ constexpr int kAlias = 92;
 constexpr int kWithoutCountry = 90;
 constexpr int kAliasWithoutCountry = 88;
 constexpr int kWithoutFiller = 84;
+constexpr int kOtherCountry = 78;
 constexpr int kEquivalent = kWithoutFiller;
 constexpr int kPrefix = 60;
 constexpr int kShorter = 54;
 constexpr int kContained = 52;
+constexpr int kPlusAdded = 45;
 constexpr int kSimilarLow = 40;
 constexpr int kSimilarHigh = 70;
 // Below this nothing is a candidate.
@@ -34,6 +36,7 @@ constexpr int kFloor = 40;
 constexpr int kIdPenalty = 3;
 // A service whose name names a country of another language than the guide's.
 constexpr int kOtherLanguagePenalty = 25;
+constexpr int kHomeCountryBonus = 12;
 // Sure: names that fit at least this well, and no other candidate within kSureLead that comes from a provider
 // within kAffinityLead of the best one's.
 constexpr int kSureLevel = 88;
@@ -170,6 +173,13 @@ bool leadsWithoutMarkers(const NameKeys& inner, const NameKeys& outer)
     return true;
 }
 
+// True when outer is inner with a "+" added at the end.
+bool endsWithPlusOnly(const NameKeys& inner, const NameKeys& outer)
+{
+    return !inner.words.empty() && outer.words.size() == inner.words.size() + 1 && outer.words.back() == "plus" &&
+           std::equal(inner.words.begin(), inner.words.end(), outer.words.begin());
+}
+
 // True when every word of inner occurs in outer in order, and no number or plus of outer is left over.
 bool containedWithoutMarkers(const NameKeys& inner, const NameKeys& outer)
 {
@@ -195,10 +205,17 @@ NameFit fit(const NameKeys& x, const NameKeys& d)
         return {kWithoutQuality, "same name without " + (x.quality.empty() ? d.quality : x.quality)};
     if (!x.alias.empty() && x.alias == d.alias)
         return {kAlias, "alias"};
-    if (x.core == d.core)
-        return {kWithoutCountry, "same name without country"};
-    if (!x.aliasCore.empty() && x.aliasCore == d.aliasCore)
-        return {kAliasWithoutCountry, "alias without country"};
+    const bool coreSame = x.core == d.core;
+    if (coreSame || (!x.aliasCore.empty() && x.aliasCore == d.aliasCore)) {
+        // A guide channel that names its country ("Sky Sport Austria") is not the service without it.
+        const ChannelName& xn = x.name;
+        const ChannelName& dn = d.name;
+        if (!xn.fromId && !xn.language.empty() &&
+            (xn.country.empty() ? xn.language != dn.language : xn.country != dn.country))
+            return {kOtherCountry, "same name, other country"};
+        return coreSame ? NameFit{kWithoutCountry, "same name without country"}
+                        : NameFit{kAliasWithoutCountry, "alias without country"};
+    }
     if (x.bare == d.bare)
         return {kWithoutFiller, "same name without TV"};
     if (leadsWithoutMarkers(x, d))
@@ -207,6 +224,9 @@ NameFit fit(const NameKeys& x, const NameKeys& d)
         return {kShorter - 2 * static_cast<int>(x.words.size() - d.words.size() - 1), "shorter name"};
     if (containedWithoutMarkers(x, d))
         return {kContained, "words contained"};
+    // "Motorvision+" may be a new name of "Motorvision TV", though "SPORT1+" is not "SPORT1": a weak candidate.
+    if (endsWithPlusOnly(x, d) || endsWithPlusOnly(d, x))
+        return {kPlusAdded, "name with +"};
     const std::size_t longer = std::max(x.bare.size(), d.bare.size());
     const std::size_t shorter = std::min(x.bare.size(), d.bare.size());
     if (shorter >= 5 && shorter * 4 >= longer * 3) {
@@ -227,6 +247,7 @@ struct Service {
 struct Scored {
     int dvbv = -1;
     int score = 0;
+    int named = 0; // the score before the provider's likelihood is added
     int level = 0; // the fit of the names alone
     int form = 0;  // 0 display name, 1 id
     int otherFormLevel = 0;
@@ -312,13 +333,21 @@ std::vector<MatchProposal> proposeBestMatches(const TXMLTVChannelList& xmltvChan
             if (const auto found = byService.find(serviceKey(m.sid, m.tsid, m.onid)); found != byService.end())
                 for (const int d : found->second)
                     if (at.emplace(d, list.size()).second)
-                        list.push_back({d, kSameName, kSameName, 0, 0, "map", true, false});
+                        list.push_back(Scored{.dvbv = d,
+                                              .score = kSameName,
+                                              .named = kSameName,
+                                              .level = kSameName,
+                                              .reason = "map",
+                                              .mapped = true});
 
         std::vector<NameKeys> forms;
         forms.push_back(makeKeys(parseChannelName(channel.DisplayName), aliases));
         forms.push_back(makeKeys(parseChannelId(channel.ID), aliases));
         const std::string language = !forms[1].name.language.empty() ? forms[1].name.language : options.guideLanguage;
         guideLanguageOf[static_cast<std::size_t>(x)] = language;
+        const std::string country = !forms[1].name.country.empty()   ? forms[1].name.country
+                                    : forms[1].name.language.empty() ? homeCountryOfLanguage(language)
+                                                                     : std::string();
         std::unordered_set<int> candidates;
         for (const NameKeys& form : forms)
             index.collect(form, candidates);
@@ -344,13 +373,11 @@ std::vector<MatchProposal> proposeBestMatches(const TXMLTVChannelList& xmltvChan
             if (!serviceLanguage.empty() && !language.empty() && serviceLanguage != language) {
                 c.score -= kOtherLanguagePenalty;
                 c.reason += ", other country";
-            } else if (c.level == kWithoutCountry && !serviceLanguage.empty()) {
-                c.score += 3;
+            } else if (c.level == kWithoutCountry && !country.empty() && s.keys.name.country == country) {
+                // The feed named for the guide's own country ("Eurosport 1 Deutschland").
+                c.score += kHomeCountryBonus;
             }
-            const std::string& ownLanguage = forms[form].name.language;
-            if (c.level <= kWithoutCountry && !forms[form].name.fromId && !ownLanguage.empty() &&
-                serviceLanguage != ownLanguage)
-                c.score -= 8;
+            c.named = c.score;
             list.push_back(std::move(c));
         }
     }
@@ -359,14 +386,23 @@ std::vector<MatchProposal> proposeBestMatches(const TXMLTVChannelList& xmltvChan
     // one category only speaks for that category (and the same for transponders), and a service of a category
     // or transponder that many such channels speak for is likelier the guide's feed than a same-named one of a
     // provider that carries nothing else of this guide (a foreign feed of an international brand).
-    const auto groupAffinity = [&](auto groupOf, std::size_t groupCount) {
+    // Counted per language of the guide's channels: the French channels of a German guide speak for other providers.
+    std::unordered_map<std::string, int> languageIndex;
+    std::vector<int> languageOf(static_cast<std::size_t>(xmltvCount));
+    for (int x = 0; x < xmltvCount; ++x)
+        languageOf[static_cast<std::size_t>(x)] =
+            languageIndex.emplace(guideLanguageOf[static_cast<std::size_t>(x)], static_cast<int>(languageIndex.size()))
+                .first->second;
+    const auto groupAffinity = [&](auto groupOf, std::size_t groupCount, int language) {
         std::vector<int> total(groupCount);
         std::vector<int> hits(groupCount);
         for (int d = 0; d < dvbvCount; ++d)
             ++total[static_cast<std::size_t>(groupOf(d))];
-        for (const auto& list : scored) {
+        for (int x = 0; x < xmltvCount; ++x) {
+            if (languageOf[static_cast<std::size_t>(x)] != language)
+                continue;
             int only = -1;
-            for (const Scored& c : list) {
+            for (const Scored& c : scored[static_cast<std::size_t>(x)]) {
                 if (c.level < kWithoutCountry || services[static_cast<std::size_t>(c.dvbv)].radio)
                     continue;
                 const int g = groupOf(c.dvbv);
@@ -375,10 +411,11 @@ std::vector<MatchProposal> proposeBestMatches(const TXMLTVChannelList& xmltvChan
             if (only >= 0)
                 ++hits[static_cast<std::size_t>(only)];
         }
+        // One channel found in a foreign package alone says little; a quarter of a package found says much.
         std::vector<int> result(groupCount);
         for (std::size_t g = 0; g < groupCount; ++g) {
-            const double needed = std::max(2.0, 0.1 * total[g]);
-            result[g] = static_cast<int>(std::lround(std::min(1.0, hits[g] / needed) * kAffinity));
+            const double share = static_cast<double>(hits[g]) / std::max(1, total[g]);
+            result[g] = hits[g] < 2 ? 0 : static_cast<int>(std::lround(std::min(1.0, share / 0.25) * kAffinity));
         }
         return result;
     };
@@ -390,23 +427,30 @@ std::vector<MatchProposal> proposeBestMatches(const TXMLTVChannelList& xmltvChan
         transponderOf[static_cast<std::size_t>(d)] =
             transponderIndex.emplace(key, static_cast<int>(transponderIndex.size())).first->second;
     }
-    const std::vector<int> categoryAffinity =
-        groupAffinity([&](int d) { return services[static_cast<std::size_t>(d)].category; }, categoryIndex.size());
-    const std::vector<int> transponderAffinity =
-        groupAffinity([&](int d) { return transponderOf[static_cast<std::size_t>(d)]; }, transponderIndex.size());
-    const auto affinityOf = [&](const Scored& c) {
+    std::vector<std::vector<int>> categoryAffinity;
+    std::vector<std::vector<int>> transponderAffinity;
+    for (int language = 0; language < static_cast<int>(languageIndex.size()); ++language) {
+        categoryAffinity.push_back(groupAffinity([&](int d) { return services[static_cast<std::size_t>(d)].category; },
+                                                 categoryIndex.size(), language));
+        transponderAffinity.push_back(groupAffinity([&](int d) { return transponderOf[static_cast<std::size_t>(d)]; },
+                                                    transponderIndex.size(), language));
+    }
+    // How likely the provider and transponder of c are the guide's for the channel x.
+    const auto affinityOf = [&](const Scored& c, int x) {
         if (c.mapped)
             return kAffinity;
         const auto d = static_cast<std::size_t>(c.dvbv);
-        return std::max(categoryAffinity[static_cast<std::size_t>(services[d].category)],
-                        transponderAffinity[static_cast<std::size_t>(transponderOf[d])]);
+        const auto language = static_cast<std::size_t>(languageOf[static_cast<std::size_t>(x)]);
+        return std::max(categoryAffinity[language][static_cast<std::size_t>(services[d].category)],
+                        transponderAffinity[language][static_cast<std::size_t>(transponderOf[d])]);
     };
 
-    for (auto& list : scored) {
+    for (int x = 0; x < xmltvCount; ++x) {
+        auto& list = scored[static_cast<std::size_t>(x)];
         bool tvFits = false;
         for (Scored& c : list) {
             if (!c.mapped)
-                c.score += affinityOf(c);
+                c.score += affinityOf(c, x);
             if (!services[static_cast<std::size_t>(c.dvbv)].radio && c.level >= kContained)
                 tvFits = true;
         }
@@ -460,7 +504,7 @@ std::vector<MatchProposal> proposeBestMatches(const TXMLTVChannelList& xmltvChan
             continue;
 
         const Scored& best = list.front();
-        const int bestAffinity = affinityOf(best);
+        const int bestAffinity = affinityOf(best, x);
         std::vector<bool> proposed(list.size());
         bool sure = false;
         if (best.mapped) {
@@ -468,16 +512,20 @@ std::vector<MatchProposal> proposeBestMatches(const TXMLTVChannelList& xmltvChan
                 proposed[i] = list[i].mapped;
             sure = true;
         } else {
-            // The proposal pairs the best service and the other versions of the same name (SD, HD, the same name
-            // twice), when they come from a provider as likely as the best one's.
-            const int familyLevel = best.level >= kWithoutQuality ? kWithoutQuality : best.level;
+            // The proposal pairs the best service and the other versions of its name (SD, HD, the same name twice),
+            // when they come from a provider as likely as the best one's.
+            // Below the equivalent names, the candidates that tie with the best (regional windows of one channel).
+            const std::string& bestBase = services[static_cast<std::size_t>(best.dvbv)].keys.base;
             bool disagree = false;
             for (std::size_t i = 0; i < list.size(); ++i) {
                 const Scored& c = list[i];
                 const int levelInBestForm = c.form == best.form ? c.level : c.otherFormLevel;
-                proposed[i] = i == 0 || (levelInBestForm >= familyLevel && c.score >= best.score - kFamilySpread &&
-                                         affinityOf(c) + kFamilySpread >= bestAffinity && !c.contested &&
-                                         best.level >= kPrefix - kFamilySpread);
+                const bool family = best.level >= kEquivalent
+                                        ? services[static_cast<std::size_t>(c.dvbv)].keys.base == bestBase &&
+                                              levelInBestForm >= kEquivalent
+                                        : c.score == best.score && best.level >= kPrefix - kFamilySpread;
+                proposed[i] = i == 0 || (family && c.score >= best.score - kFamilySpread &&
+                                         affinityOf(c, x) + kFamilySpread >= bestAffinity && !c.contested);
                 if (c.level >= kEquivalent && levelInBestForm < kEquivalent)
                     disagree = true;
             }
@@ -494,7 +542,7 @@ std::vector<MatchProposal> proposeBestMatches(const TXMLTVChannelList& xmltvChan
                 const bool version = keys.core == bestKeys.core && !keys.name.language.empty() &&
                                      keys.name.language == guideLanguageOf[static_cast<std::size_t>(x)];
                 if (!proposed[i] && !c.contested && !version && c.score > best.score - kSureLead &&
-                    affinityOf(c) + kAffinityLead > bestAffinity)
+                    affinityOf(c, x) + kAffinityLead > bestAffinity)
                     competed = true;
                 if (proposed[i] && c.contested)
                     anyContested = true;
@@ -505,8 +553,8 @@ std::vector<MatchProposal> proposeBestMatches(const TXMLTVChannelList& xmltvChan
             const bool ambiguous =
                 std::any_of(sameName.begin(), sameName.end(), [](const auto& n) { return n.second > 2; });
             const bool radio = services[static_cast<std::size_t>(best.dvbv)].radio;
-            sure = best.level >= kSureLevel && !competed && !anyContested && !disagree && !ambiguous &&
-                   (!radio || best.level == kSameName);
+            sure = best.level >= kSureLevel && best.named >= kSureLevel && !competed && !anyContested && !disagree &&
+                   !ambiguous && (!radio || best.level == kSameName);
         }
 
         const auto proposedCount = static_cast<int>(std::count(proposed.begin(), proposed.end(), true));

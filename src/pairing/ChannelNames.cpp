@@ -119,23 +119,27 @@ const char* romanNumeral(std::string_view w)
 struct CountryWord {
     std::string_view word;
     std::string_view language;
+    std::string_view country; // empty for a language or a region of several countries
 };
 
 // Country, region and language words, and the top-level domains ids end with. "international" and "europe" name
 // no language.
 constexpr std::array<CountryWord, 58> kCountryWords = {{
-    {"de", "de"},       {"deutschland", "de"}, {"germany", "de"},     {"deutsch", "de"},  {"german", "de"},
-    {"at", "de"},       {"austria", "de"},     {"osterreich", "de"},  {"ch", "de"},       {"schweiz", "de"},
-    {"suisse", "de"},   {"svizzera", "de"},    {"switzerland", "de"}, {"fr", "fr"},       {"france", "fr"},
-    {"francais", "fr"}, {"french", "fr"},      {"be", "nl"},          {"belgie", "nl"},   {"belgique", "fr"},
-    {"nl", "nl"},       {"nederland", "nl"},   {"netherlands", "nl"}, {"holland", "nl"},  {"it", "it"},
-    {"italia", "it"},   {"italy", "it"},       {"italiano", "it"},    {"es", "es"},       {"espana", "es"},
-    {"spain", "es"},    {"espanol", "es"},     {"pt", "pt"},          {"portugal", "pt"}, {"uk", "en"},
-    {"gb", "en"},       {"english", "en"},     {"us", "en"},          {"usa", "en"},      {"pl", "pl"},
-    {"polska", "pl"},   {"poland", "pl"},      {"tr", "tr"},          {"turkiye", "tr"},  {"turkey", "tr"},
-    {"cz", "cs"},       {"cesko", "cs"},       {"hu", "hu"},          {"magyar", "hu"},   {"ru", "ru"},
-    {"russia", "ru"},   {"russki", "ru"},      {"europe", ""},        {"europa", ""},     {"international", ""},
-    {"intl", ""},       {"world", ""},         {"global", ""},
+    {"de", "de", "de"},          {"deutschland", "de", "de"}, {"germany", "de", "de"},     {"deutsch", "de", ""},
+    {"german", "de", ""},        {"at", "de", "at"},          {"austria", "de", "at"},     {"osterreich", "de", "at"},
+    {"ch", "de", "ch"},          {"schweiz", "de", "ch"},     {"suisse", "de", "ch"},      {"svizzera", "de", "ch"},
+    {"switzerland", "de", "ch"}, {"fr", "fr", "fr"},          {"france", "fr", "fr"},      {"francais", "fr", ""},
+    {"french", "fr", ""},        {"be", "nl", "be"},          {"belgie", "nl", "be"},      {"belgique", "fr", "be"},
+    {"nl", "nl", "nl"},          {"nederland", "nl", "nl"},   {"netherlands", "nl", "nl"}, {"holland", "nl", "nl"},
+    {"it", "it", "it"},          {"italia", "it", "it"},      {"italy", "it", "it"},       {"italiano", "it", ""},
+    {"es", "es", "es"},          {"espana", "es", "es"},      {"spain", "es", "es"},       {"espanol", "es", ""},
+    {"pt", "pt", "pt"},          {"portugal", "pt", "pt"},    {"uk", "en", "gb"},          {"gb", "en", "gb"},
+    {"english", "en", ""},       {"us", "en", "us"},          {"usa", "en", "us"},         {"pl", "pl", "pl"},
+    {"polska", "pl", "pl"},      {"poland", "pl", "pl"},      {"tr", "tr", "tr"},          {"turkiye", "tr", "tr"},
+    {"turkey", "tr", "tr"},      {"cz", "cs", "cz"},          {"cesko", "cs", "cz"},       {"hu", "hu", "hu"},
+    {"magyar", "hu", "hu"},      {"ru", "ru", "ru"},          {"russia", "ru", "ru"},      {"russki", "ru", ""},
+    {"europe", "", ""},          {"europa", "", ""},          {"international", "", ""},   {"intl", "", ""},
+    {"world", "", ""},           {"global", "", ""},
 }};
 
 const CountryWord* findCountry(std::string_view w)
@@ -199,6 +203,7 @@ NameWord classify(std::string text, bool separate, bool lastWord)
         word.text = std::move(text);
         word.kind = NameWordKind::Country;
         word.language = std::string(country->language);
+        word.country = std::string(country->country);
         return word;
     }
     // "SAT.1 A", "SUPER RTL A": a closing "A" names the Austrian version.
@@ -206,6 +211,7 @@ NameWord classify(std::string text, bool separate, bool lastWord)
         word.text = std::move(text);
         word.kind = NameWordKind::Country;
         word.language = "de";
+        word.country = "at";
         return word;
     }
     word.kind = isQualityWord(text)  ? NameWordKind::Quality
@@ -312,6 +318,8 @@ ChannelName fromWords(const std::vector<SplitWord>& splitTexts)
             spelledNumbers.emplace_back(name.words.size(), std::move(spelled));
         if (word.kind == NameWordKind::Country && name.language.empty())
             name.language = word.language;
+        if (word.kind == NameWordKind::Country && name.country.empty())
+            name.country = word.country;
         name.words.push_back(std::move(word));
     }
     // A name whose only own word is a number word ("ONE HD") is that word, not a number any "1" would match.
@@ -414,6 +422,7 @@ ChannelName parseChannelName(std::string_view name)
 ChannelName parseChannelId(std::string_view id)
 {
     std::string language;
+    std::string country;
     std::vector<SplitWord> feedWords;
     // "@SD", "@HD": the feed's quality; "@Plus1": the channel an hour later; "@France": the feed of a country.
     if (const auto at = id.rfind('@'); at != std::string_view::npos) {
@@ -423,8 +432,9 @@ ChannelName parseChannelId(std::string_view id)
         id = id.substr(0, at);
         if (feed.rfind("plus", 0) == 0 && feed.size() > 4 && allDigits(feed.substr(4))) {
             feedWords = {{"+", true}, {feed.substr(4), true}};
-        } else if (const CountryWord* country = findCountry(feed)) {
-            language = std::string(country->language);
+        } else if (const CountryWord* feedCountry = findCountry(feed)) {
+            language = std::string(feedCountry->language);
+            country = std::string(feedCountry->country);
         }
     }
     // "DasErste.de": a top-level domain after the last dot names the country.
@@ -437,8 +447,10 @@ ChannelName parseChannelId(std::string_view id)
             std::string lowered;
             for (const char c : tld)
                 lowered += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-            if (const CountryWord* country = findCountry(lowered); country && language.empty())
-                language = std::string(country->language);
+            if (const CountryWord* tldCountry = findCountry(lowered); tldCountry && language.empty()) {
+                language = std::string(tldCountry->language);
+                country = std::string(tldCountry->country);
+            }
             if (findCountry(lowered) || lowered == "tv" || lowered == "com" || lowered == "net" || lowered == "org")
                 id = id.substr(0, dot);
         }
@@ -447,9 +459,34 @@ ChannelName parseChannelId(std::string_view id)
     texts.insert(texts.end(), feedWords.begin(), feedWords.end());
     ChannelName name = fromWords(texts);
     name.fromId = true;
-    if (!language.empty())
+    if (!language.empty()) {
         name.language = language;
+        name.country = country;
+    }
     return name;
+}
+
+std::string homeCountryOfLanguage(std::string_view language)
+{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 13> kHomes = {{
+        {"de", "de"},
+        {"fr", "fr"},
+        {"it", "it"},
+        {"es", "es"},
+        {"nl", "nl"},
+        {"pl", "pl"},
+        {"pt", "pt"},
+        {"tr", "tr"},
+        {"cs", "cz"},
+        {"hu", "hu"},
+        {"ru", "ru"},
+        {"en", "gb"},
+        {"da", "dk"},
+    }};
+    for (const auto& [lang, home] : kHomes)
+        if (lang == language)
+            return std::string(home);
+    return {};
 }
 
 std::string countryLanguage(std::string_view foldedWord)

@@ -20,12 +20,14 @@ struct NameWord {
     std::string text; // folded: lower case, accents and umlauts removed, a number word as digits
     NameWordKind kind = NameWordKind::Word;
     std::string language; // for a country word: the language of that country ("de"), empty when none
+    std::string country;  // for a country word: the country ("at" for "Austria"), empty for a language or region
 };
 
 // A channel name taken apart into folded words, with the keys names are compared by.
 struct ChannelName {
     std::vector<NameWord> words;
     std::string language; // the language a country word, an id's top-level domain or feed names; empty: none
+    std::string country;  // the country they name; empty: none
     bool fromId = false;  // made from an XMLTV id rather than a display name
 
     // Every word joined: blanks and punctuation do not count.
@@ -52,5 +54,7 @@ ChannelName parseChannelId(std::string_view id);
 
 // The language of a country word or top-level domain ("at" and "Schweiz" give "de"); empty when unknown.
 std::string countryLanguage(std::string_view foldedWord);
+// The country whose channels a guide of this language is most likely for ("de" for "de"); empty when unknown.
+std::string homeCountryOfLanguage(std::string_view language);
 
 } // namespace orvex

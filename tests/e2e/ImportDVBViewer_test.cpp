@@ -2,6 +2,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -445,6 +446,52 @@ TEST_F(ImportIntoDVBViewer, DVBViewerRestartedFromAnotherFolderDuringTheImportEn
     EXPECT_TRUE(result->Has("EXCEPTION MESSAGE---OrvexException:ERROR: Connected to wrong instance of DVBViewer"))
         << Dump(*result);
     EXPECT_TRUE(result->Has("ERROR: Connected to wrong instance of DVBViewer")) << Dump(*result);
+}
+
+// 6,000 pairs write two LOG lines each before the first programme is handed over; the wrong DVBViewer found after
+// them must still be in the LOG with its on-screen messages and the end of the run, the lines between counted.
+TEST_F(ImportIntoDVBViewer, LongRunThatMeetsAWrongDVBViewerKeepsItsErrorsAndItsEnd)
+{
+    std::string guide = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv>\n";
+    for (int i = 0; i < 6000; ++i)
+        guide += "<channel id=\"ch" + std::to_string(i) + ".example\"><display-name>Channel " + std::to_string(i) +
+                 "</display-name></channel>\n";
+    for (int i = 0; i < 6000; ++i)
+        guide += "<programme start=\"20300315200000 +0100\" stop=\"20300315210000 +0100\" channel=\"ch" +
+                 std::to_string(i) + ".example\"><title>Show " + std::to_string(i) + "</title></programme>\n";
+    const std::string file = Orvex.WriteData("many.xml", guide + "</tv>\n");
+    Orvex.PairChannelsOf(file);
+    const std::string elsewhere = Orvex.Root() + "elsewhere/";
+    std::filesystem::create_directories(elsewhere);
+    std::filesystem::copy_file(TDVBViewerStandin::ProgramFile(), elsewhere + "dvbviewer-standin");
+    Configure("MaxLOGSizeIndex=8\nXMLShunkSize=1\nXMLShunkDelay=3000\n", {"XMLTVData=many.xml\n"});
+    auto viewer = StartViewer();
+
+    std::optional<TOrvexResult> result;
+    std::thread run([&] { result = RunOrvex({"-xImport"}, 180s); });
+    ASSERT_TRUE(WaitForRecord("IMPORT"));
+    viewer.reset();
+    TTestProcess other(elsewhere + "dvbviewer-standin", {"--data", Orvex.DVBViewerFolder(), "--osd-answer", "now"});
+    EXPECT_TRUE(WaitForBusName("org.orvex.DVBViewer", true, 5s));
+    run.join();
+
+    ASSERT_TRUE(result);
+    EXPECT_GT(result->Log.size(), 10000u);
+    std::size_t leftOut = 0;
+    for (const std::string& entry : result->Log)
+        if (const std::size_t at = entry.find(" LOG lines of this run were left out here"); at != std::string::npos)
+            leftOut += std::stoul(entry.substr(0, at));
+    EXPECT_GT(leftOut, 0u) << Dump(*result);
+    int at = -1;
+    for (const std::string& expected :
+         {std::string("EXCEPTION MESSAGE---OrvexException:ERROR: Connected to wrong instance of DVBViewer"),
+          std::string("OSD ErrorMessage: Import EPG Error"),
+          std::string("ERROR: Connected to wrong instance of DVBViewer"), std::string("ExecuteEndAction called"),
+          std::string("ERROR: Connected to wrong instance of DVBViewer")}) {
+        const auto found = std::find(result->Log.begin() + at + 1, result->Log.end(), expected);
+        ASSERT_NE(found, result->Log.end()) << expected;
+        at = static_cast<int>(found - result->Log.begin());
+    }
 }
 
 class ClosingViewer : public ImportIntoDVBViewer, public ::testing::WithParamInterface<int> {};

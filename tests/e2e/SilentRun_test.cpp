@@ -282,6 +282,8 @@ TEST_F(SilentRun, StopSignalEndsTheRunLikeCancelAndKillsTheGrabber)
                                                           "wait\n");
     std::filesystem::permissions(script, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
     const std::string grabberPid = Orvex.DataFolder() + "grabber.pid", sleepPid = Orvex.DataFolder() + "sleep.pid";
+    std::string job = "XMLTVData=guide-a.xml\nGrabber=hang.sh\nParameters='";
+    job.append(grabberPid).append("' '").append(sleepPid).append("'\n");
     struct TCase {
         int Signal;
         std::string Name;
@@ -297,7 +299,7 @@ TEST_F(SilentRun, StopSignalEndsTheRunLikeCancelAndKillsTheGrabber)
         SCOPED_TRACE(c.Name + " " + c.Args[0]);
         for (const std::string& file : {grabberPid, sleepPid, Orvex.DataFolder() + "Orvex.LOG"})
             std::filesystem::remove(file);
-        Configure("", {"XMLTVData=guide-a.xml\nGrabber=hang.sh\nParameters='" + grabberPid + "' '" + sleepPid + "'\n"});
+        Configure("", {job});
         std::vector<std::string> argv{TOrvexRun::Program("orvex")};
         argv.insert(argv.end(), c.Args.begin(), c.Args.end());
         TChildProcess orvex(argv, Orvex.Environment(), Orvex.Root() + "orvex.out");

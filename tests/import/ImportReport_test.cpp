@@ -162,14 +162,17 @@ TEST_F(ImportReportTest, PageHoldsTheNumbersAndEscapesGuideTexts)
 TEST_F(ImportReportTest, GuideNamesAreIsolatedForBidirectionalText)
 {
     TImportReport report = Import();
-    report.SilentPairs.push_back("\u05E2\u05E8\u05D5\u05E5 1");
-    report.Jobs[0].GenreMisses.push_back({"\u062F\u0631\u0627\u0645\u0627", 2});
+    report.SilentPairs.emplace_back("\u05E2\u05E8\u05D5\u05E5 1");
+    report.Jobs[0].GenreMisses.emplace_back("\u062F\u0631\u0627\u0645\u0627", 2);
     report.Jobs[0].Channels[0].ChannelName = "\u05E2\u05E8\u05D5\u05E5 2";
     const std::string html = ImportReportHtml(report);
-    for (const std::string expected :
-         {"<li><bdi>\u05E2\u05E8\u05D5\u05E5 1</bdi></li>", "<li><bdi>\u062F\u0631\u0627\u0645\u0627</bdi> (2)</li>",
-          "<tr><td dir=\"auto\">\u05E2\u05E8\u05D5\u05E5 2</td>",
-          "<title>\u2068\u05E2\u05E8\u05D5\u05E5 2\u2069 (\u2068"})
+    // The tool tip's name between U+2068 FIRST STRONG ISOLATE and U+2069 POP DIRECTIONAL ISOLATE (UTF-8 bytes).
+    std::string title = "<title>";
+    title.append("\xE2\x81").append(1, '\xA8').append("\u05E2\u05E8\u05D5\u05E5 2");
+    title.append("\xE2\x81").append(1, '\xA9').append(" (").append("\xE2\x81").append(1, '\xA8');
+    for (const std::string& expected : {std::string("<li><bdi>\u05E2\u05E8\u05D5\u05E5 1</bdi></li>"),
+                                        std::string("<li><bdi>\u062F\u0631\u0627\u0645\u0627</bdi> (2)</li>"),
+                                        std::string("<tr><td dir=\"auto\">\u05E2\u05E8\u05D5\u05E5 2</td>"), title})
         EXPECT_NE(html.find(expected), std::string::npos) << expected;
 }
 

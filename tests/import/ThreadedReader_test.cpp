@@ -38,6 +38,7 @@ std::vector<std::string> Events(TAbstractSaxXMLDocument& reader, const std::stri
         throw std::runtime_error("fault");
     };
     reader.OnError = reader.OnWarning = reader.OnFatalError;
+    reader.OnTextRunsCut = [&](std::uint64_t runs) { events.push_back("cut " + std::to_string(runs)); };
     try {
         reader.parseXML();
         events.emplace_back("end");
@@ -57,7 +58,9 @@ TEST(ThreadedReader, HandsOverTheEnginesEventsUnchanged)
         big += "<programme start=\"2030031520" + std::to_string(1000 + i % 5000) + " +0100\" channel=\"c" +
                std::to_string(i % 7) + "\"><title lang=\"en\">T &amp; " + std::to_string(i) + "</title><desc>" +
                std::string(static_cast<std::size_t>(i % 300), 'x') + "</desc></programme>\n";
-    const std::string whole = folder.Write("big.xml", big + "</tv>");
+    // A text run longer than the engines keep is cut, and the cut is told at the end.
+    const std::string whole = folder.Write(
+        "big.xml", big + "<programme><desc>" + std::string(kMaxTextRunBytes + 10, 'y') + "</desc></programme></tv>");
     const std::string broken = folder.Write("broken.xml", big.substr(0, 3000) + "<oops></tv>");
     for (const TXMLTVEngine engine : {TXMLTVEngine::xeEasyXML, TXMLTVEngine::xeOXml}) {
         TJobSettings job;
@@ -69,6 +72,8 @@ TEST(ThreadedReader, HandsOverTheEnginesEventsUnchanged)
                 const auto direct = CreateXMLTVReader(job);
                 const std::vector<std::string> expected = Events(*direct, file, stopAfter);
                 ASSERT_GT(expected.size(), 2u);
+                if (file == whole && stopAfter < 0)
+                    EXPECT_EQ(expected[expected.size() - 2], "cut 1");
                 TThreadedReader threaded(CreateXMLTVReader(job));
                 EXPECT_EQ(threaded.GetEngineName(), direct->GetEngineName());
                 EXPECT_EQ(Events(threaded, file, stopAfter), expected);

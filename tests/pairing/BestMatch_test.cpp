@@ -47,7 +47,10 @@ TEST(ChannelNames, SameChannelTable)
         {"TNT Serie", "Warner TV Serie", true}, // a renamed brand renames its family
         {"RTL", "RTL Austria", true},           // country word
         {"ATV", "ATV Österreich", true},
-        {"History", "The HISTORY Channel", true}, // filler words
+        {"Eurosport 1", "Eurosport 1 Deutschland", true},
+        {"Sky Sport Austria", "Sky Sport HD", false}, // a channel that names its country is not the one without
+        {"Motorvision TV", "Motorvision+", false},    // a weak candidate only
+        {"History", "The HISTORY Channel", true},     // filler words
         {"ORF SPORT +", "ORF SPORT+ HD", true},
         {"Sky Cinema", "Sky Cinema +1", false}, // +1 is another channel
         {"SPORT1", "SPORT1+", false},
@@ -186,6 +189,8 @@ protected:
         AddService("RADIO FOO", "", 4001, 2000, true);
         AddService("Sky Cinema", "SKY", 10, 4);
         AddService("Sky Cinema +1", "SKY", 11, 4);
+        AddService("EUROSPORT 1", "CSAT", 9313, 1088);
+        AddService("Eurosport 1 Deutschland", "SES", 31200, 1091);
     }
     std::vector<MatchProposal> Propose(const ChannelMap& map = {}, bool timeSharing = false)
     {
@@ -223,8 +228,10 @@ TEST_F(BestMatchFixture, ProposesTheRightServicesAndIsSureOnlyWhenClear)
     AddGuideChannel("SkyCinemaPlus1.de", "Sky Cinema +1");
     AddGuideChannel("Nowhere.de", "Nowhere");
     AddGuideChannel("RadioFoo.de", "Radio Foo");
+    AddGuideChannel("phoenix.de", "PHOENIX"); // with Das Erste, speaks for the provider ARD
+    AddGuideChannel("Eurosport1.de", "Eurosport 1");
     const auto proposals = Propose();
-    ASSERT_EQ(proposals.size(), 9u);
+    ASSERT_EQ(proposals.size(), 11u);
     for (std::size_t i = 0; i < proposals.size(); ++i)
         EXPECT_EQ(proposals[i].xmltvIndex, static_cast<int>(i));
 
@@ -254,6 +261,10 @@ TEST_F(BestMatchFixture, ProposesTheRightServicesAndIsSureOnlyWhenClear)
     EXPECT_FALSE(proposals[7].sure);
     // Only a radio service fits: it is proposed.
     EXPECT_EQ(Lead(proposals[8]), "RADIO FOO");
+    // The feed named for the guide's country leads over a same-named one of elsewhere, but both stay in view.
+    EXPECT_EQ(Lead(proposals[10]), "Eurosport 1 Deutschland");
+    EXPECT_FALSE(proposals[10].sure);
+    EXPECT_EQ(Proposed(proposals[10]), (std::vector<std::string>{"Eurosport 1 Deutschland"}));
 }
 
 TEST_F(BestMatchFixture, AServiceGoesToTheChannelItFitsBestUnlessTimeSharing)
