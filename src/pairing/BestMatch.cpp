@@ -5,8 +5,10 @@
 #include "pairing/ChannelNames.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -288,51 +290,74 @@ std::uint64_t serviceKey(std::uint16_t sid, std::uint16_t tsid, std::uint16_t on
     return static_cast<std::uint64_t>(onid) << 32 | static_cast<std::uint64_t>(tsid) << 16 | sid;
 }
 
-} // namespace
-
-NameFit fitChannelNames(const std::string& xmltvName, const std::string& dvbvName, const ChannelAliases& aliases)
-{
-    return fit(makeKeys(parseChannelName(xmltvName), aliases), makeKeys(parseChannelName(dvbvName), aliases));
-}
-
-// Longer than the function-size limit; it is to be split into its passes.
-// NOLINTNEXTLINE(readability-function-size)
-std::vector<MatchProposal> proposeBestMatches(const TXMLTVChannelList& xmltvChannels,
-                                              const TDVBVChannelList& dvbvChannels, const ChannelAliases& aliases,
-                                              const ChannelMap& map, const BestMatchOptions& options)
-{
-    const int xmltvCount = xmltvChannels.Count();
-    const int dvbvCount = dvbvChannels.Count();
-    std::vector<MatchProposal> proposals(static_cast<std::size_t>(xmltvCount));
-
-    std::vector<Service> services(static_cast<std::size_t>(dvbvCount));
-    std::unordered_map<std::string, int> categoryIndex;
-    std::unordered_map<std::uint64_t, std::vector<int>> byService;
-    ServiceIndex index;
-    for (int d = 0; d < dvbvCount; ++d) {
-        const TDVBVChannel& channel = *dvbvChannels[d];
-        Service& s = services[static_cast<std::size_t>(d)];
-        s.keys = makeKeys(parseChannelName(channel.Name), aliases);
-        s.radio = channel.IsRadio;
-        // Providers are compared like names: "SES Astra" and "SES ASTRA" are one.
-        const std::string category = parseChannelName(channel.Category).fullKey();
-        s.category = categoryIndex.emplace(category, static_cast<int>(categoryIndex.size())).first->second;
-        index.add(d, s.keys);
-        const TEPGChannelID& id = channel.rEPGChannelID;
-        byService[serviceKey(id.SID, id.TID, id.NID)].push_back(d);
+// One run of best match: the passes over the two lists, each a member function.
+class Matcher {
+public:
+    Matcher(const TXMLTVChannelList& xmltvChannels, const TDVBVChannelList& dvbvChannels, const ChannelAliases& aliases,
+            const BestMatchOptions& options)
+        : m_xmltv(xmltvChannels),
+          m_dvbv(dvbvChannels),
+          m_aliases(aliases),
+          m_options(options),
+          m_scored(static_cast<std::size_t>(xmltvChannels.Count())),
+          m_languageOf(static_cast<std::size_t>(xmltvChannels.Count())),
+          m_guideLanguageOf(static_cast<std::size_t>(xmltvChannels.Count()))
+    {
     }
 
-    // First round: how every candidate's names fit, the language of the guide and the map.
-    std::vector<std::vector<Scored>> scored(static_cast<std::size_t>(xmltvCount));
-    std::vector<std::string> guideLanguageOf(static_cast<std::size_t>(xmltvCount));
-    for (int x = 0; x < xmltvCount; ++x) {
-        const TXMLTVChannel& channel = *xmltvChannels[x];
-        auto& list = scored[static_cast<std::size_t>(x)];
-        std::unordered_map<int, std::size_t> at;
+    std::vector<MatchProposal> run(const ChannelMap& map)
+    {
+        indexServices();
+        for (int x = 0; x < m_xmltv.Count(); ++x)
+            scoreNames(x, map);
+        weighProviders();
+        for (int x = 0; x < m_xmltv.Count(); ++x)
+            addAffinityAndDropRadio(x);
+        if (!m_options.timeSharing)
+            giveEachServiceToOneChannel();
+        std::vector<MatchProposal> proposals(static_cast<std::size_t>(m_xmltv.Count()));
+        for (int x = 0; x < m_xmltv.Count(); ++x)
+            proposals[static_cast<std::size_t>(x)] = propose(x);
+        return proposals;
+    }
+
+private:
+    const Service& service(int d) const { return m_services[static_cast<std::size_t>(d)]; }
+    std::vector<Scored>& scored(int x) { return m_scored[static_cast<std::size_t>(x)]; }
+
+    void indexServices()
+    {
+        m_services.resize(static_cast<std::size_t>(m_dvbv.Count()));
+        m_transponderOf.resize(m_services.size());
+        std::unordered_map<std::uint64_t, int> transponders;
+        for (int d = 0; d < m_dvbv.Count(); ++d) {
+            const TDVBVChannel& channel = *m_dvbv[d];
+            Service& s = m_services[static_cast<std::size_t>(d)];
+            s.keys = makeKeys(parseChannelName(channel.Name), m_aliases);
+            s.radio = channel.IsRadio;
+            // Providers are compared like names: "SES Astra" and "SES ASTRA" are one.
+            const std::string category = parseChannelName(channel.Category).fullKey();
+            s.category = m_categories.emplace(category, static_cast<int>(m_categories.size())).first->second;
+            m_index.add(d, s.keys);
+            const TEPGChannelID& id = channel.rEPGChannelID;
+            m_byService[serviceKey(id.SID, id.TID, id.NID)].push_back(d);
+            const std::uint64_t transponder = serviceKey(0, id.TID, id.NID) | std::uint64_t{id.TunerType} << 48;
+            m_transponderOf[static_cast<std::size_t>(d)] =
+                transponders.emplace(transponder, static_cast<int>(transponders.size())).first->second;
+        }
+        m_transponderCount = transponders.size();
+    }
+
+    // How the names of every candidate fit the channel x, with the guide's language; the map's services first.
+    void scoreNames(int x, const ChannelMap& map)
+    {
+        const TXMLTVChannel& channel = *m_xmltv[x];
+        auto& list = scored(x);
+        std::unordered_set<int> mapped;
         for (const MappedService& m : map.servicesOf(channel.ID))
-            if (const auto found = byService.find(serviceKey(m.sid, m.tsid, m.onid)); found != byService.end())
+            if (const auto found = m_byService.find(serviceKey(m.sid, m.tsid, m.onid)); found != m_byService.end())
                 for (const int d : found->second)
-                    if (at.emplace(d, list.size()).second)
+                    if (mapped.insert(d).second)
                         list.push_back(Scored{.dvbv = d,
                                               .score = kSameName,
                                               .named = kSameName,
@@ -340,70 +365,85 @@ std::vector<MatchProposal> proposeBestMatches(const TXMLTVChannelList& xmltvChan
                                               .reason = "map",
                                               .mapped = true});
 
-        std::vector<NameKeys> forms;
-        forms.push_back(makeKeys(parseChannelName(channel.DisplayName), aliases));
-        forms.push_back(makeKeys(parseChannelId(channel.ID), aliases));
-        const std::string language = !forms[1].name.language.empty() ? forms[1].name.language : options.guideLanguage;
-        guideLanguageOf[static_cast<std::size_t>(x)] = language;
-        const std::string country = !forms[1].name.country.empty()   ? forms[1].name.country
-                                    : forms[1].name.language.empty() ? homeCountryOfLanguage(language)
-                                                                     : std::string();
+        const std::array<NameKeys, 2> forms = {makeKeys(parseChannelName(channel.DisplayName), m_aliases),
+                                               makeKeys(parseChannelId(channel.ID), m_aliases)};
+        const ChannelName& idName = forms[1].name;
+        const std::string language = !idName.language.empty() ? idName.language : m_options.guideLanguage;
+        m_guideLanguageOf[static_cast<std::size_t>(x)] = language;
+        m_languageOf[static_cast<std::size_t>(x)] =
+            m_languages.emplace(language, static_cast<int>(m_languages.size())).first->second;
+        const std::string country = !idName.country.empty()   ? idName.country
+                                    : idName.language.empty() ? homeCountryOfLanguage(language)
+                                                              : std::string();
         std::unordered_set<int> candidates;
         for (const NameKeys& form : forms)
-            index.collect(form, candidates);
+            m_index.collect(form, candidates);
         std::vector<int> ordered(candidates.begin(), candidates.end());
         std::sort(ordered.begin(), ordered.end());
         for (const int d : ordered) {
-            if (at.count(d))
-                continue;
-            const Service& s = services[static_cast<std::size_t>(d)];
-            NameFit fits[2] = {fit(forms[0], s.keys), fit(forms[1], s.keys)};
-            fits[1].confidence = std::max(0, fits[1].confidence - (fits[1].confidence ? kIdPenalty : 0));
-            const int form = fits[1].confidence > fits[0].confidence ? 1 : 0;
-            Scored c;
-            c.dvbv = d;
-            c.level = fits[form].confidence;
-            c.form = form;
-            c.otherFormLevel = fits[1 - form].confidence;
-            c.reason = fits[form].reason + (form == 1 ? " (id)" : "");
-            if (c.level < kFloor)
-                continue;
-            c.score = c.level;
-            const std::string& serviceLanguage = s.keys.name.language;
-            if (!serviceLanguage.empty() && !language.empty() && serviceLanguage != language) {
-                c.score -= kOtherLanguagePenalty;
-                c.reason += ", other country";
-            } else if (c.level == kWithoutCountry && !country.empty() && s.keys.name.country == country) {
-                // The feed named for the guide's own country ("Eurosport 1 Deutschland").
-                c.score += kHomeCountryBonus;
-            }
-            c.named = c.score;
-            list.push_back(std::move(c));
+            if (mapped.count(d) == 0)
+                if (auto c = scoreCandidate(forms, d, language, country))
+                    list.push_back(std::move(*c));
         }
     }
 
+    // The fit of the service d to the channel's two names, with the language's penalty or bonus; none below kFloor.
+    std::optional<Scored> scoreCandidate(const std::array<NameKeys, 2>& forms, int d, const std::string& language,
+                                         const std::string& country) const
+    {
+        const Service& s = service(d);
+        std::array<NameFit, 2> fits = {fit(forms[0], s.keys), fit(forms[1], s.keys)};
+        fits[1].confidence = std::max(0, fits[1].confidence - (fits[1].confidence ? kIdPenalty : 0));
+        const int form = fits[1].confidence > fits[0].confidence ? 1 : 0;
+        const NameFit& best = fits[static_cast<std::size_t>(form)];
+        if (best.confidence < kFloor)
+            return std::nullopt;
+        Scored c;
+        c.dvbv = d;
+        c.level = best.confidence;
+        c.form = form;
+        c.otherFormLevel = fits[static_cast<std::size_t>(1 - form)].confidence;
+        c.reason = best.reason + (form == 1 ? " (id)" : "");
+        c.score = c.level;
+        const std::string& serviceLanguage = s.keys.name.language;
+        if (!serviceLanguage.empty() && !language.empty() && serviceLanguage != language) {
+            c.score -= kOtherLanguagePenalty;
+            c.reason += ", other country";
+        } else if (c.level == kWithoutCountry && !country.empty() && s.keys.name.country == country) {
+            // The feed named for the guide's own country ("Eurosport 1 Deutschland").
+            c.score += kHomeCountryBonus;
+        }
+        c.named = c.score;
+        return c;
+    }
+
     // The providers (categories) and transponders that carry the guide's channels: a channel found by its name in
-    // one category only speaks for that category (and the same for transponders), and a service of a category
-    // or transponder that many such channels speak for is likelier the guide's feed than a same-named one of a
-    // provider that carries nothing else of this guide (a foreign feed of an international brand).
-    // Counted per language of the guide's channels: the French channels of a German guide speak for other providers.
-    std::unordered_map<std::string, int> languageIndex;
-    std::vector<int> languageOf(static_cast<std::size_t>(xmltvCount));
-    for (int x = 0; x < xmltvCount; ++x)
-        languageOf[static_cast<std::size_t>(x)] =
-            languageIndex.emplace(guideLanguageOf[static_cast<std::size_t>(x)], static_cast<int>(languageIndex.size()))
-                .first->second;
-    const auto groupAffinity = [&](auto groupOf, std::size_t groupCount, int language) {
+    // one category only speaks for that category (and the same for transponders), and a service of a category or
+    // transponder many of whose services such channels speak for is likelier the guide's feed than a same-named one
+    // of a provider that carries nothing else of this guide (a foreign feed of an international brand). Counted per
+    // language of the guide's channels: the French channels of a German guide speak for other providers.
+    void weighProviders()
+    {
+        for (int language = 0; language < static_cast<int>(m_languages.size()); ++language) {
+            m_categoryAffinity.push_back(
+                groupAffinity([this](int d) { return service(d).category; }, m_categories.size(), language));
+            m_transponderAffinity.push_back(groupAffinity(
+                [this](int d) { return m_transponderOf[static_cast<std::size_t>(d)]; }, m_transponderCount, language));
+        }
+    }
+
+    template <class GroupOf> std::vector<int> groupAffinity(GroupOf groupOf, std::size_t groupCount, int language)
+    {
         std::vector<int> total(groupCount);
         std::vector<int> hits(groupCount);
-        for (int d = 0; d < dvbvCount; ++d)
+        for (int d = 0; d < m_dvbv.Count(); ++d)
             ++total[static_cast<std::size_t>(groupOf(d))];
-        for (int x = 0; x < xmltvCount; ++x) {
-            if (languageOf[static_cast<std::size_t>(x)] != language)
+        for (int x = 0; x < m_xmltv.Count(); ++x) {
+            if (m_languageOf[static_cast<std::size_t>(x)] != language)
                 continue;
             int only = -1;
-            for (const Scored& c : scored[static_cast<std::size_t>(x)]) {
-                if (c.level < kWithoutCountry || services[static_cast<std::size_t>(c.dvbv)].radio)
+            for (const Scored& c : scored(x)) {
+                if (c.level < kWithoutCountry || service(c.dvbv).radio)
                     continue;
                 const int g = groupOf(c.dvbv);
                 only = only == -1 || only == g ? g : -2;
@@ -418,147 +458,87 @@ std::vector<MatchProposal> proposeBestMatches(const TXMLTVChannelList& xmltvChan
             result[g] = hits[g] < 2 ? 0 : static_cast<int>(std::lround(std::min(1.0, share / 0.25) * kAffinity));
         }
         return result;
-    };
-    std::unordered_map<std::uint64_t, int> transponderIndex;
-    std::vector<int> transponderOf(static_cast<std::size_t>(dvbvCount));
-    for (int d = 0; d < dvbvCount; ++d) {
-        const TEPGChannelID& id = dvbvChannels[d]->rEPGChannelID;
-        const std::uint64_t key = serviceKey(0, id.TID, id.NID) | static_cast<std::uint64_t>(id.TunerType) << 48;
-        transponderOf[static_cast<std::size_t>(d)] =
-            transponderIndex.emplace(key, static_cast<int>(transponderIndex.size())).first->second;
     }
-    std::vector<std::vector<int>> categoryAffinity;
-    std::vector<std::vector<int>> transponderAffinity;
-    for (int language = 0; language < static_cast<int>(languageIndex.size()); ++language) {
-        categoryAffinity.push_back(groupAffinity([&](int d) { return services[static_cast<std::size_t>(d)].category; },
-                                                 categoryIndex.size(), language));
-        transponderAffinity.push_back(groupAffinity([&](int d) { return transponderOf[static_cast<std::size_t>(d)]; },
-                                                    transponderIndex.size(), language));
-    }
+
     // How likely the provider and transponder of c are the guide's for the channel x.
-    const auto affinityOf = [&](const Scored& c, int x) {
+    int affinityOf(const Scored& c, int x) const
+    {
         if (c.mapped)
             return kAffinity;
-        const auto d = static_cast<std::size_t>(c.dvbv);
-        const auto language = static_cast<std::size_t>(languageOf[static_cast<std::size_t>(x)]);
-        return std::max(categoryAffinity[language][static_cast<std::size_t>(services[d].category)],
-                        transponderAffinity[language][static_cast<std::size_t>(transponderOf[d])]);
-    };
+        const auto language = static_cast<std::size_t>(m_languageOf[static_cast<std::size_t>(x)]);
+        return std::max(m_categoryAffinity[language][static_cast<std::size_t>(service(c.dvbv).category)],
+                        m_transponderAffinity[language][static_cast<std::size_t>(
+                            m_transponderOf[static_cast<std::size_t>(c.dvbv)])]);
+    }
 
-    for (int x = 0; x < xmltvCount; ++x) {
-        auto& list = scored[static_cast<std::size_t>(x)];
+    // A radio service is no candidate for a channel a TV service fits.
+    void addAffinityAndDropRadio(int x)
+    {
+        auto& list = scored(x);
         bool tvFits = false;
         for (Scored& c : list) {
             if (!c.mapped)
                 c.score += affinityOf(c, x);
-            if (!services[static_cast<std::size_t>(c.dvbv)].radio && c.level >= kContained)
+            if (!service(c.dvbv).radio && c.level >= kContained)
                 tvFits = true;
         }
-        // A radio service is no candidate for a channel a TV service fits.
         if (tvFits)
-            std::erase_if(
-                list, [&](const Scored& c) { return !c.mapped && services[static_cast<std::size_t>(c.dvbv)].radio; });
+            std::erase_if(list, [this](const Scored& c) { return !c.mapped && service(c.dvbv).radio; });
     }
 
     // Without time sharing a service goes to the channel it fits best; a channel it fits clearly worse loses it.
-    if (!options.timeSharing) {
-        std::vector<int> bestScore(static_cast<std::size_t>(dvbvCount), -1);
-        std::vector<int> bestCount(static_cast<std::size_t>(dvbvCount), 0);
-        for (const auto& list : scored)
+    void giveEachServiceToOneChannel()
+    {
+        std::vector<int> bestScore(m_services.size(), -1);
+        std::vector<int> bestCount(m_services.size(), 0);
+        const auto rank = [](const Scored& c) { return c.mapped ? 1000 : c.score; };
+        for (const auto& list : m_scored)
             for (const Scored& c : list) {
-                const int s = c.mapped ? 1000 : c.score;
-                auto& best = bestScore[static_cast<std::size_t>(c.dvbv)];
-                if (s > best) {
-                    best = s;
-                    bestCount[static_cast<std::size_t>(c.dvbv)] = 1;
-                } else if (s == best) {
-                    ++bestCount[static_cast<std::size_t>(c.dvbv)];
+                const auto d = static_cast<std::size_t>(c.dvbv);
+                if (rank(c) > bestScore[d]) {
+                    bestScore[d] = rank(c);
+                    bestCount[d] = 1;
+                } else if (rank(c) == bestScore[d]) {
+                    ++bestCount[d];
                 }
             }
-        for (auto& list : scored) {
+        for (auto& list : m_scored) {
             std::erase_if(list, [&](const Scored& c) {
                 return !c.mapped && bestScore[static_cast<std::size_t>(c.dvbv)] >= c.score + 8;
             });
             for (Scored& c : list) {
                 const auto d = static_cast<std::size_t>(c.dvbv);
-                const int s = c.mapped ? 1000 : c.score;
-                c.contested = s < bestScore[d] || (s == bestScore[d] && bestCount[d] > 1);
+                c.contested = rank(c) < bestScore[d] || (rank(c) == bestScore[d] && bestCount[d] > 1);
             }
         }
     }
 
-    for (int x = 0; x < xmltvCount; ++x) {
-        auto& list = scored[static_cast<std::size_t>(x)];
-        MatchProposal& proposal = proposals[static_cast<std::size_t>(x)];
+    MatchProposal propose(int x)
+    {
+        auto& list = scored(x);
+        MatchProposal proposal;
         proposal.xmltvIndex = x;
-        std::stable_sort(list.begin(), list.end(), [&](const Scored& a, const Scored& b) {
+        std::stable_sort(list.begin(), list.end(), [this](const Scored& a, const Scored& b) {
             if (a.mapped != b.mapped)
                 return a.mapped;
             if (a.score != b.score)
                 return a.score > b.score;
             if (a.contested != b.contested)
                 return !a.contested;
-            return dvbvChannels[a.dvbv]->ChannelNo < dvbvChannels[b.dvbv]->ChannelNo;
+            return m_dvbv[a.dvbv]->ChannelNo < m_dvbv[b.dvbv]->ChannelNo;
         });
         if (list.empty())
-            continue;
-
-        const Scored& best = list.front();
-        const int bestAffinity = affinityOf(best, x);
+            return proposal;
         std::vector<bool> proposed(list.size());
-        bool sure = false;
-        if (best.mapped) {
+        if (list.front().mapped) {
             for (std::size_t i = 0; i < list.size(); ++i)
                 proposed[i] = list[i].mapped;
-            sure = true;
+            proposal.sure = true;
         } else {
-            // The proposal pairs the best service and the other versions of its name (SD, HD, the same name twice),
-            // when they come from a provider as likely as the best one's.
-            // Below the equivalent names, the candidates that tie with the best (regional windows of one channel).
-            const std::string& bestBase = services[static_cast<std::size_t>(best.dvbv)].keys.base;
-            bool disagree = false;
-            for (std::size_t i = 0; i < list.size(); ++i) {
-                const Scored& c = list[i];
-                const int levelInBestForm = c.form == best.form ? c.level : c.otherFormLevel;
-                const bool family = best.level >= kEquivalent
-                                        ? services[static_cast<std::size_t>(c.dvbv)].keys.base == bestBase &&
-                                              levelInBestForm >= kEquivalent
-                                        : c.score == best.score && best.level >= kPrefix - kFamilySpread;
-                proposed[i] = i == 0 || (family && c.score >= best.score - kFamilySpread &&
-                                         affinityOf(c, x) + kFamilySpread >= bestAffinity && !c.contested);
-                if (c.level >= kEquivalent && levelInBestForm < kEquivalent)
-                    disagree = true;
-            }
-            // A candidate competes unless it fits clearly worse or comes from a provider clearly less likely.
-            bool competed = false;
-            bool anyContested = false;
-            std::unordered_map<std::string, int> sameName;
-            const NameKeys& bestKeys = services[static_cast<std::size_t>(best.dvbv)].keys;
-            for (std::size_t i = 0; i < list.size(); ++i) {
-                const Scored& c = list[i];
-                // The version of the best name for another country of the guide's language ("RTL Austria" beside
-                // "RTL HD") is another version of that channel, not a rival.
-                const NameKeys& keys = services[static_cast<std::size_t>(c.dvbv)].keys;
-                const bool version = keys.core == bestKeys.core && !keys.name.language.empty() &&
-                                     keys.name.language == guideLanguageOf[static_cast<std::size_t>(x)];
-                if (!proposed[i] && !c.contested && !version && c.score > best.score - kSureLead &&
-                    affinityOf(c, x) + kAffinityLead > bestAffinity)
-                    competed = true;
-                if (proposed[i] && c.contested)
-                    anyContested = true;
-                if (proposed[i])
-                    ++sameName[services[static_cast<std::size_t>(c.dvbv)].keys.base];
-            }
-            // Three services or more of one name cannot be told apart (feeds of several countries in one package).
-            const bool ambiguous =
-                std::any_of(sameName.begin(), sameName.end(), [](const auto& n) { return n.second > 2; });
-            const bool radio = services[static_cast<std::size_t>(best.dvbv)].radio;
-            sure = best.level >= kSureLevel && best.named >= kSureLevel && !competed && !anyContested && !disagree &&
-                   !ambiguous && (!radio || best.level == kSameName);
+            proposal.sure = chooseProposed(x, list, proposed);
         }
-
         const auto proposedCount = static_cast<int>(std::count(proposed.begin(), proposed.end(), true));
-        int others = std::max(0, options.maxCandidates - proposedCount);
+        int others = std::max(0, m_options.maxCandidates - proposedCount);
         for (int pass = 0; pass < 2; ++pass)
             for (std::size_t i = 0; i < list.size(); ++i) {
                 if (proposed[i] != (pass == 0))
@@ -570,9 +550,87 @@ std::vector<MatchProposal> proposeBestMatches(const TXMLTVChannelList& xmltvChan
                                                std::clamp(c.mapped ? kSameName : std::min(c.level, c.score), 0, 100),
                                                c.reason, proposed[i]});
             }
-        proposal.sure = sure;
+        return proposal;
     }
-    return proposals;
+
+    // Marks the proposed candidates of the sorted list: the best service and the other versions of its name (SD,
+    // HD, the same name twice) from a provider as likely as the best one's; below the equivalent names the
+    // candidates that tie with the best (regional windows of one channel). True when the proposal is sure.
+    bool chooseProposed(int x, const std::vector<Scored>& list, std::vector<bool>& proposed) const
+    {
+        const Scored& best = list.front();
+        const int bestAffinity = affinityOf(best, x);
+        const NameKeys& bestKeys = service(best.dvbv).keys;
+        bool disagree = false;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const Scored& c = list[i];
+            const int levelInBestForm = c.form == best.form ? c.level : c.otherFormLevel;
+            const bool family = best.level >= kEquivalent
+                                    ? service(c.dvbv).keys.base == bestKeys.base && levelInBestForm >= kEquivalent
+                                    : c.score == best.score && best.level >= kPrefix - kFamilySpread;
+            proposed[i] = i == 0 || (family && c.score >= best.score - kFamilySpread &&
+                                     affinityOf(c, x) + kFamilySpread >= bestAffinity && !c.contested);
+            // The display name and the id name two different channels.
+            if (c.level >= kEquivalent && levelInBestForm < kEquivalent)
+                disagree = true;
+        }
+        // A candidate competes unless it fits clearly worse or comes from a provider clearly less likely.
+        bool competed = false;
+        bool anyContested = false;
+        std::unordered_map<std::string, int> sameName;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const Scored& c = list[i];
+            // The version of the best name for another country of the guide's language ("RTL Austria" beside
+            // "RTL HD") is another version of that channel, not a rival.
+            const NameKeys& keys = service(c.dvbv).keys;
+            const bool version = keys.core == bestKeys.core && !keys.name.language.empty() &&
+                                 keys.name.language == m_guideLanguageOf[static_cast<std::size_t>(x)];
+            if (!proposed[i] && !c.contested && !version && c.score > best.score - kSureLead &&
+                affinityOf(c, x) + kAffinityLead > bestAffinity)
+                competed = true;
+            if (proposed[i] && c.contested)
+                anyContested = true;
+            if (proposed[i])
+                ++sameName[keys.base];
+        }
+        // Three services or more of one name cannot be told apart (feeds of several countries in one package).
+        const bool ambiguous =
+            std::any_of(sameName.begin(), sameName.end(), [](const auto& n) { return n.second > 2; });
+        const bool radio = service(best.dvbv).radio;
+        return best.level >= kSureLevel && best.named >= kSureLevel && !competed && !anyContested && !disagree &&
+               !ambiguous && (!radio || best.level == kSameName);
+    }
+
+    const TXMLTVChannelList& m_xmltv;
+    const TDVBVChannelList& m_dvbv;
+    const ChannelAliases& m_aliases;
+    const BestMatchOptions& m_options;
+    std::vector<Service> m_services;
+    ServiceIndex m_index;
+    std::unordered_map<std::uint64_t, std::vector<int>> m_byService;
+    std::unordered_map<std::string, int> m_categories;
+    std::vector<int> m_transponderOf;
+    std::size_t m_transponderCount = 0;
+    std::vector<std::vector<Scored>> m_scored;
+    std::unordered_map<std::string, int> m_languages;
+    std::vector<int> m_languageOf;
+    std::vector<std::string> m_guideLanguageOf;
+    std::vector<std::vector<int>> m_categoryAffinity;
+    std::vector<std::vector<int>> m_transponderAffinity;
+};
+
+} // namespace
+
+NameFit fitChannelNames(const std::string& xmltvName, const std::string& dvbvName, const ChannelAliases& aliases)
+{
+    return fit(makeKeys(parseChannelName(xmltvName), aliases), makeKeys(parseChannelName(dvbvName), aliases));
+}
+
+std::vector<MatchProposal> proposeBestMatches(const TXMLTVChannelList& xmltvChannels,
+                                              const TDVBVChannelList& dvbvChannels, const ChannelAliases& aliases,
+                                              const ChannelMap& map, const BestMatchOptions& options)
+{
+    return Matcher(xmltvChannels, dvbvChannels, aliases, options).run(map);
 }
 
 } // namespace orvex
