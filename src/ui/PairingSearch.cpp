@@ -95,6 +95,8 @@ ChannelSearchDialog::ChannelSearchDialog(PairingWindow& window, const QString& t
     m_dvbViewerLabel->setText("<None>");
     m_xmltvLabel = NameLabel(this);
     m_noHitLabel = NoHitLabel(this);
+    exposeValue(m_dvbViewerLabel, hitCaption);
+    exposeValue(m_xmltvLabel, "XMLTV:");
     m_pairButton = NamedButton("&PAIR!", this);
     m_prevUnpairedXmltvButton = NamedButton("Prev unpaired     F7", this);
     m_nextUnpairedXmltvButton = NamedButton("Next unpaired     F8", this);
@@ -313,6 +315,7 @@ XmltvSearchDialog::XmltvSearchDialog(PairingWindow& window, QWidget* parent)
     LabelFor(searchLabel, m_search);
     m_xmltvLabel = NameLabel(this);
     m_noHitLabel = NoHitLabel(this);
+    exposeValue(m_xmltvLabel, "XMLTV:");
     m_ignoreSpaces = CheckBox("&Ignore Spaces and -", this);
     m_ignoreCase = CheckBox("Ignore Upper/Lower &Case", this);
     m_prevButton = NamedButton("P&rev    F1", this);
