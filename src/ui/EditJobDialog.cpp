@@ -18,6 +18,7 @@
 
 #include "core/Folders.h"
 #include "core/StrStrings.h"
+#include "ui/Background.h"
 #include "ui/Dialogs.h"
 #include "ui/HelpWindows.h"
 #include "ui/QtText.h"
@@ -169,7 +170,13 @@ void EditJobDialog::CreateControls()
     files->addLayout(settings, 4, 0, 1, 3);
     formatRow(5, "For&mat file:", m_formatFile, m_formatFileButton);
     formatRow(6, "Format &Language file:", m_formatLanguageFile, m_formatLanguageFileButton);
-    formatRow(7, "Original XMLTV sub-t&itle (Event):", m_subtitleMove, nullptr);
+    m_languageHint = new QLabel(this);
+    m_languageHint->setTextFormat(Qt::PlainText);
+    m_languageHint->setWordWrap(true);
+    m_languageHint->setStyleSheet("color: #9a5b00");
+    m_languageHint->hide();
+    files->addWidget(m_languageHint, 7, 1, 1, 2);
+    formatRow(8, "Original XMLTV sub-t&itle (Event):", m_subtitleMove, nullptr);
     m_importLabels.append(timezoneLabel);
 
     m_formatEditorButton = new QPushButton(tr("&EPG Format Editor..."), this);
@@ -230,6 +237,7 @@ void EditJobDialog::Fill(const TJob& job)
                                         ? s.XMLTVSubtitleMoveIndex
                                         : 0);
     UpdateEnabled();
+    sampleGuideLanguages();
 }
 
 void EditJobDialog::ConnectChanges()
@@ -241,6 +249,8 @@ void EditJobDialog::ConnectChanges()
                            m_subtitleSelect, m_descriptionSelect})
         connect(box, &QCheckBox::toggled, this, &EditJobDialog::FieldChanged);
     connect(XMLTVEngineButtons, &QButtonGroup::idToggled, this, &EditJobDialog::FieldChanged);
+    connect(m_xmltvData, &QLineEdit::textChanged, this, &EditJobDialog::sampleGuideLanguages);
+    connect(m_formatLanguageFile, &QLineEdit::textChanged, this, &EditJobDialog::updateLanguageHint);
     connect(m_subtitleMove, &QComboBox::currentIndexChanged, this, &EditJobDialog::FieldChanged);
 }
 
@@ -379,6 +389,40 @@ void EditJobDialog::chooseFormatLanguageFile()
                                                        QText(Folders().LanguageFolder), tr("Language files (*.xml)"));
     if (!chosen.isEmpty())
         m_formatLanguageFile->setText(QFileInfo(WithDefaultSuffix(chosen, "xml")).fileName());
+}
+
+void EditJobDialog::sampleGuideLanguages()
+{
+    const int generation = ++m_sampleGeneration;
+    const std::string fileName = ExpandDataRelative(StdText(m_xmltvData->text()));
+    const std::string languageFolder = Folders().LanguageFolder;
+    TJobSettings job;
+    if (XMLTVEngineButtons->checkedId() >= 0)
+        job.XMLTVEngine = static_cast<TXMLTVEngine>(XMLTVEngineButtons->checkedId());
+    // A few hundred programmes tell the language of a guide without reading all of it.
+    constexpr std::uint64_t kSample = 500;
+    RunInBackground(
+        this,
+        [fileName, languageFolder, job] {
+            return std::pair{orvex::sampleGuideLanguages(fileName, job, kSample), findLanguageFiles(languageFolder)};
+        },
+        [this, generation](const std::pair<GuideLanguageCounts, std::vector<LanguageFile>>& result) {
+            if (generation != m_sampleGeneration)
+                return;
+            m_guideLanguages = result.first;
+            m_languageFiles = result.second;
+            updateLanguageHint();
+        });
+}
+
+void EditJobDialog::updateLanguageHint()
+{
+    const std::string hint =
+        formatLanguageHint(m_guideLanguages, StdText(m_formatLanguageFile->text()), m_languageFiles);
+    const QString text = hint.empty() ? QString() : tr("%1.").arg(QString::fromStdString(hint));
+    m_languageHint->setText(text);
+    m_languageHint->setAccessibleName(text);
+    m_languageHint->setVisible(!text.isEmpty());
 }
 
 } // namespace orvex::ui

@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "core/Folders.h"
+
 namespace orvex::ui {
 
 namespace {
@@ -40,7 +42,14 @@ QVariant JobListModel::data(const QModelIndex& index, int role) const
         return {};
     const TJobRow& row = m_jobs.Jobs[static_cast<std::size_t>(index.row())].Row;
     switch (index.column()) {
-    case XMLTVData: return QString::fromStdString(row.XMLTVData);
+    case XMLTVData: {
+        // The file name is what tells jobs apart; the whole path, as the import opens it, is the tooltip.
+        const QString path = QString::fromStdString(row.XMLTVData);
+        if (role == Qt::ToolTipRole)
+            return QString::fromStdString(ExpandDataRelative(row.XMLTVData));
+        const qsizetype slash = path.lastIndexOf('/');
+        return slash >= 0 && slash + 1 < path.size() ? path.mid(slash + 1) : path;
+    }
     case Grabber: return QString::fromStdString(row.Grabber);
     case Parameters: return QString::fromStdString(row.Parameters);
     case WorkingDirectory: return QString::fromStdString(row.WorkingDirectory);

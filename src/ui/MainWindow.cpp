@@ -88,6 +88,7 @@ void MainWindow::CreateControls()
     m_jobList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_jobList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_jobList->setWordWrap(false);
+    m_jobList->setTextElideMode(Qt::ElideMiddle);
     m_jobList->verticalHeader()->hide();
     m_jobList->horizontalHeader()->setSectionsClickable(false);
     m_jobList->horizontalHeader()->setHighlightSections(false);

@@ -12,6 +12,7 @@
 
 #include "pairing/ChannelLists.h"
 #include "ui/HelpWindows.h"
+#include "ui/PairingTexts.h"
 #include "ui/PairingWindow.h"
 #include "widgets/Accessible.h"
 
@@ -46,6 +47,24 @@ void KeyPresses(Qt::Key key, QPushButton* button, QWidget* dialog)
     });
 }
 
+// A label that tells a search without a hit, hidden while there is none to tell.
+QLabel* NoHitLabel(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet("color: #b42318");
+    label->setWordWrap(true);
+    label->hide();
+    return label;
+}
+
+void ShowNoHitText(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->setAccessibleName(text);
+    label->setVisible(!text.isEmpty());
+}
+
 QString XMLTVName(const PairingNode* node)
 {
     return node && node->XMLTV ? FullXMLTVChannelName(*node->XMLTV) : QString("<none>");
@@ -75,6 +94,7 @@ ChannelSearchDialog::ChannelSearchDialog(PairingWindow& window, const QString& t
     m_dvbViewerLabel = NameLabel(this);
     m_dvbViewerLabel->setText(tr("<None>"));
     m_xmltvLabel = NameLabel(this);
+    m_noHitLabel = NoHitLabel(this);
     exposeValue(m_dvbViewerLabel, hitCaption);
     exposeValue(m_xmltvLabel, "XMLTV:");
     m_pairButton = NamedButton(tr("&PAIR!"), this);
@@ -96,6 +116,7 @@ ChannelSearchDialog::ChannelSearchDialog(PairingWindow& window, const QString& t
     grid->addWidget(m_dvbViewerLabel, 3, 1, 1, 3);
     grid->addWidget(new QLabel(tr("XMLTV:"), this), 4, 0);
     grid->addWidget(m_xmltvLabel, 4, 1, 1, 3);
+    grid->addWidget(m_noHitLabel, 5, 1, 1, 3);
     grid->setColumnStretch(1, 1);
 
     auto* panel = new QGroupBox(tr("XMLTV Channels:"), this);
@@ -165,7 +186,18 @@ void ChannelSearchDialog::SearchTextChanged()
     m_pairingWindow.ResetDVBVSearching();
     m_dvbViewerNode = m_pairingWindow.FindDVBVPartialMatch(m_search->text(), m_ignoreSpaces->isChecked(),
                                                            m_ignoreCase->isChecked(), true);
+    ShowNoHits();
     RefreshControls();
+}
+
+void ChannelSearchDialog::ShowNoHits(const QString& xmltvText)
+{
+    QStringList lines;
+    if (!m_search->text().isEmpty() && !m_dvbViewerNode)
+        lines << tr("No DVBViewer channel contains \"%1\".").arg(m_search->text());
+    if (!xmltvText.isEmpty())
+        lines << tr("No XMLTV channel contains \"%1\".").arg(xmltvText);
+    ShowNoHitText(m_noHitLabel, lines.join('\n'));
 }
 
 void ChannelSearchDialog::SetXMLTVNode(PairingNode* node)
@@ -242,21 +274,24 @@ void PairSearchDialog::SearchTextChanged()
         m_xmltvSearch->setText(m_search->text());
 }
 
+// A text that no XMLTV channel contains leaves no XMLTV channel chosen, so PAIR! cannot pair one nobody asked for.
 void PairSearchDialog::XMLTVSearchChanged()
 {
-    PairingTreeModel* model = m_pairingWindow.XMLTVModel();
-    if (!model->Root()->Children.empty())
-        m_pairingWindow.SetXMLTVFocusNode(model->Root()->Children.front().get());
-    m_pairingWindow.FindXMLTVPartialMatch(m_xmltvSearch->text(), m_ignoreSpaces->isChecked(), m_ignoreCase->isChecked(),
-                                          true, true);
-    SetXMLTVNode(m_pairingWindow.XMLTVFocusNode());
+    const QString text = m_xmltvSearch->text();
+    PairingNode* found = m_pairingWindow.FindXMLTVFromTop(text, m_ignoreSpaces->isChecked(), m_ignoreCase->isChecked());
+    const bool noHit =
+        !found && !PrepareSearchText(text, m_ignoreSpaces->isChecked(), m_ignoreCase->isChecked()).isEmpty();
+    SetXMLTVNode(noHit ? nullptr : found ? found : m_pairingWindow.XMLTVFocusNode());
+    ShowNoHits(noHit ? text : QString());
 }
 
 void PairSearchDialog::XMLTVSearch(bool forward)
 {
-    m_pairingWindow.FindXMLTVPartialMatch(m_xmltvSearch->text(), m_ignoreSpaces->isChecked(), m_ignoreCase->isChecked(),
-                                          forward, true);
-    SetXMLTVNode(m_pairingWindow.XMLTVFocusNode());
+    if (PairingNode* found = m_pairingWindow.FindXMLTVPartialMatch(m_xmltvSearch->text(), m_ignoreSpaces->isChecked(),
+                                                                   m_ignoreCase->isChecked(), forward, true)) {
+        SetXMLTVNode(found);
+        ShowNoHits();
+    }
 }
 
 void PairSearchDialog::RefreshControls()
@@ -279,6 +314,7 @@ XmltvSearchDialog::XmltvSearchDialog(PairingWindow& window, QWidget* parent)
     auto* searchLabel = new QLabel(tr("&Search:"), this);
     LabelFor(searchLabel, m_search);
     m_xmltvLabel = NameLabel(this);
+    m_noHitLabel = NoHitLabel(this);
     exposeValue(m_xmltvLabel, "XMLTV:");
     m_ignoreSpaces = CheckBox("&Ignore Spaces and -", this);
     m_ignoreCase = CheckBox("Ignore Upper/Lower &Case", this);
@@ -296,6 +332,7 @@ XmltvSearchDialog::XmltvSearchDialog(PairingWindow& window, QWidget* parent)
     grid->addWidget(m_ignoreCase, 2, 1);
     grid->addWidget(new QLabel(tr("XMLTV:"), this), 3, 0);
     grid->addWidget(m_xmltvLabel, 3, 1, 1, 3);
+    grid->addWidget(m_noHitLabel, 4, 1, 1, 3);
     grid->setColumnStretch(1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -313,13 +350,20 @@ XmltvSearchDialog::XmltvSearchDialog(PairingWindow& window, QWidget* parent)
     RefreshControls();
 }
 
+// A new text is looked for from the first channel on; when no channel contains it, the one current before stays
+// where it was, the dialog shows none as found and says so.
 void XmltvSearchDialog::Search(bool fromFirst, bool forward)
 {
-    PairingTreeModel* model = m_pairingWindow.XMLTVModel();
-    if (fromFirst && !model->Root()->Children.empty())
-        m_pairingWindow.SetXMLTVFocusNode(model->Root()->Children.front().get());
-    m_pairingWindow.FindXMLTVPartialMatch(m_search->text(), m_ignoreSpaces->isChecked(), m_ignoreCase->isChecked(),
-                                          forward, true);
+    const QString text = m_search->text();
+    const bool ignoreSpaces = m_ignoreSpaces->isChecked();
+    const bool ignoreCase = m_ignoreCase->isChecked();
+    if (fromFirst) {
+        const bool found = m_pairingWindow.FindXMLTVFromTop(text, ignoreSpaces, ignoreCase) != nullptr;
+        m_noHit = !found && !PrepareSearchText(text, ignoreSpaces, ignoreCase).isEmpty();
+    } else if (m_pairingWindow.FindXMLTVPartialMatch(text, ignoreSpaces, ignoreCase, forward, true)) {
+        m_noHit = false;
+    }
+    ShowNoHitText(m_noHitLabel, m_noHit ? tr("No XMLTV channel contains \"%1\".").arg(text) : QString());
     RefreshControls();
 }
 
@@ -330,7 +374,7 @@ void XmltvSearchDialog::RefreshControls()
         m_pairingWindow.ThereIsAPrevXMLTV(text, m_ignoreSpaces->isChecked(), m_ignoreCase->isChecked()));
     m_nextButton->setEnabled(
         m_pairingWindow.ThereIsANextXMLTV(text, m_ignoreSpaces->isChecked(), m_ignoreCase->isChecked()));
-    m_xmltvLabel->setText(XMLTVName(m_pairingWindow.XMLTVFocusNode()));
+    m_xmltvLabel->setText(XMLTVName(m_noHit ? nullptr : m_pairingWindow.XMLTVFocusNode()));
 }
 
 } // namespace orvex::ui
