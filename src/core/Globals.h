@@ -21,6 +21,8 @@ struct TGlobals {
     int SleepWarningTimeout = 300;
     int CloseDVBViewerWarningTimeout = 30;
     std::string OSDMessageLanguage = "English.xml";
+    // The language of the windows: "Automatic" (the desktop's), "English" or "German"; read at start.
+    std::string InterfaceLanguage = "Automatic";
     TOnEndAction OnEndAction = TOnEndAction::Nothing;
     int ThreadPriority = 3;
     bool DeleteOldEPG = false;
