@@ -6,7 +6,7 @@
 #include "core/Version.h"
 #include "core/VersionNumbers.h"
 #include "dvbviewer/DVBViewerSession.h"
-#include "dvbviewer/RecordingService.h"
+#include "recordingservice/RecordingService.h"
 #include "import/GuideGuard.h"
 #include "import/ImportReportHtml.h"
 #include "import/StagingSpool.h"

@@ -3,7 +3,7 @@
 #include "core/Globals.h"
 #include "dvbviewer/DVBViewer.h"
 #include "dvbviewer/DVBViewerSession.h"
-#include "dvbviewer/RecordingServiceState.h"
+#include "recordingservice/RecordingServiceState.h"
 #include "grab/GrabRun.h"
 #include "import/ImportEPGThread.h"
 #include "import/PairingThread.h"

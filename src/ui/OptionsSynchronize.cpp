@@ -11,7 +11,7 @@
 #include "core/Folders.h"
 #include "core/Globals.h"
 #include "dvbviewer/DVBViewerSession.h"
-#include "dvbviewer/RecordingServiceState.h"
+#include "recordingservice/RecordingServiceState.h"
 #include "platform/Process.h"
 #include "ui/Dialogs.h"
 #include "ui/HelpWindows.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <regex>
 
-#include "dvbviewer/RecordingServiceStandin.h"
+#include "recordingservice/RecordingServiceStandin.h"
 #include "e2e/E2ETest.h"
 #include "platform/PasswordProtection.h"
 

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "automation/EmailTestServer.h"
-#include "dvbviewer/RecordingServiceStandin.h"
+#include "recordingservice/RecordingServiceStandin.h"
 #include "e2e/E2ETest.h"
 #include "e2e/LogindStandin.h"
 #include "platform/InstanceLock.h"

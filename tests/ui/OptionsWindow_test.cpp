@@ -20,7 +20,7 @@
 #include <fstream>
 
 #include "../automation/EmailTestServer.h"
-#include "../dvbviewer/RecordingServiceStandin.h"
+#include "recordingservice/RecordingServiceStandin.h"
 #include "../tandrel/ChannelFixture.h"
 #include "core/Folders.h"
 #include "core/Globals.h"
