@@ -6,7 +6,6 @@
 #include "core/Version.h"
 #include "core/VersionNumbers.h"
 #include "dvbviewer/DVBViewerSession.h"
-#include "recordingservice/RecordingService.h"
 #include "import/GuideGuard.h"
 #include "import/ImportReportHtml.h"
 #include "import/StagingSpool.h"
@@ -14,6 +13,7 @@
 #include "import/ThreadedReader.h"
 #include "pairing/ChannelLists.h"
 #include "platform/Platform.h"
+#include "recordingservice/RecordingService.h"
 #include "xmltv/StringHelpers.h"
 
 #include <ctime>
