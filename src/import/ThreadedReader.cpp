@@ -191,13 +191,6 @@ void TThreadedReader::Record()
             Put(FFilling, bytesRead);
             full();
         };
-    e.OnTextRunsCut = nullptr;
-    if (OnTextRunsCut)
-        e.OnTextRunsCut = [this, full](std::uint64_t runs) {
-            FFilling += static_cast<char>(kTextRunsCut);
-            Put(FFilling, runs);
-            full();
-        };
 }
 
 void TThreadedReader::Push(bool last, std::exception_ptr failure)

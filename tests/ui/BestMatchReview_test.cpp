@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "pairing/ChannelLists.h"
 #include "ui/AutoPairDialog.h"
@@ -289,6 +290,22 @@ TEST_F(BestMatchReviewTest, CancelPairsNothing)
     EXPECT_EQ(ShownPairs(), (std::vector<std::string>{"rtl.de>RTL", "rtl.de>VOX"}));
     EXPECT_FALSE(window.m_applyButton->isEnabled());
     EXPECT_TRUE(MessageBox::Shown().empty());
+}
+
+TEST_F(BestMatchReviewTest, AFailedRunSaysSoAndLeavesTheWindowUsable)
+{
+    PairingWindow& window = Window();
+    window.setBestMatchSource([](const TXMLTVChannelList&, const TDVBVChannelList&, const BestMatchOptions&,
+                                 std::vector<std::string>&) -> std::vector<MatchProposal> {
+        throw std::runtime_error("no memory for the candidates");
+    });
+    window.reviewBestMatches(false);
+    EXPECT_FALSE(window.isEnabled()) << "inert while best match runs";
+    ASSERT_TRUE(WaitUntil([&] { return !window.bestMatchRunning(); }));
+    EXPECT_TRUE(window.isEnabled());
+    EXPECT_EQ(MessageBox::LastShown().Text.toStdString(), "Best match failed: no memory for the candidates");
+    EXPECT_EQ(ShownPairs(), (std::vector<std::string>{"rtl.de>RTL", "rtl.de>VOX"}));
+    EXPECT_FALSE(window.m_applyButton->isEnabled());
 }
 
 } // namespace
