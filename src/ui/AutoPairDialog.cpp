@@ -13,6 +13,7 @@
 #include "ui/Dialogs.h"
 #include "ui/HelpWindows.h"
 #include "widgets/Accessible.h"
+#include "widgets/SingleLineFields.h"
 
 namespace orvex::ui {
 
@@ -59,6 +60,7 @@ AutoPairDialog::AutoPairDialog(QWidget* parent)
     auto* anyLabel = new QLabel("Charac&ters", this);
     LabelFor(firstLabel, m_firstChars);
     LabelFor(anyLabel, m_anyChars);
+    makeFieldsSingleLine(this);
     for (QLineEdit* edit : {m_firstChars, m_anyChars})
         edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance("00000") + 16);
 

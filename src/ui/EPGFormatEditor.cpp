@@ -22,6 +22,7 @@
 #include "ui/EPGFormatTree.h"
 #include "ui/HelpWindows.h"
 #include "widgets/Accessible.h"
+#include "widgets/SingleLineFields.h"
 
 namespace orvex::ui {
 
@@ -119,6 +120,7 @@ EPGFormatEditor::EPGFormatEditor(QWidget* parent) : QDialog(parent)
     layout->addWidget(Preview, 2);
     layout->addLayout(buttons);
     setFixedSize(1040, 740);
+    makeFieldsSingleLine(this);
 
     connect(m_infoList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)

@@ -21,6 +21,7 @@
 #include "ui/HelpWindows.h"
 #include "ui/QtText.h"
 #include "widgets/Accessible.h"
+#include "widgets/SingleLineFields.h"
 
 namespace orvex::ui {
 
@@ -50,6 +51,7 @@ EditJobDialog::EditJobDialog(const TJob& job, QWidget* parent)
 {
     setWindowTitle("XMLTV Job Editor");
     CreateControls();
+    makeFieldsSingleLine(this);
     Fill(job);
     ConnectChanges();
 }

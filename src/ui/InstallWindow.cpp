@@ -88,7 +88,7 @@ InstallWindow::InstallWindow(QWidget* parent)
     auto* fileLabel = new QLabel("DVBViewer.exe:", this);
     LabelFor(fileLabel, m_fileName);
     auto* folderLabel = new QLabel("DVBViewer Data Folder:", this);
-    m_dataFolderLabel->setAccessibleName("DVBViewer Data Folder");
+    exposeValue(m_dataFolderLabel, folderLabel->text());
     auto* grid = new QGridLayout;
     grid->addWidget(fileLabel, 0, 0);
     grid->addWidget(m_fileName, 0, 1);

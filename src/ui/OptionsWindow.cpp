@@ -33,6 +33,7 @@
 #include "ui/InstallWindow.h"
 #include "ui/QtText.h"
 #include "widgets/Accessible.h"
+#include "widgets/SingleLineFields.h"
 
 namespace orvex::ui {
 
@@ -119,6 +120,7 @@ OptionsWindow::OptionsWindow(QWidget* parent, OptionsHooks hooks) : QDialog(pare
     connect(m_applyButton, &QPushButton::clicked, this, &OptionsWindow::apply);
     connect(m_helpButton, &QPushButton::clicked, this, [] { HelpWindows().ShowHelpTopic(HelpTopic::Options); });
 
+    makeFieldsSingleLine(this);
     LoadControls();
     WatchChanges();
     m_applyButton->setEnabled(false);

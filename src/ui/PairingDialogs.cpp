@@ -48,6 +48,8 @@ AskPairDialog::AskPairDialog(const QString& caption, const TXMLTVChannel& xmltv,
     setWindowTitle(caption);
     m_xmltvLabel = NameLabel(FullXMLTVChannelName(xmltv), this);
     m_dvbViewerLabel = NameLabel(FullDVBVChannelName(dvbv), this);
+    exposeValue(m_xmltvLabel, "XMLTV:");
+    exposeValue(m_dvbViewerLabel, "DVBViewer:");
     auto* names = new QGridLayout;
     names->addWidget(new QLabel("XMLTV:", this), 0, 0);
     names->addWidget(m_xmltvLabel, 0, 1);
@@ -108,6 +110,8 @@ TimeShareDialog::TimeShareDialog(TChannelPair& pair, const TXMLTVChannel& xmltv,
     setWindowTitle("Force Time Interval and/or Adjust Time");
     m_xmltvLabel = NameLabel(FullXMLTVChannelName(xmltv), this);
     m_dvbViewerLabel = NameLabel(FullDVBVChannelName(dvbv), this);
+    exposeValue(m_xmltvLabel, "XMLTV:");
+    exposeValue(m_dvbViewerLabel, "DVBViewer:");
     m_adjustMinutes = new QLineEdit(QString::number(pair.tsAdjust), this);
     auto* adjustLabel = new QLabel("&First Adjust Timings by (minutes): ", this);
     LabelFor(adjustLabel, m_adjustMinutes);

@@ -75,6 +75,8 @@ ChannelSearchDialog::ChannelSearchDialog(PairingWindow& window, const QString& t
     m_dvbViewerLabel = NameLabel(this);
     m_dvbViewerLabel->setText("<None>");
     m_xmltvLabel = NameLabel(this);
+    exposeValue(m_dvbViewerLabel, hitCaption);
+    exposeValue(m_xmltvLabel, "XMLTV:");
     m_pairButton = NamedButton("&PAIR!", this);
     m_prevUnpairedXmltvButton = NamedButton("Prev unpaired     F7", this);
     m_nextUnpairedXmltvButton = NamedButton("Next unpaired     F8", this);
@@ -277,6 +279,7 @@ XmltvSearchDialog::XmltvSearchDialog(PairingWindow& window, QWidget* parent)
     auto* searchLabel = new QLabel("&Search:", this);
     LabelFor(searchLabel, m_search);
     m_xmltvLabel = NameLabel(this);
+    exposeValue(m_xmltvLabel, "XMLTV:");
     m_ignoreSpaces = CheckBox("&Ignore Spaces and -", this);
     m_ignoreCase = CheckBox("Ignore Upper/Lower &Case", this);
     m_prevButton = NamedButton("P&rev    F1", this);

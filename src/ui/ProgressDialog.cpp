@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "ui/Dialogs.h"
+#include "widgets/Accessible.h"
 
 namespace orvex::ui {
 
@@ -42,7 +43,7 @@ ProgressDialog::ProgressDialog(QWidget* parent) : QDialog(parent)
     m_countLabel = new QLabel("Count", this);
     m_countLabel->setMinimumWidth(fontMetrics().horizontalAdvance("000000000000"));
     itemsLabel->setBuddy(m_countLabel);
-    m_countLabel->setAccessibleName("Items processed:");
+    exposeValue(m_countLabel, itemsLabel->text());
 
     m_activityBar = new QProgressBar(this);
     m_activityBar->setRange(0, kActivitySteps);
@@ -50,11 +51,11 @@ ProgressDialog::ProgressDialog(QWidget* parent) : QDialog(parent)
     m_activityBar->setAccessibleName("Progress");
 
     m_fileLabel = new QLabel(this);
-    m_fileLabel->setAccessibleName("File being read");
+    exposeValue(m_fileLabel, "File being read");
     m_fileLabel->setTextFormat(Qt::PlainText);
     m_fileLabel->setMinimumWidth(1); // a long path must not widen the dialog
     m_timeLeftLabel = new QLabel(this);
-    m_timeLeftLabel->setAccessibleName("Time left");
+    exposeValue(m_timeLeftLabel, "Time left");
     m_fileLabel->hide();
     m_timeLeftLabel->hide();
 

@@ -33,6 +33,16 @@ void LabelFor(QLabel* label, QWidget* control)
     control->setAccessibleName(name.trimmed());
 }
 
+void exposeValue(QLabel* label, const QString& caption)
+{
+    // Without a name of its own a label is announced by the text it shows.
+    label->setAccessibleName({});
+    QString description = PlainCaption(caption);
+    if (description.endsWith(u':'))
+        description.chop(1);
+    label->setAccessibleDescription(description.trimmed());
+}
+
 QPushButton* NamedButton(const QString& caption, QWidget* parent)
 {
     auto* button = new QPushButton(caption, parent);

@@ -15,6 +15,9 @@ QString PlainCaption(const QString& caption);
 void NameAfterCaption(QWidget* control, const QString& caption);
 // Makes label the buddy of control (its access key focuses control) and names control after the label.
 void LabelFor(QLabel* label, QWidget* control);
+// Makes label one that shows a value: a screen reader announces the value it shows as its name (so the name
+// follows every new text) and the caption as its description.
+void exposeValue(QLabel* label, const QString& caption);
 // A push button named after its caption; focus alone never makes it the dialog's default button.
 QPushButton* NamedButton(const QString& caption, QWidget* parent);
 // A check box named after its caption.

@@ -58,6 +58,28 @@ TEST_F(EditJobDialogTest, ANewJobShowsTheDefaultsWithOkDisabledUntilTheFirstChan
     EXPECT_FALSE(editor.m_okButton->isEnabled());
 }
 
+// A line break pasted into a field was stored raw and came back from Config.ini as a section of its own.
+TEST_F(EditJobDialogTest, PastedLineBreaksBecomeBlanksAndBlanksStay)
+{
+    EditJobDialog editor(ExistingJob());
+    editor.show();
+    const std::pair<QString, QString> cases[] = {
+        {"--days 3\n[Globals]\nDVBViewerFileName=/tmp/evil", "--days 3 [Globals] DVBViewerFileName=/tmp/evil"},
+        {"a\r\nb\rc\u2028d", "a b c d"},
+        {"  keep  the blanks  ", "  keep  the blanks  "},
+    };
+    for (const auto& [pasted, shown] : cases) {
+        SCOPED_TRACE(pasted.toStdString());
+        editor.m_parameters->clear();
+        // What a paste does with the clipboard's text, without touching the desktop's clipboard.
+        editor.m_parameters->insert(pasted);
+        EXPECT_EQ(editor.m_parameters->text(), shown);
+        EXPECT_EQ(editor.EditedJob().Row.Parameters, shown.toStdString());
+    }
+    editor.m_workingDirectory->setText("/tmp/a\nb");
+    EXPECT_EQ(editor.m_workingDirectory->text(), "/tmp/a b");
+}
+
 TEST_F(EditJobDialogTest, AnExistingJobNeedsAChangeBeforeOk)
 {
     EditJobDialog editor(ExistingJob());

@@ -51,6 +51,11 @@ TEST_F(InstallWindowTest, ExecuteLearnsTheDataFolderFromTheRunningInstanceAndClo
     window.show();
     EXPECT_EQ(window.windowTitle(), "Install Orvex (Auto Import XMLTV)");
     EXPECT_EQ(window.m_dataFolderLabel->text(), "Unknown - Click Execute to detect.");
+    // A screen reader reads the folder (or that it is unknown), not only the caption beside it.
+    QAccessibleInterface* folder = QAccessible::queryAccessibleInterface(window.m_dataFolderLabel);
+    ASSERT_NE(folder, nullptr);
+    EXPECT_EQ(folder->text(QAccessible::Name), "Unknown - Click Execute to detect.");
+    EXPECT_EQ(folder->text(QAccessible::Description), "DVBViewer Data Folder");
     EXPECT_FALSE(window.m_executeButton->isEnabled());
     EXPECT_FALSE(window.m_okButton->isEnabled());
     EXPECT_EQ(test::UnnamedControls(window), QStringList{});
@@ -67,6 +72,7 @@ TEST_F(InstallWindowTest, ExecuteLearnsTheDataFolderFromTheRunningInstanceAndClo
     ASSERT_TRUE(WaitUntil([&] { return !window.Executing() && window.m_okButton->isEnabled(); }, 30000))
         << MessageBox::LastShown().Text.toStdString();
     EXPECT_EQ(window.m_dataFolderLabel->text().toStdString(), ViewerData);
+    EXPECT_EQ(folder->text(QAccessible::Name).toStdString(), ViewerData);
     EXPECT_TRUE(orvex::test::WaitForBusName("org.orvex.DVBViewer", false, std::chrono::seconds(10)))
         << "the close command ended the TV application";
     EXPECT_TRUE(Globals().DVBViewerFileName.empty()) << "only OK stores";

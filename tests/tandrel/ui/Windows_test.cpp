@@ -1,4 +1,5 @@
 #include "platform/Installation.h"
+#include "support/AccessibleValues.h"
 #include "support/RecordingMessageBox.h"
 #include "support/TempDir.h"
 #include "support/UnnamedControls.h"
@@ -140,6 +141,16 @@ TEST_F(TandrelWindows, ShippedDocumentationIsFoundFromAnotherWorkingDirectory)
     const QString text = window.m_documentation->toPlainText();
     EXPECT_FALSE(text.contains("was not found")) << text.toStdString();
     EXPECT_TRUE(text.contains("channels.dat")) << text.toStdString();
+}
+
+TEST_F(TandrelWindows, NoLabelHidesTheValueItShows)
+{
+    SynchronizerWindow window(Settings, Box, Dir.Path() + "Tandrel.rtf");
+    window.show();
+    EXPECT_EQ(orvex::test::LabelsHidingTheirText(window).join("; ").toStdString(), "");
+    SynchronizerOptionsDialog dialog(Settings, Box);
+    dialog.show();
+    EXPECT_EQ(orvex::test::LabelsHidingTheirText(dialog).join("; ").toStdString(), "");
 }
 
 } // namespace

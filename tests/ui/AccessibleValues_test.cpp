@@ -1,0 +1,103 @@
+// Every window of the program, walked for labels that show a value but carry another name, so that a screen reader
+// would announce the caption and never the value.
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "core/Jobs.h"
+#include "pairing/ChannelLists.h"
+#include "support/AccessibleValues.h"
+#include "ui/AboutBox.h"
+#include "ui/AutoPairDialog.h"
+#include "ui/AutomateDialog.h"
+#include "ui/BestMatchReviewWindow.h"
+#include "ui/EPGFormatEditor.h"
+#include "ui/EditJobDialog.h"
+#include "ui/HelpWindows.h"
+#include "ui/InstallWindow.h"
+#include "ui/MainWindow.h"
+#include "ui/OptionsWindow.h"
+#include "ui/PairingDialogs.h"
+#include "ui/PairingSearch.h"
+#include "ui/PairingWindow.h"
+#include "ui/ProgressDialog.h"
+#include "ui/WindowTestSupport.h"
+
+namespace orvex::ui {
+namespace {
+
+TEST(AccessibleValues, NoLabelOfAnyWindowHidesTheValueItShows)
+{
+    test::WindowFixture fixture;
+    TJobList jobs;
+    TChannelLists lists;
+    lists.XMLTVChannels.Add(std::make_unique<TXMLTVChannel>(TXMLTVChannel{"ard.de", "Das Erste"}));
+    auto dvbv = std::make_unique<TDVBVChannel>();
+    dvbv->Name = "Das Erste HD";
+    dvbv->Root = "Astra";
+    const TDVBVChannel& viewerChannel = *dvbv;
+    lists.DVBVChannels.Add(std::move(dvbv));
+    const TXMLTVChannel& xmltvChannel = *lists.XMLTVChannels.Find("ard.de");
+    TChannelPair pair;
+    PairingWindow pairing(lists);
+
+    using Factory = std::function<std::unique_ptr<QWidget>()>;
+    const std::pair<const char*, Factory> windows[] = {
+        {"main window", [&] { return std::make_unique<MainWindow>(jobs, MainWindowHooks{}); }},
+        {"progress dialog",
+         [] {
+             auto dialog = std::make_unique<ProgressDialog>();
+             dialog->BeginProgress("Importing EPG ", "C&ancel");
+             dialog->SetCountText("1234");
+             dialog->SetBytes(10, 100, "/data/guide.xml");
+             return dialog;
+         }},
+        {"options window", [] { return std::make_unique<OptionsWindow>(); }},
+        {"job editor", [] { return std::make_unique<EditJobDialog>(TJob{}); }},
+        {"automate dialog", [] { return std::make_unique<AutomateDialog>(nullptr, "/usr/bin/orvex"); }},
+        {"help window", [] { return std::make_unique<HelpWindow>(); }},
+        {"about box", [] { return std::make_unique<AboutBox>(); }},
+        {"install window", [] { return std::make_unique<InstallWindow>(); }},
+        {"EPG format editor", [] { return std::make_unique<EPGFormatEditor>(); }},
+        {"pairing window", [&] { return std::make_unique<PairingWindow>(lists); }},
+        {"auto pair dialog", [] { return std::make_unique<AutoPairDialog>(); }},
+        {"best match review", [] { return std::make_unique<BestMatchReviewWindow>(std::vector<ReviewRow>{}); }},
+        {"pair question",
+         [&] {
+             return std::make_unique<AskPairDialog>("Pair?", xmltvChannel, viewerChannel, AskPairDialog::TMode::Manual);
+         }},
+        {"timings", [&] { return std::make_unique<TimeShareDialog>(pair, xmltvChannel, viewerChannel); }},
+        {"channel hide filter", [] { return std::make_unique<ChannelHideFilterDialog>(std::uint16_t{0}); }},
+        {"XMLTV hide filter", [] { return std::make_unique<XmltvHideFilterDialog>(); }},
+        {"channel search", [&] { return std::make_unique<ChannelSearchDialog>(pairing); }},
+        {"pair search", [&] { return std::make_unique<PairSearchDialog>(pairing); }},
+        {"XMLTV search", [&] { return std::make_unique<XmltvSearchDialog>(pairing); }},
+    };
+    for (const auto& [name, create] : windows) {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<QWidget> window = create();
+        window->show();
+        EXPECT_EQ(orvex::test::LabelsHidingTheirText(*window).join("; ").toStdString(), "");
+    }
+}
+
+// The values of the progress dialog are read as names, their captions as descriptions.
+TEST(AccessibleValues, ProgressValuesAreNamedByWhatTheyShow)
+{
+    test::WindowFixture fixture;
+    ProgressDialog dialog;
+    dialog.BeginProgress("Importing EPG ", "C&ancel");
+    dialog.SetCountText("1234");
+    dialog.SetBytes(10, 100, "/data/guide.xml");
+    QAccessibleInterface* file = QAccessible::queryAccessibleInterface(dialog.FileLabel());
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->text(QAccessible::Name), dialog.FileLabel()->text());
+    EXPECT_FALSE(file->text(QAccessible::Name).isEmpty());
+    EXPECT_EQ(file->text(QAccessible::Description), "File being read");
+}
+
+} // namespace
+} // namespace orvex::ui
