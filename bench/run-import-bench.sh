@@ -76,7 +76,8 @@ for size in os.environ["SIZES"].split():
         f"{float(fields['peak_rss_MB']):.1f}", mb / seconds / read_mbs)
 
     os.replace(guide, f"{WORK}/app/Orvex/guide.xml")
-    # The guide check reads the file once more before the old EPG goes; the second DVBViewer row leaves it out.
+    # With the guide check the programmes are staged and handed over once every guide is judged; the second
+    # DVBViewer row hands them over while the file is read.
     for label, import_into, guard in (("orvex -> DVBViewer", 1, 50), ("  without guide check", 1, 0),
                                       ("orvex -> Rec. Service", 2, 50)):
         configure(import_into, guard)

@@ -4,7 +4,7 @@
 # by round, in one run against the DVBViewer stand-in on a private session bus. The reference is the import as
 # users run it (guide check and report on, plain file):
 #   noreport  without writing ImportReport.html
-#   noguard   without reading the guide once more before the old EPG is deleted
+#   noguard   without the guide check: programmes handed over while the file is read, nothing staged
 #   gzip, xz  the same guide compressed
 # Guides: a generated one (SIZE MB), and the real-world de-takealug guide of /work/shared/testdata when it is there.
 # Prints median and best seconds of each variant, their ratios to the reference and the peak memory.
