@@ -33,7 +33,7 @@ Options:
   -t<minutes>        the wait of -xWakeUp, e.g. -t15
   --pair             read the channels of every job's XMLTV file and the channel list of the running
                      DVBViewer, as Channel Pairing does, and print the best-match proposals to standard output
-                     as tab-separated text; changes nothing
+                     as tab-separated text; changes nothing but the copies of downloaded channel maps
   --pair --apply     the same, and add every sure proposal of a channel without pairs to Pairings.xml
                      (existing pairs stay); standard error says how many pairs were added
   -h, --help         show this text and end

@@ -8,11 +8,13 @@
 #include <optional>
 
 #include "core/Jobs.h"
+#include "import/GuideLanguages.h"
 
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -63,6 +65,8 @@ public:
     QPushButton* m_okButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
     QPushButton* m_helpButton = nullptr;
+    // Points to the format language that fits the guide's programmes; hidden while the job's fits or none is known.
+    QLabel* m_languageHint = nullptr;
 
 signals:
     // "&EPG Format Editor..." was pressed; whoever opens the format editor connects here and opens it modally
@@ -86,8 +90,14 @@ private:
     void chooseWorkingDirectory();
     void chooseFormatFile();
     void chooseFormatLanguageFile();
+    // Reads the languages of the first programmes of the XMLTV file on a worker; the hint follows when done.
+    void sampleGuideLanguages();
+    void updateLanguageHint();
 
     bool m_changed = false;
+    GuideLanguageCounts m_guideLanguages;
+    std::vector<LanguageFile> m_languageFiles;
+    int m_sampleGeneration = 0; // only the latest sample's result is used
     QList<QWidget*> m_importLabels;
 };
 

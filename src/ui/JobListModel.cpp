@@ -1,6 +1,10 @@
 #include "ui/JobListModel.h"
 
+#include <QtGlobal>
+
 #include <array>
+
+#include "core/Folders.h"
 
 namespace orvex::ui {
 
@@ -12,10 +16,10 @@ struct ColumnInfo {
 };
 
 constexpr std::array<ColumnInfo, JobListModel::ColumnCount> kColumns{{
-    {"XMLTV data", 110},
-    {"Grabber Executable/URL", 160},
-    {"Parameters", 120},
-    {"Working Directory", 120},
+    {QT_TRANSLATE_NOOP("orvex::ui::JobListModel", "XMLTV data"), 110},
+    {QT_TRANSLATE_NOOP("orvex::ui::JobListModel", "Grabber Executable/URL"), 160},
+    {QT_TRANSLATE_NOOP("orvex::ui::JobListModel", "Parameters"), 120},
+    {QT_TRANSLATE_NOOP("orvex::ui::JobListModel", "Working Directory"), 120},
 }};
 
 } // namespace
@@ -38,7 +42,14 @@ QVariant JobListModel::data(const QModelIndex& index, int role) const
         return {};
     const TJobRow& row = m_jobs.Jobs[static_cast<std::size_t>(index.row())].Row;
     switch (index.column()) {
-    case XMLTVData: return QString::fromStdString(row.XMLTVData);
+    case XMLTVData: {
+        // The file name is what tells jobs apart; the whole path, as the import opens it, is the tooltip.
+        const QString path = QString::fromStdString(row.XMLTVData);
+        if (role == Qt::ToolTipRole)
+            return QString::fromStdString(ExpandDataRelative(row.XMLTVData));
+        const qsizetype slash = path.lastIndexOf('/');
+        return slash >= 0 && slash + 1 < path.size() ? path.mid(slash + 1) : path;
+    }
     case Grabber: return QString::fromStdString(row.Grabber);
     case Parameters: return QString::fromStdString(row.Parameters);
     case WorkingDirectory: return QString::fromStdString(row.WorkingDirectory);
@@ -50,7 +61,7 @@ QVariant JobListModel::headerData(int section, Qt::Orientation orientation, int 
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
         return {};
-    return QString::fromLatin1(kColumns[static_cast<std::size_t>(section)].Caption);
+    return tr(kColumns[static_cast<std::size_t>(section)].Caption);
 }
 
 Qt::ItemFlags JobListModel::flags(const QModelIndex& index) const

@@ -7,7 +7,8 @@
 namespace orvex::ui {
 
 // The main window's job list as a read-only table of the four row texts over the program's TJobList; every change
-// of the list goes through this model so the views follow.
+// of the list goes through this model so the views follow. The XMLTV column shows the file name, its tooltip the
+// full path; the other columns show their text, which is also their tooltip.
 class JobListModel final : public QAbstractTableModel {
     Q_OBJECT
 public:

@@ -12,6 +12,7 @@
 
 #include "pairing/ChannelLists.h"
 #include "ui/HelpWindows.h"
+#include "ui/PairingTexts.h"
 #include "ui/PairingWindow.h"
 #include "widgets/Accessible.h"
 
@@ -46,6 +47,24 @@ void KeyPresses(Qt::Key key, QPushButton* button, QWidget* dialog)
     });
 }
 
+// A label that tells a search without a hit, hidden while there is none to tell.
+QLabel* NoHitLabel(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet("color: #b42318");
+    label->setWordWrap(true);
+    label->hide();
+    return label;
+}
+
+void ShowNoHitText(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->setAccessibleName(text);
+    label->setVisible(!text.isEmpty());
+}
+
 QString XMLTVName(const PairingNode* node)
 {
     return node && node->XMLTV ? FullXMLTVChannelName(*node->XMLTV) : QString("<none>");
@@ -68,21 +87,22 @@ ChannelSearchDialog::ChannelSearchDialog(PairingWindow& window, const QString& t
     m_search = new QLineEdit(this);
     auto* searchLabel = new QLabel(searchCaption, this);
     LabelFor(searchLabel, m_search);
-    m_prevButton = NamedButton("P&rev    F1", this);
-    m_nextButton = NamedButton("&Next    F2", this);
+    m_prevButton = NamedButton(tr("P&rev    F1"), this);
+    m_nextButton = NamedButton(tr("&Next    F2"), this);
     m_ignoreSpaces = CheckBox("&Ignore Spaces and -", this);
     m_ignoreCase = CheckBox("Ignore Upper/Lower &Case", this);
     m_dvbViewerLabel = NameLabel(this);
-    m_dvbViewerLabel->setText("<None>");
+    m_dvbViewerLabel->setText(tr("<None>"));
     m_xmltvLabel = NameLabel(this);
+    m_noHitLabel = NoHitLabel(this);
     exposeValue(m_dvbViewerLabel, hitCaption);
     exposeValue(m_xmltvLabel, "XMLTV:");
-    m_pairButton = NamedButton("&PAIR!", this);
-    m_prevUnpairedXmltvButton = NamedButton("Prev unpaired     F7", this);
-    m_nextUnpairedXmltvButton = NamedButton("Next unpaired     F8", this);
-    m_prevXmltvButton = NamedButton("Prev    F5", this);
-    m_nextXmltvButton = NamedButton("Next    F6", this);
-    m_okButton = NamedButton("&OK", this);
+    m_pairButton = NamedButton(tr("&PAIR!"), this);
+    m_prevUnpairedXmltvButton = NamedButton(tr("Prev unpaired     F7"), this);
+    m_nextUnpairedXmltvButton = NamedButton(tr("Next unpaired     F8"), this);
+    m_prevXmltvButton = NamedButton(tr("Prev    F5"), this);
+    m_nextXmltvButton = NamedButton(tr("Next    F6"), this);
+    m_okButton = NamedButton(tr("&OK"), this);
     m_okButton->setDefault(true);
 
     auto* grid = new QGridLayout;
@@ -94,11 +114,12 @@ ChannelSearchDialog::ChannelSearchDialog(PairingWindow& window, const QString& t
     grid->addWidget(m_ignoreCase, 2, 1);
     grid->addWidget(new QLabel(hitCaption, this), 3, 0);
     grid->addWidget(m_dvbViewerLabel, 3, 1, 1, 3);
-    grid->addWidget(new QLabel("XMLTV:", this), 4, 0);
+    grid->addWidget(new QLabel(tr("XMLTV:"), this), 4, 0);
     grid->addWidget(m_xmltvLabel, 4, 1, 1, 3);
+    grid->addWidget(m_noHitLabel, 5, 1, 1, 3);
     grid->setColumnStretch(1, 1);
 
-    auto* panel = new QGroupBox("XMLTV Channels:", this);
+    auto* panel = new QGroupBox(tr("XMLTV Channels:"), this);
     NameAfterCaption(panel, panel->title());
     panel->setStyleSheet("QGroupBox { background-color: #fff3a0; }");
     m_xmltvPanel = new QVBoxLayout(panel);
@@ -157,7 +178,7 @@ ChannelSearchDialog::ChannelSearchDialog(PairingWindow& window, const QString& t
     m_nextXmltvButton->setEnabled(m_xmltvNode != nullptr);
     RefreshUnpairedButtons();
     RefreshControls();
-    m_dvbViewerLabel->setText("<None>");
+    m_dvbViewerLabel->setText(tr("<None>"));
 }
 
 void ChannelSearchDialog::SearchTextChanged()
@@ -165,7 +186,18 @@ void ChannelSearchDialog::SearchTextChanged()
     m_pairingWindow.ResetDVBVSearching();
     m_dvbViewerNode = m_pairingWindow.FindDVBVPartialMatch(m_search->text(), m_ignoreSpaces->isChecked(),
                                                            m_ignoreCase->isChecked(), true);
+    ShowNoHits();
     RefreshControls();
+}
+
+void ChannelSearchDialog::ShowNoHits(const QString& xmltvText)
+{
+    QStringList lines;
+    if (!m_search->text().isEmpty() && !m_dvbViewerNode)
+        lines << tr("No DVBViewer channel contains \"%1\".").arg(m_search->text());
+    if (!xmltvText.isEmpty())
+        lines << tr("No XMLTV channel contains \"%1\".").arg(xmltvText);
+    ShowNoHitText(m_noHitLabel, lines.join('\n'));
 }
 
 void ChannelSearchDialog::SetXMLTVNode(PairingNode* node)
@@ -207,12 +239,12 @@ PairSearchDialog::PairSearchDialog(PairingWindow& window, QWidget* parent)
     : ChannelSearchDialog(window, "Pairing Search", "&Search (DVBViewer):", "DVBViewer:", parent)
 {
     m_xmltvSearch = new QLineEdit(this);
-    auto* searchLabel = new QLabel("S&earch:", this);
+    auto* searchLabel = new QLabel(tr("S&earch:"), this);
     LabelFor(searchLabel, m_xmltvSearch);
     m_autoPaste = CheckBox("&Auto Paste", this);
-    m_prevMatchButton = NamedButton("Prev &Match    F11", this);
-    m_nextMatchButton = NamedButton("Next Ma&tch    F12", this);
-    m_helpButton = NamedButton("&Help", this);
+    m_prevMatchButton = NamedButton(tr("Prev &Match    F11"), this);
+    m_nextMatchButton = NamedButton(tr("Next Ma&tch    F12"), this);
+    m_helpButton = NamedButton(tr("&Help"), this);
     auto* row = new QHBoxLayout;
     row->addWidget(searchLabel);
     row->addWidget(m_xmltvSearch, 1);
@@ -232,7 +264,7 @@ PairSearchDialog::PairSearchDialog(PairingWindow& window, QWidget* parent)
     KeyPresses(Qt::Key_F11, m_prevMatchButton, this);
     KeyPresses(Qt::Key_F12, m_nextMatchButton, this);
     RefreshControls();
-    m_dvbViewerLabel->setText("<None>");
+    m_dvbViewerLabel->setText(tr("<None>"));
 }
 
 void PairSearchDialog::SearchTextChanged()
@@ -242,21 +274,24 @@ void PairSearchDialog::SearchTextChanged()
         m_xmltvSearch->setText(m_search->text());
 }
 
+// A text that no XMLTV channel contains leaves no XMLTV channel chosen, so PAIR! cannot pair one nobody asked for.
 void PairSearchDialog::XMLTVSearchChanged()
 {
-    PairingTreeModel* model = m_pairingWindow.XMLTVModel();
-    if (!model->Root()->Children.empty())
-        m_pairingWindow.SetXMLTVFocusNode(model->Root()->Children.front().get());
-    m_pairingWindow.FindXMLTVPartialMatch(m_xmltvSearch->text(), m_ignoreSpaces->isChecked(), m_ignoreCase->isChecked(),
-                                          true, true);
-    SetXMLTVNode(m_pairingWindow.XMLTVFocusNode());
+    const QString text = m_xmltvSearch->text();
+    PairingNode* found = m_pairingWindow.FindXMLTVFromTop(text, m_ignoreSpaces->isChecked(), m_ignoreCase->isChecked());
+    const bool noHit =
+        !found && !PrepareSearchText(text, m_ignoreSpaces->isChecked(), m_ignoreCase->isChecked()).isEmpty();
+    SetXMLTVNode(noHit ? nullptr : found ? found : m_pairingWindow.XMLTVFocusNode());
+    ShowNoHits(noHit ? text : QString());
 }
 
 void PairSearchDialog::XMLTVSearch(bool forward)
 {
-    m_pairingWindow.FindXMLTVPartialMatch(m_xmltvSearch->text(), m_ignoreSpaces->isChecked(), m_ignoreCase->isChecked(),
-                                          forward, true);
-    SetXMLTVNode(m_pairingWindow.XMLTVFocusNode());
+    if (PairingNode* found = m_pairingWindow.FindXMLTVPartialMatch(m_xmltvSearch->text(), m_ignoreSpaces->isChecked(),
+                                                                   m_ignoreCase->isChecked(), forward, true)) {
+        SetXMLTVNode(found);
+        ShowNoHits();
+    }
 }
 
 void PairSearchDialog::RefreshControls()
@@ -274,17 +309,18 @@ void PairSearchDialog::RefreshControls()
 XmltvSearchDialog::XmltvSearchDialog(PairingWindow& window, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_pairingWindow(window)
 {
-    setWindowTitle("XMLTV Channel Search");
+    setWindowTitle(tr("XMLTV Channel Search"));
     m_search = new QLineEdit(this);
-    auto* searchLabel = new QLabel("&Search:", this);
+    auto* searchLabel = new QLabel(tr("&Search:"), this);
     LabelFor(searchLabel, m_search);
     m_xmltvLabel = NameLabel(this);
+    m_noHitLabel = NoHitLabel(this);
     exposeValue(m_xmltvLabel, "XMLTV:");
     m_ignoreSpaces = CheckBox("&Ignore Spaces and -", this);
     m_ignoreCase = CheckBox("Ignore Upper/Lower &Case", this);
-    m_prevButton = NamedButton("P&rev    F1", this);
-    m_nextButton = NamedButton("&Next    F2", this);
-    m_okButton = NamedButton("&OK", this);
+    m_prevButton = NamedButton(tr("P&rev    F1"), this);
+    m_nextButton = NamedButton(tr("&Next    F2"), this);
+    m_okButton = NamedButton(tr("&OK"), this);
     m_okButton->setDefault(true);
 
     auto* grid = new QGridLayout;
@@ -294,8 +330,9 @@ XmltvSearchDialog::XmltvSearchDialog(PairingWindow& window, QWidget* parent)
     grid->addWidget(m_nextButton, 0, 3);
     grid->addWidget(m_ignoreSpaces, 1, 1);
     grid->addWidget(m_ignoreCase, 2, 1);
-    grid->addWidget(new QLabel("XMLTV:", this), 3, 0);
+    grid->addWidget(new QLabel(tr("XMLTV:"), this), 3, 0);
     grid->addWidget(m_xmltvLabel, 3, 1, 1, 3);
+    grid->addWidget(m_noHitLabel, 4, 1, 1, 3);
     grid->setColumnStretch(1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -313,13 +350,20 @@ XmltvSearchDialog::XmltvSearchDialog(PairingWindow& window, QWidget* parent)
     RefreshControls();
 }
 
+// A new text is looked for from the first channel on; when no channel contains it, the one current before stays
+// where it was, the dialog shows none as found and says so.
 void XmltvSearchDialog::Search(bool fromFirst, bool forward)
 {
-    PairingTreeModel* model = m_pairingWindow.XMLTVModel();
-    if (fromFirst && !model->Root()->Children.empty())
-        m_pairingWindow.SetXMLTVFocusNode(model->Root()->Children.front().get());
-    m_pairingWindow.FindXMLTVPartialMatch(m_search->text(), m_ignoreSpaces->isChecked(), m_ignoreCase->isChecked(),
-                                          forward, true);
+    const QString text = m_search->text();
+    const bool ignoreSpaces = m_ignoreSpaces->isChecked();
+    const bool ignoreCase = m_ignoreCase->isChecked();
+    if (fromFirst) {
+        const bool found = m_pairingWindow.FindXMLTVFromTop(text, ignoreSpaces, ignoreCase) != nullptr;
+        m_noHit = !found && !PrepareSearchText(text, ignoreSpaces, ignoreCase).isEmpty();
+    } else if (m_pairingWindow.FindXMLTVPartialMatch(text, ignoreSpaces, ignoreCase, forward, true)) {
+        m_noHit = false;
+    }
+    ShowNoHitText(m_noHitLabel, m_noHit ? tr("No XMLTV channel contains \"%1\".").arg(text) : QString());
     RefreshControls();
 }
 
@@ -330,7 +374,7 @@ void XmltvSearchDialog::RefreshControls()
         m_pairingWindow.ThereIsAPrevXMLTV(text, m_ignoreSpaces->isChecked(), m_ignoreCase->isChecked()));
     m_nextButton->setEnabled(
         m_pairingWindow.ThereIsANextXMLTV(text, m_ignoreSpaces->isChecked(), m_ignoreCase->isChecked()));
-    m_xmltvLabel->setText(XMLTVName(m_pairingWindow.XMLTVFocusNode()));
+    m_xmltvLabel->setText(XMLTVName(m_noHit ? nullptr : m_pairingWindow.XMLTVFocusNode()));
 }
 
 } // namespace orvex::ui

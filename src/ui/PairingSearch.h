@@ -36,6 +36,8 @@ public:
     QPushButton* m_prevXmltvButton = nullptr;
     QPushButton* m_nextXmltvButton = nullptr;
     QPushButton* m_okButton = nullptr;
+    // Says which search found nothing; hidden while every search has a hit.
+    QLabel* m_noHitLabel = nullptr;
 
 protected:
     // The Pairing Search variant builds the same dialog with its own search and hit captions.
@@ -45,6 +47,8 @@ protected:
     virtual void SearchTextChanged();
     void hideEvent(QHideEvent* event) override;
     void SetXMLTVNode(PairingNode* node);
+    // Shows the searches without a hit: the DVBViewer search's and, when given, the XMLTV search's text.
+    void ShowNoHits(const QString& xmltvText = {});
 
     PairingWindow& m_pairingWindow;
     PairingNode* m_xmltvNode = nullptr;
@@ -89,12 +93,14 @@ public:
     QPushButton* m_prevButton = nullptr;
     QPushButton* m_nextButton = nullptr;
     QPushButton* m_okButton = nullptr;
+    QLabel* m_noHitLabel = nullptr;
 
 private:
     void Search(bool fromFirst, bool forward);
     void RefreshControls();
 
     PairingWindow& m_pairingWindow;
+    bool m_noHit = false; // the search text found no channel: none is shown as found
 };
 
 } // namespace orvex::ui

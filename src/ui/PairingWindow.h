@@ -63,6 +63,9 @@ public:
     void ResetDVBVSearching();
     int DVBVFoundIndex() const { return m_dvbViewerFoundIndex; }
     PairingNode* DVBVFoundNode() const { return m_dvbViewerFoundNode; }
+    // The first XMLTV channel from the top of the tree (the first one included) whose name contains text; the focus
+    // moves to it. nullptr, the focus left where it was, when text is empty or no channel contains it.
+    PairingNode* FindXMLTVFromTop(const QString& text, bool ignoreSpaces, bool ignoreCase);
     // The XMLTV search from the current channel (which itself is not tested); needs a current channel and a
     // text that is not empty once prepared. moveFocus makes the match current.
     PairingNode* FindXMLTVPartialMatch(const QString& text, bool ignoreSpaces, bool ignoreCase, bool forward,

@@ -326,6 +326,21 @@ PairingNode* PairingWindow::FindXMLTVPartialMatch(const QString& text, bool igno
     return nullptr;
 }
 
+PairingNode* PairingWindow::FindXMLTVFromTop(const QString& text, bool ignoreSpaces, bool ignoreCase)
+{
+    const QString prepared = PrepareSearchText(text, ignoreSpaces, ignoreCase);
+    if (prepared.isEmpty())
+        return nullptr;
+    for (const auto& node : m_xmltvModel->Root()->Children) {
+        if (PrepareSearchText(QString::fromStdString(node->XMLTV->DisplayName), ignoreSpaces, ignoreCase)
+                .contains(prepared)) {
+            SetXMLTVFocusNode(node.get());
+            return node.get();
+        }
+    }
+    return nullptr;
+}
+
 bool PairingWindow::ThereIsANextXMLTV(const QString& text, bool ignoreSpaces, bool ignoreCase)
 {
     return FindXMLTVPartialMatch(text, ignoreSpaces, ignoreCase, true, false) != nullptr;
@@ -362,7 +377,7 @@ void PairingWindow::AutoPair()
         default: return TAutoPairAnswer::No;
         }
     });
-    MessageBox::Information(this, "Information", AutoPairFinishedText);
+    MessageBox::Information(this, tr("Information"), AutoPairFinishedText);
 }
 
 } // namespace orvex::ui

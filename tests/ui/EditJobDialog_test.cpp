@@ -3,12 +3,16 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "UiTestSupport.h"
 #include "WindowTestSupport.h"
 #include "ui/HelpWindows.h"
 
@@ -263,6 +267,40 @@ TEST_F(EditJobDialogTest, HelpAndFormatEditorButtons)
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->windowTitle(), "Help-EditJob");
     HelpWindows().CloseAll();
+}
+
+// A German guide with the default format language: the editor points to German.xml, and the hint goes once chosen.
+TEST_F(EditJobDialogTest, AGermanGuideGetsTheHintOnTheFormatLanguage)
+{
+    std::filesystem::create_directories(Folders().LanguageFolder);
+    for (const char* name : {"English.xml", "German.xml"})
+        std::filesystem::copy_file(std::string(ORVEX_SOURCE_DIR "/data/Language/") + name,
+                                   Folders().LanguageFolder + name);
+    std::string guide = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv>\n";
+    for (int i = 0; i < 30; ++i)
+        guide += "<programme start=\"20240701" + std::string(i < 10 ? "0" : "") + std::to_string(i % 24) +
+                 "0000 +0000\" channel=\"ard.de\"><title lang=\"de\">Tagesschau</title></programme>\n";
+    Dir.Write("Orvex/de.xml", guide + "</tv>\n");
+    Dir.Write("Orvex/en.xml", "<?xml version=\"1.0\"?><tv><programme start=\"20240701000000\" channel=\"x\">"
+                              "<title lang=\"en\">News</title></programme></tv>\n");
+
+    TJob job;
+    job.Row.XMLTVData = "de.xml";
+    EditJobDialog dialog(job);
+    dialog.show();
+    const QString hint = "Most programmes are in German; the format language German.xml matches them.";
+    ASSERT_TRUE(test::WaitUntil([&] { return dialog.m_languageHint->isVisible(); }));
+    EXPECT_EQ(dialog.m_languageHint->text(), hint);
+    EXPECT_EQ(dialog.m_languageHint->accessibleName(), hint);
+
+    dialog.m_formatLanguageFile->setText("German.xml");
+    EXPECT_FALSE(dialog.m_languageHint->isVisible());
+    dialog.m_formatLanguageFile->setText("English.xml");
+    EXPECT_TRUE(dialog.m_languageHint->isVisible());
+
+    // Another guide, one programme in English: nothing to hint.
+    dialog.m_xmltvData->setText("en.xml");
+    ASSERT_TRUE(test::WaitUntil([&] { return !dialog.m_languageHint->isVisible(); }));
 }
 
 } // namespace

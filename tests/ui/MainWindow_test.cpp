@@ -9,6 +9,7 @@
 #include <QProgressBar>
 #include <QSet>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -202,6 +203,70 @@ TEST_F(MainWindowTest, TheJobListShowsTheFourColumns)
     EXPECT_EQ(Cell(0, 1), "/usr/bin/tv_grab_eu");
     EXPECT_EQ(Cell(0, 2), "--days 3");
     EXPECT_EQ(Cell(0, 3), "/tmp/");
+}
+
+TEST_F(MainWindowTest, TheXMLTVColumnShowsTheFileNameWithTheWholePathAsTooltip)
+{
+    struct Case {
+        std::string stored;
+        QString shown;
+        std::string tooltip;
+    };
+    const std::vector<Case> cases{
+        {"/home/user/.local/share/tv/guides/de-takealug.xml.xz", "de-takealug.xml.xz",
+         "/home/user/.local/share/tv/guides/de-takealug.xml.xz"},
+        {"sub/guide.xml", "guide.xml", Folders().DataFolder + "sub/guide.xml"},
+        {"guide.xml", "guide.xml", Folders().DataFolder + "guide.xml"},
+        {"", "", Folders().DataFolder},
+    };
+    for (const Case& c : cases)
+        Jobs.Jobs.push_back(Job(c.stored, "/usr/bin/tv_grab_eu"));
+    Window();
+    for (int row = 0; row < static_cast<int>(cases.size()); ++row) {
+        const Case& c = cases[static_cast<std::size_t>(row)];
+        EXPECT_EQ(Cell(row, 0), c.shown) << c.stored;
+        EXPECT_EQ(Window().JobModel()->index(row, 0).data(Qt::ToolTipRole).toString().toStdString(), c.tooltip);
+        EXPECT_EQ(Window().JobModel()->index(row, 1).data(Qt::ToolTipRole).toString(), "/usr/bin/tv_grab_eu");
+    }
+    EXPECT_EQ(Jobs.Jobs[1].Row.XMLTVData, "sub/guide.xml") << "the stored text stays as it was";
+}
+
+// After every dialog of the job buttons, the row the list shows selected is the current one, and Edit and Remove
+// work on it.
+TEST_F(MainWindowTest, AfterADialogTheRowThatLooksSelectedIsTheOneEditAndRemoveUse)
+{
+    Jobs.Jobs = {Job("a.xml"), Job("b.xml"), Job("c.xml")};
+    QTableView* list = Window().JobList();
+    const auto shownSelected = [&] {
+        const QModelIndexList rows = list->selectionModel()->selectedRows();
+        return rows.size() == 1 ? rows.front().row() : -1;
+    };
+    const auto expectRow = [&](int row, const char* after) {
+        EXPECT_EQ(shownSelected(), row) << after;
+        EXPECT_EQ(list->currentIndex().row(), row) << after;
+        EXPECT_EQ(Window().SelectedRow(), row) << after;
+        EXPECT_TRUE(ButtonOf("Edit")->isEnabled()) << after;
+        EXPECT_TRUE(ButtonOf("Remove")->isEnabled()) << after;
+    };
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
+    expectRow(1, "a click");
+    EditorAnswers = {std::nullopt};
+    ButtonOf("Edit")->click();
+    expectRow(1, "a cancelled edit");
+    MessageBox::SetNextAnswer(QMessageBox::No);
+    ButtonOf("Remove")->click();
+    expectRow(1, "a refused remove");
+    EditorAnswers = {std::nullopt};
+    ButtonOf("Add")->click();
+    expectRow(2, "a cancelled add selects the last row");
+    EditorAnswers = {std::nullopt};
+    ButtonOf("Edit")->click();
+    ASSERT_FALSE(EditorSaw.empty());
+    EXPECT_EQ(EditorSaw.back().Row.XMLTVData, "c.xml");
+    MessageBox::SetNextAnswer(QMessageBox::Yes);
+    ButtonOf("Remove")->click();
+    EXPECT_EQ(Jobs.Jobs.size(), 2u);
+    expectRow(1, "a remove selects the row above");
 }
 
 TEST_F(MainWindowTest, AddAppendsTheEditedJobDataRelativeAndSelectsIt)

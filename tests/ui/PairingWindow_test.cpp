@@ -420,9 +420,12 @@ TEST_F(PairingWindowTest, XMLTVAndPairingSearches)
     script.On<XmltvSearchDialog>([&](XmltvSearchDialog& dialog) {
         EXPECT_TRUE(test::UnnamedControls(dialog).isEmpty());
         dialog.m_search->setText("Das Erste");
-        EXPECT_EQ(window.XMLTVFocusNode(), XNode("ard.de")) << "the first channel itself is not tested";
+        EXPECT_EQ(window.XMLTVFocusNode(), XNode("ard.de")) << "a new text is looked for from the first channel on";
         EXPECT_FALSE(dialog.m_prevButton->isEnabled());
         dialog.m_search->setText("e");
+        EXPECT_EQ(window.XMLTVFocusNode(), XNode("ard.de")) << "the first channel counts as a hit too";
+        EXPECT_FALSE(dialog.m_prevButton->isEnabled());
+        dialog.m_nextButton->click();
         EXPECT_EQ(window.XMLTVFocusNode(), XNode("arte.de"));
         EXPECT_TRUE(dialog.m_prevButton->isEnabled());
         dialog.m_prevButton->click();
@@ -456,6 +459,62 @@ TEST_F(PairingWindowTest, XMLTVAndPairingSearches)
     EXPECT_TRUE(script.Done());
     EXPECT_TRUE(Paired(4, "rtl.de"));
     EXPECT_TRUE(Paired(5, "kabel1.de"));
+}
+
+// A text that no XMLTV channel contains leaves no XMLTV channel chosen (not the first of the tree), PAIR! stays
+// off, and the dialog says which search found nothing.
+TEST_F(PairingWindowTest, SearchesWithoutAHitChooseNothingAndSaySo)
+{
+    PairingWindow& window = Window();
+    ModalScript script;
+    script.On<PairSearchDialog>([&](PairSearchDialog& dialog) {
+        ASSERT_TRUE(dialog.m_autoPaste->isChecked());
+        EXPECT_TRUE(dialog.m_noHitLabel->isHidden());
+        window.SetXMLTVFocusNode(XNode("arte.de"));
+        dialog.m_search->setText("ZDF HD");
+        EXPECT_EQ(window.DVBVFoundNode(), DNode(1));
+        EXPECT_EQ(dialog.m_xmltvLabel->text(), "<none>");
+        EXPECT_FALSE(dialog.m_pairButton->isEnabled());
+        EXPECT_EQ(window.XMLTVFocusNode(), XNode("arte.de")) << "the current channel stays where it was";
+        EXPECT_FALSE(dialog.m_noHitLabel->isHidden());
+        EXPECT_EQ(dialog.m_noHitLabel->text(), "No XMLTV channel contains \"ZDF HD\".");
+
+        dialog.m_search->setText("RTLZWEI");
+        EXPECT_EQ(dialog.m_dvbViewerLabel->text(), "<none>");
+        EXPECT_EQ(dialog.m_xmltvLabel->text(), "<none>");
+        EXPECT_FALSE(dialog.m_pairButton->isEnabled());
+        EXPECT_EQ(dialog.m_noHitLabel->text(),
+                  "No DVBViewer channel contains \"RTLZWEI\".\nNo XMLTV channel contains \"RTLZWEI\".");
+        EXPECT_EQ(dialog.m_noHitLabel->accessibleName(), dialog.m_noHitLabel->text());
+
+        // A hit on both sides, the first channel of the tree included, brings the pair back.
+        dialog.m_search->setText("Das Erste");
+        EXPECT_EQ(window.XMLTVFocusNode(), XNode("ard.de"));
+        EXPECT_EQ(dialog.m_xmltvLabel->text(), "Das Erste HD   [ard.de]");
+        EXPECT_TRUE(dialog.m_pairButton->isEnabled());
+        EXPECT_TRUE(dialog.m_noHitLabel->isHidden());
+        dialog.m_okButton->click();
+    });
+    window.m_pairSearchButton->click();
+    EXPECT_TRUE(script.Done());
+    EXPECT_FALSE(Paired(1, "ard.de"));
+
+    script.On<XmltvSearchDialog>([&](XmltvSearchDialog& dialog) {
+        window.SetXMLTVFocusNode(XNode("kabel1.de"));
+        dialog.m_search->setText("RTLZWEI");
+        EXPECT_EQ(dialog.m_xmltvLabel->text(), "<none>");
+        EXPECT_EQ(window.XMLTVFocusNode(), XNode("kabel1.de"));
+        EXPECT_FALSE(dialog.m_noHitLabel->isHidden());
+        EXPECT_EQ(dialog.m_noHitLabel->text(), "No XMLTV channel contains \"RTLZWEI\".");
+        EXPECT_FALSE(dialog.m_nextButton->isEnabled());
+        dialog.m_search->setText("RTL");
+        EXPECT_EQ(window.XMLTVFocusNode(), XNode("rtl.de"));
+        EXPECT_EQ(dialog.m_xmltvLabel->text(), "RTL Television   [rtl.de]");
+        EXPECT_TRUE(dialog.m_noHitLabel->isHidden());
+        dialog.m_okButton->click();
+    });
+    Key(Qt::Key_F3);
+    EXPECT_TRUE(script.Done());
 }
 
 TEST_F(PairingWindowTest, AutoPairAnswersYesNoIgnoreAndStop)
