@@ -12,6 +12,7 @@
 #include "automation/SilentRun.h"
 #include "core/FirstStart.h"
 #include "core/Folders.h"
+#include "core/Globals.h"
 #include "core/Log.h"
 #include "core/Program.h"
 #include "core/RunState.h"
@@ -28,6 +29,7 @@
 #include "ui/MainWindow.h"
 #include "ui/MainWindowHooks.h"
 #include "ui/QtEventLoop.h"
+#include "widgets/Translation.h"
 
 namespace {
 
@@ -134,6 +136,8 @@ void RunInteractive(orvex::TProgram& program)
 {
     if (!program.LoadSettings())
         return;
+    orvex::widgets::InstallTranslations("orvex",
+                                        orvex::widgets::InterfaceLanguageFromKey(orvex::Globals().InterfaceLanguage));
     orvex::DVBViewerSessionHost().SetOkCancelBox([](const std::string& text) {
         return orvex::ui::MessageBox::Information(nullptr, "Information", QString::fromStdString(text),
                                                   QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;

@@ -234,9 +234,9 @@ void TSilentRun::StopBySignal(const std::string& signalName)
     AddToLog("Stop requested by signal " + signalName);
     // Each running worker ends through its end handler, which ends the run.
     if (FGrabRun.Running() > 0 || FImportRunning) {
-        FGrabRun.Cancel();
+        FGrabRun.Cancel(FStopText);
         if (FImportEPGThread)
-            FImportEPGThread->Cancel();
+            FImportEPGThread->Cancel(FStopText);
         return;
     }
     if (FEnding || FImportPosted)

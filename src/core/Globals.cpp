@@ -77,6 +77,7 @@ constexpr std::array kBoolKeys = {
 
 constexpr std::array kTextKeys = {
     TTextKey{"OSDMessageLanguage", &TGlobals::OSDMessageLanguage, nullptr},
+    TTextKey{"InterfaceLanguage", &TGlobals::InterfaceLanguage, nullptr},
     TTextKey{"DVBViewerFileName", &TGlobals::DVBViewerFileName, nullptr},
     TTextKey{"DVBViewerDataFolder", &TGlobals::DVBViewerDataFolder, nullptr},
     TTextKey{"DVBViewerParameters", &TGlobals::DVBViewerParameters, nullptr},

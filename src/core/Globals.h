@@ -14,6 +14,8 @@ struct TGlobals {
     int SleepWarningTimeout = 300;
     int CloseDVBViewerWarningTimeout = 30;
     std::string OSDMessageLanguage = "English.xml";
+    // The language of the windows: "Automatic" (the desktop's), "English" or "German"; read at start.
+    std::string InterfaceLanguage = "Automatic";
     int OnEndAction = 0;
     int ThreadPriority = 3;
     bool DeleteOldEPG = false;

@@ -99,7 +99,7 @@ void TImportEPGThread::WriteReport()
     try {
         TImportReport report = FReport.Finish(FLists.Pairs, FLists.DVBVChannels);
         report.Destination = FImportIntoRS ? "Recording Service" : "DVBViewer";
-        report.Outcome = RunError().Failed() ? RunErrorText(RunError().Get()) : Terminated() ? "Cancelled" : "Success";
+        report.Outcome = RunError().Failed() ? ResultText() : Terminated() ? "Cancelled" : "Success";
         const std::time_t now = std::time(nullptr);
         std::tm local{};
         localtime_r(&now, &local);

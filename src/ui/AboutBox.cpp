@@ -34,15 +34,15 @@ QLabel* LinkLabel(const QString& html, QWidget* parent)
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setWindowTitle("About");
+    setWindowTitle(tr("About"));
 
     auto* icon = new QLabel(this);
     const QIcon programIcon = QApplication::windowIcon().isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon)
                                                                   : QApplication::windowIcon();
     icon->setPixmap(programIcon.pixmap(48, 48));
-    icon->setAccessibleName("Orvex");
+    icon->setAccessibleName(tr("Orvex"));
 
-    m_productLabel = new QLabel("Orvex (Auto Import XMLTV)", this);
+    m_productLabel = new QLabel(tr("Orvex (Auto Import XMLTV)"), this);
     QFont productFont = m_productLabel->font();
     productFont.setBold(true);
     productFont.setPointSizeF(productFont.pointSizeF() * 1.3);
@@ -56,7 +56,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Customize
                   "libxml2: <a href=\"https://gitlab.gnome.org/GNOME/libxml2\">gitlab.gnome.org/GNOME/libxml2</a>",
                   this);
 
-    m_okButton = new QPushButton("OK", this);
+    m_okButton = new QPushButton(tr("OK"), this);
     m_okButton->setDefault(true);
     NameAfterCaption(m_okButton, m_okButton->text());
     connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);

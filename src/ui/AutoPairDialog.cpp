@@ -32,7 +32,7 @@ QCheckBox* CheckBox(const QString& caption, bool checked, QWidget* parent)
 AutoPairDialog::AutoPairDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setWindowTitle("Auto Pair Match/Search Criteria");
+    setWindowTitle(tr("Auto Pair Match/Search Criteria"));
     const TAutoPairCriteria defaults;
     m_exactMatch = CheckBox("&Exact Match", defaults.ExactMatch, this);
     m_xinD = CheckBox("&XML TV channel name contained in DVBViewer name", defaults.XinD, this);
@@ -51,13 +51,13 @@ AutoPairDialog::AutoPairDialog(QWidget* parent)
     m_searchTimeSharing = CheckBox("Search for Time Sharing channels", defaults.SearchTimeSharing, this);
     m_ignoreSpaces = CheckBox("Ignore &Spaces and -", defaults.IgnoreSpaces, this);
     m_ignoreCase = CheckBox("Ignore &Upper/Lower Case", defaults.IgnoreCase, this);
-    m_goButton = NamedButton("&Go!", this);
+    m_goButton = NamedButton(tr("&Go!"), this);
     m_goButton->setDefault(true);
-    m_cancelButton = NamedButton("&Cancel", this);
-    m_helpButton = NamedButton("&Help", this);
+    m_cancelButton = NamedButton(tr("&Cancel"), this);
+    m_helpButton = NamedButton(tr("&Help"), this);
 
-    auto* firstLabel = new QLabel("Cha&racters", this);
-    auto* anyLabel = new QLabel("Charac&ters", this);
+    auto* firstLabel = new QLabel(tr("Cha&racters"), this);
+    auto* anyLabel = new QLabel(tr("Charac&ters"), this);
     LabelFor(firstLabel, m_firstChars);
     LabelFor(anyLabel, m_anyChars);
     makeFieldsSingleLine(this);
@@ -76,7 +76,7 @@ AutoPairDialog::AutoPairDialog(QWidget* parent)
     methodLayout->addWidget(m_bestMatch);
     methodLayout->addStretch();
 
-    auto* passes = new QGroupBox("Match", this);
+    auto* passes = new QGroupBox(tr("Match"), this);
     m_passes = passes;
     NameAfterCaption(passes, passes->title());
     auto* grid = new QGridLayout(passes);
@@ -96,7 +96,7 @@ AutoPairDialog::AutoPairDialog(QWidget* parent)
     grid->addWidget(m_askA, 4, 3);
     grid->setColumnStretch(2, 1);
 
-    auto* search = new QGroupBox("Search", this);
+    auto* search = new QGroupBox(tr("Search"), this);
     NameAfterCaption(search, search->title());
     auto* searchLayout = new QVBoxLayout(search);
     for (QCheckBox* box : {m_searchEpgSharing, m_searchTimeSharing, m_ignoreSpaces, m_ignoreCase})
@@ -166,7 +166,7 @@ void AutoPairDialog::startAutoPair()
         accept();
         return;
     }
-    MessageBox::Error(this, "Error", NotALegalNumberText);
+    MessageBox::Error(this, tr("Error"), NotALegalNumberText);
     (fault == TCriteriaFault::FirstChars ? m_firstChars : m_anyChars)->setFocus();
 }
 

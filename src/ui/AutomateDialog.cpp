@@ -67,9 +67,9 @@ AutomateDialog::AutomateDialog(QWidget* parent, const QString& programPath)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_programPath(programPath.isEmpty() ? QCoreApplication::applicationFilePath() : programPath)
 {
-    setWindowTitle("Create Windows/Recording Service Task(s)");
+    setWindowTitle(tr("Create Windows/Recording Service Task(s)"));
 
-    m_taskType = new QGroupBox("&Task Type", this);
+    m_taskType = new QGroupBox(tr("&Task Type"), this);
     NameAfterCaption(m_taskType, m_taskType->title());
     TaskTypeButtons = new QButtonGroup(this);
     auto* taskTypes = new QGridLayout(m_taskType);
@@ -82,26 +82,26 @@ AutomateDialog::AutomateDialog(QWidget* parent, const QString& programPath)
     }
     TaskTypeButtons->button(1)->setChecked(true);
     m_minutes = new QLineEdit("60", m_taskType);
-    m_minutes->setAccessibleName("Wake up minutes");
+    m_minutes->setAccessibleName(tr("Wake up minutes"));
     m_minutes->setMaximumWidth(70);
     taskTypes->addWidget(m_minutes, 3, 1, Qt::AlignLeft);
     taskTypes->setColumnStretch(2, 1);
 
     m_endAction = new QComboBox(this);
-    m_endAction->addItems({"None", "Standby", "Hibernate"});
-    auto* endActionLabel = new QLabel("&End Action:", this);
+    m_endAction->addItems({tr("None"), tr("Standby"), tr("Hibernate")});
+    auto* endActionLabel = new QLabel(tr("&End Action:"), this);
     LabelFor(endActionLabel, m_endAction);
 
     m_program = ReadOnlyField(this);
-    m_program->setAccessibleName("Program");
-    m_copyProgramButton = NamedButton("&Copy", this);
-    m_copyProgramButton->setAccessibleName("Copy program");
+    m_program->setAccessibleName(tr("Program"));
+    m_copyProgramButton = NamedButton(tr("&Copy"), this);
+    m_copyProgramButton->setAccessibleName(tr("Copy program"));
     m_parameters = ReadOnlyField(this);
-    m_parameters->setAccessibleName("Parameters");
-    m_copyParametersButton = NamedButton("Co&py", this);
-    m_copyParametersButton->setAccessibleName("Copy parameters");
+    m_parameters->setAccessibleName(tr("Parameters"));
+    m_copyParametersButton = NamedButton(tr("Co&py"), this);
+    m_copyParametersButton->setAccessibleName(tr("Copy parameters"));
     m_commandLine = ReadOnlyField(this);
-    m_copyCommandLineButton = NamedButton("Copy Command &Line to Clipboard", this);
+    m_copyCommandLineButton = NamedButton(tr("Copy Command &Line to Clipboard"), this);
     CopyOnClick(m_copyProgramButton, m_program);
     CopyOnClick(m_copyParametersButton, m_parameters);
     CopyOnClick(m_copyCommandLineButton, m_commandLine);
@@ -109,21 +109,21 @@ AutomateDialog::AutomateDialog(QWidget* parent, const QString& programPath)
     auto* command = new QGridLayout;
     command->addWidget(endActionLabel, 0, 0);
     command->addWidget(m_endAction, 0, 1, Qt::AlignLeft);
-    command->addWidget(new QLabel("Program:", this), 1, 0);
+    command->addWidget(new QLabel(tr("Program:"), this), 1, 0);
     command->addWidget(m_program, 1, 1);
     command->addWidget(m_copyProgramButton, 1, 2);
-    command->addWidget(new QLabel("Parameters:", this), 2, 0);
+    command->addWidget(new QLabel(tr("Parameters:"), this), 2, 0);
     command->addWidget(m_parameters, 2, 1);
     command->addWidget(m_copyParametersButton, 2, 2);
-    auto* commandLineLabel = new QLabel("Co&mmand Line:", this);
+    auto* commandLineLabel = new QLabel(tr("Co&mmand Line:"), this);
     LabelFor(commandLineLabel, m_commandLine);
     command->addWidget(commandLineLabel, 3, 0);
     command->addWidget(m_commandLine, 3, 1, 1, 2);
     command->addWidget(m_copyCommandLineButton, 4, 1, 1, 2, Qt::AlignRight);
     command->setColumnMinimumWidth(1, 420);
 
-    m_okButton = NamedButton("&OK", this);
-    m_helpButton = NamedButton("&Help", this);
+    m_okButton = NamedButton(tr("&OK"), this);
+    m_helpButton = NamedButton(tr("&Help"), this);
     m_helpButton->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -150,32 +150,33 @@ AutomateDialog::AutomateDialog(QWidget* parent, const QString& programPath)
 
 QGroupBox* AutomateDialog::CreateScheduler()
 {
-    auto* box = new QGroupBox("Schedule on this computer", this);
+    auto* box = new QGroupBox(tr("Schedule on this computer"), this);
     NameAfterCaption(box, box->title());
 
     m_dailyTime = new QTimeEdit(QTime(4, 0), box);
     m_dailyTime->setDisplayFormat("HH:mm");
-    auto* timeLabel = new QLabel("Every day at (time of &day):", box);
+    auto* timeLabel = new QLabel(tr("Every day at (time of &day):"), box);
     LabelFor(timeLabel, m_dailyTime);
 
     m_service = UnitView(box);
     m_timer = UnitView(box);
-    m_service->setAccessibleName("systemd user service");
-    m_timer->setAccessibleName("systemd user timer");
+    m_service->setAccessibleName(tr("systemd user service"));
+    m_timer->setAccessibleName(tr("systemd user timer"));
     auto* unitTabs = new QTabWidget(box);
-    unitTabs->addTab(m_service, "systemd user service");
-    unitTabs->addTab(m_timer, "systemd user timer");
-    m_copyServiceButton = NamedButton("Copy ser&vice", box);
-    m_copyTimerButton = NamedButton("Copy t&imer", box);
-    m_writeUnitsButton = NamedButton("&Write systemd units", box);
-    m_writeUnitsButton->setToolTip("Writes both files into the systemd folder of your user (~/.config/systemd/user/)");
+    unitTabs->addTab(m_service, tr("systemd user service"));
+    unitTabs->addTab(m_timer, tr("systemd user timer"));
+    m_copyServiceButton = NamedButton(tr("Copy ser&vice"), box);
+    m_copyTimerButton = NamedButton(tr("Copy t&imer"), box);
+    m_writeUnitsButton = NamedButton(tr("&Write systemd units"), box);
+    m_writeUnitsButton->setToolTip(
+        tr("Writes both files into the systemd folder of your user (~/.config/systemd/user/)"));
     CopyOnClick(m_copyServiceButton, m_service);
     CopyOnClick(m_copyTimerButton, m_timer);
 
     m_crontab = ReadOnlyField(box);
-    auto* crontabLabel = new QLabel("C&rontab line:", box);
+    auto* crontabLabel = new QLabel(tr("C&rontab line:"), box);
     LabelFor(crontabLabel, m_crontab);
-    m_copyCrontabButton = NamedButton("Cop&y crontab line", box);
+    m_copyCrontabButton = NamedButton(tr("Cop&y crontab line"), box);
     CopyOnClick(m_copyCrontabButton, m_crontab);
 
     auto* timeRow = new QHBoxLayout;
@@ -227,11 +228,11 @@ void AutomateDialog::Compose()
     for (QPushButton* button : {m_copyServiceButton, m_copyTimerButton, m_writeUnitsButton, m_copyCrontabButton})
         button->setEnabled(refusal.empty());
     if (!refusal.empty() && refusal != m_shownRefusal)
-        MessageBox::Error(this, "Error", QString::fromStdString(refusal));
+        MessageBox::Error(this, tr("Error"), QString::fromStdString(refusal));
     m_shownRefusal = refusal;
 
     if (parameters.MinutesInvalid) {
-        MessageBox::Error(this, "Error", "Not valid integer for Minutes\r\n" + m_minutes->text());
+        MessageBox::Error(this, tr("Error"), tr("Not valid integer for Minutes\r\n") + m_minutes->text());
         m_minutes->setFocus();
     }
 }
@@ -240,9 +241,9 @@ void AutomateDialog::writeUnits()
 {
     const std::string folder = platform::SystemdUserUnitFolder();
     if (folder.empty()) {
-        MessageBox::Error(this, "Error",
-                          "The systemd folder of your user is unknown: neither XDG_CONFIG_HOME nor "
-                          "HOME is set.");
+        MessageBox::Error(this, tr("Error"),
+                          tr("The systemd folder of your user is unknown: neither XDG_CONFIG_HOME nor "
+                             "HOME is set."));
         return;
     }
     const QString qFolder = QString::fromStdString(folder);
@@ -251,7 +252,7 @@ void AutomateDialog::writeUnits()
     TUnitWriteResult result = WriteSystemdUnits(folder, m_units, false, &error);
     if (result == TUnitWriteResult::Exists) {
         const auto answer = MessageBox::Question(
-            this, "Confirm",
+            this, tr("Confirm"),
             QString("%1.service or %1.timer already exists in %2.\r\nReplace both files?").arg(name, qFolder),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes)
@@ -259,10 +260,11 @@ void AutomateDialog::writeUnits()
         result = WriteSystemdUnits(folder, m_units, true, &error);
     }
     if (result == TUnitWriteResult::Failed) {
-        MessageBox::Error(this, "Error", "The unit files could not be written:\r\n" + QString::fromStdString(error));
+        MessageBox::Error(this, tr("Error"),
+                          tr("The unit files could not be written:\r\n") + QString::fromStdString(error));
         return;
     }
-    MessageBox::Information(this, "Information",
+    MessageBox::Information(this, tr("Information"),
                             QString("%1.service and %1.timer written to %2.\r\nStart the timer with:\r\n"
                                     "systemctl --user daemon-reload\r\nsystemctl --user enable --now %1.timer")
                                 .arg(name, qFolder));

@@ -50,22 +50,22 @@ EPGFormatEditor::EPGFormatEditor(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(Caption);
 
-    GroupBox1 = new QGroupBox("Information", this);
+    GroupBox1 = new QGroupBox(tr("Information"), this);
     NameAfterCaption(GroupBox1, GroupBox1->title());
     m_infoList = new InfoList(GroupBox1);
-    m_infoList->setAccessibleName("Information");
+    m_infoList->setAccessibleName(tr("Information"));
     m_infoList->setMinimumWidth(m_infoList->sizeHintForColumn(0) + 30);
     (new QVBoxLayout(GroupBox1))->addWidget(m_infoList);
 
-    m_whereToDisplayGroup = new QGroupBox("Where to display information", this);
+    m_whereToDisplayGroup = new QGroupBox(tr("Where to display information"), this);
     NameAfterCaption(m_whereToDisplayGroup, m_whereToDisplayGroup->title());
     m_infoGroupsTree = new PlacesTree(m_whereToDisplayGroup);
-    m_infoGroupsTree->setAccessibleName("Where to display information");
-    m_infoGroupsTree->setToolTip("Right click for menu");
+    m_infoGroupsTree->setAccessibleName(tr("Where to display information"));
+    m_infoGroupsTree->setToolTip(tr("Right click for menu"));
     m_infoGroupsTree->setMinimumWidth(230);
     (new QVBoxLayout(m_whereToDisplayGroup))->addWidget(m_infoGroupsTree);
 
-    GroupBox3 = new QGroupBox("How to display information", this);
+    GroupBox3 = new QGroupBox(tr("How to display information"), this);
     NameAfterCaption(GroupBox3, GroupBox3->title());
     m_pageLabel = new QLabel(GroupBox3);
     QFont bold = m_pageLabel->font();
@@ -80,11 +80,11 @@ EPGFormatEditor::EPGFormatEditor(QWidget* parent) : QDialog(parent)
     Preview = new EPGFormatPreviewPane(this);
     Preview->setMinimumHeight(230);
 
-    m_openButton = new QPushButton("&Open...", this);
-    m_saveButton = new QPushButton("&Save", this);
-    m_saveAsButton = new QPushButton("Save &As...", this);
-    m_helpButton = new QPushButton("&Help", this);
-    m_exitButton = new QPushButton("E&xit", this);
+    m_openButton = new QPushButton(tr("&Open..."), this);
+    m_saveButton = new QPushButton(tr("&Save"), this);
+    m_saveAsButton = new QPushButton(tr("Save &As..."), this);
+    m_helpButton = new QPushButton(tr("&Help"), this);
+    m_exitButton = new QPushButton(tr("E&xit"), this);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* button : {m_openButton, m_saveButton, m_saveAsButton, m_helpButton, m_exitButton}) {
         NameAfterCaption(button, button->text());
@@ -96,13 +96,13 @@ EPGFormatEditor::EPGFormatEditor(QWidget* parent) : QDialog(parent)
     m_saveButton->setEnabled(false);
 
     m_whereToDisplayMenu = new QMenu(this);
-    m_expandTreeAction = m_whereToDisplayMenu->addAction("&Expand Tree");
+    m_expandTreeAction = m_whereToDisplayMenu->addAction(tr("&Expand Tree"));
     m_expandTreeAction->setShortcut(Qt::Key_F9);
-    m_collapseTreeAction = m_whereToDisplayMenu->addAction("&Collapse Tree");
+    m_collapseTreeAction = m_whereToDisplayMenu->addAction(tr("&Collapse Tree"));
     m_collapseTreeAction->setShortcut(Qt::Key_F10);
-    m_deleteAllAction = m_whereToDisplayMenu->addAction("&Delete all subnodes");
+    m_deleteAllAction = m_whereToDisplayMenu->addAction(tr("&Delete all subnodes"));
     m_deleteAllAction->setShortcut(Qt::CTRL | Qt::Key_Delete);
-    m_deleteFocusedAction = m_whereToDisplayMenu->addAction("D&elete focused subnode");
+    m_deleteFocusedAction = m_whereToDisplayMenu->addAction(tr("D&elete focused subnode"));
     m_deleteFocusedAction->setShortcut(Qt::Key_Delete);
     for (QAction* action : {m_expandTreeAction, m_collapseTreeAction, m_deleteAllAction})
         addAction(action);
@@ -212,7 +212,7 @@ void EPGFormatEditor::LoadFormatFile()
         FormatFile = FullFormatFile();
     const QString path = FormatFile;
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        MessageBox::Error(this, "Error", "ERROR: File does not exist: " + path);
+        MessageBox::Error(this, tr("Error"), tr("ERROR: File does not exist: ") + path);
         return;
     }
     if (m_infoGroupsTree->ClearPieces())
@@ -228,7 +228,7 @@ void EPGFormatEditor::LoadFormatFile()
                 throw std::runtime_error(std::string("not an integer: ").append(name).append("=").append(value));
     } catch (const std::exception&) {
         setWindowTitle(QString(Caption) + " - ??");
-        MessageBox::Error(this, "Error", "Error in file: " + path);
+        MessageBox::Error(this, tr("Error"), tr("Error in file: ") + path);
         UpdatePreview();
         return;
     }
@@ -251,22 +251,22 @@ bool EPGFormatEditor::Save()
 bool EPGFormatEditor::WriteFormatFile(bool askIfChangedOnDisk)
 {
     if (QFileInfo(FormatFile).fileName().compare("Default.xml", Qt::CaseInsensitive) == 0) {
-        MessageBox::Error(this, "Error", "Please do not overwrite Default.xml");
+        MessageBox::Error(this, tr("Error"), tr("Please do not overwrite Default.xml"));
         return false;
     }
     const QString path = FullFormatFile();
     if (askIfChangedOnDisk && path == m_diskFile) {
         const std::optional<QByteArray> now = ReadContents(path);
         if (now && now != m_diskContents &&
-            MessageBox::Warning(this, "Warning",
-                                "File " + path + " was changed on disk since it was loaded. Overwrite?",
+            MessageBox::Warning(this, tr("Warning"),
+                                tr("File ") + path + tr(" was changed on disk since it was loaded. Overwrite?"),
                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
             return false;
     }
     try {
         ToFormatFile().Save(path.toStdString());
     } catch (const std::exception& e) {
-        MessageBox::Error(this, "Error", QString::fromStdString(e.what()));
+        MessageBox::Error(this, tr("Error"), QString::fromStdString(e.what()));
         return false;
     }
     FormatFile = path;
@@ -278,13 +278,13 @@ bool EPGFormatEditor::WriteFormatFile(bool askIfChangedOnDisk)
 
 void EPGFormatEditor::SaveAs()
 {
-    QString chosen = FileDialog::GetSaveFileName(this, "Save EPG Format file as", FormatsFolder(), Filter);
+    QString chosen = FileDialog::GetSaveFileName(this, tr("Save EPG Format file as"), FormatsFolder(), Filter);
     if (chosen.isEmpty())
         return;
     const QFileInfo info(chosen);
     chosen = info.path() + "/" + info.completeBaseName() + ".xml";
     if (QFileInfo::exists(chosen) &&
-        MessageBox::Warning(this, "Warning", "File " + chosen + " exists! Overwrite?",
+        MessageBox::Warning(this, tr("Warning"), tr("File ") + chosen + tr(" exists! Overwrite?"),
                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     FormatFile = chosen;
@@ -295,10 +295,10 @@ void EPGFormatEditor::SaveAs()
 void EPGFormatEditor::OpenFile()
 {
     if (m_saveButton->isEnabled() &&
-        MessageBox::Question(this, "Confirm", "Changes are not saved!!! Load anyway?",
+        MessageBox::Question(this, tr("Confirm"), tr("Changes are not saved!!! Load anyway?"),
                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
-    const QString chosen = FileDialog::GetOpenFileName(this, "Open EPG Format file", FormatsFolder(), Filter);
+    const QString chosen = FileDialog::GetOpenFileName(this, tr("Open EPG Format file"), FormatsFolder(), Filter);
     if (chosen.isEmpty())
         return;
     FormatFile = chosen;
@@ -307,8 +307,8 @@ void EPGFormatEditor::OpenFile()
 
 void EPGFormatEditor::DeleteAllSubnodes()
 {
-    if (MessageBox::Warning(this, "Warning", "Delete all subnodes. Are you sure?", QMessageBox::Yes | QMessageBox::No,
-                            QMessageBox::Yes) != QMessageBox::Yes)
+    if (MessageBox::Warning(this, tr("Warning"), tr("Delete all subnodes. Are you sure?"),
+                            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
         return;
     if (m_infoGroupsTree->ClearPieces())
         MarkChanged();
@@ -317,7 +317,7 @@ void EPGFormatEditor::DeleteAllSubnodes()
 void EPGFormatEditor::reject()
 {
     if (m_saveButton->isEnabled() &&
-        MessageBox::Question(this, "Confirm", "Changes are not saved!!! Exit anyway?",
+        MessageBox::Question(this, tr("Confirm"), tr("Changes are not saved!!! Exit anyway?"),
                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     QDialog::reject();

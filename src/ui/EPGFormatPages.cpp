@@ -70,7 +70,7 @@ EPGFormatPages::EPGFormatPages(QWidget* parent) : QStackedWidget(parent)
     // The descriptor boxes first, in list order, then the other controls in the order of the format file.
     for (const TEditorItem& item : EditorItems())
         if (HasDescriptor(item.ID)) {
-            auto* box = new QCheckBox("Use &Descriptor", Page(item.ID));
+            auto* box = new QCheckBox(tr("Use &Descriptor"), Page(item.ID));
             NameAfterCaption(box, box->text());
             static_cast<QFormLayout*>(Page(item.ID)->layout())->addRow(box);
             Register(box, QString("cbUseDescriptor%1").arg(item.ID).toLatin1().constData());
@@ -140,7 +140,7 @@ EPGFormatPages::EPGFormatPages(QWidget* parent) : QStackedWidget(parent)
     edit(idDate, "edtDateFormat", "&Format:", "dd-mm-yyyy");
     edit(idOpenEpisode, "edtOpenEpisodeSystem", "s&ystem:", "imdb");
     QComboBox* interpretation = combo(idOpenEpisode, "coOpenEpisodeInterpretation", {"onscreen", "xmltv_ns"}, 0);
-    auto* interpretationLabel = new QLabel("&Interpretation:", Page(idOpenEpisode));
+    auto* interpretationLabel = new QLabel(tr("&Interpretation:"), Page(idOpenEpisode));
     LabelFor(interpretationLabel, interpretation);
     static_cast<QFormLayout*>(Page(idOpenEpisode)->layout())->addRow(interpretationLabel, interpretation);
 }

@@ -22,13 +22,13 @@ QString Html(const std::string& text)
 
 } // namespace
 
-EPGFormatPreviewPane::EPGFormatPreviewPane(QWidget* parent) : QGroupBox("Preview", parent)
+EPGFormatPreviewPane::EPGFormatPreviewPane(QWidget* parent) : QGroupBox(tr("Preview"), parent)
 {
     NameAfterCaption(this, title());
     m_sourceLabel = new QLabel(this);
     m_sourceLabel->setWordWrap(true);
     m_previewText = new QTextBrowser(this);
-    m_previewText->setAccessibleName("Preview text");
+    m_previewText->setAccessibleName(tr("Preview text"));
     m_previewText->setOpenLinks(false);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_sourceLabel);
@@ -49,7 +49,7 @@ void EPGFormatPreviewPane::SetSource(const TJobSettings& job, const QString& xml
         m_sourceLabel->setText(note + QString("Programmes from %1").arg(file.fileName()));
     } else {
         m_preview.SetProgrammes(SamplePreviewProgrammes());
-        m_sourceLabel->setText(note + "Sample programmes");
+        m_sourceLabel->setText(note + tr("Sample programmes"));
     }
     Update(format);
 }

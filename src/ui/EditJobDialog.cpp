@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -33,7 +34,7 @@ QPushButton* BrowseButton(QWidget* parent, const QString& what)
     auto* button = new QPushButton("...", parent);
     button->setAutoDefault(false);
     button->setFixedWidth(button->fontMetrics().horizontalAdvance("...") + 24);
-    button->setAccessibleName("Browse " + what);
+    button->setAccessibleName(QCoreApplication::translate("Orvex", "Browse ") + what);
     return button;
 }
 
@@ -50,7 +51,7 @@ QString WithDefaultSuffix(const QString& fileName, const QString& suffix)
 EditJobDialog::EditJobDialog(const TJob& job, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setWindowTitle("XMLTV Job Editor");
+    setWindowTitle(tr("XMLTV Job Editor"));
     CreateControls();
     makeFieldsSingleLine(this);
     Fill(job);
@@ -60,15 +61,15 @@ EditJobDialog::EditJobDialog(const TJob& job, QWidget* parent)
 void EditJobDialog::CreateControls()
 {
     m_xmltvData = new QLineEdit(this);
-    m_xmltvData->setToolTip("No path required if stored in Orvex Data Folder");
+    m_xmltvData->setToolTip(tr("No path required if stored in Orvex Data Folder"));
     m_xmltvDataButton = BrowseButton(this, "XMLTV TV Data file");
     m_grabber = new QLineEdit(this);
-    m_grabber->setToolTip("MUST start with http:// or https:// in case of a URL");
+    m_grabber->setToolTip(tr("MUST start with http:// or https:// in case of a URL"));
     m_grabberButton = BrowseButton(this, "Grabber executable");
     m_parameters = new QLineEdit(this);
-    m_parameters->setToolTip("Refer to your grabber documentation");
+    m_parameters->setToolTip(tr("Refer to your grabber documentation"));
     m_workingDirectory = new QLineEdit(this);
-    m_workingDirectory->setToolTip("Can normally be left empty");
+    m_workingDirectory->setToolTip(tr("Can normally be left empty"));
     m_workingDirectoryButton = BrowseButton(this, "Grabber Working Directory");
     m_workingDirectoryButton->setEnabled(false);
 
@@ -87,7 +88,7 @@ void EditJobDialog::CreateControls()
     fileRow(3, "Grabber &Working Directory:", m_workingDirectory, m_workingDirectoryButton);
     files->setColumnMinimumWidth(1, 380);
 
-    m_xmltvEngine = new QGroupBox("XMLTV &File Reading Engine", this);
+    m_xmltvEngine = new QGroupBox(tr("XMLTV &File Reading Engine"), this);
     NameAfterCaption(m_xmltvEngine, m_xmltvEngine->title());
     XMLTVEngineButtons = new QButtonGroup(this);
     auto* engines = new QVBoxLayout(m_xmltvEngine);
@@ -98,10 +99,10 @@ void EditJobDialog::CreateControls()
         XMLTVEngineButtons->addButton(radio, i);
         engines->addWidget(radio);
     }
-    m_strictXml = NamedCheckBox("St&rict XML", this);
-    m_usePcTimeZone = NamedCheckBox("Use UTC and PC Local  Time&zone", this);
+    m_strictXml = NamedCheckBox(tr("St&rict XML"), this);
+    m_usePcTimeZone = NamedCheckBox(tr("Use UTC and PC Local  Time&zone"), this);
     m_timezoneMinutes = new QLineEdit(this);
-    auto* timezoneLabel = new QLabel("Ad&just Time Zone by (minutes):", this);
+    auto* timezoneLabel = new QLabel(tr("Ad&just Time Zone by (minutes):"), this);
     LabelFor(timezoneLabel, m_timezoneMinutes);
     auto* timezoneRow = new QHBoxLayout;
     timezoneRow->addWidget(timezoneLabel);
@@ -115,24 +116,24 @@ void EditJobDialog::CreateControls()
     left->addLayout(timezoneRow);
     left->addStretch();
 
-    m_stopTimesGroup = new QGroupBox("Missing sto&p times", this);
+    m_stopTimesGroup = new QGroupBox(tr("Missing sto&p times"), this);
     NameAfterCaption(m_stopTimesGroup, m_stopTimesGroup->title());
-    m_calculateMissingStopTimes = NamedCheckBox("C&alculate", m_stopTimesGroup);
-    m_maxDurationIs = NamedCheckBox("Max d&uration is (minutes):", m_stopTimesGroup);
+    m_calculateMissingStopTimes = NamedCheckBox(tr("C&alculate"), m_stopTimesGroup);
+    m_maxDurationIs = NamedCheckBox(tr("Max d&uration is (minutes):"), m_stopTimesGroup);
     m_maxDuration = new QLineEdit(m_stopTimesGroup);
     m_maxDuration->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), m_maxDuration));
     m_maxDuration->setMaximumWidth(80);
-    m_maxDuration->setAccessibleName("Max duration (minutes)");
+    m_maxDuration->setAccessibleName(tr("Max duration (minutes)"));
     auto* stopTimes = new QGridLayout(m_stopTimesGroup);
     stopTimes->addWidget(m_calculateMissingStopTimes, 0, 0, 1, 2);
     stopTimes->addWidget(m_maxDurationIs, 1, 0);
     stopTimes->addWidget(m_maxDuration, 1, 1);
 
-    m_languageSelectGroup = new QGroupBox("Select by Language (lang) attribute", this);
+    m_languageSelectGroup = new QGroupBox(tr("Select by Language (lang) attribute"), this);
     NameAfterCaption(m_languageSelectGroup, m_languageSelectGroup->title());
-    m_titleSelect = NamedCheckBox("&title", m_languageSelectGroup);
-    m_subtitleSelect = NamedCheckBox("sub-title (E&vent)", m_languageSelectGroup);
-    m_descriptionSelect = NamedCheckBox("&desc (Description)", m_languageSelectGroup);
+    m_titleSelect = NamedCheckBox(tr("&title"), m_languageSelectGroup);
+    m_subtitleSelect = NamedCheckBox(tr("sub-title (E&vent)"), m_languageSelectGroup);
+    m_descriptionSelect = NamedCheckBox(tr("&desc (Description)"), m_languageSelectGroup);
     auto* languages = new QVBoxLayout(m_languageSelectGroup);
     languages->addWidget(m_titleSelect);
     languages->addWidget(m_subtitleSelect);
@@ -154,7 +155,8 @@ void EditJobDialog::CreateControls()
     m_formatLanguageFile->setReadOnly(true);
     m_formatLanguageFileButton = BrowseButton(this, "Format Language file");
     m_subtitleMove = new QComboBox(this);
-    m_subtitleMove->addItems({"Keep", "Delete", "Move to Start of Description", "Move to End of Description"});
+    m_subtitleMove->addItems(
+        {tr("Keep"), tr("Delete"), tr("Move to Start of Description"), tr("Move to End of Description")});
 
     const auto formatRow = [&](int row, const QString& caption, QWidget* field, QPushButton* browse) {
         auto* label = new QLabel(caption, this);
@@ -177,10 +179,10 @@ void EditJobDialog::CreateControls()
     formatRow(8, "Original XMLTV sub-t&itle (Event):", m_subtitleMove, nullptr);
     m_importLabels.append(timezoneLabel);
 
-    m_formatEditorButton = new QPushButton("&EPG Format Editor...", this);
-    m_okButton = new QPushButton("&OK", this);
-    m_cancelButton = new QPushButton("&Cancel", this);
-    m_helpButton = new QPushButton("&Help", this);
+    m_formatEditorButton = new QPushButton(tr("&EPG Format Editor..."), this);
+    m_okButton = new QPushButton(tr("&OK"), this);
+    m_cancelButton = new QPushButton(tr("&Cancel"), this);
+    m_helpButton = new QPushButton(tr("&Help"), this);
     for (QPushButton* button : {m_formatEditorButton, m_okButton, m_cancelButton, m_helpButton}) {
         NameAfterCaption(button, button->text());
         button->setAutoDefault(false);
@@ -292,15 +294,15 @@ void EditJobDialog::UpdateEnabled()
 bool EditJobDialog::CloseCheck()
 {
     if (IsDownloadURL(StdText(m_grabber->text())) && m_xmltvData->text().isEmpty()) {
-        MessageBox::Error(this, "Error",
-                          "This is a URL download.\r\nYou MUST supply a download filename for the XMLTV TV Data "
-                          "file.\r\nie. MyGuide.xml");
+        MessageBox::Error(this, tr("Error"),
+                          tr("This is a URL download.\r\nYou MUST supply a download filename for the XMLTV TV Data "
+                             "file.\r\nie. MyGuide.xml"));
         m_xmltvData->setFocus();
         return false;
     }
     int minutes = 0;
     if (!TryStrToInt(StdText(m_timezoneMinutes->text()), minutes)) {
-        MessageBox::Error(this, "Error", "Illegal integer value");
+        MessageBox::Error(this, tr("Error"), tr("Illegal integer value"));
         m_timezoneMinutes->setFocus();
         return false;
     }
@@ -349,8 +351,9 @@ std::optional<TJob> EditJobDialog::Edit(const TJob& job, QWidget* parent)
 
 void EditJobDialog::chooseXmltvData()
 {
-    const QString chosen = FileDialog::GetOpenFileName(
-        this, "Select or key in TV data file", QText(Folders().DataFolder), "TV data (*.xml *.gz *.xz);;All files (*)");
+    const QString chosen =
+        FileDialog::GetOpenFileName(this, tr("Select or key in TV data file"), QText(Folders().DataFolder),
+                                    tr("TV data (*.xml *.gz *.xz);;All files (*)"));
     if (!chosen.isEmpty())
         m_xmltvData->setText(QText(MakeDataRelative(StdText(WithDefaultSuffix(chosen, "xml")))));
 }
@@ -358,8 +361,8 @@ void EditJobDialog::chooseXmltvData()
 void EditJobDialog::chooseGrabber()
 {
     const QString chosen =
-        FileDialog::GetOpenFileName(this, "Select Grabber Executable", QText(Folders().DataFolder),
-                                    "Programs and scripts (tv_grab_* *.sh *.py *.pl);;All files (*)");
+        FileDialog::GetOpenFileName(this, tr("Select Grabber Executable"), QText(Folders().DataFolder),
+                                    tr("Programs and scripts (tv_grab_* *.sh *.py *.pl);;All files (*)"));
     if (!chosen.isEmpty())
         m_grabber->setText(QText(MakeDataRelative(StdText(chosen))));
 }
@@ -367,23 +370,23 @@ void EditJobDialog::chooseGrabber()
 void EditJobDialog::chooseWorkingDirectory()
 {
     const QString chosen =
-        FileDialog::GetExistingDirectory(this, "Select Working Directory", QText(Folders().DataFolder));
+        FileDialog::GetExistingDirectory(this, tr("Select Working Directory"), QText(Folders().DataFolder));
     if (!chosen.isEmpty())
         m_workingDirectory->setText(chosen);
 }
 
 void EditJobDialog::chooseFormatFile()
 {
-    const QString chosen = FileDialog::GetOpenFileName(this, "Select an EPG Format file",
-                                                       QText(Folders().EPGFormatsFolder), "EPG Format files (*.xml)");
+    const QString chosen = FileDialog::GetOpenFileName(
+        this, tr("Select an EPG Format file"), QText(Folders().EPGFormatsFolder), tr("EPG Format files (*.xml)"));
     if (!chosen.isEmpty())
         m_formatFile->setText(QFileInfo(WithDefaultSuffix(chosen, "xml")).fileName());
 }
 
 void EditJobDialog::chooseFormatLanguageFile()
 {
-    const QString chosen = FileDialog::GetOpenFileName(this, "Select an EPG Format Language file",
-                                                       QText(Folders().LanguageFolder), "Language files (*.xml)");
+    const QString chosen = FileDialog::GetOpenFileName(this, tr("Select an EPG Format Language file"),
+                                                       QText(Folders().LanguageFolder), tr("Language files (*.xml)"));
     if (!chosen.isEmpty())
         m_formatLanguageFile->setText(QFileInfo(WithDefaultSuffix(chosen, "xml")).fileName());
 }

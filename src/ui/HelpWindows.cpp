@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -40,16 +41,16 @@ QString HelpTopicName(HelpTopic topic)
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle("Help");
+    setWindowTitle(tr("Help"));
 
     m_text = new QTextBrowser(this);
     m_text->setReadOnly(true);
     m_text->setOpenExternalLinks(true);
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_text->setAccessibleName("Help text");
+    m_text->setAccessibleName(tr("Help text"));
 
-    m_okButton = new QPushButton("&OK", this);
-    m_copyButton = new QPushButton("&Copy", this);
+    m_okButton = new QPushButton(tr("&OK"), this);
+    m_copyButton = new QPushButton(tr("&Copy"), this);
     NameAfterCaption(m_okButton, m_okButton->text());
     NameAfterCaption(m_copyButton, m_copyButton->text());
 
@@ -149,7 +150,8 @@ void HelpWindowsManager::ShowHelp(const QString& name, int hid)
     if (!viewer->LoadFile()) {
         Remove(hid);
         delete viewer;
-        MessageBox::Error(QApplication::activeWindow(), "Error", "Could not create/show help window");
+        MessageBox::Error(QApplication::activeWindow(), QCoreApplication::translate("Orvex", "Error"),
+                          QCoreApplication::translate("Orvex", "Could not create/show help window"));
         return;
     }
     viewer->show();
@@ -167,7 +169,8 @@ void HelpWindowsManager::ShowAnyFile(const QString& fullFileName, int hid)
     if (!viewer->LoadFile()) {
         Remove(hid);
         delete viewer;
-        MessageBox::Error(QApplication::activeWindow(), "Error", "Could not create/show window");
+        MessageBox::Error(QApplication::activeWindow(), QCoreApplication::translate("Orvex", "Error"),
+                          QCoreApplication::translate("Orvex", "Could not create/show window"));
         return;
     }
     viewer->show();

@@ -1,5 +1,6 @@
 #include "ui/InstallWindow.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -31,11 +32,14 @@ public:
     explicit HeaderBand(QWidget* parent) : QWidget(parent)
     {
         setMinimumHeight(63);
-        auto* first = new QLabel("Orvex needs to know where DVBViewer.exe is.", this);
+        auto* first =
+            new QLabel(QCoreApplication::translate("Orvex", "Orvex needs to know where DVBViewer.exe is."), this);
         QFont bold = first->font();
         bold.setBold(true);
         first->setFont(bold);
-        auto* second = new QLabel("Browse to the DVBViewer.exe you want to import XMLTV EPG into.", this);
+        auto* second = new QLabel(
+            QCoreApplication::translate("Orvex", "Browse to the DVBViewer.exe you want to import XMLTV EPG into."),
+            this);
         for (QLabel* label : {first, second})
             label->setStyleSheet("color: black; background: transparent;");
         auto* layout = new QVBoxLayout(this);
@@ -67,27 +71,27 @@ QPushButton* Button(const QString& caption, QWidget* parent)
 InstallWindow::InstallWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    setWindowTitle("Install Orvex (Auto Import XMLTV)");
+    setWindowTitle(tr("Install Orvex (Auto Import XMLTV)"));
     auto* header = new HeaderBand(this);
 
     m_fileName = new QLineEdit(this);
     m_fileName->setReadOnly(true);
     m_browseButton = Button("...", this);
-    m_browseButton->setAccessibleName("Browse to DVBViewer");
+    m_browseButton->setAccessibleName(tr("Browse to DVBViewer"));
     m_browseButton->setDefault(true);
     m_browseButton->setMaximumWidth(40);
-    m_executeButton = Button("&Execute", this);
+    m_executeButton = Button(tr("&Execute"), this);
     m_dataFolderLabel = new QLabel(this);
     m_dataFolderLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_okButton = Button("&OK", this);
-    m_cancelButton = Button("&Cancel", this);
-    m_readMeButton = Button("&Read Me!", this);
+    m_okButton = Button(tr("&OK"), this);
+    m_cancelButton = Button(tr("&Cancel"), this);
+    m_readMeButton = Button(tr("&Read Me!"), this);
     for (QPushButton* button : {m_executeButton, m_okButton, m_cancelButton, m_readMeButton})
         button->setAutoDefault(false);
 
-    auto* fileLabel = new QLabel("DVBViewer.exe:", this);
+    auto* fileLabel = new QLabel(tr("DVBViewer.exe:"), this);
     LabelFor(fileLabel, m_fileName);
-    auto* folderLabel = new QLabel("DVBViewer Data Folder:", this);
+    auto* folderLabel = new QLabel(tr("DVBViewer Data Folder:"), this);
     exposeValue(m_dataFolderLabel, folderLabel->text());
     auto* grid = new QGridLayout;
     grid->addWidget(fileLabel, 0, 0);
@@ -150,7 +154,7 @@ void InstallWindow::chooseDVBViewerProgram()
 {
     const QString current = m_fileName->text();
     const QString folder = current.isEmpty() ? QString("/") : QFileInfo(current).absolutePath();
-    const QString file = FileDialog::GetOpenFileName(this, "Browse to dvbviever.exe", folder, "All files (*)");
+    const QString file = FileDialog::GetOpenFileName(this, tr("Browse to dvbviever.exe"), folder, tr("All files (*)"));
     if (!file.isEmpty())
         m_fileName->setText(file);
 }
@@ -158,12 +162,12 @@ void InstallWindow::chooseDVBViewerProgram()
 void InstallWindow::runInstall()
 {
     while (IsDVBViewerRunning()) {
-        if (MessageBox::Information(this, "Information", "Please close running DVBViewer.",
+        if (MessageBox::Information(this, tr("Information"), tr("Please close running DVBViewer."),
                                     QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
             return;
     }
     if (!DVBViewerSessionHost().StartProgram(m_fileName->text().toStdString(), {})) {
-        MessageBox::Error(this, "Error", "Failed to launch DVBViewer");
+        MessageBox::Error(this, tr("Error"), tr("Failed to launch DVBViewer"));
         return;
     }
     m_executing = true;
@@ -175,7 +179,7 @@ void InstallWindow::runInstall()
             return;
         }
         EndExecute();
-        MessageBox::Error(this, "Error", "Failed to launch DVBViewer");
+        MessageBox::Error(this, tr("Error"), tr("Failed to launch DVBViewer"));
     });
 }
 
@@ -194,14 +198,14 @@ void InstallWindow::AskRunningInstance()
     }
     EndExecute();
     if (tooOld) {
-        MessageBox::Error(this, "Error", "The DVBViewer version is too old");
+        MessageBox::Error(this, tr("Error"), tr("The DVBViewer version is too old"));
         return;
     }
     m_dataFolderLabel->setText(QString::fromStdString(folder));
     if (SendDVBViewerCommand(cmdCloseDVBViewer))
         m_okButton->setEnabled(true);
     else
-        MessageBox::Error(this, "Error", "Failed to close DVBViewer!");
+        MessageBox::Error(this, tr("Error"), tr("Failed to close DVBViewer!"));
 }
 
 void InstallWindow::EndExecute()

@@ -1,5 +1,7 @@
 #include "ui/JobListModel.h"
 
+#include <QtGlobal>
+
 #include <array>
 
 #include "core/Folders.h"
@@ -14,10 +16,10 @@ struct ColumnInfo {
 };
 
 constexpr std::array<ColumnInfo, JobListModel::ColumnCount> kColumns{{
-    {"XMLTV data", 110},
-    {"Grabber Executable/URL", 160},
-    {"Parameters", 120},
-    {"Working Directory", 120},
+    {QT_TRANSLATE_NOOP("orvex::ui::JobListModel", "XMLTV data"), 110},
+    {QT_TRANSLATE_NOOP("orvex::ui::JobListModel", "Grabber Executable/URL"), 160},
+    {QT_TRANSLATE_NOOP("orvex::ui::JobListModel", "Parameters"), 120},
+    {QT_TRANSLATE_NOOP("orvex::ui::JobListModel", "Working Directory"), 120},
 }};
 
 } // namespace
@@ -59,7 +61,7 @@ QVariant JobListModel::headerData(int section, Qt::Orientation orientation, int 
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
         return {};
-    return QString::fromLatin1(kColumns[static_cast<std::size_t>(section)].Caption);
+    return tr(kColumns[static_cast<std::size_t>(section)].Caption);
 }
 
 Qt::ItemFlags JobListModel::flags(const QModelIndex& index) const

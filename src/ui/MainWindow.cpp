@@ -52,7 +52,7 @@ MainWindow::MainWindow(TJobList& jobs, MainWindowHooks hooks, MainWindowWorkers 
       m_hooks(std::move(hooks)),
       m_workers(std::move(workers))
 {
-    setWindowTitle("Orvex (Auto Import XMLTV)");
+    setWindowTitle(tr("Orvex (Auto Import XMLTV)"));
     m_model = new JobListModel(m_jobs, this);
     m_taskDialog = new ProgressDialog(this);
     m_launch = new DVBViewerLaunch(this);
@@ -104,27 +104,27 @@ void MainWindow::CreateControls()
     m_jobList->setMinimumSize(listWidth,
                               9 * fontMetrics().height() + m_jobList->horizontalHeader()->sizeHint().height());
 
-    auto* jobsLabel = new QLabel("XMLTV EPG &Job(s):", this);
+    auto* jobsLabel = new QLabel(tr("XMLTV EPG &Job(s):"), this);
     jobsLabel->setBuddy(m_jobList);
-    m_jobList->setAccessibleName("XMLTV EPG Job(s):");
+    m_jobList->setAccessibleName(tr("XMLTV EPG Job(s):"));
 
-    m_addButton = AddButton("&Add");
-    m_editButton = AddButton("&Edit");
-    m_removeButton = AddButton("&Remove");
-    m_channelPairingButton = AddButton("&Channel Pairing");
-    m_optionsButton = AddButton("&Options");
-    m_testImportButton = AddButton("&Test Import");
-    m_automateButton = AddButton("A&utomate");
-    m_runGrabbersButton = AddButton("Run &Grabber(s)");
-    m_viewLogButton = AddButton("View &LOG");
-    m_viewReportButton = AddButton("View Re&port");
-    m_helpButton = AddButton("&Help!");
-    m_exitButton = AddButton("E&xit");
-    m_aboutButton = AddButton("A&bout");
+    m_addButton = AddButton(tr("&Add"));
+    m_editButton = AddButton(tr("&Edit"));
+    m_removeButton = AddButton(tr("&Remove"));
+    m_channelPairingButton = AddButton(tr("&Channel Pairing"));
+    m_optionsButton = AddButton(tr("&Options"));
+    m_testImportButton = AddButton(tr("&Test Import"));
+    m_automateButton = AddButton(tr("A&utomate"));
+    m_runGrabbersButton = AddButton(tr("Run &Grabber(s)"));
+    m_viewLogButton = AddButton(tr("View &LOG"));
+    m_viewReportButton = AddButton(tr("View Re&port"));
+    m_helpButton = AddButton(tr("&Help!"));
+    m_exitButton = AddButton(tr("E&xit"));
+    m_aboutButton = AddButton(tr("A&bout"));
 
-    m_dataFolderLink = new QLabel("<a href=\"data-folder\">Orvex Data Folder</a>", this);
+    m_dataFolderLink = new QLabel(tr("<a href=\"data-folder\">Orvex Data Folder</a>"), this);
     m_dataFolderLink->setObjectName("Orvex Data Folder");
-    m_dataFolderLink->setAccessibleName("Orvex Data Folder");
+    m_dataFolderLink->setAccessibleName(tr("Orvex Data Folder"));
     m_dataFolderLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     m_dataFolderLink->setFocusPolicy(Qt::StrongFocus);
 
@@ -331,8 +331,8 @@ void MainWindow::RemoveJob()
     const int row = SelectedRow();
     if (row < 0)
         return;
-    if (MessageBox::Question(this, "Confirm", "Remove Job. Are you Sure?", QMessageBox::Yes | QMessageBox::No) !=
-        QMessageBox::Yes) {
+    if (MessageBox::Question(this, tr("Confirm"), tr("Remove Job. Are you Sure?"),
+                             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
         m_jobList->setFocus();
         return;
     }
@@ -355,8 +355,8 @@ void MainWindow::ViewLog()
         if (m_hooks.ShowFile)
             m_hooks.ShowFile(this, fileName);
     } else {
-        MessageBox::Information(this, "Information",
-                                "The LOG file is created in silent modes only!\n\rRead help file to \"Automate.\"");
+        MessageBox::Information(this, tr("Information"),
+                                tr("The LOG file is created in silent modes only!\n\rRead help file to \"Automate.\""));
     }
     UpdateButtons();
 }

@@ -105,13 +105,13 @@ void MainWindow::StopWorkers()
 void MainWindow::RunGrabbers()
 {
     if (!m_jobs.HasGrabbers()) {
-        MessageBox::Error(this, "Error", "No Grabber executables present!");
+        MessageBox::Error(this, tr("Error"), tr("No Grabber executables present!"));
         return;
     }
-    if (MessageBox::Warning(this, "Warning",
-                            "This process can NOT be interrupted!!!!\r\n"
-                            "It can take quite some time (hours) if you have a huge EPG!\r\n"
-                            "Do you really want this?",
+    if (MessageBox::Warning(this, tr("Warning"),
+                            tr("This process can NOT be interrupted!!!!\r\n"
+                               "It can take quite some time (hours) if you have a huge EPG!\r\n"
+                               "Do you really want this?"),
                             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     RunErrorCode = TRunError::None;
@@ -132,7 +132,7 @@ void MainWindow::RunGrabbers()
     }
     if (GrabThreadsRunning() == 0) {
         m_taskDialog->EndProgress();
-        MessageBox::Error(this, "Error", "Error on Launching Grabber/URL download. View LOG");
+        MessageBox::Error(this, tr("Error"), tr("Error on Launching Grabber/URL download. View LOG"));
     }
     m_taskDialog->ShowModal();
 }
@@ -147,7 +147,7 @@ void MainWindow::GrabThreadTerminated(const TWorkerOutcome& outcome)
     m_grabRun->Clear();
     m_taskDialog->EndProgress();
     if (RunErrorCode != TRunError::None)
-        MessageBox::Error(this, "Error", "Error on Launching Grabber/URL download. View LOG");
+        MessageBox::Error(this, tr("Error"), tr("Error on Launching Grabber/URL download. View LOG"));
     else
         m_taskDialog->AddLine("Success!");
 }
@@ -155,12 +155,12 @@ void MainWindow::GrabThreadTerminated(const TWorkerOutcome& outcome)
 void MainWindow::TestImport()
 {
     if (!m_jobs.HasXMLTVJobs()) {
-        MessageBox::Error(this, "Error", "No XMLTV Data files ready for Import!");
+        MessageBox::Error(this, tr("Error"), tr("No XMLTV Data files ready for Import!"));
         return;
     }
-    if (MessageBox::Warning(this, "Confirm",
-                            "Test Import. This will delete all existing EPG in DVBViewer/Recording Service.\r\n"
-                            "Can take some time. Are you sure?",
+    if (MessageBox::Warning(this, tr("Confirm"),
+                            tr("Test Import. This will delete all existing EPG in DVBViewer/Recording Service.\r\n"
+                               "Can take some time. Are you sure?"),
                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     ResolveImportTarget();
@@ -170,12 +170,12 @@ void MainWindow::TestImport()
     }
     LaunchDVBViewerThen([this](bool launched) {
         if (!launched) {
-            MessageBox::Error(this, "Error", "Failed to launch DVBViewer");
+            MessageBox::Error(this, tr("Error"), tr("Failed to launch DVBViewer"));
             return;
         }
         std::string folder;
         if (Session().IsWrongDVBViewerRunning(folder)) {
-            MessageBox::Error(this, "Error", QText("Wrong DVBViewer is running:\r\n" + folder));
+            MessageBox::Error(this, tr("Error"), QText("Wrong DVBViewer is running:\r\n" + folder));
             return;
         }
         StartTestImport();
@@ -206,7 +206,7 @@ void MainWindow::StartTestImport()
         ImportEPGThreadIsRunning = false;
         m_importThread.reset();
         m_taskDialog->EndProgress();
-        MessageBox::Error(this, "Error", QText(failure.what()));
+        MessageBox::Error(this, tr("Error"), QText(failure.what()));
         m_taskDialog->TryClose();
         return;
     }
@@ -225,7 +225,7 @@ void MainWindow::ImportThreadTerminated(const TWorkerOutcome& outcome)
     if (RunErrorCode != TRunError::None) {
         const QString text = QText("Error on importing EPG\r\n" + RunErrorMessage(RunErrorCode));
         m_taskDialog->AddLine(text);
-        MessageBox::Error(this, "Error", text);
+        MessageBox::Error(this, tr("Error"), text);
     } else {
         m_taskDialog->AddLine("Success!");
     }
@@ -236,13 +236,13 @@ void MainWindow::ChannelPairing()
     TDVBViewerSession session = Session();
     std::string folder;
     if (session.IsWrongDVBViewerRunning(folder)) {
-        MessageBox::Error(this, "Error", QText("Connected to a wrong DVBViewer.exe:\r\n" + folder));
+        MessageBox::Error(this, tr("Error"), QText("Connected to a wrong DVBViewer.exe:\r\n" + folder));
         return;
     }
-    if (MessageBox::Warning(this, "Confirm",
-                            "Channel Paring. This will shorly launch DVBViewer if not running.\r\n"
-                            "Then analyze all the XMLTV files.\r\n"
-                            "Can take some time for big files. Are you sure?",
+    if (MessageBox::Warning(this, tr("Confirm"),
+                            tr("Channel Paring. This will shorly launch DVBViewer if not running.\r\n"
+                               "Then analyze all the XMLTV files.\r\n"
+                               "Can take some time for big files. Are you sure?"),
                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     Lists().Clear();
@@ -255,12 +255,12 @@ void MainWindow::ChannelPairing()
     }
     LaunchDVBViewerThen([this](bool launched) {
         if (!launched) {
-            MessageBox::Error(this, "Error", "Failed to launch DVBViewer!");
+            MessageBox::Error(this, tr("Error"), tr("Failed to launch DVBViewer!"));
             ClearAnalysis();
             return;
         }
         if (!Session().SendDVBViewerCommand(cmdMinimize)) {
-            MessageBox::Error(this, "Error", "Failed to minimize DVBViewer!");
+            MessageBox::Error(this, tr("Error"), tr("Failed to minimize DVBViewer!"));
             ClearAnalysis();
             return;
         }
@@ -298,7 +298,7 @@ void MainWindow::StartAnalysis()
         m_pairingThread.reset();
         RunErrorCode = TRunError::UnknownAnalysis;
         m_taskDialog->EndProgress();
-        MessageBox::Error(this, "Error", QText(failure.what()));
+        MessageBox::Error(this, tr("Error"), QText(failure.what()));
         m_taskDialog->TryClose();
         return;
     }
@@ -316,7 +316,7 @@ void MainWindow::PairingThreadTerminated(const TWorkerOutcome& outcome)
     if (RunErrorCode != TRunError::None) {
         const QString text = QText("Error on Analyzing files\r\n" + RunErrorMessage(RunErrorCode));
         m_taskDialog->AddLine(text);
-        MessageBox::Error(this, "Error", text);
+        MessageBox::Error(this, tr("Error"), text);
     } else {
         m_taskDialog->AddLine("Success!");
     }
@@ -325,7 +325,7 @@ void MainWindow::PairingThreadTerminated(const TWorkerOutcome& outcome)
             m_taskDialog->AddLine("DVBViewer closed successfully");
         } else {
             m_taskDialog->AddLine("Error on closing DVBViewer");
-            MessageBox::Error(this, "Error", "Error on closing DVBViewer");
+            MessageBox::Error(this, tr("Error"), tr("Error on closing DVBViewer"));
         }
     }
 }

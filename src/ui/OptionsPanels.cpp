@@ -116,13 +116,13 @@ void OptionsWindow::CreatePanels()
 
 CollapsiblePanel* OptionsWindow::CreateGeneral()
 {
-    auto* panel = new CollapsiblePanel("General", false, m_content);
+    auto* panel = new CollapsiblePanel(tr("General"), false, m_content);
     QWidget* body = panel->Body();
-    m_deleteOldEpg = NamedCheckBox("Delete Old EPG prior to Import", body);
-    m_createLogFile = NamedCheckBox("Create LOG File", body);
+    m_deleteOldEpg = NamedCheckBox(tr("Delete Old EPG prior to Import"), body);
+    m_createLogFile = NamedCheckBox(tr("Create LOG File"), body);
     m_maxLogSize = new QComboBox(body);
     m_maxLogSize->addItems({"4", "8", "16", "32", "64", "128", "256", "512", "1024"});
-    auto* sizeLabel = new QLabel("Max Size (KB):", body);
+    auto* sizeLabel = new QLabel(tr("Max Size (KB):"), body);
     LabelFor(sizeLabel, m_maxLogSize);
     auto* log = new QHBoxLayout;
     log->addWidget(m_createLogFile);
@@ -130,22 +130,36 @@ CollapsiblePanel* OptionsWindow::CreateGeneral()
     log->addWidget(sizeLabel);
     log->addWidget(m_maxLogSize);
     log->addStretch(1);
-    auto* importInto =
-        RadioGroup("Import XMLTV EPG Into", {"Auto", "DVBViewer", "Recording Service"}, 3, m_importInto, body);
-    m_epgFormatEditorButton = NamedButton("EPG Format Editor...", body);
+    auto* importInto = RadioGroup(tr("Import XMLTV EPG Into"), {tr("Auto"), tr("DVBViewer"), tr("Recording Service")},
+                                  3, m_importInto, body);
+    m_epgFormatEditorButton = NamedButton(tr("EPG Format Editor..."), body);
     m_guideGuardPercent = Spin(0, 100, 5, body);
     m_guideGuardPercent->setSuffix(" %");
-    m_guideGuardPercent->setToolTip("A guide with no paired programme, or with fewer than this share of what its "
-                                    "last import delivered, is not imported and the old EPG is kept. 0 turns "
-                                    "the check off.");
-    auto* guardLabel = new QLabel("Refuse a guide below this share of its last import (0 = off):", body);
+    m_guideGuardPercent->setToolTip(tr("A guide with no paired programme, or with fewer than this share of what its "
+                                       "last import delivered, is not imported and the old EPG is kept. 0 turns "
+                                       "the check off."));
+    auto* guardLabel = new QLabel(tr("Refuse a guide below this share of its last import (0 = off):"), body);
     LabelFor(guardLabel, m_guideGuardPercent);
     auto* guard = new QHBoxLayout;
     guard->addWidget(guardLabel);
     guard->addWidget(m_guideGuardPercent);
     guard->addStretch(1);
 
+    // The language names stay in their own language, as a user looking for theirs expects.
+    m_interfaceLanguage = new QComboBox(body);
+    m_interfaceLanguage->addItem(tr("Automatic"), tr("Automatic"));
+    m_interfaceLanguage->addItem(tr("English"), tr("English"));
+    m_interfaceLanguage->addItem(tr("Deutsch"), tr("German"));
+    auto* languageLabel = new QLabel(tr("&Language:"), body);
+    LabelFor(languageLabel, m_interfaceLanguage);
+    auto* languageRow = new QHBoxLayout;
+    languageRow->addWidget(languageLabel);
+    languageRow->addWidget(m_interfaceLanguage);
+    languageRow->addWidget(new QLabel(tr("(takes effect at the next start)"), body));
+    languageRow->addStretch(1);
+
     auto* layout = new QVBoxLayout(body);
+    layout->addLayout(languageRow);
     layout->addWidget(m_deleteOldEpg);
     layout->addLayout(guard);
     layout->addLayout(log);
@@ -157,19 +171,19 @@ CollapsiblePanel* OptionsWindow::CreateGeneral()
 
 CollapsiblePanel* OptionsWindow::CreateSynchronize()
 {
-    auto* panel = new CollapsiblePanel("Syncronize (general)", false, m_content);
+    auto* panel = new CollapsiblePanel(tr("Syncronize (general)"), false, m_content);
     QWidget* body = panel->Body();
-    m_synchronizeButton = NamedButton("Syncronize EPG reception of DVBViewer channels with Orvex pairings", body);
-    m_setDefaultButton = NamedButton("Set  EPG reception of DVBViewer channels back to default", body);
-    auto* hint = new QLabel("To enable the upper buttons, close  DVBViewer (and stop Recording Service)", body);
+    m_synchronizeButton = NamedButton(tr("Syncronize EPG reception of DVBViewer channels with Orvex pairings"), body);
+    m_setDefaultButton = NamedButton(tr("Set  EPG reception of DVBViewer channels back to default"), body);
+    auto* hint = new QLabel(tr("To enable the upper buttons, close  DVBViewer (and stop Recording Service)"), body);
     hint->setWordWrap(true);
     m_synchronizer = Field(body);
-    m_runAsAdministrator = NamedCheckBox("Run Syncronizer as Administrator", body);
+    m_runAsAdministrator = NamedCheckBox(tr("Run Syncronizer as Administrator"), body);
     m_dataFolderLink = Link("Orvex Data Folder", body);
     m_dvbViewerDataFolderLink = Link("DVBViewer Data Folder", body);
 
     auto* form = new QFormLayout;
-    AddRow(form, "Syncronizer:", m_synchronizer);
+    AddRow(form, tr("Syncronizer:"), m_synchronizer);
     auto* links = new QHBoxLayout;
     links->addWidget(m_dataFolderLink);
     links->addSpacing(20);
@@ -195,7 +209,7 @@ CollapsiblePanel* OptionsWindow::CreateSynchronize()
 
 CollapsiblePanel* OptionsWindow::CreateDVBViewer()
 {
-    auto* panel = new CollapsiblePanel("DVBViewer", false, m_content);
+    auto* panel = new CollapsiblePanel(tr("DVBViewer"), false, m_content);
     QWidget* body = panel->Body();
     m_progressMessagesTimeout = DigitsField(body);
     m_errorMessagesTimeout = DigitsField(body);
@@ -204,7 +218,7 @@ CollapsiblePanel* OptionsWindow::CreateDVBViewer()
     m_osdMessageLanguage = Field(body);
     m_osdMessageLanguage->setReadOnly(true);
     m_osdMessageLanguageButton = NamedButton("...", body);
-    m_osdMessageLanguageButton->setAccessibleName("Select OSD Message Language");
+    m_osdMessageLanguageButton->setAccessibleName(tr("Select OSD Message Language"));
     m_osdMessageLanguageButton->setMaximumWidth(40);
     m_osdMessageLanguage->setMinimumWidth(140);
     auto* language = new QWidget(body);
@@ -214,14 +228,15 @@ CollapsiblePanel* OptionsWindow::CreateDVBViewer()
     languageRow->addWidget(m_osdMessageLanguageButton);
 
     auto* form = new QFormLayout;
-    AddRow(form, "Timeout for OSD Progress Messages (Sec):", m_progressMessagesTimeout);
-    AddRow(form, "Timeout for OSD Error Messages (Sec):", m_errorMessagesTimeout);
-    AddRow(form, "Timeout for OSD Standby/Hibernate (Sec):", m_sleepWarningTimeout);
-    AddRow(form, "Timeout for OSD Close DVBViewer warning (Sec):", m_closeDVBViewerWarningTimeout);
-    AddRow(form, "OSD Message Language:", m_osdMessageLanguage, language);
-    auto* endAction = RadioGroup("On Orvex End Action do",
-                                 {"Nothing", "Close DVBViewer if launched by Orvex", "Always close DVBViewer"}, 1,
-                                 m_onEndAction, body);
+    AddRow(form, tr("Timeout for OSD Progress Messages (Sec):"), m_progressMessagesTimeout);
+    AddRow(form, tr("Timeout for OSD Error Messages (Sec):"), m_errorMessagesTimeout);
+    AddRow(form, tr("Timeout for OSD Standby/Hibernate (Sec):"), m_sleepWarningTimeout);
+    AddRow(form, tr("Timeout for OSD Close DVBViewer warning (Sec):"), m_closeDVBViewerWarningTimeout);
+    AddRow(form, tr("OSD Message Language:"), m_osdMessageLanguage, language);
+    auto* endAction =
+        RadioGroup(tr("On Orvex End Action do"),
+                   {tr("Nothing"), tr("Close DVBViewer if launched by Orvex"), tr("Always close DVBViewer")}, 1,
+                   m_onEndAction, body);
     auto* layout = new QVBoxLayout(body);
     layout->addLayout(form);
     layout->addWidget(endAction);
@@ -231,26 +246,27 @@ CollapsiblePanel* OptionsWindow::CreateDVBViewer()
 
 CollapsiblePanel* OptionsWindow::CreateRecordingService()
 {
-    auto* panel = new CollapsiblePanel("Recording Service", true, m_content);
+    auto* panel = new CollapsiblePanel(tr("Recording Service"), true, m_content);
     QWidget* body = panel->Body();
     m_serviceUserName = Field(body);
     m_servicePassword = PasswordField(body);
     m_serverAddress = Field(body);
-    m_serverPort = DigitsField(body, "Required!");
+    m_serverPort = DigitsField(body, tr("Required!"));
     m_pauseBeforeSleep = DigitsField(body);
-    m_invokeAutoTimer = NamedCheckBox("Call Auto Timer after import", body);
+    m_invokeAutoTimer = NamedCheckBox(tr("Call Auto Timer after import"), body);
     m_clientsToUpdate = Field(body);
-    m_testConnectionButton = NamedButton("Test Connection", body);
-    m_detectClientsButton = NamedButton("Detect Clients", body);
+    m_testConnectionButton = NamedButton(tr("Test Connection"), body);
+    m_detectClientsButton = NamedButton(tr("Detect Clients"), body);
 
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    AddRow(form, "Username:", m_serviceUserName);
-    AddRow(form, "Password:", m_servicePassword);
-    AddRow(form, "IP/Machine:", m_serverAddress);
-    AddRow(form, "Port (Required!):", m_serverPort);
-    AddRow(form, "Pause before Orvex  Standby/Hibernate (sec):", m_pauseBeforeSleep);
-    auto* clientsLabel = new QLabel("DVBViewer Clients (pc names) to update after import (Separate by comma):", body);
+    AddRow(form, tr("Username:"), m_serviceUserName);
+    AddRow(form, tr("Password:"), m_servicePassword);
+    AddRow(form, tr("IP/Machine:"), m_serverAddress);
+    AddRow(form, tr("Port (Required!):"), m_serverPort);
+    AddRow(form, tr("Pause before Orvex  Standby/Hibernate (sec):"), m_pauseBeforeSleep);
+    auto* clientsLabel =
+        new QLabel(tr("DVBViewer Clients (pc names) to update after import (Separate by comma):"), body);
     clientsLabel->setWordWrap(true);
     LabelFor(clientsLabel, m_clientsToUpdate);
     auto* buttons = new QHBoxLayout;
@@ -270,28 +286,28 @@ CollapsiblePanel* OptionsWindow::CreateRecordingService()
 
 CollapsiblePanel* OptionsWindow::CreateEmail()
 {
-    auto* panel = new CollapsiblePanel("E-mail notification", false, m_content);
+    auto* panel = new CollapsiblePanel(tr("E-mail notification"), false, m_content);
     QWidget* body = panel->Body();
 
-    auto* server = new QGroupBox("E-mail server (SMTP)", body);
+    auto* server = new QGroupBox(tr("E-mail server (SMTP)"), body);
     NameAfterCaption(server, server->title());
-    m_smtpServer = Field(server, "SMTP-Server address (Host)");
+    m_smtpServer = Field(server, tr("SMTP-Server address (Host)"));
     m_smtpPort = DigitsField(server);
     auto* serverForm = Form(server);
-    AddRow(serverForm, "SMTP-Server:", m_smtpServer);
-    AddRow(serverForm, "Port:", m_smtpPort);
+    AddRow(serverForm, tr("SMTP-Server:"), m_smtpServer);
+    AddRow(serverForm, tr("Port:"), m_smtpPort);
 
-    auto* ssl = new QGroupBox("SSL encryption", body);
+    auto* ssl = new QGroupBox(tr("SSL encryption"), body);
     NameAfterCaption(ssl, ssl->title());
-    m_sslConnection = NamedCheckBox("Use", ssl);
-    m_sslConnection->setAccessibleName("Use SSL encryption");
+    m_sslConnection = NamedCheckBox(tr("Use"), ssl);
+    m_sslConnection->setAccessibleName(tr("Use SSL encryption"));
     m_sslMethod = new QComboBox(ssl);
-    m_sslMethod->addItems({"TLS v1", "SSL v3", "SSL v23"});
+    m_sslMethod->addItems({tr("TLS v1"), tr("SSL v3"), tr("SSL v23")});
     m_useTls = new QComboBox(ssl);
-    m_useTls->addItems({"No support", "Implicit", "Require", "Explicit"});
-    auto* methodLabel = new QLabel("Method:", ssl);
+    m_useTls->addItems({tr("No support"), tr("Implicit"), tr("Require"), tr("Explicit")});
+    auto* methodLabel = new QLabel(tr("Method:"), ssl);
     LabelFor(methodLabel, m_sslMethod);
-    auto* tlsLabel = new QLabel("TLS:", ssl);
+    auto* tlsLabel = new QLabel(tr("TLS:"), ssl);
     LabelFor(tlsLabel, m_useTls);
     auto* sslRow = new QHBoxLayout(ssl);
     sslRow->addWidget(m_sslConnection);
@@ -303,19 +319,20 @@ CollapsiblePanel* OptionsWindow::CreateEmail()
     sslRow->addWidget(m_useTls);
     sslRow->addStretch(1);
 
-    m_senderEmail = Field(body, " Your own E-mail address at SMTP-Server");
-    m_smtpUserName = Field(body, "SMTP-Server user name");
-    m_smtpPassword = PasswordField(body, "SMTP-Server password");
-    m_toEmail = Field(body, "Any E-mail(s). Separate using , or ;");
+    m_senderEmail = Field(body, tr(" Your own E-mail address at SMTP-Server"));
+    m_smtpUserName = Field(body, tr("SMTP-Server user name"));
+    m_smtpPassword = PasswordField(body, tr("SMTP-Server password"));
+    m_toEmail = Field(body, tr("Any E-mail(s). Separate using , or ;"));
     auto* form = Form(nullptr);
-    AddRow(form, "Sender E-mail:", m_senderEmail);
-    AddRow(form, "User name:", m_smtpUserName);
-    AddRow(form, "Password", m_smtpPassword);
-    AddRow(form, "To:", m_toEmail);
-    m_sendTestEmailButton = NamedButton("Send test E-mail", body);
-    auto* includeLog = RadioGroup("Include log file", {"Never", "On error", "Always"}, 3, m_includeLogFile, body);
-    auto* sendEmail = RadioGroup("Send E-mail", {"On error", "Always"}, 2, m_sendEmail, body);
-    m_activateEmail = NamedCheckBox("Activate E-mail notification", body);
+    AddRow(form, tr("Sender E-mail:"), m_senderEmail);
+    AddRow(form, tr("User name:"), m_smtpUserName);
+    AddRow(form, tr("Password"), m_smtpPassword);
+    AddRow(form, tr("To:"), m_toEmail);
+    m_sendTestEmailButton = NamedButton(tr("Send test E-mail"), body);
+    auto* includeLog =
+        RadioGroup(tr("Include log file"), {tr("Never"), tr("On error"), tr("Always")}, 3, m_includeLogFile, body);
+    auto* sendEmail = RadioGroup(tr("Send E-mail"), {tr("On error"), tr("Always")}, 2, m_sendEmail, body);
+    m_activateEmail = NamedCheckBox(tr("Activate E-mail notification"), body);
 
     auto* layout = new QVBoxLayout(body);
     layout->addWidget(server);
@@ -333,13 +350,13 @@ CollapsiblePanel* OptionsWindow::CreateEmail()
 
 CollapsiblePanel* OptionsWindow::CreateInstall()
 {
-    auto* panel = new CollapsiblePanel("Install", false, m_content);
+    auto* panel = new CollapsiblePanel(tr("Install"), false, m_content);
     QWidget* body = panel->Body();
-    m_installButton = NamedButton("Install...", body);
+    m_installButton = NamedButton(tr("Install..."), body);
     m_dvbViewerParameters = Field(body);
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    AddRow(form, "DVBViewer.exe Parameters:", m_dvbViewerParameters);
+    AddRow(form, tr("DVBViewer.exe Parameters:"), m_dvbViewerParameters);
     auto* layout = new QVBoxLayout(body);
     layout->addWidget(m_installButton, 0, Qt::AlignLeft);
     layout->addLayout(form);
@@ -352,9 +369,10 @@ CollapsiblePanel* OptionsWindow::CreateInstall()
 
 CollapsiblePanel* OptionsWindow::CreateTechnical()
 {
-    auto* panel = new CollapsiblePanel("Technical", false, m_content);
+    auto* panel = new CollapsiblePanel(tr("Technical"), false, m_content);
     QWidget* body = panel->Body();
-    auto* importMethod = RadioGroup("DVBViewer Import", {"As Items", "As XML Text"}, 2, m_importMethod, body);
+    auto* importMethod =
+        RadioGroup(tr("DVBViewer Import"), {tr("As Items"), tr("As XML Text")}, 2, m_importMethod, body);
     m_chunkSize = Spin(0, 2000, 50, body);
     if (auto* text = m_chunkSize->findChild<QLineEdit*>())
         text->setReadOnly(true);
@@ -362,10 +380,10 @@ CollapsiblePanel* OptionsWindow::CreateTechnical()
     m_xmlChunkSize = Spin(200, 30000, 200, body);
     m_xmlChunkDelay = Spin(0, 2000, 50, body);
     auto* form = new QFormLayout;
-    AddRow(form, "Chunk Size:", m_chunkSize);
-    AddRow(form, "Chunk Delay:", m_chunkDelay);
-    AddRow(form, "XML Chunk Size:", m_xmlChunkSize);
-    AddRow(form, "XML Chunk Delay:", m_xmlChunkDelay);
+    AddRow(form, tr("Chunk Size:"), m_chunkSize);
+    AddRow(form, tr("Chunk Delay:"), m_chunkDelay);
+    AddRow(form, tr("XML Chunk Size:"), m_xmlChunkSize);
+    AddRow(form, tr("XML Chunk Delay:"), m_xmlChunkDelay);
     auto* layout = new QVBoxLayout(body);
     layout->addWidget(importMethod);
     layout->addLayout(form);

@@ -32,7 +32,7 @@ void OptionsWindow::Synchronize(bool withPairings)
         m_synchronizer->text().toStdString(), dataFolder, QCoreApplication::applicationDirPath().toStdString() + "/",
         Globals().DVBViewerDataFolder, withPairings, m_runAsAdministrator->isChecked());
     if (!command.Error.empty()) {
-        MessageBox::Error(this, "Error", QString::fromStdString(command.Error));
+        MessageBox::Error(this, tr("Error"), QString::fromStdString(command.Error));
         return;
     }
     m_buttonStateTimer->stop();
@@ -41,7 +41,7 @@ void OptionsWindow::Synchronize(bool withPairings)
     std::filesystem::remove(SynchronizerLogFile(dataFolder), ignored);
     const platform::TStartedProcess started = platform::StartProcessArgs(command.Program, command.Args, {});
     if (started.Pid <= 0) {
-        MessageBox::Error(this, "Error", QString::fromStdString(started.ErrorText));
+        MessageBox::Error(this, tr("Error"), QString::fromStdString(started.ErrorText));
         m_buttonStateTimer->start();
         return;
     }
@@ -65,16 +65,16 @@ void OptionsWindow::PollSynchronizer()
             return;
         EndSynchronize();
         MessageBox::Error(
-            this, "Error",
-            "The Syncronizer did not end within " +
+            this, tr("Error"),
+            tr("The Syncronizer did not end within ") +
                 QString::number(std::chrono::duration_cast<std::chrono::seconds>(m_syncTimeLimit).count()) +
-                " seconds; Orvex no longer waits for it.");
+                tr(" seconds; Orvex no longer waits for it."));
         return;
     }
     EndSynchronize();
     const std::string log = SynchronizerLogFile(Folders().DataFolder);
     if (!std::filesystem::exists(log)) {
-        MessageBox::Error(this, "Error", QString::fromStdString(SynchronizerLogMissingText()));
+        MessageBox::Error(this, tr("Error"), QString::fromStdString(SynchronizerLogMissingText()));
         return;
     }
     HelpWindows().ShowAnyFile(QString::fromStdString(log));

@@ -76,7 +76,7 @@ int OptionsWindow::FittingHeight() const
 
 OptionsWindow::OptionsWindow(QWidget* parent, OptionsHooks hooks) : QDialog(parent), m_hooks(std::move(hooks))
 {
-    setWindowTitle("Global Options");
+    setWindowTitle(tr("Global Options"));
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -85,10 +85,10 @@ OptionsWindow::OptionsWindow(QWidget* parent, OptionsHooks hooks) : QDialog(pare
     CreatePanels();
     scroll->setWidget(m_content);
 
-    m_okButton = new QPushButton("&OK", this);
-    m_cancelButton = new QPushButton("&Cancel", this);
-    m_applyButton = new QPushButton("&Apply", this);
-    m_helpButton = new QPushButton("&Help", this);
+    m_okButton = new QPushButton(tr("&OK"), this);
+    m_cancelButton = new QPushButton(tr("&Cancel"), this);
+    m_applyButton = new QPushButton(tr("&Apply"), this);
+    m_helpButton = new QPushButton(tr("&Help"), this);
     for (QPushButton* button : {m_okButton, m_cancelButton, m_applyButton, m_helpButton}) {
         button->setAutoDefault(false);
         NameAfterCaption(button, button->text());
@@ -154,6 +154,7 @@ void OptionsWindow::LoadControls()
     m_sleepWarningTimeout->setText(QString::number(g.SleepWarningTimeout));
     m_closeDVBViewerWarningTimeout->setText(QString::number(g.CloseDVBViewerWarningTimeout));
     m_osdMessageLanguage->setText(QText(g.OSDMessageLanguage));
+    m_interfaceLanguage->setCurrentIndex(std::max(0, m_interfaceLanguage->findData(QText(g.InterfaceLanguage))));
     if (auto* button = m_onEndAction->button(g.OnEndAction))
         button->setChecked(true);
 
@@ -197,7 +198,7 @@ bool OptionsWindow::Store()
     TGlobals& g = Globals();
     QString error;
     const auto fail = [this, &error] {
-        MessageBox::Error(this, "Error", error);
+        MessageBox::Error(this, tr("Error"), error);
         return false;
     };
     if (!ToInt(m_progressMessagesTimeout, g.ProgressMessagesTimeout, error) ||
@@ -216,6 +217,7 @@ bool OptionsWindow::Store()
     }
 
     g.CreateLOGFile = m_createLogFile->isChecked();
+    g.InterfaceLanguage = StdText(m_interfaceLanguage->currentData().toString());
     g.MaxLOGSizeIndex = m_maxLogSize->currentIndex();
     g.OnEndAction = m_onEndAction->checkedId();
     g.ChunkSize = m_chunkSize->value();
@@ -254,7 +256,7 @@ bool OptionsWindow::Store()
     g.Port = StdText(m_serverPort->text());
 
     if (g.Port.empty() && g.ImportInto != 1 && IsRecordingServiceRunning(g.IP))
-        MessageBox::Warning(this, "Warning", "Recording Service is running, but no port number is entered!");
+        MessageBox::Warning(this, tr("Warning"), tr("Recording Service is running, but no port number is entered!"));
     return true;
 }
 
@@ -273,8 +275,8 @@ void OptionsWindow::storeAndClose()
 void OptionsWindow::chooseOsdMessageLanguage()
 {
     const QString file =
-        FileDialog::GetOpenFileName(this, "Select an OSD Message Language file",
-                                    QText(Folders().DataFolder + "Language"), "Language files (*.xml)");
+        FileDialog::GetOpenFileName(this, tr("Select an OSD Message Language file"),
+                                    QText(Folders().DataFolder + "Language"), tr("Language files (*.xml)"));
     if (!file.isEmpty())
         m_osdMessageLanguage->setText(QFileInfo(file).fileName());
 }
@@ -294,9 +296,9 @@ void OptionsWindow::testConnection()
             if (!isVisible())
                 return;
             if (result.Success)
-                MessageBox::Information(this, "Information", QText(result.Text));
+                MessageBox::Information(this, tr("Information"), QText(result.Text));
             else
-                MessageBox::Error(this, "Error", QText(result.Text));
+                MessageBox::Error(this, tr("Error"), QText(result.Text));
         });
 }
 
@@ -315,7 +317,7 @@ void OptionsWindow::detectClients()
             if (result.Success)
                 m_clientsToUpdate->setText(QText(result.Clients));
             else
-                MessageBox::Error(this, "Error", QText(result.Error));
+                MessageBox::Error(this, tr("Error"), QText(result.Error));
         });
 }
 
@@ -325,7 +327,7 @@ void OptionsWindow::sendTestEmail()
     mail.SMTPServer = StdText(m_smtpServer->text());
     QString error;
     if (!ToInt(m_smtpPort, mail.SMTPPort, error)) {
-        MessageBox::Error(this, "Error", error);
+        MessageBox::Error(this, tr("Error"), error);
         return;
     }
     mail.SSLConnection = m_sslConnection->isChecked();
@@ -357,9 +359,9 @@ void OptionsWindow::sendTestEmail()
             if (!isVisible())
                 return;
             if (outcome.sent)
-                MessageBox::Information(this, "Information", "Test E-Mail sent\r\nPlease check your inbox");
+                MessageBox::Information(this, tr("Information"), tr("Test E-Mail sent\r\nPlease check your inbox"));
             else
-                MessageBox::Error(this, "Error", QText(outcome.error));
+                MessageBox::Error(this, tr("Error"), QText(outcome.error));
         });
 }
 
@@ -368,7 +370,7 @@ void OptionsWindow::editEpgFormat()
     if (m_hooks.EditEPGFormat)
         m_hooks.EditEPGFormat(this, "Default.xml");
     else
-        MessageBox::Information(this, "Information", "The EPG format editor is not yet available.");
+        MessageBox::Information(this, tr("Information"), tr("The EPG format editor is not yet available."));
 }
 
 void OptionsWindow::runAsAdministratorToggled()

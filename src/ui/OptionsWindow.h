@@ -85,6 +85,7 @@ public:
     QLineEdit* m_sleepWarningTimeout = nullptr;
     QLineEdit* m_closeDVBViewerWarningTimeout = nullptr;
     QLineEdit* m_osdMessageLanguage = nullptr;
+    QComboBox* m_interfaceLanguage = nullptr;
     QPushButton* m_osdMessageLanguageButton = nullptr;
     QButtonGroup* m_onEndAction = nullptr;
 

@@ -1,6 +1,7 @@
 #include "ui/PairingDialogs.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,19 +52,19 @@ AskPairDialog::AskPairDialog(const QString& caption, const TXMLTVChannel& xmltv,
     exposeValue(m_xmltvLabel, "XMLTV:");
     exposeValue(m_dvbViewerLabel, "DVBViewer:");
     auto* names = new QGridLayout;
-    names->addWidget(new QLabel("XMLTV:", this), 0, 0);
+    names->addWidget(new QLabel(tr("XMLTV:"), this), 0, 0);
     names->addWidget(m_xmltvLabel, 0, 1);
-    names->addWidget(new QLabel("and", this), 1, 1);
-    names->addWidget(new QLabel("DVBViewer:", this), 2, 0);
+    names->addWidget(new QLabel(tr("and"), this), 1, 1);
+    names->addWidget(new QLabel(tr("DVBViewer:"), this), 2, 0);
     names->addWidget(m_dvbViewerLabel, 2, 1);
     names->setColumnStretch(1, 1);
 
-    m_yesButton = NamedButton("&Yes", this);
-    m_noButton = NamedButton("&No", this);
-    m_stopButton = NamedButton("&Stop!", this);
-    m_ignoreButton = NamedButton("&Ignore", this);
-    m_helpButton = NamedButton("&Help", this);
-    m_timingsButton = NamedButton("&Timings...", this);
+    m_yesButton = NamedButton(tr("&Yes"), this);
+    m_noButton = NamedButton(tr("&No"), this);
+    m_stopButton = NamedButton(tr("&Stop!"), this);
+    m_ignoreButton = NamedButton(tr("&Ignore"), this);
+    m_helpButton = NamedButton(tr("&Help"), this);
+    m_timingsButton = NamedButton(tr("&Timings..."), this);
     m_noButton->setDefault(true);
     m_noButton->setAutoDefault(true);
     const bool autoPair = mode == TMode::AutoPair;
@@ -107,36 +108,36 @@ TimeShareDialog::TimeShareDialog(TChannelPair& pair, const TXMLTVChannel& xmltv,
                                  QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_pair(pair)
 {
-    setWindowTitle("Force Time Interval and/or Adjust Time");
+    setWindowTitle(tr("Force Time Interval and/or Adjust Time"));
     m_xmltvLabel = NameLabel(FullXMLTVChannelName(xmltv), this);
     m_dvbViewerLabel = NameLabel(FullDVBVChannelName(dvbv), this);
     exposeValue(m_xmltvLabel, "XMLTV:");
     exposeValue(m_dvbViewerLabel, "DVBViewer:");
     m_adjustMinutes = new QLineEdit(QString::number(pair.tsAdjust), this);
-    auto* adjustLabel = new QLabel("&First Adjust Timings by (minutes): ", this);
+    auto* adjustLabel = new QLabel(tr("&First Adjust Timings by (minutes): "), this);
     LabelFor(adjustLabel, m_adjustMinutes);
-    m_useTimeInterval = NamedCheckBox("O&nly import XMLTV EPG in time interval :", this);
+    m_useTimeInterval = NamedCheckBox(tr("O&nly import XMLTV EPG in time interval :"), this);
     m_useTimeInterval->setChecked(pair.tsFrom >= 0);
     m_from = new QTimeEdit(MinutesToTime(pair.tsFrom), this);
     m_to = new QTimeEdit(MinutesToTime(pair.tsFrom >= 0 ? pair.tsTo : -1), this);
-    auto* fromLabel = new QLabel("&From:", this);
-    auto* toLabel = new QLabel("&To:", this);
+    auto* fromLabel = new QLabel(tr("&From:"), this);
+    auto* toLabel = new QLabel(tr("&To:"), this);
     for (QTimeEdit* edit : {m_from, m_to})
         edit->setDisplayFormat("HH:mm");
     LabelFor(fromLabel, m_from);
     LabelFor(toLabel, m_to);
-    m_okButton = NamedButton("&OK", this);
-    m_cancelButton = NamedButton("&Cancel", this);
-    m_helpButton = NamedButton("&Help", this);
+    m_okButton = NamedButton(tr("&OK"), this);
+    m_cancelButton = NamedButton(tr("&Cancel"), this);
+    m_helpButton = NamedButton(tr("&Help"), this);
     m_okButton->setEnabled(false);
     m_okButton->setDefault(true);
 
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel("For the pairing of channels:", this), 0, 0, 1, 2);
-    grid->addWidget(new QLabel("XMLTV:", this), 1, 0);
+    grid->addWidget(new QLabel(tr("For the pairing of channels:"), this), 0, 0, 1, 2);
+    grid->addWidget(new QLabel(tr("XMLTV:"), this), 1, 0);
     grid->addWidget(m_xmltvLabel, 1, 1);
-    grid->addWidget(new QLabel("with", this), 2, 1);
-    grid->addWidget(new QLabel("DVBViewer:", this), 3, 0);
+    grid->addWidget(new QLabel(tr("with"), this), 2, 1);
+    grid->addWidget(new QLabel(tr("DVBViewer:"), this), 3, 0);
     grid->addWidget(m_dvbViewerLabel, 3, 1);
     grid->setColumnStretch(1, 1);
     auto* adjust = new QHBoxLayout;
@@ -159,7 +160,7 @@ TimeShareDialog::TimeShareDialog(TChannelPair& pair, const TXMLTVChannel& xmltv,
     layout->addLayout(grid);
     layout->addSpacing(8);
     layout->addLayout(adjust);
-    layout->addWidget(new QLabel("Then eventually:", this));
+    layout->addWidget(new QLabel(tr("Then eventually:"), this));
     layout->addWidget(m_useTimeInterval);
     layout->addLayout(times);
     layout->addSpacing(8);
@@ -191,7 +192,7 @@ void TimeShareDialog::storeAndClose()
     int adjust = 0;
     if (!TryStrToInt(m_adjustMinutes->text().trimmed().toStdString(), adjust)) {
         // Nothing is taken from a dialog with a bad number: the user corrects it or cancels.
-        MessageBox::Error(this, "Error", "'" + m_adjustMinutes->text() + "' is not a valid integer value");
+        MessageBox::Error(this, tr("Error"), "'" + m_adjustMinutes->text() + tr("' is not a valid integer value"));
         m_adjustMinutes->setFocus();
         return;
     }
@@ -211,8 +212,8 @@ namespace {
 QDialog* FilterDialogFrame(QDialog* dialog, const QString& title, QCheckBox* const* boxes, int count)
 {
     dialog->setWindowTitle(title);
-    auto* ok = NamedButton("&OK", dialog);
-    auto* cancel = NamedButton("&Cancel", dialog);
+    auto* ok = NamedButton(QCoreApplication::translate("Orvex", "&OK"), dialog);
+    auto* cancel = NamedButton(QCoreApplication::translate("Orvex", "&Cancel"), dialog);
     ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);

@@ -87,22 +87,22 @@ ChannelSearchDialog::ChannelSearchDialog(PairingWindow& window, const QString& t
     m_search = new QLineEdit(this);
     auto* searchLabel = new QLabel(searchCaption, this);
     LabelFor(searchLabel, m_search);
-    m_prevButton = NamedButton("P&rev    F1", this);
-    m_nextButton = NamedButton("&Next    F2", this);
+    m_prevButton = NamedButton(tr("P&rev    F1"), this);
+    m_nextButton = NamedButton(tr("&Next    F2"), this);
     m_ignoreSpaces = CheckBox("&Ignore Spaces and -", this);
     m_ignoreCase = CheckBox("Ignore Upper/Lower &Case", this);
     m_dvbViewerLabel = NameLabel(this);
-    m_dvbViewerLabel->setText("<None>");
+    m_dvbViewerLabel->setText(tr("<None>"));
     m_xmltvLabel = NameLabel(this);
     m_noHitLabel = NoHitLabel(this);
     exposeValue(m_dvbViewerLabel, hitCaption);
     exposeValue(m_xmltvLabel, "XMLTV:");
-    m_pairButton = NamedButton("&PAIR!", this);
-    m_prevUnpairedXmltvButton = NamedButton("Prev unpaired     F7", this);
-    m_nextUnpairedXmltvButton = NamedButton("Next unpaired     F8", this);
-    m_prevXmltvButton = NamedButton("Prev    F5", this);
-    m_nextXmltvButton = NamedButton("Next    F6", this);
-    m_okButton = NamedButton("&OK", this);
+    m_pairButton = NamedButton(tr("&PAIR!"), this);
+    m_prevUnpairedXmltvButton = NamedButton(tr("Prev unpaired     F7"), this);
+    m_nextUnpairedXmltvButton = NamedButton(tr("Next unpaired     F8"), this);
+    m_prevXmltvButton = NamedButton(tr("Prev    F5"), this);
+    m_nextXmltvButton = NamedButton(tr("Next    F6"), this);
+    m_okButton = NamedButton(tr("&OK"), this);
     m_okButton->setDefault(true);
 
     auto* grid = new QGridLayout;
@@ -114,12 +114,12 @@ ChannelSearchDialog::ChannelSearchDialog(PairingWindow& window, const QString& t
     grid->addWidget(m_ignoreCase, 2, 1);
     grid->addWidget(new QLabel(hitCaption, this), 3, 0);
     grid->addWidget(m_dvbViewerLabel, 3, 1, 1, 3);
-    grid->addWidget(new QLabel("XMLTV:", this), 4, 0);
+    grid->addWidget(new QLabel(tr("XMLTV:"), this), 4, 0);
     grid->addWidget(m_xmltvLabel, 4, 1, 1, 3);
     grid->addWidget(m_noHitLabel, 5, 1, 1, 3);
     grid->setColumnStretch(1, 1);
 
-    auto* panel = new QGroupBox("XMLTV Channels:", this);
+    auto* panel = new QGroupBox(tr("XMLTV Channels:"), this);
     NameAfterCaption(panel, panel->title());
     panel->setStyleSheet("QGroupBox { background-color: #fff3a0; }");
     m_xmltvPanel = new QVBoxLayout(panel);
@@ -178,7 +178,7 @@ ChannelSearchDialog::ChannelSearchDialog(PairingWindow& window, const QString& t
     m_nextXmltvButton->setEnabled(m_xmltvNode != nullptr);
     RefreshUnpairedButtons();
     RefreshControls();
-    m_dvbViewerLabel->setText("<None>");
+    m_dvbViewerLabel->setText(tr("<None>"));
 }
 
 void ChannelSearchDialog::SearchTextChanged()
@@ -239,12 +239,12 @@ PairSearchDialog::PairSearchDialog(PairingWindow& window, QWidget* parent)
     : ChannelSearchDialog(window, "Pairing Search", "&Search (DVBViewer):", "DVBViewer:", parent)
 {
     m_xmltvSearch = new QLineEdit(this);
-    auto* searchLabel = new QLabel("S&earch:", this);
+    auto* searchLabel = new QLabel(tr("S&earch:"), this);
     LabelFor(searchLabel, m_xmltvSearch);
     m_autoPaste = CheckBox("&Auto Paste", this);
-    m_prevMatchButton = NamedButton("Prev &Match    F11", this);
-    m_nextMatchButton = NamedButton("Next Ma&tch    F12", this);
-    m_helpButton = NamedButton("&Help", this);
+    m_prevMatchButton = NamedButton(tr("Prev &Match    F11"), this);
+    m_nextMatchButton = NamedButton(tr("Next Ma&tch    F12"), this);
+    m_helpButton = NamedButton(tr("&Help"), this);
     auto* row = new QHBoxLayout;
     row->addWidget(searchLabel);
     row->addWidget(m_xmltvSearch, 1);
@@ -264,7 +264,7 @@ PairSearchDialog::PairSearchDialog(PairingWindow& window, QWidget* parent)
     KeyPresses(Qt::Key_F11, m_prevMatchButton, this);
     KeyPresses(Qt::Key_F12, m_nextMatchButton, this);
     RefreshControls();
-    m_dvbViewerLabel->setText("<None>");
+    m_dvbViewerLabel->setText(tr("<None>"));
 }
 
 void PairSearchDialog::SearchTextChanged()
@@ -309,18 +309,18 @@ void PairSearchDialog::RefreshControls()
 XmltvSearchDialog::XmltvSearchDialog(PairingWindow& window, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_pairingWindow(window)
 {
-    setWindowTitle("XMLTV Channel Search");
+    setWindowTitle(tr("XMLTV Channel Search"));
     m_search = new QLineEdit(this);
-    auto* searchLabel = new QLabel("&Search:", this);
+    auto* searchLabel = new QLabel(tr("&Search:"), this);
     LabelFor(searchLabel, m_search);
     m_xmltvLabel = NameLabel(this);
     m_noHitLabel = NoHitLabel(this);
     exposeValue(m_xmltvLabel, "XMLTV:");
     m_ignoreSpaces = CheckBox("&Ignore Spaces and -", this);
     m_ignoreCase = CheckBox("Ignore Upper/Lower &Case", this);
-    m_prevButton = NamedButton("P&rev    F1", this);
-    m_nextButton = NamedButton("&Next    F2", this);
-    m_okButton = NamedButton("&OK", this);
+    m_prevButton = NamedButton(tr("P&rev    F1"), this);
+    m_nextButton = NamedButton(tr("&Next    F2"), this);
+    m_okButton = NamedButton(tr("&OK"), this);
     m_okButton->setDefault(true);
 
     auto* grid = new QGridLayout;
@@ -330,7 +330,7 @@ XmltvSearchDialog::XmltvSearchDialog(PairingWindow& window, QWidget* parent)
     grid->addWidget(m_nextButton, 0, 3);
     grid->addWidget(m_ignoreSpaces, 1, 1);
     grid->addWidget(m_ignoreCase, 2, 1);
-    grid->addWidget(new QLabel("XMLTV:", this), 3, 0);
+    grid->addWidget(new QLabel(tr("XMLTV:"), this), 3, 0);
     grid->addWidget(m_xmltvLabel, 3, 1, 1, 3);
     grid->addWidget(m_noHitLabel, 4, 1, 1, 3);
     grid->setColumnStretch(1, 1);

@@ -41,7 +41,7 @@ QTreeView* Tree(PairingTreeModel* model, const QString& name, QWidget* parent)
 PairingWindow::PairingWindow(TChannelLists& lists, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint), m_lists(lists)
 {
-    setWindowTitle("Pairing of XMLTV Channels and DVBViewer Channels");
+    setWindowTitle(tr("Pairing of XMLTV Channels and DVBViewer Channels"));
     setMinimumSize(300, 300);
     CreateControls();
     CreateMenus();
@@ -73,7 +73,7 @@ void PairingWindow::CreateControls()
     m_splitter = new QSplitter(Qt::Horizontal, this);
 
     auto* left = new QWidget(m_splitter);
-    m_xmltvChannelsLabel = new QLabel("XMLTV Channels:", left);
+    m_xmltvChannelsLabel = new QLabel(tr("XMLTV Channels:"), left);
     m_xmltvTree = Tree(m_xmltvModel, "XMLTV Channels", left);
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
@@ -81,7 +81,7 @@ void PairingWindow::CreateControls()
     leftLayout->addWidget(m_xmltvTree);
 
     auto* right = new QWidget(m_splitter);
-    m_dvbViewerChannelsLabel = new QLabel("DVBViewer Channels:", right);
+    m_dvbViewerChannelsLabel = new QLabel(tr("DVBViewer Channels:"), right);
     m_dvbViewerTree = Tree(m_dvbViewerModel, "DVBViewer Channels", right);
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
@@ -90,13 +90,13 @@ void PairingWindow::CreateControls()
     m_splitter->addWidget(left);
     m_splitter->addWidget(right);
 
-    m_autoPairButton = NamedButton("Auto &Pair...", this);
-    m_unpairAllButton = NamedButton("&Unpair All", this);
-    m_pairSearchButton = NamedButton("Pair &Search...", this);
-    m_exitButton = NamedButton("E&xit", this);
-    m_helpButton = NamedButton("&Help!", this);
+    m_autoPairButton = NamedButton(tr("Auto &Pair..."), this);
+    m_unpairAllButton = NamedButton(tr("&Unpair All"), this);
+    m_pairSearchButton = NamedButton(tr("Pair &Search..."), this);
+    m_exitButton = NamedButton(tr("E&xit"), this);
+    m_helpButton = NamedButton(tr("&Help!"), this);
     m_helpButton->setDefault(true);
-    m_applyButton = NamedButton("&Apply", this);
+    m_applyButton = NamedButton(tr("&Apply"), this);
     m_applyButton->setEnabled(false);
 
     auto* buttons = new QHBoxLayout;
@@ -474,8 +474,8 @@ bool PairingWindow::eventFilter(QObject* watched, QEvent* event)
 
 void PairingWindow::UnpairAll()
 {
-    if (MessageBox::Warning(this, "Warning", "Unpair all. Are you sure?", QMessageBox::Yes | QMessageBox::Cancel,
-                            QMessageBox::Cancel) != QMessageBox::Yes)
+    if (MessageBox::Warning(this, tr("Warning"), tr("Unpair all. Are you sure?"),
+                            QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel) != QMessageBox::Yes)
         return;
     for (const auto& node : m_xmltvModel->Root()->Children)
         while (!node->Children.empty())
@@ -492,7 +492,7 @@ void PairingWindow::Apply()
 {
     std::string error;
     if (!SavePairings(Folders().DataFolder, m_lists.Pairs, &error))
-        MessageBox::Error(this, "Error", QString::fromStdString(error));
+        MessageBox::Error(this, tr("Error"), QString::fromStdString(error));
     m_applyButton->setEnabled(false);
 }
 
@@ -500,14 +500,14 @@ bool PairingWindow::CanClose()
 {
     if (!m_applyButton->isEnabled())
         return true;
-    switch (MessageBox::Question(this, "Confirm", "Pairings are not saved! Save?",
+    switch (MessageBox::Question(this, tr("Confirm"), tr("Pairings are not saved! Save?"),
                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
     case QMessageBox::Yes: {
         std::string error;
         if (SavePairings(Folders().DataFolder, m_lists.Pairs, &error))
             return true;
         // A failed save keeps the window open, so the pairings are not lost with it.
-        MessageBox::Error(this, "Error", QString::fromStdString(error));
+        MessageBox::Error(this, tr("Error"), QString::fromStdString(error));
         return false;
     }
     case QMessageBox::No: return true;

@@ -377,7 +377,7 @@ void PairingWindow::AutoPair()
         default: return TAutoPairAnswer::No;
         }
     });
-    MessageBox::Information(this, "Information", AutoPairFinishedText);
+    MessageBox::Information(this, tr("Information"), AutoPairFinishedText);
 }
 
 } // namespace orvex::ui

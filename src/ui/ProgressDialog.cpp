@@ -31,16 +31,16 @@ QString WithoutAccessKey(QString caption)
 
 ProgressDialog::ProgressDialog(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle("Importing EPG ");
+    setWindowTitle(tr("Importing EPG "));
     setSizeGripEnabled(true);
 
     m_textView = new QPlainTextEdit(this);
     m_textView->setReadOnly(true);
     m_textView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_textView->setAccessibleName("Progress messages");
+    m_textView->setAccessibleName(tr("Progress messages"));
 
-    auto* itemsLabel = new QLabel("Items processed:", this);
-    m_countLabel = new QLabel("Count", this);
+    auto* itemsLabel = new QLabel(tr("Items processed:"), this);
+    m_countLabel = new QLabel(tr("Count"), this);
     m_countLabel->setMinimumWidth(fontMetrics().horizontalAdvance("000000000000"));
     itemsLabel->setBuddy(m_countLabel);
     exposeValue(m_countLabel, itemsLabel->text());
@@ -48,7 +48,7 @@ ProgressDialog::ProgressDialog(QWidget* parent) : QDialog(parent)
     m_activityBar = new QProgressBar(this);
     m_activityBar->setRange(0, kActivitySteps);
     m_activityBar->setTextVisible(false);
-    m_activityBar->setAccessibleName("Progress");
+    m_activityBar->setAccessibleName(tr("Progress"));
 
     m_fileLabel = new QLabel(this);
     exposeValue(m_fileLabel, "File being read");
@@ -59,10 +59,10 @@ ProgressDialog::ProgressDialog(QWidget* parent) : QDialog(parent)
     m_fileLabel->hide();
     m_timeLeftLabel->hide();
 
-    m_copyButton = new QPushButton("&Copy", this);
-    m_copyButton->setAccessibleName("Copy");
-    m_button = new QPushButton("C&ancel", this);
-    m_button->setAccessibleName("Cancel");
+    m_copyButton = new QPushButton(tr("&Copy"), this);
+    m_copyButton->setAccessibleName(tr("Copy"));
+    m_button = new QPushButton(tr("C&ancel"), this);
+    m_button->setAccessibleName(tr("Cancel"));
     m_button->setDefault(true);
 
     auto* countRow = new QHBoxLayout;
@@ -122,8 +122,8 @@ void ProgressDialog::EndProgress()
     m_activityBar->hide();
     m_timeLeftLabel->hide();
     m_copyButton->show();
-    m_button->setText("&OK");
-    m_button->setAccessibleName("OK");
+    m_button->setText(tr("&OK"));
+    m_button->setAccessibleName(tr("OK"));
     m_button->show();
 }
 
@@ -173,7 +173,7 @@ void ProgressDialog::SetBytes(std::uint64_t done, std::uint64_t total, const QSt
     m_activityBar->setValue(static_cast<int>(std::min(done, total) * kBytePermille / total));
     m_activityBar->setTextVisible(true);
     m_activityBar->setFormat("%p%");
-    m_fileLabel->setText("Reading: " + QFileInfo(fileName).fileName());
+    m_fileLabel->setText(tr("Reading: ") + QFileInfo(fileName).fileName());
     m_fileLabel->setToolTip(fileName);
     m_fileLabel->show();
     m_timeLeftLabel->setText(TimeLeftText(done, total, m_readTime.elapsed()));

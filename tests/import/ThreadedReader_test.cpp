@@ -72,8 +72,9 @@ TEST(ThreadedReader, HandsOverTheEnginesEventsUnchanged)
                 const auto direct = CreateXMLTVReader(job);
                 const std::vector<std::string> expected = Events(*direct, file, stopAfter);
                 ASSERT_GT(expected.size(), 2u);
-                if (file == whole && stopAfter < 0)
+                if (file == whole && stopAfter < 0) {
                     EXPECT_EQ(expected[expected.size() - 2], "cut 1");
+                }
                 TThreadedReader threaded(CreateXMLTVReader(job));
                 EXPECT_EQ(threaded.GetEngineName(), direct->GetEngineName());
                 EXPECT_EQ(Events(threaded, file, stopAfter), expected);

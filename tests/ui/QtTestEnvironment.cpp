@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/Dialogs.h"
+#include "widgets/Translation.h"
 
 namespace {
 
@@ -14,6 +15,8 @@ public:
     {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         m_app = std::make_unique<QApplication>(m_argc, m_argv);
+        // The desktop decides, as at the program's start: the German tests set LANG=de_DE.UTF-8.
+        orvex::widgets::InstallTranslations("orvex", orvex::widgets::InterfaceLanguage::Automatic);
         orvex::ui::MessageBox::SetAutoAnswer(QMessageBox::NoButton);
         orvex::ui::Clipboard::SetPrivateMode(true);
         orvex::ui::DesktopOpener::SetScriptedResult(true);

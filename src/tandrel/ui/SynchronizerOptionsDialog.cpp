@@ -20,10 +20,10 @@ SynchronizerOptionsDialog::SynchronizerOptionsDialog(TTandrelSettings& settings,
                                                      QWidget* parent)
     : QDialog(parent), m_settings(settings), m_messageBox(messageBox)
 {
-    setWindowTitle("Options");
+    setWindowTitle(tr("Options"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
-    auto* logBox = new QGroupBox("&Logging channel names mode", this);
+    auto* logBox = new QGroupBox(tr("&Logging channel names mode"), this);
     ui::NameAfterCaption(logBox, logBox->title());
     auto* logLayout = new QVBoxLayout(logBox);
     m_channelNameLogMode = new QButtonGroup(this);
@@ -35,7 +35,7 @@ SynchronizerOptionsDialog::SynchronizerOptionsDialog(TTandrelSettings& settings,
         logLayout->addWidget(radio);
     }
 
-    m_epgFlagsGroup = new QGroupBox("EPG &Flags (advanced)", this);
+    m_epgFlagsGroup = new QGroupBox(tr("EPG &Flags (advanced)"), this);
     ui::NameAfterCaption(m_epgFlagsGroup, m_epgFlagsGroup->title());
     auto* flagsLayout = new QGridLayout(m_epgFlagsGroup);
     const auto* digits = new QRegularExpressionValidator(QRegularExpression("[0-9]*"), this);
@@ -43,19 +43,19 @@ SynchronizerOptionsDialog::SynchronizerOptionsDialog(TTandrelSettings& settings,
     m_externalEpgFlags = new QLineEdit(m_epgFlagsGroup);
     for (auto* edit : {m_defaultEpgFlags, m_externalEpgFlags})
         edit->setValidator(digits);
-    auto* defaultLabel = new QLabel("&Default Epg flags:", m_epgFlagsGroup);
+    auto* defaultLabel = new QLabel(tr("&Default Epg flags:"), m_epgFlagsGroup);
     ui::LabelFor(defaultLabel, m_defaultEpgFlags);
-    auto* externalLabel = new QLabel("&External Epg only flags:", m_epgFlagsGroup);
+    auto* externalLabel = new QLabel(tr("&External Epg only flags:"), m_epgFlagsGroup);
     ui::LabelFor(externalLabel, m_externalEpgFlags);
     flagsLayout->addWidget(defaultLabel, 0, 0);
     flagsLayout->addWidget(m_defaultEpgFlags, 0, 1);
     flagsLayout->addWidget(externalLabel, 1, 0);
     flagsLayout->addWidget(m_externalEpgFlags, 1, 1);
-    flagsLayout->addWidget(new QLabel("Flags range is  0-255 (byte)", m_epgFlagsGroup), 2, 0, 1, 2);
+    flagsLayout->addWidget(new QLabel(tr("Flags range is  0-255 (byte)"), m_epgFlagsGroup), 2, 0, 1, 2);
 
-    m_okButton = ui::NamedButton("&OK", this);
+    m_okButton = ui::NamedButton(tr("&OK"), this);
     m_okButton->setDefault(true);
-    m_cancelButton = ui::NamedButton("&Cancel", this);
+    m_cancelButton = ui::NamedButton(tr("&Cancel"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_okButton);

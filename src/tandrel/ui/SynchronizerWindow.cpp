@@ -33,10 +33,10 @@ SynchronizerWindow::SynchronizerWindow(TTandrelSettings& settings, IMessageBox& 
     m_documentation = new QTextEdit(this);
     m_documentation->setReadOnly(true);
     m_documentation->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_documentation->setAccessibleName("Documentation");
+    m_documentation->setAccessibleName(tr("Documentation"));
 
-    m_optionsButton = ui::NamedButton("&Options", this);
-    m_exitButton = ui::NamedButton("E&xit", this);
+    m_optionsButton = ui::NamedButton(tr("&Options"), this);
+    m_exitButton = ui::NamedButton(tr("E&xit"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_optionsButton);
     buttons->addStretch();

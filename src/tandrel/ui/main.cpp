@@ -5,6 +5,7 @@
 #include "tandrel/Usage.h"
 #include "tandrel/ui/QtMessageBox.h"
 #include "tandrel/ui/SynchronizerWindow.h"
+#include "widgets/Translation.h"
 
 #include <QApplication>
 #include <QFont>
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
         }
         QApplication app(argc, argv);
         QApplication::setApplicationName("Tandrel");
+        orvex::widgets::InstallTranslations("tandrel", orvex::widgets::InterfaceLanguage::Automatic);
         UseSegoeUIWhenInstalled();
         QtMessageBox box;
         TJobsManager(commandLine, box).DoIt();
@@ -61,6 +63,7 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tandrel");
+    orvex::widgets::InstallTranslations("tandrel", orvex::widgets::InterfaceLanguage::Automatic);
     UseSegoeUIWhenInstalled();
     QtMessageBox box;
     TTandrelSettings settings;

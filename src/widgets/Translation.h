@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+namespace orvex::widgets {
+
+// The language of the windows: the desktop's (German when its locale is German, English otherwise) or a fixed one.
+enum class InterfaceLanguage { Automatic, English, German };
+
+// The Config.ini text of a choice ("Automatic", "English", "German"); any other text reads as Automatic.
+InterfaceLanguage InterfaceLanguageFromKey(const std::string& key);
+std::string InterfaceLanguageKey(InterfaceLanguage language);
+
+// Where the compiled translations lie: share/orvex/translations beside an installed program, else the build's.
+QString TranslationsFolder();
+
+// Installs on the running application the translations of program ("orvex" or "tandrel") and Qt's own dialog
+// texts for language, replacing those installed before; English installs none. Returns true when the windows
+// show German.
+bool InstallTranslations(const QString& program, InterfaceLanguage language);
+
+} // namespace orvex::widgets

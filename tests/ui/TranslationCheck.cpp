@@ -1,0 +1,157 @@
+#include "TranslationCheck.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
+#include <QTabWidget>
+#include <QTextDocument>
+#include <QWidget>
+#include <QXmlStreamReader>
+
+#include "widgets/Accessible.h"
+
+namespace orvex::ui::test {
+
+namespace {
+
+struct Message {
+    QString context;
+    QString source;
+    bool finished = false;
+};
+
+QList<Message> ReadMessages(const QString& tsFile)
+{
+    QList<Message> messages;
+    QFile file(tsFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return messages;
+    QXmlStreamReader xml(&file);
+    QString context;
+    Message current;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == u"name") {
+            context = xml.readElementText();
+        } else if (xml.name() == u"source") {
+            current = Message{context, xml.readElementText(QXmlStreamReader::IncludeChildElements), false};
+        } else if (xml.name() == u"translation") {
+            const QString type = xml.attributes().value("type").toString();
+            const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            current.finished = type.isEmpty() && !text.isEmpty();
+            messages << current;
+        }
+    }
+    return messages;
+}
+
+void Add(QStringList& texts, const QString& text)
+{
+    QString plain = Qt::mightBeRichText(text) ? [&] {
+        QTextDocument document;
+        document.setHtml(text);
+        return document.toPlainText();
+    }()
+                                              : text;
+    plain = PlainCaption(plain).trimmed();
+    if (!plain.isEmpty())
+        texts << plain;
+}
+
+void AddActions(QStringList& texts, const QList<QAction*>& actions)
+{
+    for (QAction* action : actions) {
+        if (action->isSeparator() || !action->isVisible())
+            continue;
+        Add(texts, action->text());
+        if (action->menu())
+            AddActions(texts, action->menu()->actions());
+    }
+}
+
+} // namespace
+
+QStringList VisibleTexts(const QWidget& window)
+{
+    QStringList texts;
+    Add(texts, window.windowTitle());
+    QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    widgets.prepend(const_cast<QWidget*>(&window));
+    for (QWidget* widget : widgets) {
+        if (widget != &window && !widget->isVisibleTo(&window))
+            continue;
+        Add(texts, widget->toolTip());
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            Add(texts, label->text());
+        } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            Add(texts, button->text());
+        } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+            Add(texts, box->title());
+        } else if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                Add(texts, tabs->tabText(i));
+        } else if (auto* combo = qobject_cast<QComboBox*>(widget); combo && !combo->isEditable()) {
+            for (int i = 0; i < combo->count(); ++i)
+                Add(texts, combo->itemText(i));
+        } else if (auto* header = qobject_cast<QHeaderView*>(widget); header && header->model()) {
+            for (int i = 0; i < header->count(); ++i)
+                if (!header->isSectionHidden(i))
+                    Add(texts, header->model()->headerData(i, header->orientation()).toString());
+        } else if (auto* menuBar = qobject_cast<QMenuBar*>(widget)) {
+            AddActions(texts, menuBar->actions());
+        }
+        if (widget->contextMenuPolicy() == Qt::ActionsContextMenu)
+            AddActions(texts, widget->actions());
+    }
+    texts.removeDuplicates();
+    return texts;
+}
+
+QStringList UntranslatedTexts(const QWidget& window, const QString& tsFile)
+{
+    QStringList untranslated;
+    const QList<Message> messages = ReadMessages(tsFile);
+    QSet<QString> english;
+    bool translating = false;
+    for (const Message& message : messages) {
+        const QByteArray context = message.context.toUtf8();
+        const QByteArray source = message.source.toUtf8();
+        const QString shown = QCoreApplication::translate(context.constData(), source.constData());
+        if (shown != message.source)
+            translating = true;
+        // A text that reads the same in both languages ("OK", "DVBViewer") proves nothing either way.
+        if (shown != message.source || !message.finished)
+            english.insert(PlainCaption(message.source).trimmed());
+    }
+    if (!translating)
+        return untranslated;
+    for (const QString& text : VisibleTexts(window))
+        if (english.contains(text))
+            untranslated << text;
+    return untranslated;
+}
+
+QStringList UnfinishedMessages(const QString& tsFile)
+{
+    QStringList unfinished;
+    const QList<Message> messages = ReadMessages(tsFile);
+    if (messages.isEmpty())
+        unfinished << tsFile + ": no message";
+    for (const Message& message : messages)
+        if (!message.finished)
+            unfinished << message.context + ": " + message.source;
+    return unfinished;
+}
+
+} // namespace orvex::ui::test

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+
+namespace orvex::ui::test {
+
+// The texts a user reads in window and its children (captions of labels, buttons, group boxes, tabs, header
+// sections, menu and toolbar actions, tool tips, combo box items, the window title), each without its "&".
+QStringList VisibleTexts(const QWidget& window);
+
+// The visible texts of window that are English window texts of tsFile, a Qt Linguist file, while the running
+// application translates them into something else: texts left untranslated, or never passed through tr().
+// Empty when the application shows English.
+QStringList UntranslatedTexts(const QWidget& window, const QString& tsFile);
+
+// Messages of tsFile whose translation is missing or marked unfinished ("context: source" each).
+QStringList UnfinishedMessages(const QString& tsFile);
+
+} // namespace orvex::ui::test

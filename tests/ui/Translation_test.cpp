@@ -1,0 +1,84 @@
+#include "TranslationCheck.h"
+#include "WindowTestSupport.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "core/Jobs.h"
+#include "ui/AboutBox.h"
+#include "ui/AutoPairDialog.h"
+#include "ui/AutomateDialog.h"
+#include "ui/EPGFormatEditor.h"
+#include "ui/EditJobDialog.h"
+#include "ui/InstallWindow.h"
+#include "ui/MainWindow.h"
+#include "ui/MainWindowHooks.h"
+#include "ui/OptionsWindow.h"
+
+namespace orvex::ui::test {
+namespace {
+
+const QString kTsFile = QStringLiteral(ORVEX_TRANSLATIONS_SOURCE_DIR "/orvex_de.ts");
+
+bool DesktopIsGerman()
+{
+    return QLocale(QLocale::system().uiLanguages().value(0)).language() == QLocale::German;
+}
+
+// Every window of the program, opened as a user first sees it; run once in English and once more under
+// LANG=de_DE.UTF-8 (the "German." tests), where no text of the German file may show in English.
+struct WindowCase {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>()> open;
+};
+
+class WindowTexts : public testing::TestWithParam<WindowCase>, public WindowFixture {};
+
+TEST_P(WindowTexts, ShowNoUntranslatedText)
+{
+    std::unique_ptr<QWidget> window = GetParam().open();
+    window->show();
+    EXPECT_FALSE(VisibleTexts(*window).isEmpty());
+    EXPECT_EQ(UntranslatedTexts(*window, kTsFile).join(" | ").toStdString(), "") << GetParam().name;
+}
+
+TJobList& Jobs()
+{
+    static TJobList jobs;
+    return jobs;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWindow, WindowTexts,
+    testing::Values(WindowCase{"Main", [] { return std::make_unique<MainWindow>(Jobs(), MainWindowHooks{}); }},
+                    WindowCase{"Options", [] { return std::make_unique<OptionsWindow>(nullptr, OptionsHooks{}); }},
+                    WindowCase{"EditJob", [] { return std::make_unique<EditJobDialog>(TJob{}); }},
+                    WindowCase{"Automate", [] { return std::make_unique<AutomateDialog>(nullptr, "/usr/bin/orvex"); }},
+                    WindowCase{"Install", [] { return std::make_unique<InstallWindow>(); }},
+                    WindowCase{"About", [] { return std::make_unique<AboutBox>(); }},
+                    WindowCase{"AutoPair", [] { return std::make_unique<AutoPairDialog>(); }},
+                    WindowCase{"EPGFormat", [] { return std::make_unique<EPGFormatEditor>(); }}),
+    [](const testing::TestParamInfo<WindowCase>& param) { return std::string(param.param.name); });
+
+TEST(Translations, GermanDesktopGetsGermanWindowsAndQtTexts)
+{
+    if (!DesktopIsGerman())
+        GTEST_SKIP() << "the desktop is not German";
+    EXPECT_EQ(QCoreApplication::translate("orvex::ui::OptionsWindow", "General"), "Allgemein");
+    // Qt's own buttons (file dialogs, message boxes) come from Qt's German translation.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), "&Ja");
+}
+
+TEST(Translations, GermanFileHasNoUnfinishedEntry)
+{
+    EXPECT_EQ(UnfinishedMessages(kTsFile), QStringList{});
+    EXPECT_EQ(UnfinishedMessages(QStringLiteral(ORVEX_TRANSLATIONS_SOURCE_DIR "/tandrel_de.ts")), QStringList{});
+}
+
+} // namespace
+} // namespace orvex::ui::test
