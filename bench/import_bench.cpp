@@ -35,8 +35,7 @@ int main(int argc, char** argv)
     orvex::Folders() = orvex::TFolders::FromCommonAppData(argv[1]);
     orvex::TJobSettings job;
     job.XMLTVEngine = static_cast<orvex::TXMLTVEngine>(argc > 3 ? std::atoi(argv[3]) : 2);
-    orvex::ImportIntoRS = false;
-    orvex::Globals().ImportMethod = 1;
+    orvex::Globals().ImportMethod = orvex::TImportMethod::AsXMLText;
     bool report = true;
     for (int i = 4; i < argc; ++i) {
         const std::string option = argv[i];
@@ -47,7 +46,7 @@ int main(int argc, char** argv)
 
     TNullReporter reporter;
     orvex::TChannelLists lists;
-    orvex::TImportEPGThread thread(reporter, 3, lists);
+    orvex::TImportEPGThread thread(reporter, 3, lists, false);
     std::uint64_t bytes = 0, programmes = 0;
     thread.SetXMLHandOver([&](std::string& document) {
         bytes += document.size();

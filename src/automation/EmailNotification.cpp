@@ -60,11 +60,11 @@ TEmailData NotificationEmail(const std::string& errString, const TGlobals& setti
     if (failed) {
         mail.Subject = "ERROR: " + errString;
         mail.Priority = TMessagePriority::mpHigh;
-        includeLog = settings.IncludeLogFileIndex == 1 || settings.IncludeLogFileIndex == 2;
+        includeLog = settings.IncludeLogFileIndex != TIncludeLogFile::Never;
     } else {
         mail.Subject = "Orvex processed succesfully";
         mail.Priority = TMessagePriority::mpNormal;
-        includeLog = settings.IncludeLogFileIndex == 2;
+        includeLog = settings.IncludeLogFileIndex == TIncludeLogFile::Always;
     }
 
     mail.Body = {"", "This is an E-mail notification from Orvex.", "", std::string(52, '-'), "", "LOG:", ""};
@@ -83,7 +83,7 @@ TEmailData NotificationEmail(const std::string& errString, const TGlobals& setti
 void SendEMailNotification(const std::string& errString, const TGlobals& settings,
                            const std::vector<std::string>& logLines, const std::string& caFile)
 {
-    if (!settings.ActivateEmail || (errString.empty() && settings.SendEmailIndex != 1))
+    if (!settings.ActivateEmail || (errString.empty() && settings.SendEmailIndex != TSendEmail::Always))
         return;
     try {
         TEmailData mail = NotificationEmail(errString, settings, logLines);

@@ -63,7 +63,7 @@ TSilentRun::~TSilentRun()
 bool TSilentRun::SilentGrabEPG()
 {
     TDVBViewerSession session = Session();
-    if (Globals().ImportInto == 1 && FHost.ShowTrayIcon)
+    if (Globals().ImportInto == TImportInto::DVBViewer && FHost.ShowTrayIcon)
         FHost.ShowTrayIcon();
     FDVBViewerLaunched = false;
     AddToLog(kDashLine);
@@ -123,8 +123,8 @@ bool TSilentRun::SilentImportEPG()
         ExecuteEndAction("No XMLTV Jobs found!");
         return false;
     }
-    ResolveImportTarget();
-    if (!ImportIntoRS) {
+    FImportIntoRS = ResolveImportTarget();
+    if (!FImportIntoRS) {
         if (FHost.ShowTrayIcon)
             FHost.ShowTrayIcon();
         std::string folder;
@@ -151,8 +151,8 @@ bool TSilentRun::SilentImportEPG()
     FLists.Clear();
     RunErrorCode = TRunError::None;
     try {
-        FImportEPGThread =
-            std::make_unique<TImportEPGThread>(FReporter, Globals().ThreadPriority, FLists, *FHost.Connector);
+        FImportEPGThread = std::make_unique<TImportEPGThread>(FReporter, Globals().ThreadPriority, FLists,
+                                                              FImportIntoRS, *FHost.Connector);
         FImportEPGThread->SetSilentRun(true);
         for (size_t i = 0; i < FJobs.Jobs.size(); ++i)
             if (!FJobs.Jobs[i].Row.XMLTVData.empty())
@@ -185,7 +185,7 @@ void TSilentRun::SilentImportTerminated(const TWorkerOutcome& outcome)
         AddToLog("ERROR: " + ErrorText(RunErrorCode));
     } else {
         session.ShowOSDMessage("Import EPG Finished", "Success!");
-        if (RunState().EndAction != TEndAction::None && ImportIntoRS) {
+        if (RunState().EndAction != TEndAction::None && FImportIntoRS) {
             AddToLog("Sleeping for " + std::to_string(Globals().PauseBeforeSleep) + "seconds");
             FHost.Wait(std::chrono::seconds(Globals().PauseBeforeSleep));
         }
@@ -234,9 +234,9 @@ void TSilentRun::StopBySignal(const std::string& signalName)
     AddToLog("Stop requested by signal " + signalName);
     // Each running worker ends through its end handler, which ends the run.
     if (FGrabRun.Running() > 0 || FImportRunning) {
-        FGrabRun.Cancel();
+        FGrabRun.Cancel(FStopText);
         if (FImportEPGThread)
-            FImportEPGThread->Cancel();
+            FImportEPGThread->Cancel(FStopText);
         return;
     }
     if (FEnding || FImportPosted)
@@ -292,9 +292,10 @@ void TSilentRun::ExecuteEndAction(const std::string& errString)
     AddToLog("DVBViewer is running");
     const TGlobals& g = Globals();
     const TEndAction action = RunState().EndAction;
-    if (action == TEndAction::None && (g.OnEndAction == 0 || (g.OnEndAction == 1 && !FDVBViewerLaunched)))
+    const bool closeDVB = g.OnEndAction == TOnEndAction::AlwaysCloseDVBViewer ||
+                          (g.OnEndAction == TOnEndAction::CloseDVBViewerIfLaunched && FDVBViewerLaunched);
+    if (action == TEndAction::None && !closeDVB)
         return;
-    const bool closeDVB = g.OnEndAction == 2 || (g.OnEndAction == 1 && FDVBViewerLaunched);
     const std::string actionText = action == TEndAction::None      ? "Close DVBViewer"
                                    : action == TEndAction::Standby ? "Standby/Slumber"
                                                                    : "Hibernate/Slumber";

@@ -84,6 +84,8 @@ private:
     TRunError RunErrorCode = TRunError::None;
     std::vector<std::string> FRefusals;
     bool FDVBViewerLaunched = false;
+    // Where the import of this run goes: the Recording Service (true) or DVBViewer.
+    bool FImportIntoRS = false;
     int TimerTick = 0;
     IEventLoop::TimerId FEndActionTimer = 0;
     bool FImportRunning = false;

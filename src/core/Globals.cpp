@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <type_traits>
 
 #include "core/Log.h"
 #include "core/Settings.h"
@@ -45,17 +46,12 @@ constexpr std::array kIntKeys = {
     TIntKey{"MaxLOGSizeIndex", &TGlobals::MaxLOGSizeIndex, 0, 8},
     TIntKey{"SleepWarningTimeout", &TGlobals::SleepWarningTimeout, 0, kAny},
     TIntKey{"CloseDVBViewerWarningTimeout", &TGlobals::CloseDVBViewerWarningTimeout, 0, kAny},
-    TIntKey{"OnEndAction", &TGlobals::OnEndAction, 0, 2},
     TIntKey{"ThreadPriority", &TGlobals::ThreadPriority, 0, 6},
-    TIntKey{"ImportInto", &TGlobals::ImportInto, 0, 2},
-    TIntKey{"ImportMethod", &TGlobals::ImportMethod, 0, 1},
     TIntKey{"ShunkSize", &TGlobals::ChunkSize, 0, 2000},
     TIntKey{"ShunkDelay", &TGlobals::ChunkDelay, 0, 1000},
     TIntKey{"XMLShunkSize", &TGlobals::XMLChunkSize, 1, 30000},
     TIntKey{"XMLShunkDelay", &TGlobals::XMLChunkDelay, 0, 2000},
     TIntKey{"PauseBeforeSleep", &TGlobals::PauseBeforeSleep, 0, kAny},
-    TIntKey{"SendEmailIndex", &TGlobals::SendEmailIndex, 0, 1},
-    TIntKey{"IncludeLogFileIndex", &TGlobals::IncludeLogFileIndex, 0, 2},
     TIntKey{"SMTPPort", &TGlobals::SMTPPort, 0, 65535},
     TIntKey{"UseTLSIndex", &TGlobals::UseTLSIndex, 0, 3},
     TIntKey{"SSLMethodIndex", &TGlobals::SSLMethodIndex, 0, 2},
@@ -64,6 +60,32 @@ constexpr std::array kIntKeys = {
     TIntKey{"GrabberTimeLimit", &TGlobals::GrabberTimeLimit, 1, kAny},
     TIntKey{"MaxUnpackedMB", &TGlobals::MaxUnpackedMB, 1, kAny},
     TIntKey{"GuideGuardPercent", &TGlobals::GuideGuardPercent, 0, 100},
+};
+
+// A choice: its stored number, clamped to the choices there are, as the enum of the field.
+struct TChoiceKey {
+    const char* Name;
+    int (*Get)(const TGlobals&);
+    void (*Set)(TGlobals&, int);
+    int Count;
+};
+
+template <auto Field, int Count> constexpr TChoiceKey Choice(const char* name)
+{
+    return TChoiceKey{name, [](const TGlobals& g) { return static_cast<int>(g.*Field); },
+                      [](TGlobals& g, int value) {
+                          g.*Field =
+                              static_cast<std::remove_reference_t<decltype(g.*Field)>>(std::clamp(value, 0, Count - 1));
+                      },
+                      Count};
+}
+
+constexpr std::array kChoiceKeys = {
+    Choice<&TGlobals::OnEndAction, 3>("OnEndAction"),
+    Choice<&TGlobals::ImportInto, 3>("ImportInto"),
+    Choice<&TGlobals::ImportMethod, 2>("ImportMethod"),
+    Choice<&TGlobals::SendEmailIndex, 2>("SendEmailIndex"),
+    Choice<&TGlobals::IncludeLogFileIndex, 3>("IncludeLogFileIndex"),
 };
 
 constexpr std::array kBoolKeys = {
@@ -107,12 +129,12 @@ TGlobals& Globals()
     return globals;
 }
 
-bool ImportIntoRS = false;
-
 void LoadGlobals(const TSettings& settings, TGlobals& globals)
 {
     for (const auto& key : kIntKeys)
         globals.*key.Field = std::clamp(settings.GetValue(kSection, key.Name, globals.*key.Field), key.Min, key.Max);
+    for (const auto& key : kChoiceKeys)
+        key.Set(globals, settings.GetValue(kSection, key.Name, key.Get(globals)));
     for (const auto& key : kBoolKeys)
         globals.*key.Field = settings.GetValue(kSection, key.Name, globals.*key.Field);
     for (const auto& key : kTextKeys) {
@@ -138,15 +160,17 @@ void LoadGlobals(const TSettings& settings, TGlobals& globals)
         settings.GetValue(kSection, "ReportMemoryLeaksOnShutdown", globals.ReportMemoryLeaksOnShutdown);
     const int useRS = settings.GetValue(kSection, "UseRS", -1);
     if (useRS == 0)
-        globals.ImportInto = 1;
+        globals.ImportInto = TImportInto::DVBViewer;
     else if (useRS == 1)
-        globals.ImportInto = 0;
+        globals.ImportInto = TImportInto::Auto;
 }
 
 void SaveGlobals(TSettings& settings, const TGlobals& globals)
 {
     for (const auto& key : kIntKeys)
         settings.SetValue(kSection, key.Name, globals.*key.Field);
+    for (const auto& key : kChoiceKeys)
+        settings.SetValue(kSection, key.Name, key.Get(globals));
     for (const auto& key : kBoolKeys)
         settings.SetValue(kSection, key.Name, globals.*key.Field);
     for (const auto& key : kTextKeys) {

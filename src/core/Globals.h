@@ -4,6 +4,13 @@
 
 namespace orvex {
 
+// The choices stored as numbers in Config.ini, by their stored numbers.
+enum class TImportInto { Auto = 0, DVBViewer = 1, RecordingService = 2 };
+enum class TImportMethod { AsItems = 0, AsXMLText = 1 };
+enum class TOnEndAction { Nothing = 0, CloseDVBViewerIfLaunched = 1, AlwaysCloseDVBViewer = 2 };
+enum class TSendEmail { OnError = 0, Always = 1 };
+enum class TIncludeLogFile { Never = 0, OnError = 1, Always = 2 };
+
 // The keys of section "Globals" of Config.ini, one field per key, initialised to the built-in defaults.
 // The main thread loads and saves them; workers receive or read them without writing.
 struct TGlobals {
@@ -16,11 +23,11 @@ struct TGlobals {
     std::string OSDMessageLanguage = "English.xml";
     // The language of the windows: "Automatic" (the desktop's), "English" or "German"; read at start.
     std::string InterfaceLanguage = "Automatic";
-    int OnEndAction = 0;
+    TOnEndAction OnEndAction = TOnEndAction::Nothing;
     int ThreadPriority = 3;
     bool DeleteOldEPG = false;
-    int ImportInto = 0;
-    int ImportMethod = 1;
+    TImportInto ImportInto = TImportInto::Auto;
+    TImportMethod ImportMethod = TImportMethod::AsXMLText;
     int ChunkSize = 50;
     int ChunkDelay = 0;
     int XMLChunkSize = 1000;
@@ -38,8 +45,8 @@ struct TGlobals {
     std::string Synchronizer = "tandrel"; // the Windows name "Tandrel.exe" of old files reads as "tandrel"
     bool RunAsAdministrator = true;
     bool ActivateEmail = false;
-    int SendEmailIndex = 1;
-    int IncludeLogFileIndex = 2;
+    TSendEmail SendEmailIndex = TSendEmail::Always;
+    TIncludeLogFile IncludeLogFileIndex = TIncludeLogFile::Always;
     std::string SMTPServer;
     int SMTPPort = 25;
     bool SSLConnection = false;
@@ -73,9 +80,6 @@ struct TGlobals {
 
 // The process-wide settings of this run.
 TGlobals& Globals();
-
-// True when the current import goes to the Recording Service (set by ResolveImportTarget).
-extern bool ImportIntoRS;
 
 } // namespace orvex
 

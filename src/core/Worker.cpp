@@ -47,16 +47,31 @@ TWorkerOutcome TVisualThread::RunHere()
     return Outcome();
 }
 
-void TVisualThread::Cancel()
+void TVisualThread::Cancel(std::string reason)
 {
+    {
+        std::lock_guard lock(FCancelSection);
+        FCancelReason = std::move(reason);
+    }
     FRunError.Set(TRunError::Cancelled);
     Terminate();
+}
+
+std::string TVisualThread::ResultText() const
+{
+    const TRunError code = FRunError.Get();
+    if (code == TRunError::Cancelled) {
+        std::lock_guard lock(FCancelSection);
+        if (!FCancelReason.empty())
+            return FCancelReason;
+    }
+    return RunErrorText(code);
 }
 
 TWorkerOutcome TVisualThread::Outcome() const
 {
     const TRunError code = FRunError.Get();
-    return TWorkerOutcome{code, code == TRunError::None ? std::string() : RunErrorMessage(code),
+    return TWorkerOutcome{code, code == TRunError::None ? std::string() : "ERROR: " + ResultText(),
                           FFinished ? FExceptionText : std::string()};
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -48,8 +49,11 @@ public:
     // Runs Execute() on the calling thread (tests and nested use) and returns its outcome.
     TWorkerOutcome RunHere();
     void Terminate() { FTerminated = true; }
-    // The user's cancel: the result becomes Cancelled and the worker is asked to stop.
-    void Cancel();
+    // The user's cancel: the result becomes Cancelled and the worker is asked to stop. A reason (a stop request's
+    // own words) stands for "Cancelled by user" in ResultText and the outcome's message.
+    void Cancel(std::string reason = {});
+    // RunErrorText of the result so far, the reason of Cancel for Cancelled when one was given.
+    std::string ResultText() const;
     bool Terminated() const { return FTerminated; }
     void WaitFor();
     bool Finished() const { return FFinished; }
@@ -78,6 +82,8 @@ private:
     std::atomic<bool> FFinished{false};
     TRunErrorCode FRunError;
     std::string FExceptionText; // written by the worker before FFinished, read after it
+    mutable std::mutex FCancelSection;
+    std::string FCancelReason;
     std::thread FThread;
 };
 

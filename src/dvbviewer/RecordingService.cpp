@@ -4,6 +4,7 @@
 
 #include "core/OrvexException.h"
 #include "core/RunError.h"
+#include "core/VersionNumbers.h"
 #include "xmltv/StringHelpers.h"
 
 #include <curl/curl.h>

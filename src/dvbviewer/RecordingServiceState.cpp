@@ -46,11 +46,11 @@ std::future<bool> IsRecordingServiceRunningAsync(const std::string& machine)
 bool ResolveImportTarget()
 {
     switch (Globals().ImportInto) {
-    case 1: ImportIntoRS = false; break;
-    case 2: ImportIntoRS = true; break;
-    default: ImportIntoRS = IsRecordingServiceRunning(Globals().IP); break;
+    case TImportInto::DVBViewer: return false;
+    case TImportInto::RecordingService: return true;
+    case TImportInto::Auto: break;
     }
-    return ImportIntoRS;
+    return IsRecordingServiceRunning(Globals().IP);
 }
 
 } // namespace orvex

@@ -17,8 +17,9 @@ bool IsRecordingServiceRunning(const std::string& machine);
 std::future<bool> IsRecordingServiceRunningAsync(const std::string& machine, const std::string& port);
 std::future<bool> IsRecordingServiceRunningAsync(const std::string& machine);
 
-// Sets ImportIntoRS by the ImportInto setting: 1 DVBViewer, 2 Recording Service, 0 (Auto) whether the Recording
-// Service runs at the IP setting. Returns the new value.
+// Whether an import now goes to the Recording Service, by the ImportInto setting: DVBViewer, the Recording
+// Service, or (Auto) whether the Recording Service runs at the IP setting. The caller hands the answer to the
+// import it starts.
 bool ResolveImportTarget();
 
 } // namespace orvex

@@ -22,10 +22,10 @@ void TGrabRun::Stop()
         worker->Terminate();
 }
 
-void TGrabRun::Cancel()
+void TGrabRun::Cancel(const std::string& reason)
 {
     for (auto& worker : m_workers)
-        worker->Cancel();
+        worker->Cancel(reason);
 }
 
 void TGrabRun::Start(const TJobList& jobs, TVisualThread::TEndHandler ended)

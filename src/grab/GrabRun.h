@@ -31,8 +31,8 @@ public:
     int Running() const { return m_running; }
     // Asks every worker to stop, without waiting.
     void Stop();
-    // The same as the user's cancel: every worker's result becomes Cancelled.
-    void Cancel();
+    // The same as the user's cancel: every worker's result becomes Cancelled, with reason for its text when given.
+    void Cancel(const std::string& reason = {});
     // Waits for every worker's thread and drops them; the ends still on their way are not delivered.
     void Clear();
 

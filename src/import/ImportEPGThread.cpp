@@ -4,6 +4,7 @@
 #include "core/Log.h"
 #include "core/OrvexException.h"
 #include "core/Version.h"
+#include "core/VersionNumbers.h"
 #include "dvbviewer/DVBViewerSession.h"
 #include "dvbviewer/RecordingService.h"
 #include "import/GuideGuard.h"
@@ -31,11 +32,11 @@ struct EUnreadable {};
 
 } // namespace
 
-TImportEPGThread::TImportEPGThread(IProgressReporter& reporter, int priority, TChannelLists& lists,
+TImportEPGThread::TImportEPGThread(IProgressReporter& reporter, int priority, TChannelLists& lists, bool importIntoRS,
                                    IDVBViewerConnector& connector)
     : TAbstractThread(reporter, priority, lists),
       FGlobals(Globals()),
-      FImportIntoRS(ImportIntoRS),
+      FImportIntoRS(importIntoRS),
       FDataFolder(Folders().DataFolder),
       FConnector(connector),
       FLink(RunError(), connector),
@@ -63,7 +64,8 @@ void TImportEPGThread::Execute()
         if (FGlobals.ReportMemoryLeaksOnShutdown)
             AddMessage("ReportMemoryLeaksOnShutdown=1");
         AddMessage(std::string("DESTINATION: ") + (FImportIntoRS ? "Recording Service" : "DVBViewer"));
-        AddMessage(std::string("Import Method: ") + (FGlobals.ImportMethod == 1 ? "As XML Text" : "As Items"));
+        AddMessage(std::string("Import Method: ") +
+                   (FGlobals.ImportMethod == TImportMethod::AsXMLText ? "As XML Text" : "As Items"));
         PrepareDestination();
         // With every guide refused this only lists them for the report.
         if (!Stopped() && Staging())
@@ -99,7 +101,7 @@ void TImportEPGThread::WriteReport()
     try {
         TImportReport report = FReport.Finish(FLists.Pairs, FLists.DVBVChannels);
         report.Destination = FImportIntoRS ? "Recording Service" : "DVBViewer";
-        report.Outcome = RunError().Failed() ? RunErrorText(RunError().Get()) : Terminated() ? "Cancelled" : "Success";
+        report.Outcome = RunError().Failed() ? ResultText() : Terminated() ? "Cancelled" : "Success";
         const std::time_t now = std::time(nullptr);
         std::tm local{};
         localtime_r(&now, &local);
@@ -203,7 +205,7 @@ void TImportEPGThread::DeleteOldDVBViewerEPG()
 
 void TImportEPGThread::CreateDelivery()
 {
-    if (FImportIntoRS || FGlobals.ImportMethod == 1) {
+    if (FImportIntoRS || FGlobals.ImportMethod == TImportMethod::AsXMLText) {
         TXMLDelivery::THandOver handOver = FXMLHandOver;
         if (!handOver && FImportIntoRS)
             handOver = [this](std::string& document) { FRecordingService->PostEPGChunk(document); };
@@ -260,7 +262,8 @@ void TImportEPGThread::StageAllFiles()
     FFileLines.assign(FFileNames.size(), {});
     FHandler.SetReport(FReportFile.empty() ? nullptr : &FReport);
     FDelivery = std::make_unique<TSpoolDelivery>(
-        *FSpool, FImportIntoRS || FGlobals.ImportMethod == 1 ? FGlobals.XMLChunkSize : FGlobals.ChunkSize);
+        *FSpool, FImportIntoRS || FGlobals.ImportMethod == TImportMethod::AsXMLText ? FGlobals.XMLChunkSize
+                                                                                    : FGlobals.ChunkSize);
     for (std::size_t i = 0; i < FFileNames.size() && !Stopped(); ++i)
         StageFile(i);
     FDelivery.reset();

@@ -30,7 +30,8 @@ class TStagingSpool;
 // lists.Pairs and DVBViewer's channels into lists.DVBVChannels, which the creator empties before the start.
 class TImportEPGThread : public TAbstractThread {
 public:
-    TImportEPGThread(IProgressReporter& reporter, int priority, TChannelLists& lists,
+    // importIntoRS: the target the creator resolved (ResolveImportTarget), the Recording Service or DVBViewer.
+    TImportEPGThread(IProgressReporter& reporter, int priority, TChannelLists& lists, bool importIntoRS,
                      IDVBViewerConnector& connector = DVBViewerConnector());
     ~TImportEPGThread() override;
 

@@ -197,12 +197,4 @@ void TAutoPairSession::Compare(TMatchType type, TXMLTVChannel& x, const std::vec
     }
 }
 
-void AutoPairSession(const TAutoPairCriteria& criteria, const std::vector<TXMLTVChannel*>& xmltvChannels,
-                     const std::vector<TDVBVChannel*>& dvbvChannels, TAutoPairSession::TAsk ask)
-{
-    TAutoPairSession session(criteria, ChannelPairs(), std::move(ask),
-                             [](TXMLTVChannel& x, TDVBVChannel& d) { AddChannelPair(d, x); });
-    session.Run(xmltvChannels, dvbvChannels);
-}
-
 } // namespace orvex

@@ -80,8 +80,4 @@ private:
     bool FStop = false;
 };
 
-// A session on the process-wide lists that pairs with AddChannelPair.
-void AutoPairSession(const TAutoPairCriteria& criteria, const std::vector<TXMLTVChannel*>& xmltvChannels,
-                     const std::vector<TDVBVChannel*>& dvbvChannels, TAutoPairSession::TAsk ask);
-
 } // namespace orvex

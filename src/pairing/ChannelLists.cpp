@@ -115,32 +115,6 @@ void TChannelLists::Clear()
     Pairs.Clear();
 }
 
-TChannelLists& ChannelLists()
-{
-    static TChannelLists lists;
-    return lists;
-}
-
-TChannelPairList& ChannelPairs()
-{
-    return ChannelLists().Pairs;
-}
-
-TXMLTVChannelList& XMLTVChannels()
-{
-    return ChannelLists().XMLTVChannels;
-}
-
-TDVBVChannelList& DVBVChannels()
-{
-    return ChannelLists().DVBVChannels;
-}
-
-void ClearChannelLists()
-{
-    ChannelLists().Clear();
-}
-
 namespace {
 
 std::function<void(const std::string&)>& ErrorBox()
@@ -174,11 +148,6 @@ void ReportPairingError(const std::string& text)
         std::cerr << text << '\n';
 }
 
-bool AddChannelPair(const TDVBVChannel& dvbvChannel, const TXMLTVChannel& xmltvChannel)
-{
-    return AddChannelPair(ChannelPairs(), dvbvChannel, xmltvChannel);
-}
-
 bool AddChannelPair(TChannelPairList& pairs, const TDVBVChannel& dvbvChannel, const TXMLTVChannel& xmltvChannel)
 {
     try {
@@ -193,54 +162,9 @@ bool AddChannelPair(TChannelPairList& pairs, const TDVBVChannel& dvbvChannel, co
     }
 }
 
-int IndexOfChannelPair(const TEPGChannelID& epgChannelID, const std::string& xmltvID)
-{
-    return ChannelPairs().IndexOf(epgChannelID, xmltvID);
-}
-
-TChannelPair* FindChannelPair(const TEPGChannelID& epgChannelID, const std::string& xmltvID)
-{
-    return ChannelPairs().Items(ChannelPairs().IndexOf(epgChannelID, xmltvID));
-}
-
-void RemoveChannelPair(const TDVBVChannel& dvbvChannel, const TXMLTVChannel& xmltvChannel)
-{
-    RemoveChannelPair(ChannelPairs(), dvbvChannel, xmltvChannel);
-}
-
 void RemoveChannelPair(TChannelPairList& pairs, const TDVBVChannel& dvbvChannel, const TXMLTVChannel& xmltvChannel)
 {
     pairs.Delete(pairs.IndexOf(dvbvChannel.rEPGChannelID, xmltvChannel.ID));
-}
-
-TXMLTVChannel* FindXMLTVChannel(const std::string& id)
-{
-    return XMLTVChannels().Find(id);
-}
-
-TDVBVChannel* FindDVBVChannel(const TEPGChannelID& epgChannelID)
-{
-    return DVBVChannels().Find(epgChannelID);
-}
-
-bool IsDVBVChannelPaired(const TDVBVChannel& channel)
-{
-    return ChannelPairs().PairCountOfEPGChannelID(channel.rEPGChannelID) > 0;
-}
-
-bool IsXMLTVChannelPaired(const TXMLTVChannel& channel)
-{
-    return ChannelPairs().PairCountOfXMLTVID(channel.ID) > 0;
-}
-
-bool IsDVBVChannelTimeShared(const TDVBVChannel& channel)
-{
-    return ChannelPairs().PairCountOfEPGChannelID(channel.rEPGChannelID) >= 2;
-}
-
-bool IsXMLTVChannelEPGShared(const TXMLTVChannel& channel)
-{
-    return ChannelPairs().PairCountOfXMLTVID(channel.ID) >= 2;
 }
 
 bool IsOutsideTimeWindow(const TChannelPair& pair, double start, double stop)

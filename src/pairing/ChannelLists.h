@@ -178,40 +178,18 @@ struct TChannelLists {
     void Clear();
 };
 
-// The program's lists, handed to the workers by their creator. They are not locked: one thread at a time uses them
-// (a worker while the window side waits for it, or the window side after the worker has ended).
-TChannelLists& ChannelLists();
-TChannelPairList& ChannelPairs();
-TXMLTVChannelList& XMLTVChannels();
-TDVBVChannelList& DVBVChannels();
-
-// Empties all three lists, freeing every record.
-void ClearChannelLists();
-
 // The error box of an interactive run ("Out of memory" of AddChannelPair); the window layer installs it.
 // Without one the text goes to standard error.
 void SetPairingErrorBox(std::function<void(const std::string&)> show);
 // Reports an error of the pairing model: a LOG line in silent runs, otherwise the error box.
 void ReportPairingError(const std::string& text);
 
-// Appends a new pair (no window, no adjustment) of the two channels to ChannelPairs. Callers test for an existing
-// pair first. When no record can be allocated it reports "Out of memory" (a LOG line in silent runs, otherwise
-// through the error box handler), appends nothing and returns false.
-bool AddChannelPair(const TDVBVChannel& dvbvChannel, const TXMLTVChannel& xmltvChannel);
-// The same on a given pairs list (the pairing window works on the lists it was handed).
+// Appends a new pair (no window, no adjustment) of the two channels to pairs. Callers test for an existing pair
+// first. When no record can be allocated it reports "Out of memory" (a LOG line in silent runs, otherwise through
+// the error box handler), appends nothing and returns false.
 bool AddChannelPair(TChannelPairList& pairs, const TDVBVChannel& dvbvChannel, const TXMLTVChannel& xmltvChannel);
-int IndexOfChannelPair(const TEPGChannelID& epgChannelID, const std::string& xmltvID);
-TChannelPair* FindChannelPair(const TEPGChannelID& epgChannelID, const std::string& xmltvID);
 // Removes and frees the pair of the two channels; nothing when there is none.
-void RemoveChannelPair(const TDVBVChannel& dvbvChannel, const TXMLTVChannel& xmltvChannel);
 void RemoveChannelPair(TChannelPairList& pairs, const TDVBVChannel& dvbvChannel, const TXMLTVChannel& xmltvChannel);
-TXMLTVChannel* FindXMLTVChannel(const std::string& id);
-TDVBVChannel* FindDVBVChannel(const TEPGChannelID& epgChannelID);
-bool IsDVBVChannelPaired(const TDVBVChannel& channel);
-bool IsXMLTVChannelPaired(const TXMLTVChannel& channel);
-// At least two pairs share the DVBViewer channel (time sharing) / the XMLTV channel (EPG sharing).
-bool IsDVBVChannelTimeShared(const TDVBVChannel& channel);
-bool IsXMLTVChannelEPGShared(const TXMLTVChannel& channel);
 
 // True when a programme with these (already adjusted) start and stop date-times must not be delivered through
 // the pair's daily window. Date-times count days since 1899-12-30; seconds are ignored.

@@ -58,13 +58,4 @@ bool SavePairings(const std::string& folder, const TChannelPairList& pairs, std:
     return true;
 }
 
-bool SavePairings()
-{
-    std::string error;
-    if (SavePairings(Folders().DataFolder, ChannelPairs(), &error))
-        return true;
-    ReportPairingError(error);
-    return false;
-}
-
 } // namespace orvex

@@ -20,7 +20,4 @@ std::string PairingsDocument(const TChannelPairList& pairs);
 // pairs in memory are unchanged.
 bool SavePairings(const std::string& folder, const TChannelPairList& pairs, std::string* error);
 
-// Writes ChannelPairs to the data folder; a failure shows SavePairingsFailedText through the pairing error box.
-bool SavePairings();
-
 } // namespace orvex

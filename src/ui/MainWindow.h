@@ -10,6 +10,7 @@
 
 #include "core/Jobs.h"
 #include "core/RunError.h"
+#include "pairing/ChannelLists.h"
 #include "ui/MainWindowHooks.h"
 #include "ui/QtEventLoop.h"
 
@@ -84,7 +85,7 @@ private:
     void RunWhenTaskDialogCloses(std::function<void()> after);
     // Starts DVBViewer unless it runs and calls then from the main loop once it runs or cannot be started.
     void LaunchDVBViewerThen(std::function<void(bool launched)> then);
-    void StartTestImport();
+    void StartTestImport(bool importIntoRS);
     void StartAnalysis();
     void ClearAnalysis();
     void GrabThreadTerminated(const TWorkerOutcome& outcome);
@@ -93,11 +94,13 @@ private:
     void ShowPairingWindow();
     void StopWorkers();
     TDVBViewerSession Session() const;
-    TChannelLists& Lists() const;
+    TChannelLists& Lists();
 
     TJobList& m_jobs;
     MainWindowHooks m_hooks;
     MainWindowWorkers m_workers;
+    // The channel lists of the runs when the workers bring none (tests bring their own).
+    TChannelLists m_ownLists;
     JobListModel* m_model = nullptr;
     QtEventLoop m_loop;
 

@@ -21,11 +21,12 @@ namespace orvex::ui {
 
 namespace {
 
-template <class TWorker>
+// extra: what the worker takes between the lists and the connector.
+template <class TWorker, class... TExtra>
 std::unique_ptr<TVisualThread> CreateFileWorker(IProgressReporter& reporter, int priority, TChannelLists& lists,
-                                                const TJobList& jobs, IDVBViewerConnector& connector)
+                                                const TJobList& jobs, IDVBViewerConnector& connector, TExtra... extra)
 {
-    auto worker = std::make_unique<TWorker>(reporter, priority, lists, connector);
+    auto worker = std::make_unique<TWorker>(reporter, priority, lists, extra..., connector);
     for (std::size_t i = 0; i < jobs.Jobs.size(); ++i)
         if (!jobs.Jobs[i].Row.XMLTVData.empty())
             worker->AddFileNameAndJobNo(jobs.Jobs[i].Row.XMLTVData, static_cast<int>(i), jobs.Jobs[i].Settings);
@@ -55,9 +56,9 @@ TDVBViewerSession MainWindow::Session() const
                              m_workers.SessionHost ? *m_workers.SessionHost : DVBViewerSessionHost());
 }
 
-TChannelLists& MainWindow::Lists() const
+TChannelLists& MainWindow::Lists()
 {
-    return m_workers.Lists ? *m_workers.Lists : ChannelLists();
+    return m_workers.Lists ? *m_workers.Lists : m_ownLists;
 }
 
 bool MainWindow::TaskDialogMayClose()
@@ -163,9 +164,8 @@ void MainWindow::TestImport()
                                "Can take some time. Are you sure?"),
                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
-    ResolveImportTarget();
-    if (ImportIntoRS) {
-        StartTestImport();
+    if (ResolveImportTarget()) {
+        StartTestImport(true);
         return;
     }
     LaunchDVBViewerThen([this](bool launched) {
@@ -178,11 +178,11 @@ void MainWindow::TestImport()
             MessageBox::Error(this, tr("Error"), QText("Wrong DVBViewer is running:\r\n" + folder));
             return;
         }
-        StartTestImport();
+        StartTestImport(false);
     });
 }
 
-void MainWindow::StartTestImport()
+void MainWindow::StartTestImport(bool importIntoRS)
 {
     Lists().Clear();
     RunErrorCode = TRunError::None;
@@ -195,11 +195,11 @@ void MainWindow::StartTestImport()
     });
     try {
         const int priority = Globals().ThreadPriority;
-        m_importThread =
-            m_workers.CreateImport
-                ? m_workers.CreateImport(*m_reporter, priority, Lists(), m_jobs)
-                : CreateFileWorker<TImportEPGThread>(*m_reporter, priority, Lists(), m_jobs,
-                                                     m_workers.Connector ? *m_workers.Connector : DVBViewerConnector());
+        m_importThread = m_workers.CreateImport
+                             ? m_workers.CreateImport(*m_reporter, priority, Lists(), m_jobs)
+                             : CreateFileWorker<TImportEPGThread>(
+                                   *m_reporter, priority, Lists(), m_jobs,
+                                   m_workers.Connector ? *m_workers.Connector : DVBViewerConnector(), importIntoRS);
         ImportEPGThreadIsRunning = true;
         m_importThread->Start(m_loop, [this](const TWorkerOutcome& outcome) { ImportThreadTerminated(outcome); });
     } catch (const std::exception& failure) {

@@ -14,6 +14,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "core/Folders.h"
 #include "core/Globals.h"
 #include "ui/CollapsiblePanel.h"
@@ -403,6 +405,73 @@ void OptionsWindow::WatchChanges()
         connect(radio, &QRadioButton::toggled, this, changed);
     for (auto* spin : m_content->findChildren<QSpinBox*>())
         connect(spin, &QSpinBox::valueChanged, this, changed);
+}
+
+void OptionsWindow::NameControls()
+{
+    const std::pair<QObject*, const char*> controls[] = {
+        {m_generalPanel, "generalPanel"},
+        {m_synchronizePanel, "synchronizePanel"},
+        {m_dvbViewerPanel, "dvbViewerPanel"},
+        {m_recordingServicePanel, "recordingServicePanel"},
+        {m_emailPanel, "emailPanel"},
+        {m_installPanel, "installPanel"},
+        {m_technicalPanel, "technicalPanel"},
+        {m_deleteOldEpg, "deleteOldEpg"},
+        {m_guideGuardPercent, "guideGuardPercent"},
+        {m_createLogFile, "createLogFile"},
+        {m_maxLogSize, "maxLogSize"},
+        {m_importInto, "importInto"},
+        {m_epgFormatEditorButton, "epgFormatEditorButton"},
+        {m_synchronizeButton, "synchronizeButton"},
+        {m_setDefaultButton, "setDefaultButton"},
+        {m_synchronizer, "synchronizer"},
+        {m_runAsAdministrator, "runAsAdministrator"},
+        {m_dataFolderLink, "dataFolderLink"},
+        {m_dvbViewerDataFolderLink, "dvbViewerDataFolderLink"},
+        {m_progressMessagesTimeout, "progressMessagesTimeout"},
+        {m_errorMessagesTimeout, "errorMessagesTimeout"},
+        {m_sleepWarningTimeout, "sleepWarningTimeout"},
+        {m_closeDVBViewerWarningTimeout, "closeDVBViewerWarningTimeout"},
+        {m_osdMessageLanguage, "osdMessageLanguage"},
+        {m_osdMessageLanguageButton, "osdMessageLanguageButton"},
+        {m_onEndAction, "onEndAction"},
+        {m_serviceUserName, "serviceUserName"},
+        {m_servicePassword, "servicePassword"},
+        {m_serverAddress, "serverAddress"},
+        {m_serverPort, "serverPort"},
+        {m_pauseBeforeSleep, "pauseBeforeSleep"},
+        {m_invokeAutoTimer, "invokeAutoTimer"},
+        {m_clientsToUpdate, "clientsToUpdate"},
+        {m_testConnectionButton, "testConnectionButton"},
+        {m_detectClientsButton, "detectClientsButton"},
+        {m_smtpServer, "smtpServer"},
+        {m_smtpPort, "smtpPort"},
+        {m_sslConnection, "sslConnection"},
+        {m_sslMethod, "sslMethod"},
+        {m_useTls, "useTls"},
+        {m_senderEmail, "senderEmail"},
+        {m_smtpUserName, "smtpUserName"},
+        {m_smtpPassword, "smtpPassword"},
+        {m_toEmail, "toEmail"},
+        {m_sendTestEmailButton, "sendTestEmailButton"},
+        {m_includeLogFile, "includeLogFile"},
+        {m_sendEmail, "sendEmail"},
+        {m_activateEmail, "activateEmail"},
+        {m_installButton, "installButton"},
+        {m_dvbViewerParameters, "dvbViewerParameters"},
+        {m_importMethod, "importMethod"},
+        {m_chunkSize, "chunkSize"},
+        {m_chunkDelay, "chunkDelay"},
+        {m_xmlChunkSize, "xmlChunkSize"},
+        {m_xmlChunkDelay, "xmlChunkDelay"},
+        {m_okButton, "okButton"},
+        {m_cancelButton, "cancelButton"},
+        {m_applyButton, "applyButton"},
+        {m_helpButton, "helpButton"},
+    };
+    for (const auto& [control, name] : controls)
+        control->setObjectName(name);
 }
 
 } // namespace orvex::ui

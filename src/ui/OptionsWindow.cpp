@@ -120,6 +120,7 @@ OptionsWindow::OptionsWindow(QWidget* parent, OptionsHooks hooks) : QDialog(pare
     connect(m_applyButton, &QPushButton::clicked, this, &OptionsWindow::apply);
     connect(m_helpButton, &QPushButton::clicked, this, [] { HelpWindows().ShowHelpTopic(HelpTopic::Options); });
 
+    NameControls();
     makeFieldsSingleLine(this);
     LoadControls();
     WatchChanges();
@@ -142,7 +143,7 @@ void OptionsWindow::LoadControls()
     m_guideGuardPercent->setValue(g.GuideGuardPercent);
     m_createLogFile->setChecked(g.CreateLOGFile);
     m_maxLogSize->setCurrentIndex(g.MaxLOGSizeIndex);
-    if (auto* button = m_importInto->button(g.ImportInto))
+    if (auto* button = m_importInto->button(static_cast<int>(g.ImportInto)))
         button->setChecked(true);
 
     m_synchronizer->setText(QText(g.Synchronizer));
@@ -155,7 +156,7 @@ void OptionsWindow::LoadControls()
     m_closeDVBViewerWarningTimeout->setText(QString::number(g.CloseDVBViewerWarningTimeout));
     m_osdMessageLanguage->setText(QText(g.OSDMessageLanguage));
     m_interfaceLanguage->setCurrentIndex(std::max(0, m_interfaceLanguage->findData(QText(g.InterfaceLanguage))));
-    if (auto* button = m_onEndAction->button(g.OnEndAction))
+    if (auto* button = m_onEndAction->button(static_cast<int>(g.OnEndAction)))
         button->setChecked(true);
 
     m_serviceUserName->setText(QText(g.UserName));
@@ -177,15 +178,15 @@ void OptionsWindow::LoadControls()
     m_smtpUserName->setText(QText(g.SMTPUserName));
     m_smtpPassword->setText(QText(g.SMTPPassword));
     m_toEmail->setText(QText(g.ToEmail));
-    if (auto* button = m_includeLogFile->button(g.IncludeLogFileIndex))
+    if (auto* button = m_includeLogFile->button(static_cast<int>(g.IncludeLogFileIndex)))
         button->setChecked(true);
-    if (auto* button = m_sendEmail->button(g.SendEmailIndex))
+    if (auto* button = m_sendEmail->button(static_cast<int>(g.SendEmailIndex)))
         button->setChecked(true);
     m_activateEmail->setChecked(g.ActivateEmail);
 
     m_dvbViewerParameters->setText(QText(g.DVBViewerParameters));
 
-    if (auto* button = m_importMethod->button(g.ImportMethod))
+    if (auto* button = m_importMethod->button(static_cast<int>(g.ImportMethod)))
         button->setChecked(true);
     m_chunkSize->setValue(g.ChunkSize);
     m_chunkDelay->setValue(g.ChunkDelay);
@@ -219,7 +220,7 @@ bool OptionsWindow::Store()
     g.CreateLOGFile = m_createLogFile->isChecked();
     g.InterfaceLanguage = StdText(m_interfaceLanguage->currentData().toString());
     g.MaxLOGSizeIndex = m_maxLogSize->currentIndex();
-    g.OnEndAction = m_onEndAction->checkedId();
+    g.OnEndAction = static_cast<TOnEndAction>(m_onEndAction->checkedId());
     g.ChunkSize = m_chunkSize->value();
     g.ChunkDelay = m_chunkDelay->value();
     g.DeleteOldEPG = m_deleteOldEpg->isChecked();
@@ -240,14 +241,14 @@ bool OptionsWindow::Store()
     g.SMTPUserName = StdText(m_smtpUserName->text());
     g.SMTPPassword = StdText(m_smtpPassword->text());
     g.ToEmail = StdText(m_toEmail->text());
-    g.IncludeLogFileIndex = m_includeLogFile->checkedId();
-    g.SendEmailIndex = m_sendEmail->checkedId();
+    g.IncludeLogFileIndex = static_cast<TIncludeLogFile>(m_includeLogFile->checkedId());
+    g.SendEmailIndex = static_cast<TSendEmail>(m_sendEmail->checkedId());
     g.ActivateEmail = m_activateEmail->isChecked();
 
-    g.ImportMethod = m_importMethod->checkedId();
+    g.ImportMethod = static_cast<TImportMethod>(m_importMethod->checkedId());
     g.XMLChunkSize = m_xmlChunkSize->value();
     g.XMLChunkDelay = m_xmlChunkDelay->value();
-    g.ImportInto = m_importInto->checkedId();
+    g.ImportInto = static_cast<TImportInto>(m_importInto->checkedId());
     g.UserName = StdText(m_serviceUserName->text());
     g.Password = StdText(m_servicePassword->text());
     g.IP = StdText(m_serverAddress->text());
@@ -255,7 +256,7 @@ bool OptionsWindow::Store()
     g.InvokeAutoTimer = m_invokeAutoTimer->isChecked();
     g.Port = StdText(m_serverPort->text());
 
-    if (g.Port.empty() && g.ImportInto != 1 && IsRecordingServiceRunning(g.IP))
+    if (g.Port.empty() && g.ImportInto != TImportInto::DVBViewer && IsRecordingServiceRunning(g.IP))
         MessageBox::Warning(this, tr("Warning"), tr("Recording Service is running, but no port number is entered!"));
     return true;
 }

@@ -58,6 +58,7 @@ public:
     // Tests: how long the window waits for a synchronizer.
     void SetSynchronizerTimeLimit(std::chrono::milliseconds limit) { m_syncTimeLimit = limit; }
 
+private:
     CollapsiblePanel* m_generalPanel = nullptr;
     CollapsiblePanel* m_synchronizePanel = nullptr;
     CollapsiblePanel* m_dvbViewerPanel = nullptr;
@@ -127,7 +128,6 @@ public:
     QPushButton* m_applyButton = nullptr;
     QPushButton* m_helpButton = nullptr;
 
-private:
     // Panels (OptionsPanels.cpp).
     void CreatePanels();
     CollapsiblePanel* CreateGeneral();
@@ -138,6 +138,8 @@ private:
     CollapsiblePanel* CreateInstall();
     CollapsiblePanel* CreateTechnical();
     void WatchChanges();
+    // Object names for the tests, which find the controls by them: the member names without "m_".
+    void NameControls();
 
     void LoadControls();
     void apply();

@@ -4,9 +4,9 @@
 
 #include "core/Globals.h"
 #include "core/StrStrings.h"
-#include "xmltv/EasyXMLSaxXMLDocument.h"
-#include "xmltv/IESaxXMLDocument.h"
-#include "xmltv/OXmlSaxXMLDocument.h"
+#include "xmltv/ExpatSaxDocument.h"
+#include "xmltv/Libxml2SaxDocument.h"
+#include "xmltv/PugixmlDomDocument.h"
 
 namespace orvex {
 
@@ -45,11 +45,11 @@ std::unique_ptr<TAbstractSaxXMLDocument> CreateXMLTVReader(const TJobSettings& j
 {
     std::unique_ptr<TAbstractSaxXMLDocument> reader;
     switch (job.XMLTVEngine) {
-    case TXMLTVEngine::xeIE: reader = std::make_unique<TIESaxXMLDocument>(); break;
-    case TXMLTVEngine::xeEasyXML: reader = std::make_unique<TEasyXMLSaxXMLDocument>(); break;
+    case TXMLTVEngine::xeIE: reader = std::make_unique<TPugixmlDomDocument>(); break;
+    case TXMLTVEngine::xeEasyXML: reader = std::make_unique<TExpatSaxDocument>(); break;
     case TXMLTVEngine::xeOXml:
     default: {
-        auto oxml = std::make_unique<TOXmlSaxXMLDocument>();
+        auto oxml = std::make_unique<TLibxml2SaxDocument>();
         oxml->SetStrictXML(job.StrictXML);
         reader = std::move(oxml);
     }

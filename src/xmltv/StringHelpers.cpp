@@ -1,51 +1,15 @@
 #include "xmltv/StringHelpers.h"
 
-#include "platform/Platform.h"
+#include "text/Ascii.h"
 #include "text/Trim.h"
 
 namespace orvex {
 
 namespace {
 
-char LowerAZ(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool SameChar(char a, char b, bool ignoreCase)
 {
-    return ignoreCase ? LowerAZ(a) == LowerAZ(b) : a == b;
-}
-
-// A decimal integer with an optional sign and nothing else.
-long long StrToInt(const std::string& s)
-{
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        negative = s[i++] == '-';
-    if (i == s.size())
-        throw EConvertError("'" + s + "' is not a valid integer value");
-    long long v = 0;
-    for (; i < s.size(); ++i) {
-        if (s[i] < '0' || s[i] > '9' || v > 0x7fffffffLL)
-            throw EConvertError("'" + s + "' is not a valid integer value");
-        v = v * 10 + (s[i] - '0');
-    }
-    if (v > 0x7fffffffLL)
-        throw EConvertError("'" + s + "' is not a valid integer value");
-    return negative ? -v : v;
-}
-
-// The four parts of a dotted version; the last piece takes whatever follows the third dot.
-std::vector<long long> VersionParts(const std::string& text)
-{
-    std::string rest(text::TrimSpaceAndControls(text));
-    std::vector<long long> parts;
-    for (int i = 0; i < 3; ++i)
-        parts.push_back(StrToInt(CutToken(rest, '.')));
-    parts.push_back(StrToInt(rest));
-    return parts;
+    return ignoreCase ? text::UpperAscii(a) == text::UpperAscii(b) : a == b;
 }
 
 } // namespace
@@ -142,40 +106,6 @@ std::string ReplaceFirst(const std::string& text, const std::string& pattern, co
     std::string r = text;
     r.replace(p, pattern.size(), value);
     return r;
-}
-
-bool IsNewerVersion(const std::string& a, const std::string& b)
-{
-    const std::vector<long long> pa = VersionParts(a);
-    const std::vector<long long> pb = VersionParts(b);
-    for (std::size_t i = 0; i < 4; ++i)
-        if (pa[i] != pb[i])
-            return pa[i] > pb[i];
-    return false;
-}
-
-std::string VersionToText(std::uint32_t v)
-{
-    return std::to_string(v >> 24) + "." + std::to_string((v >> 16) & 0xff) + "." + std::to_string((v >> 8) & 0xff) +
-           "." + std::to_string(v & 0xff);
-}
-
-std::uint32_t TextToVersion(const std::string& s)
-{
-    if (StrCharCount(s, '.') != 3)
-        throw EConvertError("'" + s + "' is not a version of four parts");
-    std::uint32_t v = 0;
-    for (long long part : VersionParts(s)) {
-        if (part < 0 || part > 255)
-            throw EConvertError("'" + s + "' has a version part out of range");
-        v = (v << 8) | static_cast<std::uint32_t>(part);
-    }
-    return v;
-}
-
-std::string ComputerName()
-{
-    return platform::ComputerName();
 }
 
 std::string StripBlanksAndHyphens(const std::string& s)

@@ -9,9 +9,6 @@
 
 namespace orvex {
 
-// IsNewerVersion, TextToVersion and XMLTVZoneOffset raise EConvertError (text/Integers.h) on text they cannot
-// read.
-
 // a + " " + b when both are non-empty, else a + b (an empty side adds no blank).
 std::string JoinWithBlank(const std::string& a, const std::string& b);
 // a + separator + b when both are non-empty, else a + b.
@@ -29,15 +26,6 @@ int StrCharCount(const std::string& s, char ch);
 std::string ReplaceHash(const std::string& format, const std::string& value);
 // The first occurrence of pattern (case-sensitive) replaced by value; no occurrence leaves text unchanged.
 std::string ReplaceFirst(const std::string& text, const std::string& pattern, const std::string& value);
-// Compares two dotted versions of four integer parts; true when a is newer. Raises EConvertError on a part that is
-// not an integer (including a version of fewer than four parts).
-bool IsNewerVersion(const std::string& a, const std::string& b);
-// Packed version a.b.c.d (a in bits 31-24 ... d in 7-0) as dotted decimal text.
-std::string VersionToText(std::uint32_t v);
-// Dotted text of exactly four parts 0-255 packed as VersionToText does; raises EConvertError otherwise.
-std::uint32_t TextToVersion(const std::string& s);
-// The machine's name (at most 15 characters); empty when the system does not tell it.
-std::string ComputerName();
 std::string StripBlanksAndHyphens(const std::string& s);
 // True when sub occurs in s (ignoring the case of A-Z when ignoreCase); an empty sub is contained in every text.
 bool IsContainedIn(const std::string& sub, const std::string& s, bool ignoreCase);

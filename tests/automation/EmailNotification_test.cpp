@@ -72,7 +72,7 @@ TEST_F(EmailNotification, SubjectPriorityAndBody)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Err + " / " + std::to_string(c.IncludeLogFileIndex) + " / " + std::to_string(c.CreateLOGFile));
         TGlobals settings = EmailSettings(2525);
-        settings.IncludeLogFileIndex = c.IncludeLogFileIndex;
+        settings.IncludeLogFileIndex = static_cast<TIncludeLogFile>(c.IncludeLogFileIndex);
         settings.CreateLOGFile = c.CreateLOGFile;
         const TEmailData mail = NotificationEmail(c.Err, settings, c.CreateLOGFile ? log : std::vector<std::string>{});
         EXPECT_EQ(mail.Subject, c.Subject);
@@ -116,7 +116,7 @@ TEST_F(EmailNotification, WhenAMailIsSent)
         CreateLog();
         TGlobals settings = EmailSettings(server.Port());
         settings.ActivateEmail = c.ActivateEmail;
-        settings.SendEmailIndex = c.SendEmailIndex;
+        settings.SendEmailIndex = static_cast<TSendEmail>(c.SendEmailIndex);
         SendEMailNotification(c.Err, settings, {}, "");
         EXPECT_EQ(server.Mails().size(), c.Sent ? 1u : 0u);
         EXPECT_EQ(LogTexts(), c.Sent ? std::vector<std::string>{"E-Mail sent to viewer@home.test; second@home.test"}
@@ -129,7 +129,7 @@ TEST_F(EmailNotification, SuccessMailWithoutLogCarriesTheHeaderLines)
     TSMTPServer server({"--mode", "plain"});
     ASSERT_NE(server.Port(), 0) << server.Errors();
     TGlobals settings = EmailSettings(server.Port());
-    settings.IncludeLogFileIndex = 1;
+    settings.IncludeLogFileIndex = TIncludeLogFile::OnError;
     SendEMailNotification("", settings, {"2024-7-1 03:00:00 not to be mailed"}, "");
     const auto mails = server.Mails();
     ASSERT_EQ(mails.size(), 1u);
@@ -227,7 +227,7 @@ TEST_F(EmailNotification, TheReportNamedInTheLogTravelsWithTheLog)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Err + " / " + std::to_string(c.IncludeLogFileIndex) + " / " + c.Log[0]);
         TGlobals settings = EmailSettings(25);
-        settings.IncludeLogFileIndex = c.IncludeLogFileIndex;
+        settings.IncludeLogFileIndex = static_cast<TIncludeLogFile>(c.IncludeLogFileIndex);
         settings.CreateLOGFile = c.CreateLOGFile;
         const TEmailData mail = NotificationEmail(c.Err, settings, c.Log);
         ASSERT_EQ(mail.Attachments.size(), c.Attached ? 1u : 0u);
@@ -240,8 +240,8 @@ TEST_F(EmailNotification, TheReportNamedInTheLogTravelsWithTheLog)
     TSMTPServer server({"--mode", "plain"});
     ASSERT_NE(server.Port(), 0) << server.Errors();
     TGlobals settings = EmailSettings(server.Port());
-    settings.SendEmailIndex = 1;
-    settings.IncludeLogFileIndex = 2;
+    settings.SendEmailIndex = TSendEmail::Always;
+    settings.IncludeLogFileIndex = TIncludeLogFile::Always;
     SendEMailNotification("", settings, {line}, "");
     const auto mails = server.Mails();
     ASSERT_EQ(mails.size(), 1u);

@@ -342,13 +342,21 @@ TEST(Worker, OutcomeCarriesCodeMessageAndTheEscapedException)
     DestroyLog();
 }
 
+// A stop request's reason stands for the user's "Cancelled by user" in what the worker reports.
 TEST(Worker, CancelSetsCancelledAndStops)
 {
-    TLogReporter reporter;
-    TCountingWorker worker(reporter, 1);
-    worker.Cancel();
-    EXPECT_TRUE(worker.Terminated());
-    EXPECT_EQ(worker.RunHere().Code, TRunError::Cancelled);
+    const std::pair<std::string, std::string> cases[] = {{"", "Cancelled by user"},
+                                                         {"Stopped by signal SIGTERM", "Stopped by signal SIGTERM"}};
+    for (const auto& [reason, text] : cases) {
+        TLogReporter reporter;
+        TCountingWorker worker(reporter, 1);
+        worker.Cancel(reason);
+        EXPECT_TRUE(worker.Terminated());
+        const TWorkerOutcome outcome = worker.RunHere();
+        EXPECT_EQ(outcome.Code, TRunError::Cancelled);
+        EXPECT_EQ(outcome.Message, "ERROR: " + text);
+        EXPECT_EQ(worker.ResultText(), text);
+    }
 }
 
 } // namespace

@@ -51,7 +51,7 @@ TEST_F(SettingsTest, LegacyUseRSOverridesImportIntoAndIsDeleted)
     TSettings settings(Ini());
     TGlobals globals;
     LoadGlobals(settings, globals);
-    EXPECT_EQ(globals.ImportInto, 1);
+    EXPECT_EQ(globals.ImportInto, TImportInto::DVBViewer);
     SaveGlobals(settings, globals);
     EXPECT_FALSE(settings.KeyExists("Globals", "UseRS"));
     EXPECT_FALSE(settings.KeyExists("Globals", "ShowOSDErrors"));
@@ -70,12 +70,34 @@ TEST_F(SettingsTest, NumbersOutsideTheOptionsRangesAreClamped)
     EXPECT_EQ(globals.XMLChunkSize, 1);
     EXPECT_EQ(globals.XMLChunkDelay, 0);
     EXPECT_EQ(globals.MaxLOGSizeIndex, 8);
-    EXPECT_EQ(globals.ImportMethod, 1);
+    EXPECT_EQ(globals.ImportMethod, TImportMethod::AsXMLText);
     EXPECT_EQ(globals.SMTPPort, 65535);
     EXPECT_EQ(globals.ProgressMessagesTimeout, 0);
     EXPECT_EQ(globals.ThreadPriority, 0);
     EXPECT_EQ(globals.ChunkSize, 150);
     EXPECT_EQ(globals.ErrorMessagesTimeout, 600);
+}
+
+TEST_F(SettingsTest, StoredChoicesReadAsWhatTheyMeanAndWriteBackTheirNumbers)
+{
+    Dir.Write("Config.ini", "[Globals]\nImportInto=2\nOnEndAction=1\nImportMethod=0\nSendEmailIndex=0\n"
+                            "IncludeLogFileIndex=-4\n");
+    TSettings settings(Ini());
+    TGlobals globals;
+    LoadGlobals(settings, globals);
+    EXPECT_EQ(globals.ImportInto, TImportInto::RecordingService);
+    EXPECT_EQ(globals.OnEndAction, TOnEndAction::CloseDVBViewerIfLaunched);
+    EXPECT_EQ(globals.ImportMethod, TImportMethod::AsItems);
+    EXPECT_EQ(globals.SendEmailIndex, TSendEmail::OnError);
+    EXPECT_EQ(globals.IncludeLogFileIndex, TIncludeLogFile::Never);
+
+    globals.OnEndAction = TOnEndAction::AlwaysCloseDVBViewer;
+    SaveGlobals(settings, globals);
+    EXPECT_EQ(settings.GetValue("Globals", "ImportInto", -1), 2);
+    EXPECT_EQ(settings.GetValue("Globals", "OnEndAction", -1), 2);
+    EXPECT_EQ(settings.GetValue("Globals", "ImportMethod", -1), 0);
+    EXPECT_EQ(settings.GetValue("Globals", "SendEmailIndex", -1), 0);
+    EXPECT_EQ(settings.GetValue("Globals", "IncludeLogFileIndex", -1), 0);
 }
 
 TEST_F(SettingsTest, PasswordsAreStoredProtectedAndClearTextIsAccepted)

@@ -478,18 +478,18 @@ TEST_F(RecordingServiceClientTest, ResolveImportTargetFollowsImportInto)
     TGlobals saved = Globals();
     Globals().IP = "127.0.0.1";
     struct TCase {
-        int ImportInto;
+        TImportInto ImportInto;
         std::string Port;
         bool Expected;
     };
-    const TCase cases[] = {
-        {1, standin.Port(), false}, {2, DeadPort(), true}, {0, standin.Port(), true}, {0, DeadPort(), false}};
+    const TCase cases[] = {{TImportInto::DVBViewer, standin.Port(), false},
+                           {TImportInto::RecordingService, DeadPort(), true},
+                           {TImportInto::Auto, standin.Port(), true},
+                           {TImportInto::Auto, DeadPort(), false}};
     for (const auto& c : cases) {
         Globals().ImportInto = c.ImportInto;
         Globals().Port = c.Port;
-        ImportIntoRS = !c.Expected;
-        EXPECT_EQ(ResolveImportTarget(), c.Expected) << c.ImportInto;
-        EXPECT_EQ(ImportIntoRS, c.Expected);
+        EXPECT_EQ(ResolveImportTarget(), c.Expected) << static_cast<int>(c.ImportInto);
     }
     Globals() = saved;
 }

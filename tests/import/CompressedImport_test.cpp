@@ -28,8 +28,7 @@ protected:
     CompressedImportTest()
     {
         Globals() = TGlobals{};
-        Globals().ImportMethod = 1;
-        ImportIntoRS = false;
+        Globals().ImportMethod = TImportMethod::AsXMLText;
         RunState() = TRunState{};
         Folders() = TFolders::FromCommonAppData(Dir.Path());
         std::filesystem::create_directories(Folders().DataFolder);
@@ -49,7 +48,7 @@ protected:
         Documents.clear();
         TChannelLists lists;
         TProgressCollector progress;
-        TImportEPGThread worker(progress, 3, lists, Connector);
+        TImportEPGThread worker(progress, 3, lists, false, Connector);
         worker.SetXMLHandOver([this](std::string& document) { Documents += document; });
         TJobSettings job;
         job.XMLTVEngine = engine;

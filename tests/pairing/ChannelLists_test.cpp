@@ -81,89 +81,87 @@ TXMLTVChannel Xmltv(const std::string& id)
 
 class ChannelListsTest : public ::testing::Test {
 protected:
-    void SetUp() override { ClearChannelLists(); }
-    void TearDown() override { ClearChannelLists(); }
+    TChannelLists Lists;
 };
 
 TEST_F(ChannelListsTest, PairsKeepOrderAndSharingIsCounted)
 {
     const auto d1 = Dvbv(1), d2 = Dvbv(2), d3 = Dvbv(3);
     const auto x1 = Xmltv("chan1"), x2 = Xmltv("CHAN1"), x3 = Xmltv("");
-    ASSERT_TRUE(AddChannelPair(d1, x1));
-    ASSERT_TRUE(AddChannelPair(d2, x1));
-    ASSERT_TRUE(AddChannelPair(d1, x2));
-    ASSERT_TRUE(AddChannelPair(d3, x3));
+    ASSERT_TRUE(AddChannelPair(Lists.Pairs, d1, x1));
+    ASSERT_TRUE(AddChannelPair(Lists.Pairs, d2, x1));
+    ASSERT_TRUE(AddChannelPair(Lists.Pairs, d1, x2));
+    ASSERT_TRUE(AddChannelPair(Lists.Pairs, d3, x3));
 
-    const TChannelPair* p = ChannelPairs()[0];
+    const TChannelPair* p = Lists.Pairs[0];
     EXPECT_EQ(p->tsFrom, -1);
     EXPECT_EQ(p->tsTo, -1);
     EXPECT_EQ(p->tsAdjust, 0);
 
-    EXPECT_EQ(IndexOfChannelPair(d1.rEPGChannelID, "chan1"), 0);
-    EXPECT_EQ(IndexOfChannelPair(d2.rEPGChannelID, "chan1"), 1);
-    EXPECT_EQ(IndexOfChannelPair(d1.rEPGChannelID, "CHAN1"), 2);
-    EXPECT_EQ(IndexOfChannelPair(d3.rEPGChannelID, "chan1"), -1);
-    EXPECT_EQ(FindChannelPair(d3.rEPGChannelID, ""), ChannelPairs()[3]);
+    EXPECT_EQ(Lists.Pairs.IndexOf(d1.rEPGChannelID, "chan1"), 0);
+    EXPECT_EQ(Lists.Pairs.IndexOf(d2.rEPGChannelID, "chan1"), 1);
+    EXPECT_EQ(Lists.Pairs.IndexOf(d1.rEPGChannelID, "CHAN1"), 2);
+    EXPECT_EQ(Lists.Pairs.IndexOf(d3.rEPGChannelID, "chan1"), -1);
+    EXPECT_EQ(Lists.Pairs.IndexOf(d3.rEPGChannelID, ""), 3);
 
-    EXPECT_TRUE(IsXMLTVChannelEPGShared(x1));
-    EXPECT_FALSE(IsXMLTVChannelEPGShared(x2));
-    EXPECT_TRUE(IsDVBVChannelTimeShared(d1));
-    EXPECT_FALSE(IsDVBVChannelTimeShared(d2));
-    EXPECT_TRUE(IsXMLTVChannelPaired(x3));
-    EXPECT_FALSE(IsXMLTVChannelPaired(Xmltv("Chan1")));
+    EXPECT_EQ(Lists.Pairs.PairCountOfXMLTVID(x1.ID), 2); // EPG shared
+    EXPECT_EQ(Lists.Pairs.PairCountOfXMLTVID(x2.ID), 1);
+    EXPECT_EQ(Lists.Pairs.PairCountOfEPGChannelID(d1.rEPGChannelID), 2); // time shared
+    EXPECT_EQ(Lists.Pairs.PairCountOfEPGChannelID(d2.rEPGChannelID), 1);
+    EXPECT_EQ(Lists.Pairs.PairCountOfXMLTVID(x3.ID), 1);
+    EXPECT_EQ(Lists.Pairs.PairCountOfXMLTVID("Chan1"), 0);
 
-    RemoveChannelPair(d1, x1);
-    RemoveChannelPair(d3, x1); // no such pair: nothing happens
-    ASSERT_EQ(ChannelPairs().Count(), 3);
-    EXPECT_EQ(IndexOfChannelPair(d2.rEPGChannelID, "chan1"), 0);
-    EXPECT_FALSE(IsXMLTVChannelEPGShared(x1));
-    EXPECT_FALSE(IsDVBVChannelTimeShared(d1));
-    EXPECT_TRUE(IsDVBVChannelPaired(d1));
+    RemoveChannelPair(Lists.Pairs, d1, x1);
+    RemoveChannelPair(Lists.Pairs, d3, x1); // no such pair: nothing happens
+    ASSERT_EQ(Lists.Pairs.Count(), 3);
+    EXPECT_EQ(Lists.Pairs.IndexOf(d2.rEPGChannelID, "chan1"), 0);
+    EXPECT_EQ(Lists.Pairs.PairCountOfXMLTVID(x1.ID), 1);
+    EXPECT_EQ(Lists.Pairs.PairCountOfEPGChannelID(d1.rEPGChannelID), 1);
 }
 
 TEST_F(ChannelListsTest, NextPairOfWalksPairsOfOneIdInListOrder)
 {
     for (std::uint16_t sid : std::initializer_list<std::uint16_t>{1, 2, 3, 4, 5})
-        AddChannelPair(Dvbv(sid), Xmltv(sid % 2 ? "a" : "b"));
+        AddChannelPair(Lists.Pairs, Dvbv(sid), Xmltv(sid % 2 ? "a" : "b"));
 
     std::vector<std::uint16_t> seen;
     int index = 0;
-    while (const TChannelPair* p = ChannelPairs().NextPairOf("a", index))
+    while (const TChannelPair* p = Lists.Pairs.NextPairOf("a", index))
         seen.push_back(p->rEPGChannelID.SID);
     EXPECT_EQ(seen, (std::vector<std::uint16_t>{1, 3, 5}));
     EXPECT_EQ(index, 5);
 
     index = 3;
-    EXPECT_EQ(ChannelPairs().NextPairOf("b", index)->rEPGChannelID.SID, 4);
+    EXPECT_EQ(Lists.Pairs.NextPairOf("b", index)->rEPGChannelID.SID, 4);
     EXPECT_EQ(index, 4);
-    EXPECT_EQ(ChannelPairs().NextPairOf("b", index), nullptr);
+    EXPECT_EQ(Lists.Pairs.NextPairOf("b", index), nullptr);
     EXPECT_EQ(index, 4);
 
-    ChannelPairs().Delete(0); // the index follows removals
+    Lists.Pairs.Delete(0); // the index follows removals
     index = 0;
-    EXPECT_EQ(ChannelPairs().NextPairOf("a", index)->rEPGChannelID.SID, 3);
+    EXPECT_EQ(Lists.Pairs.NextPairOf("a", index)->rEPGChannelID.SID, 3);
     EXPECT_EQ(index, 2);
 }
 
 TEST_F(ChannelListsTest, ChannelFindersReturnTheFirstMatch)
 {
-    XMLTVChannels().Add(std::make_unique<TXMLTVChannel>(TXMLTVChannel{"x", "first"}));
-    EXPECT_EQ(FindXMLTVChannel("x")->DisplayName, "first");
-    XMLTVChannels().Add(std::make_unique<TXMLTVChannel>(TXMLTVChannel{"x", "second"}));
-    EXPECT_EQ(FindXMLTVChannel("x")->DisplayName, "first");
-    EXPECT_EQ(FindXMLTVChannel("X"), nullptr);
+    Lists.XMLTVChannels.Add(std::make_unique<TXMLTVChannel>(TXMLTVChannel{"x", "first"}));
+    EXPECT_EQ(Lists.XMLTVChannels.Find("x")->DisplayName, "first");
+    Lists.XMLTVChannels.Add(std::make_unique<TXMLTVChannel>(TXMLTVChannel{"x", "second"}));
+    EXPECT_EQ(Lists.XMLTVChannels.Find("x")->DisplayName, "first");
+    EXPECT_EQ(Lists.XMLTVChannels.Find("X"), nullptr);
 
-    DVBVChannels().Add(std::make_unique<TDVBVChannel>(Dvbv(7, "Seven")));
-    DVBVChannels().Add(std::make_unique<TDVBVChannel>(Dvbv(8, "Eight")));
-    EXPECT_EQ(FindDVBVChannel(Dvbv(8).rEPGChannelID)->Name, "Eight");
-    DVBVChannels().Delete(0);
-    EXPECT_EQ(FindDVBVChannel(Dvbv(7).rEPGChannelID), nullptr);
-    EXPECT_EQ(FindDVBVChannel(Dvbv(8).rEPGChannelID)->Name, "Eight");
+    Lists.DVBVChannels.Add(std::make_unique<TDVBVChannel>(Dvbv(7, "Seven")));
+    Lists.DVBVChannels.Add(std::make_unique<TDVBVChannel>(Dvbv(8, "Eight")));
+    EXPECT_EQ(Lists.DVBVChannels.Find(Dvbv(8).rEPGChannelID)->Name, "Eight");
+    Lists.DVBVChannels.Delete(0);
+    EXPECT_EQ(Lists.DVBVChannels.Find(Dvbv(7).rEPGChannelID), nullptr);
+    EXPECT_EQ(Lists.DVBVChannels.Find(Dvbv(8).rEPGChannelID)->Name, "Eight");
 
-    ClearChannelLists();
-    EXPECT_TRUE(XMLTVChannels().Empty());
-    EXPECT_TRUE(DVBVChannels().Empty());
-    EXPECT_EQ(FindXMLTVChannel("x"), nullptr);
+    Lists.Clear();
+    EXPECT_TRUE(Lists.XMLTVChannels.Empty());
+    EXPECT_TRUE(Lists.DVBVChannels.Empty());
+    EXPECT_EQ(Lists.XMLTVChannels.Find("x"), nullptr);
 }
 
 } // namespace

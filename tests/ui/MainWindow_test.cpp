@@ -85,7 +85,7 @@ protected:
     {
         Folders() = TFolders::FromCommonAppData(Dir.Path());
         Globals() = TGlobals{};
-        Globals().ImportInto = 2; // the Recording Service: no DVBViewer is asked
+        Globals().ImportInto = TImportInto::RecordingService; // no DVBViewer is asked
         MessageBox::ClearShown();
         Clipboard::Clear();
         DesktopOpener::ClearOpened();
@@ -416,7 +416,7 @@ TEST_F(MainWindowTest, AGrabRunCannotBeCancelled)
 
     Task().close();
     Task().TryClose();
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(Task().isVisible()) << "closing is refused while grabbers run";
 
     ReleaseGrabbers = true;
@@ -472,7 +472,7 @@ TEST_F(MainWindowTest, AnalysisEndsWhenDVBViewerCannotBeLaunched)
 TEST_F(MainWindowTest, TheWindowPaintsWhileDVBViewerStartsAndTheImportFollows)
 {
     Jobs.Jobs = {Job("guide.xml")};
-    Globals().ImportInto = 1;
+    Globals().ImportInto = TImportInto::DVBViewer;
     Viewer.Running = false;
     Viewer.ChecksUntilRunning = 5;
     PaintCounter paints;

@@ -44,6 +44,14 @@ const char* const kLanguage = R"(<?xml version="1.0" encoding="UTF-8"?>
 %2</settings>
 )";
 
+// A control of the window by its object name; the test fails at once when there is none.
+template <class T> T* Control(const QWidget& window, const char* name)
+{
+    T* control = window.findChild<T*>(name);
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+}
+
 // A window over default settings in a data folder of its own; the local service check asks a port where nothing
 // listens.
 class OptionsWindowTest : public testing::Test {
@@ -92,35 +100,37 @@ TEST_F(OptionsWindowTest, OpensWithTheSettingsAndEveryControlNamed)
     Globals().XMLChunkSize = 1400;
     auto window = Open();
     EXPECT_EQ(window->windowTitle(), "Global Options");
-    EXPECT_TRUE(window->m_recordingServicePanel->Expanded());
-    for (CollapsiblePanel* panel : {window->m_generalPanel, window->m_synchronizePanel, window->m_dvbViewerPanel,
-                                    window->m_emailPanel, window->m_installPanel, window->m_technicalPanel})
+    EXPECT_TRUE(Control<CollapsiblePanel>(*window, "recordingServicePanel")->Expanded());
+    for (CollapsiblePanel* panel :
+         {Control<CollapsiblePanel>(*window, "generalPanel"), Control<CollapsiblePanel>(*window, "synchronizePanel"),
+          Control<CollapsiblePanel>(*window, "dvbViewerPanel"), Control<CollapsiblePanel>(*window, "emailPanel"),
+          Control<CollapsiblePanel>(*window, "installPanel"), Control<CollapsiblePanel>(*window, "technicalPanel")})
         EXPECT_FALSE(panel->Expanded()) << panel->Header()->text().toStdString();
-    EXPECT_FALSE(window->m_applyButton->isEnabled());
-    EXPECT_FALSE(window->m_sslMethod->isEnabled());
-    EXPECT_EQ(window->m_xmlChunkSize->value(), 1400);
-    EXPECT_EQ(window->m_xmlChunkSize->singleStep(), 200);
-    EXPECT_EQ(window->m_servicePassword->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(window->m_smtpPassword->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(window->m_synchronizer->text(), "tandrel");
+    EXPECT_FALSE(Control<QPushButton>(*window, "applyButton")->isEnabled());
+    EXPECT_FALSE(Control<QComboBox>(*window, "sslMethod")->isEnabled());
+    EXPECT_EQ(Control<QSpinBox>(*window, "xmlChunkSize")->value(), 1400);
+    EXPECT_EQ(Control<QSpinBox>(*window, "xmlChunkSize")->singleStep(), 200);
+    EXPECT_EQ(Control<QLineEdit>(*window, "servicePassword")->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(Control<QLineEdit>(*window, "smtpPassword")->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(Control<QLineEdit>(*window, "synchronizer")->text(), "tandrel");
     EXPECT_EQ(test::UnnamedControls(*window), QStringList{});
 
-    window->m_sslConnection->setChecked(true);
-    EXPECT_TRUE(window->m_sslMethod->isEnabled());
-    EXPECT_TRUE(window->m_applyButton->isEnabled());
+    Control<QCheckBox>(*window, "sslConnection")->setChecked(true);
+    EXPECT_TRUE(Control<QComboBox>(*window, "sslMethod")->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>(*window, "applyButton")->isEnabled());
 }
 
 TEST_F(OptionsWindowTest, CancelAfterApplyKeepsTheAppliedValues)
 {
     auto window = Open();
-    window->m_serverAddress->setText("10.1.2.3");
-    window->m_chunkSize->setValue(300);
-    EXPECT_EQ(window->m_guideGuardPercent->value(), 50);
-    window->m_guideGuardPercent->setValue(0);
-    window->m_applyButton->click();
-    EXPECT_FALSE(window->m_applyButton->isEnabled());
-    window->m_serverAddress->setText("10.9.9.9");
-    window->m_cancelButton->click();
+    Control<QLineEdit>(*window, "serverAddress")->setText("10.1.2.3");
+    Control<QSpinBox>(*window, "chunkSize")->setValue(300);
+    EXPECT_EQ(Control<QSpinBox>(*window, "guideGuardPercent")->value(), 50);
+    Control<QSpinBox>(*window, "guideGuardPercent")->setValue(0);
+    Control<QPushButton>(*window, "applyButton")->click();
+    EXPECT_FALSE(Control<QPushButton>(*window, "applyButton")->isEnabled());
+    Control<QLineEdit>(*window, "serverAddress")->setText("10.9.9.9");
+    Control<QPushButton>(*window, "cancelButton")->click();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(Globals().IP, "10.1.2.3");
     EXPECT_EQ(Globals().ChunkSize, 300);
@@ -131,28 +141,28 @@ TEST_F(OptionsWindowTest, ANonNumberStopsTheStoreKeepingTheValuesBeforeIt)
 {
     struct TCase {
         const char* Name;
-        QLineEdit* OptionsWindow::*Field;
+        const char* Field;
         bool ProgressStored;
         bool PauseStored;
         bool SMTPServerStored;
     };
     const TCase cases[] = {
-        {"second OSD timeout", &OptionsWindow::m_errorMessagesTimeout, true, false, false},
-        {"pause before sleep", &OptionsWindow::m_pauseBeforeSleep, true, false, false},
-        {"SMTP port", &OptionsWindow::m_smtpPort, true, true, true},
+        {"second OSD timeout", "errorMessagesTimeout", true, false, false},
+        {"pause before sleep", "pauseBeforeSleep", true, false, false},
+        {"SMTP port", "smtpPort", true, true, true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         Globals() = TGlobals{};
         Globals().Port = "1";
         auto window = Open();
-        window->m_progressMessagesTimeout->setText("7");
-        window->m_pauseBeforeSleep->setText("99");
-        window->m_smtpServer->setText("mail.test");
-        window->m_serverPort->setText("9999");
-        (window.get()->*c.Field)->setText("");
+        Control<QLineEdit>(*window, "progressMessagesTimeout")->setText("7");
+        Control<QLineEdit>(*window, "pauseBeforeSleep")->setText("99");
+        Control<QLineEdit>(*window, "smtpServer")->setText("mail.test");
+        Control<QLineEdit>(*window, "serverPort")->setText("9999");
+        Control<QLineEdit>(*window, c.Field)->setText("");
         MessageBox::ClearShown();
-        window->m_okButton->click();
+        Control<QPushButton>(*window, "okButton")->click();
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(MessageBox::LastShown().Icon, MessageBox::TIcon::Error);
         EXPECT_EQ(LastText(), "'' is not a valid integer value");
@@ -169,18 +179,18 @@ TEST_F(OptionsWindowTest, LanguageWithoutErrorSectionIsRefusedAndTheOldOneStays)
     WriteLanguage("Dutch.xml", "Gelukt", true);
     auto window = Open();
     FileDialog::SetNextFileName(QString::fromStdString(Folders().LanguageFolder + "NoErrors.xml"));
-    window->m_osdMessageLanguageButton->click();
+    Control<QPushButton>(*window, "osdMessageLanguageButton")->click();
     EXPECT_EQ(FileDialog::LastShown().Title, "Select an OSD Message Language file");
-    EXPECT_EQ(window->m_osdMessageLanguage->text(), "NoErrors.xml");
-    window->m_applyButton->click();
+    EXPECT_EQ(Control<QLineEdit>(*window, "osdMessageLanguage")->text(), "NoErrors.xml");
+    Control<QPushButton>(*window, "applyButton")->click();
     EXPECT_EQ(LastText(), "Failed to load global Translation file: NoErrors.xml");
     EXPECT_EQ(Globals().OSDMessageLanguage, "English.xml");
     EXPECT_EQ(OSDStrings().GetStrValue("OSD", "Success!"), "Erfolg");
     EXPECT_EQ(Globals().CreateLOGFile, true) << "the store stopped before the settings after the language";
 
-    window->m_osdMessageLanguage->setText("Dutch.xml");
+    Control<QLineEdit>(*window, "osdMessageLanguage")->setText("Dutch.xml");
     MessageBox::ClearShown();
-    window->m_applyButton->click();
+    Control<QPushButton>(*window, "applyButton")->click();
     EXPECT_TRUE(MessageBox::Shown().empty());
     EXPECT_EQ(Globals().OSDMessageLanguage, "Dutch.xml");
     EXPECT_EQ(OSDStrings().GetStrValue("OSD", "Success!"), "Gelukt");
@@ -211,14 +221,14 @@ TEST_F(OptionsWindowTest, TestConnectionUsesTheWindowsFields)
         Globals().IP = "192.0.2.1";
         Globals().Password = "stale";
         auto window = Open();
-        window->m_serverAddress->setText("127.0.0.1");
-        window->m_serviceUserName->setText("admin");
-        window->m_servicePassword->setText(QString::fromStdString(c.Password));
-        window->m_serverPort->setText(QString::fromStdString(c.Port));
+        Control<QLineEdit>(*window, "serverAddress")->setText("127.0.0.1");
+        Control<QLineEdit>(*window, "serviceUserName")->setText("admin");
+        Control<QLineEdit>(*window, "servicePassword")->setText(QString::fromStdString(c.Password));
+        Control<QLineEdit>(*window, "serverPort")->setText(QString::fromStdString(c.Port));
         MessageBox::ClearShown();
-        window->m_testConnectionButton->click();
+        Control<QPushButton>(*window, "testConnectionButton")->click();
         ASSERT_TRUE(WaitUntil([&] { return !MessageBox::Shown().empty(); }, 10000));
-        EXPECT_TRUE(window->m_testConnectionButton->isEnabled());
+        EXPECT_TRUE(Control<QPushButton>(*window, "testConnectionButton")->isEnabled());
         EXPECT_EQ(MessageBox::LastShown().Icon, c.Icon);
         EXPECT_TRUE(LastText().startsWith(c.TextStart)) << LastText().toStdString();
         EXPECT_FALSE(LastText().contains("</version>"));
@@ -254,17 +264,17 @@ TEST_F(OptionsWindowTest, SlowPeersLeaveTheWindowResponsiveAndCancelCloses)
         button->click();
         return !button->isEnabled();
     };
-    const std::pair<const char*, QPushButton * OptionsWindow::*> buttons[] = {
-        {"Test Connection", &OptionsWindow::m_testConnectionButton},
-        {"Detect Clients", &OptionsWindow::m_detectClientsButton},
+    const std::pair<const char*, const char*> buttons[] = {
+        {"Test Connection", "testConnectionButton"},
+        {"Detect Clients", "detectClientsButton"},
     };
     for (const auto& [name, button] : buttons) {
         SCOPED_TRACE(name);
         auto window = Open();
-        window->m_serverAddress->setText("127.0.0.1");
-        window->m_serverPort->setText(service.Port());
+        Control<QLineEdit>(*window, "serverAddress")->setText("127.0.0.1");
+        Control<QLineEdit>(*window, "serverPort")->setText(service.Port());
         MessageBox::ClearShown();
-        ASSERT_TRUE(pressed((*window).*button));
+        ASSERT_TRUE(pressed(Control<QPushButton>(*window, button)));
 
         int ticks = 0;
         QTimer ticker;
@@ -272,10 +282,10 @@ TEST_F(OptionsWindowTest, SlowPeersLeaveTheWindowResponsiveAndCancelCloses)
         ticker.start(10);
         EXPECT_TRUE(WaitUntil([&] { return ticks >= 20; }, 3000));
         EXPECT_TRUE(MessageBox::Shown().empty());
-        EXPECT_FALSE(((*window).*button)->isEnabled());
+        EXPECT_FALSE(Control<QPushButton>(*window, button)->isEnabled());
 
         QSignalSpy rejected(window.get(), &QDialog::rejected);
-        window->m_cancelButton->click();
+        Control<QPushButton>(*window, "cancelButton")->click();
         EXPECT_EQ(rejected.count(), 1);
         EXPECT_FALSE(window->isVisible());
     }
@@ -290,14 +300,14 @@ TEST_F(OptionsWindowTest, DetectClientsUsesTheStoredSettingsNotTheFields)
     Globals().UserName = "admin";
     Globals().Password = "pw";
     auto window = Open();
-    window->m_serverAddress->setText("192.0.2.1");
-    window->m_serverPort->setText("1");
-    window->m_servicePassword->setText("unsaved");
-    window->m_detectClientsButton->click();
-    EXPECT_FALSE(window->m_clientsToUpdate->isEnabled());
-    ASSERT_TRUE(WaitUntil([&] { return window->m_detectClientsButton->isEnabled(); }, 10000));
-    EXPECT_EQ(window->m_clientsToUpdate->text(), "LIVING,DEN");
-    EXPECT_TRUE(window->m_applyButton->isEnabled());
+    Control<QLineEdit>(*window, "serverAddress")->setText("192.0.2.1");
+    Control<QLineEdit>(*window, "serverPort")->setText("1");
+    Control<QLineEdit>(*window, "servicePassword")->setText("unsaved");
+    Control<QPushButton>(*window, "detectClientsButton")->click();
+    EXPECT_FALSE(Control<QLineEdit>(*window, "clientsToUpdate")->isEnabled());
+    ASSERT_TRUE(WaitUntil([&] { return Control<QPushButton>(*window, "detectClientsButton")->isEnabled(); }, 10000));
+    EXPECT_EQ(Control<QLineEdit>(*window, "clientsToUpdate")->text(), "LIVING,DEN");
+    EXPECT_TRUE(Control<QPushButton>(*window, "applyButton")->isEnabled());
 }
 
 TEST_F(OptionsWindowTest, SendTestEmailGoesThroughTheMailServer)
@@ -305,28 +315,28 @@ TEST_F(OptionsWindowTest, SendTestEmailGoesThroughTheMailServer)
     orvex::test::TSMTPServer server({"--mode", "plain"});
     ASSERT_NE(server.Port(), 0) << server.Errors();
     auto window = Open();
-    window->m_smtpServer->setText("localhost");
-    window->m_smtpPort->setText("x");
-    window->m_sendTestEmailButton->click();
+    Control<QLineEdit>(*window, "smtpServer")->setText("localhost");
+    Control<QLineEdit>(*window, "smtpPort")->setText("x");
+    Control<QPushButton>(*window, "sendTestEmailButton")->click();
     EXPECT_EQ(LastText(), "'x' is not a valid integer value");
 
-    window->m_smtpPort->setText(QString::number(server.Port()));
-    window->m_senderEmail->setText("orvex@home.test");
-    window->m_toEmail->setText("viewer@home.test");
+    Control<QLineEdit>(*window, "smtpPort")->setText(QString::number(server.Port()));
+    Control<QLineEdit>(*window, "senderEmail")->setText("orvex@home.test");
+    Control<QLineEdit>(*window, "toEmail")->setText("viewer@home.test");
     const auto sent = [&] {
         MessageBox::ClearShown();
-        window->m_sendTestEmailButton->click();
+        Control<QPushButton>(*window, "sendTestEmailButton")->click();
         return WaitUntil([&] { return !MessageBox::Shown().empty(); }, 10000);
     };
     ASSERT_TRUE(sent());
-    EXPECT_TRUE(window->m_sendTestEmailButton->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>(*window, "sendTestEmailButton")->isEnabled());
     EXPECT_EQ(LastText(), "Test E-Mail sent\r\nPlease check your inbox");
     const auto mails = server.Mails();
     ASSERT_EQ(mails.size(), 1u);
     EXPECT_EQ(mails[0].Field("Subject"), "Test Email from Orvex");
     EXPECT_NE(mails[0].Body.find("This is a test message from Orvex"), std::string::npos);
 
-    window->m_toEmail->setText("");
+    Control<QLineEdit>(*window, "toEmail")->setText("");
     ASSERT_TRUE(sent());
     EXPECT_EQ(MessageBox::LastShown().Icon, MessageBox::TIcon::Error);
     EXPECT_EQ(server.Mails().size(), 1u);
@@ -335,14 +345,14 @@ TEST_F(OptionsWindowTest, SendTestEmailGoesThroughTheMailServer)
 TEST_F(OptionsWindowTest, FormatEditorButtonUsesItsHook)
 {
     auto window = Open();
-    window->m_epgFormatEditorButton->click();
+    Control<QPushButton>(*window, "epgFormatEditorButton")->click();
     EXPECT_EQ(LastText(), "The EPG format editor is not yet available.");
 
     QString opened;
     OptionsHooks hooks;
     hooks.EditEPGFormat = [&opened](QWidget*, const QString& file) { opened = file; };
     auto hooked = Open(hooks);
-    hooked->m_epgFormatEditorButton->click();
+    Control<QPushButton>(*hooked, "epgFormatEditorButton")->click();
     EXPECT_EQ(opened, "Default.xml");
 }
 
@@ -350,10 +360,14 @@ TEST_F(OptionsWindowTest, SynchronizeButtonsFollowTheTVApplication)
 {
     orvex::test::TTestBus bus;
     auto window = Open();
-    ASSERT_TRUE(WaitUntil([&] { return window->m_synchronizeButton->isEnabled(); }, 3000));
+    ASSERT_TRUE(WaitUntil([&] { return Control<QPushButton>(*window, "synchronizeButton")->isEnabled(); }, 3000));
     orvex::test::TDVBViewerStandin viewer(Fixture.Dir.Path() + "dvb/");
     EXPECT_TRUE(WaitUntil(
-        [&] { return !window->m_synchronizeButton->isEnabled() && !window->m_setDefaultButton->isEnabled(); }, 1000));
+        [&] {
+            return !Control<QPushButton>(*window, "synchronizeButton")->isEnabled() &&
+                   !Control<QPushButton>(*window, "setDefaultButton")->isEnabled();
+        },
+        1000));
 }
 
 // The data folder with the synchronizer, and DVBViewer's data folder with a channels.dat of two channels.
@@ -390,7 +404,7 @@ TEST_F(SynchronizeTest, RunsTandrelWithoutFreezingAndShowsItsLog)
     fs::create_symlink(ORVEX_BIN_DIR "/tandrel", Folders().DataFolder + "tandrel");
     const std::string before = Fixture.Dir.Read("dvb/channels.dat");
     auto window = Open();
-    ASSERT_TRUE(WaitUntil([&] { return window->m_setDefaultButton->isEnabled(); }, 3000));
+    ASSERT_TRUE(WaitUntil([&] { return Control<QPushButton>(*window, "setDefaultButton")->isEnabled(); }, 3000));
 
     int paintsWhileRunning = 0;
     bool controlsOffWhileRunning = true;
@@ -399,19 +413,21 @@ TEST_F(SynchronizeTest, RunsTandrelWithoutFreezingAndShowsItsLog)
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (!window->Synchronizing())
             return;
-        controlsOffWhileRunning = controlsOffWhileRunning && !window->m_serverAddress->isEnabled() &&
-                                  !window->m_okButton->isEnabled() && !window->m_setDefaultButton->isEnabled();
+        controlsOffWhileRunning = controlsOffWhileRunning &&
+                                  !Control<QLineEdit>(*window, "serverAddress")->isEnabled() &&
+                                  !Control<QPushButton>(*window, "okButton")->isEnabled() &&
+                                  !Control<QPushButton>(*window, "setDefaultButton")->isEnabled();
         window->repaint();
         ++paintsWhileRunning;
     });
     watch.start();
-    window->m_setDefaultButton->click();
+    Control<QPushButton>(*window, "setDefaultButton")->click();
     EXPECT_TRUE(window->Synchronizing());
     ASSERT_TRUE(WaitUntil([&] { return !window->Synchronizing(); }, 30000));
     EXPECT_TRUE(MessageBox::Shown().empty()) << LastText().toStdString();
     EXPECT_TRUE(controlsOffWhileRunning);
     EXPECT_GT(paintsWhileRunning, 0) << "the main loop ran while tandrel worked";
-    EXPECT_TRUE(window->m_serverAddress->isEnabled());
+    EXPECT_TRUE(Control<QLineEdit>(*window, "serverAddress")->isEnabled());
 
     HelpWindow* log = HelpWindows().Viewer(static_cast<int>(HelpTopic::AnyFile));
     ASSERT_NE(log, nullptr);
@@ -453,15 +469,15 @@ TEST_F(SynchronizeTest, RefusalsAndFailuresStartNothingOrStopWaiting)
         fs::remove(data + "ran");
         auto window = Open();
         window->SetSynchronizerTimeLimit(std::chrono::seconds(1));
-        ASSERT_TRUE(WaitUntil([&] { return window->m_synchronizeButton->isEnabled(); }, 3000));
-        window->m_synchronizer->setText(c.Synchronizer);
+        ASSERT_TRUE(WaitUntil([&] { return Control<QPushButton>(*window, "synchronizeButton")->isEnabled(); }, 3000));
+        Control<QLineEdit>(*window, "synchronizer")->setText(c.Synchronizer);
         MessageBox::ClearShown();
-        window->m_synchronizeButton->click();
+        Control<QPushButton>(*window, "synchronizeButton")->click();
         ASSERT_TRUE(WaitUntil([] { return !MessageBox::Shown().empty(); }, 10000));
         EXPECT_EQ(LastText(), c.Error);
         EXPECT_EQ(fs::exists(data + "ran"), c.Runs);
         EXPECT_FALSE(window->Synchronizing());
-        EXPECT_TRUE(window->m_serverAddress->isEnabled());
+        EXPECT_TRUE(Control<QLineEdit>(*window, "serverAddress")->isEnabled());
     }
 }
 

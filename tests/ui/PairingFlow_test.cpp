@@ -62,7 +62,7 @@ TEST(PairingFlow, AutoPairedChannelsAreImported)
     const TFolders oldFolders = Folders();
     Folders() = TFolders::FromCommonAppData(dir.Path());
     Globals() = TGlobals{};
-    Globals().ImportInto = 1;
+    Globals().ImportInto = TImportInto::DVBViewer;
     Globals().DVBViewerFileName = orvex::test::TDVBViewerStandin::ProgramFile();
     Globals().DVBViewerDataFolder = viewerFolder;
     auto viewer =
@@ -73,7 +73,10 @@ TEST(PairingFlow, AutoPairedChannelsAreImported)
     jobs.Jobs = {job};
     MainWindowHooks hooks;
     hooks.ShowPairing = ProgramWindowHooks().ShowPairing;
-    MainWindow window(jobs, hooks);
+    TChannelLists lists;
+    MainWindowWorkers workers;
+    workers.Lists = &lists;
+    MainWindow window(jobs, hooks, workers);
     window.show();
     MessageBox::ClearShown();
 
@@ -112,7 +115,7 @@ TEST(PairingFlow, AutoPairedChannelsAreImported)
     EXPECT_TRUE(pairingWindowShown);
     EXPECT_TRUE(script.Unexpected().empty());
     EXPECT_EQ(paired.size(), 5u) << "six auto-paired, one unpaired by hand";
-    EXPECT_TRUE(ChannelPairs().Empty()) << "the main window empties the lists after the pairing window";
+    EXPECT_TRUE(lists.Pairs.Empty()) << "the main window empties the lists after the pairing window";
     ASSERT_TRUE(std::filesystem::exists(data + "Pairings.xml"));
 
     const std::string import = "ORVEX_COMMON_APPDATA=" + dir.Path() + " " + bin + "/orvex -xImport >/dev/null 2>&1";
@@ -122,7 +125,6 @@ TEST(PairingFlow, AutoPairedChannelsAreImported)
         imported.insert(line.Get("channel"));
     EXPECT_EQ(imported, paired);
     Folders() = oldFolders;
-    ClearChannelLists();
 }
 
 } // namespace

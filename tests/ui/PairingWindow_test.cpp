@@ -199,7 +199,7 @@ TEST_F(PairingWindowTest, PairByClickUnpairByDeleteAndByClick)
     EXPECT_EQ(ShownPairs(), std::vector<std::string>{"ard.de>1"});
 
     Click(window.m_dvbViewerTree, DNode(0)); // already paired with the current channel: no question
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(script.Unexpected().empty());
 
     script.On<AskPairDialog>([](AskPairDialog& ask) { ask.m_noButton->click(); });

@@ -57,7 +57,7 @@ protected:
                   0);
         Folders() = TFolders::FromCommonAppData(Dir.Path());
         Globals() = TGlobals{};
-        Globals().ImportInto = 1;
+        Globals().ImportInto = TImportInto::DVBViewer;
         Globals().DVBViewerFileName = orvex::test::TDVBViewerStandin::ProgramFile();
         Globals().DVBViewerDataFolder = ViewerFolder();
         Viewer = std::make_unique<orvex::test::TDVBViewerStandin>(ViewerFolder(),
@@ -71,11 +71,7 @@ protected:
         MessageBox::ClearShown();
     }
 
-    void TearDown() override
-    {
-        Window.reset();
-        ClearChannelLists();
-    }
+    void TearDown() override { Window.reset(); }
 
     std::string ViewerFolder() const { return Dir.Path() + "dvbviewer/"; }
     ProgressDialog& Task() { return *Window->TaskDialog(); }

@@ -18,9 +18,9 @@
 #include "core/OrvexException.h"
 #include "support/Compress.h"
 #include "support/TempDir.h"
-#include "xmltv/EasyXMLSaxXMLDocument.h"
-#include "xmltv/IESaxXMLDocument.h"
-#include "xmltv/OXmlSaxXMLDocument.h"
+#include "xmltv/ExpatSaxDocument.h"
+#include "xmltv/Libxml2SaxDocument.h"
+#include "xmltv/PugixmlDomDocument.h"
 
 #include <zlib.h>
 
@@ -594,7 +594,7 @@ TEST(SaxEngineLimits, GzipBombReadsWithinAMemoryLimitOrIsRefused)
         {TXMLTVEngine::xeOXml, unpackLimit, "unpacked data exceeds 32 MiB"},
         {TXMLTVEngine::xeIE, unpackLimit, "unpacked data exceeds 32 MiB"},
         {TXMLTVEngine::xeIE,
-         [](TAbstractSaxXMLDocument& reader) { static_cast<TIESaxXMLDocument&>(reader).MaxContentBytes = 16u << 20; },
+         [](TAbstractSaxXMLDocument& reader) { static_cast<TPugixmlDomDocument&>(reader).MaxContentBytes = 16u << 20; },
          "the Microsoft MSXML DOM engine reads at most 16 MiB of XML; choose the EasyXML SAX or OXml SAX engine for "
          "this file"},
     };

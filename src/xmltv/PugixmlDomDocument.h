@@ -19,15 +19,15 @@ namespace orvex {
 // A load failure (missing file, malformed XML) raises OrvexException before any element event. CDATA sections go to
 // OnParseCData when it is set; otherwise they are character data and reach OnParseText joined with the text around
 // them (comments that nobody listens to do not break such a run).
-class TIESaxXMLDocument : public TAbstractSaxXMLDocument {
+class TPugixmlDomDocument : public TAbstractSaxXMLDocument {
 public:
     // The whole document is held in memory, several times its size once built: larger content is refused with a
     // fatal error that names the streaming engines.
     static constexpr std::uint64_t kMaxContentBytes = std::uint64_t{1} << 30;
     std::uint64_t MaxContentBytes = kMaxContentBytes;
 
-    TIESaxXMLDocument();
-    ~TIESaxXMLDocument() override;
+    TPugixmlDomDocument();
+    ~TPugixmlDomDocument() override;
 
     std::string GetEngineName() const override;
     void parseXML() override;

@@ -1,4 +1,4 @@
-#include "xmltv/IESaxXMLDocument.h"
+#include "xmltv/PugixmlDomDocument.h"
 
 #include <algorithm>
 #include <cstring>
@@ -200,7 +200,7 @@ private:
 
 } // namespace
 
-pugi::xml_node TIESaxXMLDocument::JoinCharacterData(pugi::xml_node node, std::string& text) const
+pugi::xml_node TPugixmlDomDocument::JoinCharacterData(pugi::xml_node node, std::string& text) const
 {
     text.assign(node.value());
     for (pugi::xml_node next = node.next_sibling(); next; next = next.next_sibling()) {
@@ -215,16 +215,16 @@ pugi::xml_node TIESaxXMLDocument::JoinCharacterData(pugi::xml_node node, std::st
     return node;
 }
 
-TIESaxXMLDocument::TIESaxXMLDocument() : FXMLDocument(std::make_unique<pugi::xml_document>()) {}
+TPugixmlDomDocument::TPugixmlDomDocument() : FXMLDocument(std::make_unique<pugi::xml_document>()) {}
 
-TIESaxXMLDocument::~TIESaxXMLDocument() = default;
+TPugixmlDomDocument::~TPugixmlDomDocument() = default;
 
-std::string TIESaxXMLDocument::GetEngineName() const
+std::string TPugixmlDomDocument::GetEngineName() const
 {
     return "Microsoft MSXML DOM";
 }
 
-void TIESaxXMLDocument::parseXML()
+void TPugixmlDomDocument::parseXML()
 {
     if (OnParseStartDocument)
         OnParseStartDocument(*this);

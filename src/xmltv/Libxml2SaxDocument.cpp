@@ -1,4 +1,4 @@
-#include "xmltv/OXmlSaxXMLDocument.h"
+#include "xmltv/Libxml2SaxDocument.h"
 
 #include <cstring>
 #include <exception>
@@ -38,10 +38,10 @@ struct TParseFault {
 
 } // namespace
 
-struct TOXmlSaxXMLDocument::TParser {
+struct TLibxml2SaxDocument::TParser {
     xmlSAXHandler Handler{};
     xmlParserCtxtPtr Context = nullptr;
-    TOXmlSaxXMLDocument* Owner = nullptr;
+    TLibxml2SaxDocument* Owner = nullptr;
     bool Strict = true;
     TTextCollector Text;
     TSaxAttributes Attributes;
@@ -95,7 +95,7 @@ struct TOXmlSaxXMLDocument::TParser {
 
 namespace {
 
-using TParser = TOXmlSaxXMLDocument::TParser;
+using TParser = TLibxml2SaxDocument::TParser;
 
 void StartDocument(void* ctx)
 {
@@ -242,7 +242,7 @@ void StructuredError(void* ctx, xmlErrorPtr error)
 
 } // namespace
 
-void TOXmlSaxXMLDocument::TParser::Refuse(const std::string& reason)
+void TLibxml2SaxDocument::TParser::Refuse(const std::string& reason)
 {
     if (Refused)
         return;
@@ -256,7 +256,7 @@ void TOXmlSaxXMLDocument::TParser::Refuse(const std::string& reason)
     xmlStopParser(Context);
 }
 
-TOXmlSaxXMLDocument::TOXmlSaxXMLDocument() : FOXmlSAXParser(std::make_unique<TParser>())
+TLibxml2SaxDocument::TLibxml2SaxDocument() : FOXmlSAXParser(std::make_unique<TParser>())
 {
     xmlInitParser();
     TParser& p = *FOXmlSAXParser;
@@ -278,21 +278,21 @@ TOXmlSaxXMLDocument::TOXmlSaxXMLDocument() : FOXmlSAXParser(std::make_unique<TPa
         throw OrvexException("Cannot create the XML parser");
 }
 
-TOXmlSaxXMLDocument::~TOXmlSaxXMLDocument() = default;
+TLibxml2SaxDocument::~TLibxml2SaxDocument() = default;
 
-std::string TOXmlSaxXMLDocument::GetEngineName() const
+std::string TLibxml2SaxDocument::GetEngineName() const
 {
     return "OXml SAX\n"
            "XML parsing by libxml2, Copyright (C) 1998-2012 Daniel Veillard. All Rights Reserved.\n"
            "libxml2 is available under the MIT License.";
 }
 
-void TOXmlSaxXMLDocument::SetStrictXML(bool strict)
+void TLibxml2SaxDocument::SetStrictXML(bool strict)
 {
     FOXmlSAXParser->Strict = strict;
 }
 
-void TOXmlSaxXMLDocument::parseXML()
+void TLibxml2SaxDocument::parseXML()
 {
     TParser& p = *FOXmlSAXParser;
     xmlParserCtxtPtr c = p.Context;

@@ -9,10 +9,10 @@ namespace orvex {
 // The first streaming engine ("EasyXML SAX", expat): reports processing instructions with target and data, the
 // text of CDATA sections unchanged through OnParseText, and parse errors through OnFatalError with line and column
 // after the events for everything before the fault.
-class TEasyXMLSaxXMLDocument : public TAbstractSaxXMLDocument {
+class TExpatSaxDocument : public TAbstractSaxXMLDocument {
 public:
-    TEasyXMLSaxXMLDocument();
-    ~TEasyXMLSaxXMLDocument() override;
+    TExpatSaxDocument();
+    ~TExpatSaxDocument() override;
 
     std::string GetEngineName() const override;
     void parseXML() override;

@@ -1,4 +1,4 @@
-#include "xmltv/EasyXMLSaxXMLDocument.h"
+#include "xmltv/ExpatSaxDocument.h"
 
 #include <cstring>
 #include <exception>
@@ -13,9 +13,9 @@
 
 namespace orvex {
 
-struct TEasyXMLSaxXMLDocument::TParser {
+struct TExpatSaxDocument::TParser {
     XML_Parser Parser = nullptr;
-    TEasyXMLSaxXMLDocument* Owner = nullptr;
+    TExpatSaxDocument* Owner = nullptr;
     TTextCollector Text;
     TSaxAttributes Attributes;
     int Depth = 0;
@@ -61,7 +61,7 @@ struct TEasyXMLSaxXMLDocument::TParser {
 
 namespace {
 
-using TParser = TEasyXMLSaxXMLDocument::TParser;
+using TParser = TExpatSaxDocument::TParser;
 
 void XMLCALL StartElement(void* userData, const XML_Char* name, const XML_Char** atts)
 {
@@ -153,7 +153,7 @@ int XMLCALL UnknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
 
 } // namespace
 
-TEasyXMLSaxXMLDocument::TEasyXMLSaxXMLDocument() : FRwSAXParser(std::make_unique<TParser>())
+TExpatSaxDocument::TExpatSaxDocument() : FRwSAXParser(std::make_unique<TParser>())
 {
     FRwSAXParser->Parser = XML_ParserCreate(nullptr);
     if (!FRwSAXParser->Parser)
@@ -161,14 +161,14 @@ TEasyXMLSaxXMLDocument::TEasyXMLSaxXMLDocument() : FRwSAXParser(std::make_unique
     FRwSAXParser->Owner = this;
 }
 
-TEasyXMLSaxXMLDocument::~TEasyXMLSaxXMLDocument() = default;
+TExpatSaxDocument::~TExpatSaxDocument() = default;
 
-std::string TEasyXMLSaxXMLDocument::GetEngineName() const
+std::string TExpatSaxDocument::GetEngineName() const
 {
     return "EasyXML SAX";
 }
 
-void TEasyXMLSaxXMLDocument::parseXML()
+void TExpatSaxDocument::parseXML()
 {
     TParser& p = *FRwSAXParser;
     XML_Parser parser = p.Parser;

@@ -10,10 +10,10 @@ namespace orvex {
 // declaration arrives as one "name=value" CR LF line per pseudo-attribute; comments and other processing
 // instructions are not reported. Malformed input never raises: when the parse fails, OnFatalError is called once
 // after the parse has stopped. With StrictXML off the parser recovers where it can and goes on.
-class TOXmlSaxXMLDocument : public TAbstractSaxXMLDocument {
+class TLibxml2SaxDocument : public TAbstractSaxXMLDocument {
 public:
-    TOXmlSaxXMLDocument();
-    ~TOXmlSaxXMLDocument() override;
+    TLibxml2SaxDocument();
+    ~TLibxml2SaxDocument() override;
 
     std::string GetEngineName() const override;
     void parseXML() override;
