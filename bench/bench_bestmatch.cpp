@@ -1,7 +1,10 @@
 // How well best-match pairing pairs real channel lists, beside the five auto-pair passes with their default criteria
 // and every question answered "Yes". Reads a folder of tab-separated lists: channels-astra.tsv (the receiver's
 // services), xmltv-<set>.tsv (each guide's channels) and truth.tsv (which services are which guide channel).
-// Usage: bench_bestmatch <folder> [--aliases <file>] [--details]
+// Usage: bench_bestmatch <folder> [--aliases <file>] [--details] [--no-language] [--scale N]
+// --no-language leaves the guide's language to what its ids tell, as a run that is not told it.
+// --scale N also times best match over the receiver list and the guides repeated N times (as other lists of
+// similar names).
 #include "pairing/AutoPair.h"
 #include "pairing/BestMatch.h"
 #include "pairing/ChannelAliases.h"
@@ -10,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -101,12 +105,18 @@ int main(int argc, char** argv)
     const std::string folder = std::string(argv[1]) + "/";
     std::string aliasFile;
     bool details = false;
+    bool withLanguage = true; // the guide's language from its "lang" column
+    int scale = 0;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--aliases" && i + 1 < argc)
             aliasFile = argv[++i];
         else if (arg == "--details")
             details = true;
+        else if (arg == "--no-language")
+            withLanguage = false;
+        else if (arg == "--scale" && i + 1 < argc)
+            scale = std::max(1, std::atoi(argv[++i]));
     }
     if (!std::filesystem::exists(folder + "channels-astra.tsv") || !std::filesystem::exists(folder + "truth.tsv")) {
         std::printf("test data not found in %s: skipped\n", folder.c_str());
@@ -170,7 +180,7 @@ int main(int argc, char** argv)
         Figures best;
         best.channels = xmltv.Count();
         orvex::BestMatchOptions options;
-        options.guideLanguage = language;
+        options.guideLanguage = withLanguage ? language : std::string();
         const auto start = std::chrono::steady_clock::now();
         const auto proposals = orvex::proposeBestMatches(xmltv, dvbv, aliases, noMap, options);
         best.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -265,6 +275,30 @@ int main(int argc, char** argv)
                 if (silent.count(x->ID))
                     (ok ? passes.sureRight : passes.sureWrong)++;
             }
+        }
+        if (scale > 0) {
+            orvex::TDVBVChannelList bigDvbv;
+            orvex::TXMLTVChannelList bigXmltv;
+            for (int copy = 0; copy < scale; ++copy) {
+                for (const auto& d : dvbv) {
+                    auto channel = std::make_unique<orvex::TDVBVChannel>(*d);
+                    channel->rEPGChannelID.TunerType = static_cast<std::uint8_t>(copy + 1);
+                    channel->ChannelNo = bigDvbv.Count();
+                    channel->Name += copy ? " " + std::to_string(copy) : std::string();
+                    bigDvbv.Add(std::move(channel));
+                }
+                for (const auto& x : xmltv) {
+                    auto channel = std::make_unique<orvex::TXMLTVChannel>(*x);
+                    channel->ID += "#" + std::to_string(copy);
+                    channel->DisplayName += copy ? " " + std::to_string(copy) : std::string();
+                    bigXmltv.Add(std::move(channel));
+                }
+            }
+            const auto bigStart = std::chrono::steady_clock::now();
+            const auto big = orvex::proposeBestMatches(bigXmltv, bigDvbv, aliases, noMap, options);
+            std::printf("  scaled x%d: %d XMLTV channels against %d services in %.0f ms\n", scale, bigXmltv.Count(),
+                        bigDvbv.Count(),
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bigStart).count());
         }
         std::printf("%s: %d XMLTV channels\n", set.c_str(), best.channels);
         print("best match", best, false);

@@ -307,6 +307,7 @@ public:
 
     std::vector<MatchProposal> run(const ChannelMap& map)
     {
+        m_guideLanguage = m_options.guideLanguage.empty() ? languageOfMostIds() : m_options.guideLanguage;
         indexServices();
         for (int x = 0; x < m_xmltv.Count(); ++x)
             scoreNames(x, map);
@@ -323,6 +324,20 @@ public:
 
 private:
     const Service& service(int d) const { return m_services[static_cast<std::size_t>(d)]; }
+
+    // The language that the top-level domains of most of the guide's ids name ("de" for "DasErste.de"); empty when
+    // fewer than half of the ids name one language.
+    std::string languageOfMostIds() const
+    {
+        std::unordered_map<std::string, int> count;
+        for (const auto& channel : m_xmltv)
+            if (std::string language = parseChannelId(channel->ID).language; !language.empty())
+                ++count[language];
+        for (const auto& [language, n] : count)
+            if (2 * n > m_xmltv.Count())
+                return language;
+        return {};
+    }
     std::vector<Scored>& scored(int x) { return m_scored[static_cast<std::size_t>(x)]; }
 
     void indexServices()
@@ -368,7 +383,7 @@ private:
         const std::array<NameKeys, 2> forms = {makeKeys(parseChannelName(channel.DisplayName), m_aliases),
                                                makeKeys(parseChannelId(channel.ID), m_aliases)};
         const ChannelName& idName = forms[1].name;
-        const std::string language = !idName.language.empty() ? idName.language : m_options.guideLanguage;
+        const std::string language = !idName.language.empty() ? idName.language : m_guideLanguage;
         m_guideLanguageOf[static_cast<std::size_t>(x)] = language;
         m_languageOf[static_cast<std::size_t>(x)] =
             m_languages.emplace(language, static_cast<int>(m_languages.size())).first->second;
@@ -615,6 +630,7 @@ private:
     std::unordered_map<std::string, int> m_languages;
     std::vector<int> m_languageOf;
     std::vector<std::string> m_guideLanguageOf;
+    std::string m_guideLanguage; // for the channels whose id names no language
     std::vector<std::vector<int>> m_categoryAffinity;
     std::vector<std::vector<int>> m_transponderAffinity;
 };

@@ -26,7 +26,7 @@ struct MatchProposal {
 };
 
 struct BestMatchOptions {
-    std::string guideLanguage; // the guide's language ("de"), empty when unknown
+    std::string guideLanguage; // the guide's language ("de"); empty: the one most ids' domains name, if any
     bool timeSharing = false;  // a DVBViewer channel may be proposed for more than one XMLTV channel
     int maxCandidates = 5;     // candidates kept per proposal, proposed ones included (every proposed one is kept)
 };
