@@ -462,6 +462,14 @@
         <source>XMLTV Channels:</source>
         <translation>XMLTV-Sender:</translation>
     </message>
+    <message>
+        <source>No DVBViewer channel contains &quot;%1&quot;.</source>
+        <translation>Kein DVBViewer-Sender enthält „%1“.</translation>
+    </message>
+    <message>
+        <source>No XMLTV channel contains &quot;%1&quot;.</source>
+        <translation>Kein XMLTV-Sender enthält „%1“.</translation>
+    </message>
 </context>
 <context>
     <name>orvex::ui::EPGFormatEditor</name>
@@ -664,7 +672,7 @@
     </message>
     <message>
         <source>sub-title (E&amp;vent)</source>
-        <translation>sub-title (&amp;Ereignis)</translation>
+        <translation>sub-title (Ereig&amp;nis)</translation>
     </message>
     <message>
         <source>&amp;desc (Description)</source>
@@ -753,6 +761,58 @@ z. B. MyGuide.xml</translation>
     <message>
         <source>Language files (*.xml)</source>
         <translation>Sprachdateien (*.xml)</translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <translation>%1.</translation>
+    </message>
+    <message>
+        <source>XMLTV TV Data file</source>
+        <translation>XMLTV-Programmdatei</translation>
+    </message>
+    <message>
+        <source>Grabber executable</source>
+        <translation>Grabber-Programm</translation>
+    </message>
+    <message>
+        <source>Grabber Working Directory</source>
+        <translation>Grabber-Arbeitsordner</translation>
+    </message>
+    <message>
+        <source>&amp;XMLTV TV Data file :</source>
+        <translation>&amp;XMLTV-Programmdatei:</translation>
+    </message>
+    <message>
+        <source>&amp;Grabber executable/URL:</source>
+        <translation>&amp;Grabber-Programm/URL:</translation>
+    </message>
+    <message>
+        <source>Grabber &amp;Parameters:</source>
+        <translation>Grabber-&amp;Parameter:</translation>
+    </message>
+    <message>
+        <source>Grabber &amp;Working Directory:</source>
+        <translation>Grabber-Arbe&amp;itsordner:</translation>
+    </message>
+    <message>
+        <source>Format file</source>
+        <translation>Formatdatei</translation>
+    </message>
+    <message>
+        <source>Format Language file</source>
+        <translation>Format-Sprachdatei</translation>
+    </message>
+    <message>
+        <source>For&amp;mat file:</source>
+        <translation>For&amp;matdatei:</translation>
+    </message>
+    <message>
+        <source>Format &amp;Language file:</source>
+        <translation>Format-Spra&amp;chdatei:</translation>
+    </message>
+    <message>
+        <source>Original XMLTV sub-t&amp;itle (Event):</source>
+        <translation>&amp;Ursprünglicher XMLTV-sub-title (Ereignis):</translation>
     </message>
 </context>
 <context>
@@ -1664,6 +1724,10 @@ Bitte prüfen Sie Ihren Posteingang</translation>
     <message>
         <source>XMLTV:</source>
         <translation>XMLTV:</translation>
+    </message>
+    <message>
+        <source>No XMLTV channel contains &quot;%1&quot;.</source>
+        <translation>Kein XMLTV-Sender enthält „%1“.</translation>
     </message>
 </context>
 </TS>

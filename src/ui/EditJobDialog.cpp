@@ -62,15 +62,15 @@ void EditJobDialog::CreateControls()
 {
     m_xmltvData = new QLineEdit(this);
     m_xmltvData->setToolTip(tr("No path required if stored in Orvex Data Folder"));
-    m_xmltvDataButton = BrowseButton(this, "XMLTV TV Data file");
+    m_xmltvDataButton = BrowseButton(this, tr("XMLTV TV Data file"));
     m_grabber = new QLineEdit(this);
     m_grabber->setToolTip(tr("MUST start with http:// or https:// in case of a URL"));
-    m_grabberButton = BrowseButton(this, "Grabber executable");
+    m_grabberButton = BrowseButton(this, tr("Grabber executable"));
     m_parameters = new QLineEdit(this);
     m_parameters->setToolTip(tr("Refer to your grabber documentation"));
     m_workingDirectory = new QLineEdit(this);
     m_workingDirectory->setToolTip(tr("Can normally be left empty"));
-    m_workingDirectoryButton = BrowseButton(this, "Grabber Working Directory");
+    m_workingDirectoryButton = BrowseButton(this, tr("Grabber Working Directory"));
     m_workingDirectoryButton->setEnabled(false);
 
     auto* files = new QGridLayout; // the file rows, the settings, then the format rows
@@ -82,10 +82,10 @@ void EditJobDialog::CreateControls()
         if (browse)
             files->addWidget(browse, row, 2);
     };
-    fileRow(0, "&XMLTV TV Data file :", m_xmltvData, m_xmltvDataButton);
-    fileRow(1, "&Grabber executable/URL:", m_grabber, m_grabberButton);
-    fileRow(2, "Grabber &Parameters:", m_parameters, nullptr);
-    fileRow(3, "Grabber &Working Directory:", m_workingDirectory, m_workingDirectoryButton);
+    fileRow(0, tr("&XMLTV TV Data file :"), m_xmltvData, m_xmltvDataButton);
+    fileRow(1, tr("&Grabber executable/URL:"), m_grabber, m_grabberButton);
+    fileRow(2, tr("Grabber &Parameters:"), m_parameters, nullptr);
+    fileRow(3, tr("Grabber &Working Directory:"), m_workingDirectory, m_workingDirectoryButton);
     files->setColumnMinimumWidth(1, 380);
 
     m_xmltvEngine = new QGroupBox(tr("XMLTV &File Reading Engine"), this);
@@ -150,10 +150,10 @@ void EditJobDialog::CreateControls()
 
     m_formatFile = new QLineEdit(this);
     m_formatFile->setReadOnly(true);
-    m_formatFileButton = BrowseButton(this, "Format file");
+    m_formatFileButton = BrowseButton(this, tr("Format file"));
     m_formatLanguageFile = new QLineEdit(this);
     m_formatLanguageFile->setReadOnly(true);
-    m_formatLanguageFileButton = BrowseButton(this, "Format Language file");
+    m_formatLanguageFileButton = BrowseButton(this, tr("Format Language file"));
     m_subtitleMove = new QComboBox(this);
     m_subtitleMove->addItems(
         {tr("Keep"), tr("Delete"), tr("Move to Start of Description"), tr("Move to End of Description")});
@@ -168,15 +168,15 @@ void EditJobDialog::CreateControls()
             files->addWidget(browse, row, 2);
     };
     files->addLayout(settings, 4, 0, 1, 3);
-    formatRow(5, "For&mat file:", m_formatFile, m_formatFileButton);
-    formatRow(6, "Format &Language file:", m_formatLanguageFile, m_formatLanguageFileButton);
+    formatRow(5, tr("For&mat file:"), m_formatFile, m_formatFileButton);
+    formatRow(6, tr("Format &Language file:"), m_formatLanguageFile, m_formatLanguageFileButton);
     m_languageHint = new QLabel(this);
     m_languageHint->setTextFormat(Qt::PlainText);
     m_languageHint->setWordWrap(true);
     m_languageHint->setStyleSheet("color: #9a5b00");
     m_languageHint->hide();
     files->addWidget(m_languageHint, 7, 1, 1, 2);
-    formatRow(8, "Original XMLTV sub-t&itle (Event):", m_subtitleMove, nullptr);
+    formatRow(8, tr("Original XMLTV sub-t&itle (Event):"), m_subtitleMove, nullptr);
     m_importLabels.append(timezoneLabel);
 
     m_formatEditorButton = new QPushButton(tr("&EPG Format Editor..."), this);
@@ -200,7 +200,11 @@ void EditJobDialog::CreateControls()
     layout->addSpacing(6);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    ConnectButtons();
+}
 
+void EditJobDialog::ConnectButtons()
+{
     connect(m_xmltvDataButton, &QPushButton::clicked, this, &EditJobDialog::chooseXmltvData);
     connect(m_grabberButton, &QPushButton::clicked, this, &EditJobDialog::chooseGrabber);
     connect(m_workingDirectoryButton, &QPushButton::clicked, this, &EditJobDialog::chooseWorkingDirectory);

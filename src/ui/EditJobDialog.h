@@ -78,6 +78,7 @@ protected:
 
 private:
     void CreateControls();
+    void ConnectButtons();
     void Fill(const TJob& job);
     void ConnectChanges();
     void FieldChanged();
