@@ -64,9 +64,10 @@ public:
 
     // Grabber workers started and not yet ended.
     int GrabThreadsRunning() const;
-    bool ImportEPGThreadIsRunning = false;
-    bool PairingThreadIsRunning = false;
-    bool DVBViewerLaunched = false;
+    bool ImportRunning() const { return m_importRunning; }
+    bool AnalysisRunning() const { return m_analysisRunning; }
+    // Whether the channel analysis started DVBViewer (which the window then closes again).
+    bool DVBViewerLaunched() const { return m_dvbViewerLaunched; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -123,6 +124,9 @@ private:
     QLabel* m_dataFolderLink = nullptr;
     std::pair<QColor, QColor> m_selectionColors; // the job list's highlight and its text, while Edit works
     bool m_shownOnce = false;
+    bool m_importRunning = false;
+    bool m_analysisRunning = false;
+    bool m_dvbViewerLaunched = false;
 
     ProgressDialog* m_taskDialog = nullptr;
     DVBViewerLaunch* m_launch = nullptr;

@@ -63,12 +63,12 @@ TChannelLists& MainWindow::Lists()
 
 bool MainWindow::TaskDialogMayClose()
 {
-    if (ImportEPGThreadIsRunning && m_importThread) {
+    if (m_importRunning && m_importThread) {
         m_importThread->Cancel();
         RunErrorCode = TRunError::Cancelled;
         return false;
     }
-    if (PairingThreadIsRunning && m_pairingThread) {
+    if (m_analysisRunning && m_pairingThread) {
         m_pairingThread->Cancel();
         RunErrorCode = TRunError::Cancelled;
         return false;
@@ -200,10 +200,10 @@ void MainWindow::StartTestImport(bool importIntoRS)
                              : CreateFileWorker<TImportEPGThread>(
                                    *m_reporter, priority, Lists(), m_jobs,
                                    m_workers.Connector ? *m_workers.Connector : DVBViewerConnector(), importIntoRS);
-        ImportEPGThreadIsRunning = true;
+        m_importRunning = true;
         m_importThread->Start(m_loop, [this](const TWorkerOutcome& outcome) { ImportThreadTerminated(outcome); });
     } catch (const std::exception& failure) {
-        ImportEPGThreadIsRunning = false;
+        m_importRunning = false;
         m_importThread.reset();
         m_taskDialog->EndProgress();
         MessageBox::Error(this, tr("Error"), QText(failure.what()));
@@ -215,7 +215,7 @@ void MainWindow::StartTestImport(bool importIntoRS)
 
 void MainWindow::ImportThreadTerminated(const TWorkerOutcome& outcome)
 {
-    ImportEPGThreadIsRunning = false;
+    m_importRunning = false;
     if (m_importThread)
         m_importThread->WaitFor();
     if (outcome.Failed())
@@ -248,8 +248,8 @@ void MainWindow::ChannelPairing()
     Lists().Clear();
     RunErrorCode = TRunError::None;
     m_taskDialog->BeginProgress("Analyzing Files", "&Cancel");
-    DVBViewerLaunched = !session.IsDVBViewerRunning();
-    if (!DVBViewerLaunched) {
+    m_dvbViewerLaunched = !session.IsDVBViewerRunning();
+    if (!m_dvbViewerLaunched) {
         StartAnalysis();
         return;
     }
@@ -291,10 +291,10 @@ void MainWindow::StartAnalysis()
                 ? m_workers.CreatePairing(*m_reporter, priority, Lists(), m_jobs)
                 : CreateFileWorker<TPairingThread>(*m_reporter, priority, Lists(), m_jobs,
                                                    m_workers.Connector ? *m_workers.Connector : DVBViewerConnector());
-        PairingThreadIsRunning = true;
+        m_analysisRunning = true;
         m_pairingThread->Start(m_loop, [this](const TWorkerOutcome& outcome) { PairingThreadTerminated(outcome); });
     } catch (const std::exception& failure) {
-        PairingThreadIsRunning = false;
+        m_analysisRunning = false;
         m_pairingThread.reset();
         RunErrorCode = TRunError::UnknownAnalysis;
         m_taskDialog->EndProgress();
@@ -307,7 +307,7 @@ void MainWindow::StartAnalysis()
 
 void MainWindow::PairingThreadTerminated(const TWorkerOutcome& outcome)
 {
-    PairingThreadIsRunning = false;
+    m_analysisRunning = false;
     if (m_pairingThread)
         m_pairingThread->WaitFor();
     if (outcome.Failed())
@@ -320,7 +320,7 @@ void MainWindow::PairingThreadTerminated(const TWorkerOutcome& outcome)
     } else {
         m_taskDialog->AddLine("Success!");
     }
-    if (DVBViewerLaunched) {
+    if (m_dvbViewerLaunched) {
         if (Session().SendDVBViewerCommand(cmdCloseDVBViewer)) {
             m_taskDialog->AddLine("DVBViewer closed successfully");
         } else {

@@ -389,12 +389,12 @@ TEST_F(MainWindowTest, CancellingATestImportWaitsForTheWorker)
     EXPECT_EQ(Task().windowTitle(), "Importing EPG");
     EXPECT_EQ(Task().Button()->text(), "&Cancel");
     EXPECT_FALSE(Task().CopyButton()->isVisible());
-    EXPECT_TRUE(Window().ImportEPGThreadIsRunning);
+    EXPECT_TRUE(Window().ImportRunning());
     ASSERT_TRUE(WaitUntil([&] { return Task().CountText().toInt() > 3; }));
 
     Task().Button()->click();
     EXPECT_TRUE(Task().isVisible()) << "the first click only asks the worker to stop";
-    ASSERT_TRUE(WaitUntil([&] { return !Window().ImportEPGThreadIsRunning; }));
+    ASSERT_TRUE(WaitUntil([&] { return !Window().ImportRunning(); }));
     EXPECT_TRUE(Task().isVisible());
     EXPECT_EQ(Task().Button()->text(), "&OK");
     EXPECT_TRUE(Task().CopyButton()->isVisible());
@@ -456,12 +456,12 @@ TEST_F(MainWindowTest, ASuccessfulAnalysisOpensThePairingWindowACancelledOneDoes
         EXPECT_EQ(MessageBox::LastShown().DefaultButton, QMessageBox::No);
         ASSERT_TRUE(Task().isVisible());
         EXPECT_EQ(Task().windowTitle(), "Analyzing Files");
-        EXPECT_FALSE(Window().DVBViewerLaunched);
+        EXPECT_FALSE(Window().DVBViewerLaunched());
         if (cancel)
             Task().Button()->click();
         else
             ReleaseAnalysis = true;
-        ASSERT_TRUE(WaitUntil([&] { return !Window().PairingThreadIsRunning; }));
+        ASSERT_TRUE(WaitUntil([&] { return !Window().AnalysisRunning(); }));
         EXPECT_TRUE(Task().Text().endsWith(cancel ? "Error on Analyzing files\nERROR: Cancelled by user" : "Success!"))
             << Task().Text().toStdString();
         Task().Button()->click();
@@ -478,7 +478,7 @@ TEST_F(MainWindowTest, AnalysisEndsWhenDVBViewerCannotBeLaunched)
     ButtonOf("Channel Pairing")->click();
     EXPECT_EQ(MessageBox::LastShown().Text, "Failed to launch DVBViewer!");
     EXPECT_FALSE(Task().isVisible());
-    EXPECT_FALSE(Window().PairingThreadIsRunning);
+    EXPECT_FALSE(Window().AnalysisRunning());
     EXPECT_EQ(PairingWindows, 0);
 }
 
@@ -504,7 +504,7 @@ TEST_F(MainWindowTest, TheWindowPaintsWhileDVBViewerStartsAndTheImportFollows)
     EXPECT_TRUE(Window().isEnabled());
     EXPECT_EQ(Task().windowTitle(), "Importing EPG");
     ReleaseImport = true;
-    ASSERT_TRUE(WaitUntil([&] { return !Window().ImportEPGThreadIsRunning; }));
+    ASSERT_TRUE(WaitUntil([&] { return !Window().ImportRunning(); }));
     Task().Button()->click();
     EXPECT_FALSE(Task().isVisible());
 }
@@ -553,7 +553,7 @@ TEST_F(MainWindowTest, ViewReportIsOnOnceAnImportHasWrittenTheReportAndOpensIt)
     ReleaseImport = true;
     MessageBox::SetNextAnswer(QMessageBox::Yes);
     ButtonOf("Test Import")->click();
-    ASSERT_TRUE(WaitUntil([&] { return !Window().ImportEPGThreadIsRunning; }));
+    ASSERT_TRUE(WaitUntil([&] { return !Window().ImportRunning(); }));
     EXPECT_TRUE(ButtonOf("View Report")->isEnabled()) << "refreshed when the import ends";
     Task().Button()->click();
     EXPECT_FALSE(Task().isVisible());

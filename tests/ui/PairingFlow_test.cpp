@@ -108,7 +108,7 @@ TEST(PairingFlow, AutoPairedChannelsAreImported)
 
     MessageBox::SetNextAnswer(QMessageBox::Yes);
     Button(window, "Channel Pairing")->click();
-    ASSERT_TRUE(WaitUntil([&] { return !window.PairingThreadIsRunning; }, 120000));
+    ASSERT_TRUE(WaitUntil([&] { return !window.AnalysisRunning(); }, 120000));
     EXPECT_TRUE(window.TaskDialog()->Text().endsWith("Success!")) << window.TaskDialog()->Text().toStdString();
     window.TaskDialog()->Button()->click();
     ASSERT_TRUE(WaitUntil([&] { return script.Done() && !QApplication::activeModalWidget(); }, 60000));

@@ -81,7 +81,7 @@ protected:
         MessageBox::SetNextAnswer(QMessageBox::Yes);
         Button(*Window, "Test Import")->click();
         ASSERT_TRUE(Task().isVisible()) << MessageBox::LastShown().Text.toStdString();
-        ASSERT_TRUE(Window->ImportEPGThreadIsRunning);
+        ASSERT_TRUE(Window->ImportRunning());
     }
 
     orvex::test::TTempDir Dir;
@@ -100,7 +100,7 @@ TEST_F(TestImportTest, TheCountMovesAndTheProgressBarReachesTheEnd)
         [&] {
             counts.insert(Task().CountText());
             fileShown = fileShown || Task().FileLabel()->text() == "Reading: guide.xml";
-            return !Window->ImportEPGThreadIsRunning;
+            return !Window->ImportRunning();
         },
         300000));
     EXPECT_TRUE(Task().Text().endsWith("Success!")) << Task().Text().toStdString();
@@ -120,7 +120,7 @@ TEST_F(TestImportTest, CancelMidwayEndsWithCancelledByUser)
                           300000));
     Task().Button()->click();
     EXPECT_TRUE(Task().isVisible());
-    ASSERT_TRUE(WaitUntil([&] { return !Window->ImportEPGThreadIsRunning; }, 300000));
+    ASSERT_TRUE(WaitUntil([&] { return !Window->ImportRunning(); }, 300000));
     EXPECT_LT(Task().ActivityBar()->value(), Task().ActivityBar()->maximum());
     EXPECT_EQ(MessageBox::LastShown().Text, "Error on importing EPG\r\nERROR: Cancelled by user");
     EXPECT_EQ(Task().Button()->text(), "&OK");
