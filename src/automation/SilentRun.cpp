@@ -8,10 +8,10 @@
 #include "core/OrvexException.h"
 #include "core/RunState.h"
 #include "dvbviewer/DVBViewerSession.h"
-#include "dvbviewer/RecordingServiceState.h"
 #include "grab/GrabRun.h"
 #include "import/ImportEPGThread.h"
 #include "platform/Power.h"
+#include "recordingservice/RecordingServiceState.h"
 
 namespace orvex {
 

@@ -15,11 +15,16 @@ TImportHistory TImportHistory::Load(const std::string& historyFile)
     TImportHistory history;
     std::ifstream in(historyFile, std::ios::binary);
     std::string raw;
+    CountKind kind = CountKind::BeforeWindows;
     for (std::size_t number = 1; std::getline(in, raw); ++number) {
         // A file edited on another system may end its lines with CR LF or carry blanks around its fields.
         const std::string_view line = text::TrimXmlWhitespace(raw);
         if (line.empty())
             continue;
+        if (line == kDeliveredCountsHeader || line == kBeforeWindowsCountsHeader) {
+            kind = line == kDeliveredCountsHeader ? CountKind::Delivered : CountKind::BeforeWindows;
+            continue;
+        }
         const std::size_t tab = line.find('\t');
         const std::string_view countText = text::TrimBlanks(line.substr(0, std::min(tab, line.size())));
         const std::string_view file =
@@ -30,20 +35,24 @@ TImportHistory TImportHistory::Load(const std::string& historyFile)
             history.FUnreadable.push_back({number, std::string(line)});
             continue;
         }
-        history.FDelivered[std::string(file)] = count;
+        history.FDelivered[std::string(file)] = {count, kind};
     }
     return history;
 }
 
 bool TImportHistory::Save(const std::string& historyFile, std::string* error) const
 {
-    std::string text;
-    for (const auto& [file, count] : FDelivered)
-        text += std::to_string(count) + '\t' + file + '\n';
+    std::string delivered = std::string(kDeliveredCountsHeader) + '\n';
+    std::string beforeWindows;
+    for (const auto& [file, last] : FDelivered)
+        (last.Kind == CountKind::Delivered ? delivered : beforeWindows) +=
+            std::to_string(last.Count) + '\t' + file + '\n';
+    const std::string text =
+        beforeWindows.empty() ? delivered : delivered + kBeforeWindowsCountsHeader + '\n' + beforeWindows;
     return platform::WriteFileAtomically(historyFile, text, error);
 }
 
-std::optional<std::uint64_t> TImportHistory::Delivered(const std::string& xmltvFile) const
+std::optional<LastImport> TImportHistory::Last(const std::string& xmltvFile) const
 {
     const auto found = FDelivered.find(xmltvFile);
     if (found == FDelivered.end())
@@ -55,22 +64,29 @@ void TImportHistory::SetDelivered(const std::string& xmltvFile, std::uint64_t co
 {
     // A name with a line break could not be read back as one entry.
     if (xmltvFile.find_first_of("\r\n") == std::string::npos)
-        FDelivered[xmltvFile] = count;
+        FDelivered[xmltvFile] = {count, CountKind::Delivered};
 }
 
-TGuideVerdict JudgeGuide(std::uint64_t pairedProgrammes, std::optional<std::uint64_t> lastDelivered, int sharePercent)
+std::uint64_t ComparableCount(const StagedCounts& staged, const std::optional<LastImport>& last)
+{
+    return last && last->Kind == CountKind::BeforeWindows ? staged.BeforeWindows : staged.Delivered;
+}
+
+TGuideVerdict JudgeGuide(const StagedCounts& staged, const std::optional<LastImport>& last, int sharePercent)
 {
     if (sharePercent <= 0)
         return {};
-    if (pairedProgrammes == 0)
-        return {true, "no paired programme; the last import delivered " + std::to_string(lastDelivered.value_or(0))};
-    if (!lastDelivered)
+    const std::uint64_t lastCount = last ? last->Count : 0;
+    // Whatever the history holds, a guide that delivers nothing would only delete the old EPG.
+    if (staged.Delivered == 0)
+        return {true, "no paired programme; the last import delivered " + std::to_string(lastCount)};
+    if (!last)
         return {};
-    // Integer arithmetic: paired / last < share / 100, without rounding at the border.
-    if (pairedProgrammes * 100 < *lastDelivered * static_cast<std::uint64_t>(sharePercent))
-        return {true, std::to_string(pairedProgrammes) + " paired programmes, fewer than " +
-                          std::to_string(sharePercent) + "% of the " + std::to_string(*lastDelivered) +
-                          " the last import delivered"};
+    const std::uint64_t count = ComparableCount(staged, last);
+    // Integer arithmetic: count / last < share / 100, without rounding at the border.
+    if (count * 100 < lastCount * static_cast<std::uint64_t>(sharePercent))
+        return {true, std::to_string(count) + " paired programmes, fewer than " + std::to_string(sharePercent) +
+                          "% of the " + std::to_string(lastCount) + " the last import delivered"};
     return {};
 }
 

@@ -8,8 +8,24 @@
 
 namespace orvex {
 
+// How a stored count was taken. Older versions stored the programmes of paired channels with usable times, counted
+// before the daily windows dropped theirs; the current version stores what was really delivered.
+enum class CountKind { Delivered, BeforeWindows };
+
+struct LastImport {
+    std::uint64_t Count = 0;
+    CountKind Kind = CountKind::Delivered;
+};
+
+// The first line of a history that holds delivered counts, and the line that starts the counts an older version left
+// behind. An older reader skips both as unreadable lines.
+inline constexpr const char kDeliveredCountsHeader[] = "# Programmes delivered by the last successful import";
+inline constexpr const char kBeforeWindowsCountsHeader[] = "# Programmes counted before daily windows (older version)";
+
 // How many programmes the last successful import of each XMLTV file delivered, kept in the data folder so that a
-// guide that suddenly shrinks can be told from a normal one.
+// guide that suddenly shrinks can be told from a normal one. A file without kDeliveredCountsHeader was written by an
+// older version: its counts are kept as CountKind::BeforeWindows, and written back under kBeforeWindowsCountsHeader
+// until an import of the same file replaces them.
 class TImportHistory {
 public:
     // A line of the file that does not read as "<count>\t<file>", with its number counted from 1.
@@ -20,17 +36,18 @@ public:
 
     // An absent or unreadable file gives an empty history. Each line is read with the blanks, tabs and CR around it
     // and the blanks around its two fields taken off; empty lines are skipped, other lines that do not read as
-    // "<count>\t<file>" are skipped and kept in UnreadableLines.
+    // "<count>\t<file>" are skipped and kept in UnreadableLines. The two header lines set the kind of the counts
+    // below them.
     static TImportHistory Load(const std::string& historyFile);
     // Written atomically; false with *error when the file cannot be written.
     bool Save(const std::string& historyFile, std::string* error) const;
 
-    std::optional<std::uint64_t> Delivered(const std::string& xmltvFile) const;
+    std::optional<LastImport> Last(const std::string& xmltvFile) const;
     void SetDelivered(const std::string& xmltvFile, std::uint64_t count);
     const std::vector<TUnreadableLine>& UnreadableLines() const { return FUnreadable; }
 
 private:
-    std::map<std::string, std::uint64_t> FDelivered;
+    std::map<std::string, LastImport> FDelivered;
     std::vector<TUnreadableLine> FUnreadable;
 };
 
@@ -43,8 +60,19 @@ struct TGuideVerdict {
     std::string Reason;
 };
 
-// Judges a guide before the old EPG is deleted: no paired programme at all, or fewer than sharePercent % of what the
-// last successful import of the same file delivered, refuses it. A share of 0 lets every guide through.
-TGuideVerdict JudgeGuide(std::uint64_t pairedProgrammes, std::optional<std::uint64_t> lastDelivered, int sharePercent);
+// What staging counted of one file: the programmes that will be delivered, and the programmes of paired channels with
+// usable times before the daily windows dropped theirs (the measure of CountKind::BeforeWindows).
+struct StagedCounts {
+    std::uint64_t Delivered = 0;
+    std::uint64_t BeforeWindows = 0;
+};
+
+// The count of this run that is measured like last.
+std::uint64_t ComparableCount(const StagedCounts& staged, const std::optional<LastImport>& last);
+
+// Judges a guide before the old EPG is deleted: no programme to deliver at all, or fewer than sharePercent % of what
+// the last successful import of the same file counted (compared on the same measure), refuses it. A share of 0 lets
+// every guide through.
+TGuideVerdict JudgeGuide(const StagedCounts& staged, const std::optional<LastImport>& last, int sharePercent);
 
 } // namespace orvex

@@ -6,7 +6,6 @@
 #include "core/Version.h"
 #include "core/VersionNumbers.h"
 #include "dvbviewer/DVBViewerSession.h"
-#include "dvbviewer/RecordingService.h"
 #include "import/GuideGuard.h"
 #include "import/ImportReportHtml.h"
 #include "import/StagingSpool.h"
@@ -14,6 +13,7 @@
 #include "import/ThreadedReader.h"
 #include "pairing/ChannelLists.h"
 #include "platform/Platform.h"
+#include "recordingservice/RecordingService.h"
 #include "xmltv/StringHelpers.h"
 
 #include <ctime>
@@ -274,8 +274,8 @@ void TImportEPGThread::StageAllFiles()
 void TImportEPGThread::StageFile(std::size_t fileIndex)
 {
     const std::string& fileName = FFileNames[fileIndex];
-    const std::optional<std::uint64_t> last = FHistory.Delivered(fileName);
-    std::uint64_t delivered = 0;
+    const std::optional<LastImport> last = FHistory.Last(fileName);
+    StagedCounts staged;
     TGuideVerdict verdict;
     if (!platform::FileExists(fileName)) {
         FReport.BeginJob(fileName);
@@ -285,6 +285,7 @@ void TImportEPGThread::StageFile(std::size_t fileIndex)
         FSections[fileIndex] = FSpool->BeginSection();
         std::vector<std::string>* const previous = CaptureLines(&FFileLines[fileIndex]);
         FStagingNow = true;
+        const std::uint64_t pairedBefore = FCounters.stPairedCount;
         bool read = false;
         try {
             read = ImportFile(fileName, fileIndex);
@@ -297,8 +298,9 @@ void TImportEPGThread::StageFile(std::size_t fileIndex)
         FStagingNow = false;
         CaptureLines(previous);
         if (read) {
-            delivered = FSpool->Entries(FSections[fileIndex]);
-            verdict = JudgeGuide(delivered, last, FGlobals.GuideGuardPercent);
+            // The paired count is taken before the daily windows, as older versions stored it.
+            staged = {FSpool->Entries(FSections[fileIndex]), FCounters.stPairedCount - pairedBefore};
+            verdict = JudgeGuide(staged, last, FGlobals.GuideGuardPercent);
         } else {
             verdict = {true, "not a legal XML file"};
         }
@@ -311,8 +313,8 @@ void TImportEPGThread::StageFile(std::size_t fileIndex)
         FReport.Refused(verdict.Reason);
         AddMessage("Guide refused: " + FRefusals.back());
     } else {
-        AddMessage(fileName + ": " + std::to_string(delivered) + " paired programmes" +
-                   (last ? ", the last import delivered " + std::to_string(*last) : ""));
+        AddMessage(fileName + ": " + std::to_string(ComparableCount(staged, last)) + " paired programmes" +
+                   (last ? ", the last import delivered " + std::to_string(last->Count) : ""));
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -89,6 +90,8 @@ void MainWindow::CreateControls()
     m_jobList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_jobList->setWordWrap(false);
     m_jobList->setTextElideMode(Qt::ElideMiddle);
+    m_selectionColors = {m_jobList->palette().color(QPalette::Active, QPalette::Highlight),
+                         m_jobList->palette().color(QPalette::Active, QPalette::HighlightedText)};
     m_jobList->verticalHeader()->hide();
     m_jobList->horizontalHeader()->setSectionsClickable(false);
     m_jobList->horizontalHeader()->setHighlightSections(false);
@@ -262,6 +265,15 @@ void MainWindow::SetEditRemoveEnabled(bool enabled)
 {
     m_editButton->setEnabled(enabled);
     m_removeButton->setEnabled(enabled);
+    // A selected row looks selected only while Edit and Remove work on it; otherwise it is drawn as any row.
+    QPalette palette = m_jobList->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Highlight,
+                         enabled ? m_selectionColors.first : palette.color(group, QPalette::Base));
+        palette.setColor(group, QPalette::HighlightedText,
+                         enabled ? m_selectionColors.second : palette.color(group, QPalette::Text));
+    }
+    m_jobList->setPalette(palette);
 }
 
 void MainWindow::EnableEditRemoveWhenSelected()

@@ -3,9 +3,11 @@
 // Classes here still expose data members; remove this pair once they are private.
 // NOLINTBEGIN(misc-non-private-member-variables-in-classes)
 
+#include <QColor>
 #include <QWidget>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/Jobs.h"
@@ -119,6 +121,7 @@ private:
     QPushButton* m_exitButton = nullptr;
     QPushButton* m_aboutButton = nullptr;
     QLabel* m_dataFolderLink = nullptr;
+    std::pair<QColor, QColor> m_selectionColors; // the job list's highlight and its text, while Edit works
     bool m_shownOnce = false;
 
     ProgressDialog* m_taskDialog = nullptr;

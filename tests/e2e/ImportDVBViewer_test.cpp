@@ -11,6 +11,7 @@
 
 #include "core/Version.h"
 #include "e2e/E2ETest.h"
+#include "import/GuideGuard.h"
 
 namespace orvex::test {
 namespace {
@@ -39,6 +40,22 @@ protected:
             std::this_thread::sleep_for(10ms);
         }
         return false;
+    }
+
+    // Sets a daily window on every pairing, given as the entry's attributes.
+    void SetDailyWindow(const std::string& attributes)
+    {
+        std::ifstream in(Orvex.DataFolder() + "Pairings.xml");
+        std::string pairings{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        for (std::size_t at = pairings.find("<entry "); at != std::string::npos; at = pairings.find("<entry ", at + 1))
+            pairings.insert(at + 7, attributes + " ");
+        std::ofstream(Orvex.DataFolder() + "Pairings.xml") << pairings;
+    }
+
+    std::string ReadDataFile(const std::string& name) const
+    {
+        std::ifstream in(Orvex.DataFolder() + name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 };
 
@@ -261,18 +278,15 @@ TEST_P(Guard, RefusedGuidesKeepTheOldEPG)
         << "<tv><channel id=\"one.example\"/><programme start=\"20300315200000 +0100\" channel=\"one.example\">"
            "<title>A</title></programme><programme start=\"20300315210000 +0100\" channel=\"one.example\">"
            "<title>B</title></programme></tv>";
-    if (!c.Window.empty()) {
-        std::ifstream in(Orvex.DataFolder() + "Pairings.xml");
-        std::string pairings{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        for (std::size_t at = pairings.find("<entry "); at != std::string::npos; at = pairings.find("<entry ", at + 1))
-            pairings.insert(at + 7, c.Window + " ");
-        std::ofstream(Orvex.DataFolder() + "Pairings.xml") << pairings;
-    }
+    if (!c.Window.empty())
+        SetDailyWindow(c.Window);
     std::string history;
     std::istringstream lines(c.History);
     for (std::string line; std::getline(lines, line);) {
         const std::size_t tab = line.find('\t');
-        history += line.substr(0, tab + 1) + Orvex.DataFolder() + line.substr(tab + 1) + "\n";
+        history += tab == std::string::npos
+                       ? line + "\n"
+                       : line.substr(0, tab + 1) + Orvex.DataFolder() + line.substr(tab + 1) + "\n";
     }
     std::ofstream(Orvex.DataFolder() + "ImportHistory.txt") << history;
     std::vector<std::string> jobs;
@@ -308,6 +322,8 @@ TEST_P(Guard, RefusedGuidesKeepTheOldEPG)
 const std::vector<std::string> kTitlesA = {"Tom & Jerry's Show", "News", "Film"};
 const std::vector<std::string> kTitlesB = {"Morning", "Early Show"};
 const std::vector<std::string> kTitlesAB = {"Tom & Jerry's Show", "News", "Film", "Morning", "Early Show"};
+// 20:00 to 21:30: of guide-a only "Film" (20:00-21:00) lies inside.
+const std::string kFilmOnlyWindow = "tsFrom=\"1200\" tsTo=\"1290\"";
 
 INSTANTIATE_TEST_SUITE_P(
     E2E, Guard,
@@ -346,6 +362,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    "guide-a.xml (no paired programme; the last import delivered 3)",
                    "tsFrom=\"360\" tsTo=\"480\""},
+        // Counts written by this version are what was delivered, after the windows: one of three is left.
+        TGuardCase{"WindowAgainstADeliveredCount",
+                   "",
+                   std::string(kDeliveredCountsHeader) + "\n3\tguide-a.xml\n",
+                   {"guide-a.xml"},
+                   {},
+                   "guide-a.xml (1 paired programmes, fewer than 50% of the 3 the last import delivered)",
+                   kFilmOnlyWindow},
         TGuardCase{"NoStopTimesBesideAGoodGuide",
                    "",
                    "",
@@ -361,9 +385,36 @@ TEST_F(ImportIntoDVBViewer, SuccessfulImportRecordsWhatEachGuideDelivered)
     Configure("", {"XMLTVData=guide-a.xml\n", "XMLTVData=guide-b.xml\n"});
     auto viewer = StartViewer();
     RunOrvex({"-xImport"});
-    std::ifstream history(Orvex.DataFolder() + "ImportHistory.txt");
-    const std::string text((std::istreambuf_iterator<char>(history)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "3\t" + Orvex.DataFolder() + "guide-a.xml\n2\t" + Orvex.DataFolder() + "guide-b.xml\n");
+    EXPECT_EQ(ReadDataFile("ImportHistory.txt"), std::string(kDeliveredCountsHeader) + "\n3\t" + Orvex.DataFolder() +
+                                                     "guide-a.xml\n2\t" + Orvex.DataFolder() + "guide-b.xml\n");
+}
+
+// A history left by an older version counted programmes before the daily windows. The first run after the upgrade
+// must not refuse a guide for what its windows drop, nor keep refusing it on every later run.
+TEST_F(ImportIntoDVBViewer, HistoryFromAnOlderVersionBesideADailyWindow)
+{
+    const std::string guideA = Orvex.DataFolder() + "guide-a.xml";
+    const std::string other = Orvex.DataFolder() + "other.xml";
+    SetDailyWindow(kFilmOnlyWindow);
+    std::ofstream(Orvex.DataFolder() + "ImportHistory.txt") << "3\t" + guideA + "\n40\t" + other + "\n";
+    Configure("DeleteOldEPG=1\n", {"XMLTVData=guide-a.xml\n"});
+    auto viewer = StartViewer();
+
+    for (const char* lastLine :
+         {": 3 paired programmes, the last import delivered 3", ": 1 paired programmes, the last import delivered 1"}) {
+        SCOPED_TRACE(lastLine);
+        std::filesystem::remove(Orvex.DataFolder() + "Orvex.LOG");
+        const TOrvexResult result = RunOrvex({"-xImport"});
+        EXPECT_TRUE(result.Has(guideA + lastLine)) << Dump(result);
+        EXPECT_FALSE(result.HasPrefix("Guide refused")) << Dump(result);
+        const std::vector<std::string> titles = Titles();
+        ASSERT_FALSE(titles.empty()) << Dump(result);
+        EXPECT_EQ(titles.back(), "Film") << Dump(result);
+        EXPECT_EQ(std::count(titles.begin(), titles.end(), "News"), 0);
+        // The count of a file this run did not import keeps its older measure.
+        EXPECT_EQ(ReadDataFile("ImportHistory.txt"), std::string(kDeliveredCountsHeader) + "\n1\t" + guideA + "\n" +
+                                                         kBeforeWindowsCountsHeader + "\n40\t" + other + "\n");
+    }
 }
 
 struct TOldCase {

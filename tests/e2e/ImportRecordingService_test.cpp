@@ -5,9 +5,9 @@
 #include <fstream>
 #include <regex>
 
-#include "dvbviewer/RecordingServiceStandin.h"
 #include "e2e/E2ETest.h"
 #include "platform/PasswordProtection.h"
+#include "recordingservice/RecordingServiceStandin.h"
 
 namespace orvex::test {
 namespace {

@@ -11,10 +11,10 @@
 #include <thread>
 
 #include "automation/EmailTestServer.h"
-#include "dvbviewer/RecordingServiceStandin.h"
 #include "e2e/E2ETest.h"
 #include "e2e/LogindStandin.h"
 #include "platform/InstanceLock.h"
+#include "recordingservice/RecordingServiceStandin.h"
 
 namespace orvex::test {
 namespace {

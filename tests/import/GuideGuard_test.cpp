@@ -2,11 +2,19 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <tuple>
 
 #include "import/GuideGuard.h"
 
 namespace orvex {
 namespace {
+
+std::optional<std::uint64_t> Count(const TImportHistory& history, const std::string& file)
+{
+    const std::optional<LastImport> last = history.Last(file);
+    return last ? std::optional<std::uint64_t>(last->Count) : std::nullopt;
+}
 
 TEST(GuideGuard, JudgesAgainstTheLastDeliveredCount)
 {
@@ -15,6 +23,9 @@ TEST(GuideGuard, JudgesAgainstTheLastDeliveredCount)
         std::optional<std::uint64_t> Last;
         int Share;
         std::string Reason;
+        // Counted before the daily windows; 0: as many as Paired.
+        std::uint64_t BeforeWindows = 0;
+        CountKind Kind = CountKind::Delivered;
     };
     const TCase cases[] = {
         {0, std::nullopt, 50, "no paired programme; the last import delivered 0"},
@@ -27,9 +38,19 @@ TEST(GuideGuard, JudgesAgainstTheLastDeliveredCount)
         {99, 100, 100, "99 paired programmes, fewer than 100% of the 100 the last import delivered"},
         {0, 12, 0, ""},
         {1, 1000, 0, ""},
+        // A delivered count is judged against what will be delivered, whatever the windows took away.
+        {1, 3, 50, "1 paired programmes, fewer than 50% of the 3 the last import delivered", 3},
+        // A count from an older version is judged on its own measure, before the windows.
+        {1, 3, 50, "", 3, CountKind::BeforeWindows},
+        {2, 10, 50, "4 paired programmes, fewer than 50% of the 10 the last import delivered", 4,
+         CountKind::BeforeWindows},
+        {0, 3, 50, "no paired programme; the last import delivered 3", 3, CountKind::BeforeWindows},
     };
     for (const TCase& c : cases) {
-        const TGuideVerdict verdict = JudgeGuide(c.Paired, c.Last, c.Share);
+        const StagedCounts staged{c.Paired, c.BeforeWindows == 0 ? c.Paired : c.BeforeWindows};
+        const std::optional<LastImport> last =
+            c.Last ? std::optional<LastImport>(LastImport{*c.Last, c.Kind}) : std::nullopt;
+        const TGuideVerdict verdict = JudgeGuide(staged, last, c.Share);
         EXPECT_EQ(verdict.Refused, !c.Reason.empty()) << c.Paired << " share " << c.Share;
         EXPECT_EQ(verdict.Reason, c.Reason);
     }
@@ -44,20 +65,20 @@ TEST(GuideGuard, HistoryRoundTripsAndSkipsWhatItCannotRead)
                "count\t/data/b.xml\n7\n\t/data/c.xml\n-3\t/data/d.xml\n40\t/data/with\ttab.xml\n";
     }
     TImportHistory history = TImportHistory::Load(file);
-    EXPECT_EQ(history.Delivered("/data/a.xml"), 12u);
-    EXPECT_EQ(history.Delivered("/data/b.xml"), std::nullopt);
-    EXPECT_EQ(history.Delivered("/data/d.xml"), std::nullopt);
-    EXPECT_EQ(history.Delivered("/data/with\ttab.xml"), 40u);
+    EXPECT_EQ(Count(history, "/data/a.xml"), 12u);
+    EXPECT_EQ(Count(history, "/data/b.xml"), std::nullopt);
+    EXPECT_EQ(Count(history, "/data/d.xml"), std::nullopt);
+    EXPECT_EQ(Count(history, "/data/with\ttab.xml"), 40u);
 
     history.SetDelivered("/data/a.xml", 30);
     history.SetDelivered("/data/new\nline.xml", 5);
     std::string error;
     ASSERT_TRUE(history.Save(file, &error)) << error;
     const TImportHistory read = TImportHistory::Load(file);
-    EXPECT_EQ(read.Delivered("/data/a.xml"), 30u);
-    EXPECT_EQ(read.Delivered("/data/with\ttab.xml"), 40u);
-    EXPECT_EQ(read.Delivered("/data/new\nline.xml"), std::nullopt);
-    EXPECT_EQ(TImportHistory::Load(file + ".absent").Delivered("/data/a.xml"), std::nullopt);
+    EXPECT_EQ(Count(read, "/data/a.xml"), 30u);
+    EXPECT_EQ(Count(read, "/data/with\ttab.xml"), 40u);
+    EXPECT_EQ(Count(read, "/data/new\nline.xml"), std::nullopt);
+    EXPECT_EQ(Count(TImportHistory::Load(file + ".absent"), "/data/a.xml"), std::nullopt);
     std::filesystem::remove(file);
 }
 
@@ -72,10 +93,41 @@ TEST(GuideGuard, HistoryWithCRLFAndBlanksReadsAndNamesWhatItCannotRead)
     const std::pair<const char*, std::optional<std::uint64_t>> cases[] = {
         {"/data/a.xml", 12u}, {"/data/b c.xml", 30u}, {"/data/last.xml", 7u}, {"/data/a.xml\r", std::nullopt}};
     for (const auto& [name, count] : cases)
-        EXPECT_EQ(history.Delivered(name), count) << name;
+        EXPECT_EQ(Count(history, name), count) << name;
     ASSERT_EQ(history.UnreadableLines().size(), 1u);
     EXPECT_EQ(history.UnreadableLines()[0].Number, 5u);
     EXPECT_EQ(history.UnreadableLines()[0].Text, "garbage");
+    std::filesystem::remove(file);
+}
+
+// A history left by an older version holds counts taken before the daily windows: they keep that kind until an import
+// of the same file replaces them, also through a save in the current form.
+TEST(GuideGuard, HistoryKeepsTheKindOfEachCountThroughAnUpgrade)
+{
+    const std::string file = ::testing::TempDir() + "guide-guard-history-kinds.txt";
+    std::ofstream(file, std::ios::binary) << "12\t/data/a.xml\n7\t/data/b.xml\n";
+    TImportHistory history = TImportHistory::Load(file);
+    history.SetDelivered("/data/a.xml", 5);
+    std::string error;
+    ASSERT_TRUE(history.Save(file, &error)) << error;
+    std::ifstream in(file, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(text, std::string(kDeliveredCountsHeader) + "\n5\t/data/a.xml\n" + kBeforeWindowsCountsHeader +
+                        "\n7\t/data/b.xml\n");
+
+    std::ofstream(file, std::ios::binary | std::ios::app)
+        << "\r\n " << kDeliveredCountsHeader << "\r\n3\t/data/c.xml\r\n";
+    const TImportHistory read = TImportHistory::Load(file);
+    EXPECT_TRUE(read.UnreadableLines().empty());
+    const std::tuple<const char*, std::uint64_t, CountKind> cases[] = {{"/data/a.xml", 5u, CountKind::Delivered},
+                                                                       {"/data/b.xml", 7u, CountKind::BeforeWindows},
+                                                                       {"/data/c.xml", 3u, CountKind::Delivered}};
+    for (const auto& [name, count, kind] : cases) {
+        const std::optional<LastImport> last = read.Last(name);
+        ASSERT_TRUE(last.has_value()) << name;
+        EXPECT_EQ(last->Count, count) << name;
+        EXPECT_EQ(last->Kind, kind) << name;
+    }
     std::filesystem::remove(file);
 }
 

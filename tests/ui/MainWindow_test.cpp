@@ -324,6 +324,19 @@ TEST_F(MainWindowTest, EditAndRemoveFollowTheFocus)
     Focus(ButtonOf("About"));
     Focus(Window().JobList());
     EXPECT_TRUE(ButtonOf("Remove")->isEnabled());
+
+    // The selected row looks selected exactly while Edit and Remove work on it.
+    const auto looksSelected = [&] {
+        const QPalette palette = Window().JobList()->palette();
+        return palette.color(QPalette::Active, QPalette::Highlight) != palette.color(QPalette::Active, QPalette::Base);
+    };
+    EXPECT_TRUE(looksSelected());
+    Focus(ButtonOf("Options"));
+    EXPECT_FALSE(ButtonOf("Edit")->isEnabled());
+    EXPECT_FALSE(looksSelected());
+    EXPECT_EQ(Window().SelectedRow(), 0) << "the selection itself stays";
+    Focus(Window().JobList());
+    EXPECT_TRUE(looksSelected());
 }
 
 TEST_F(MainWindowTest, RemoveAsksAndSelectsTheRowAbove)

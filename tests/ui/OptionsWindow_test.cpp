@@ -20,11 +20,11 @@
 #include <fstream>
 
 #include "../automation/EmailTestServer.h"
-#include "../dvbviewer/RecordingServiceStandin.h"
 #include "../tandrel/ChannelFixture.h"
 #include "core/Folders.h"
 #include "core/Globals.h"
 #include "core/OSDStrings.h"
+#include "recordingservice/RecordingServiceStandin.h"
 #include "support/TestBus.h"
 #include "tandrel/Channels.h"
 #include "ui/CollapsiblePanel.h"

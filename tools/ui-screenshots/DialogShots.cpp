@@ -5,9 +5,13 @@
 #include "Shoot.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QToolButton>
 
@@ -37,6 +41,39 @@ bool EditJob(const QString& folder)
     orvex::ui::EditJobDialog existing(job);
     existing.m_timezoneMinutes->setText("-60");
     return Shoot(existing, folder + "edit-job.png") && ok;
+}
+
+// A German guide with the default format language: the editor points to German.xml. The guide and the language
+// files sit in a data folder of their own for the shot.
+bool EditJobLanguageHint(const QString& folder, const QString& dataFolder)
+{
+    QTemporaryDir root;
+    const orvex::TFolders saved = orvex::Folders();
+    orvex::Folders() = orvex::TFolders::FromCommonAppData(root.path().toStdString() + "/");
+    const QString language = QString::fromStdString(orvex::Folders().LanguageFolder);
+    QDir().mkpath(language);
+    for (const char* name : {"English.xml", "German.xml"})
+        QFile::copy(dataFolder + "Language/" + name, language + name);
+    QFile guide(QString::fromStdString(orvex::Folders().DataFolder) + "de-guide.xml");
+    guide.open(QIODevice::WriteOnly);
+    guide.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv>\n");
+    for (int i = 0; i < 40; ++i)
+        guide.write(QString("<programme start=\"202407011%1000 +0000\" channel=\"ard.de\"><title lang=\"de\">"
+                            "Tagesschau</title></programme>\n")
+                        .arg(i % 10)
+                        .toUtf8());
+    guide.write("</tv>\n");
+    guide.close();
+    orvex::TJob job;
+    job.Row = {"de-guide.xml", "", "", ""};
+    orvex::ui::EditJobDialog dialog(job);
+    dialog.show();
+    for (int i = 0; i < 100 && !dialog.m_languageHint->isVisible(); ++i)
+        Settle(50);
+    const bool ok = Save(dialog, folder + "edit-job-language-hint.png");
+    dialog.hide();
+    orvex::Folders() = saved;
+    return ok;
 }
 
 bool Automate(const QString& folder)
@@ -101,6 +138,7 @@ bool EPGFormat(const QString& folder, const QString& dataFolder)
 bool SaveDialogScreenshots(const QString& folder, const QString& dataFolder)
 {
     bool ok = EditJob(folder);
+    ok = EditJobLanguageHint(folder, dataFolder) && ok;
     ok = Automate(folder) && ok;
     ok = Help(folder, dataFolder) && ok;
     ok = Options(folder) && ok;

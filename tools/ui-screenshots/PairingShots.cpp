@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTextStream>
@@ -20,6 +21,7 @@
 #include "ui/AutoPairDialog.h"
 #include "ui/BestMatchReviewWindow.h"
 #include "ui/PairingDialogs.h"
+#include "ui/PairingSearch.h"
 #include "ui/PairingWindow.h"
 
 namespace {
@@ -186,5 +188,11 @@ bool SavePairingScreenshots(const QString& folder)
     ok = Shoot(ask, folder + "pairing-auto-pair-question.png") && ok;
     orvex::ui::AutoPairDialog criteria(&window);
     ok = Shoot(criteria, folder + "pairing-auto-pair-criteria.png") && ok;
+    // A name no XMLTV channel has: nothing is chosen and the dialog says so.
+    orvex::ui::PairSearchDialog search(window, &window);
+    search.show();
+    search.m_search->setText("RTLZWEI");
+    ok = Save(search, folder + "pairing-search-no-hit.png") && ok;
+    search.hide();
     return SaveBestMatchScreenshots(folder) && ok;
 }

@@ -4,9 +4,9 @@
 #include "core/OrvexException.h"
 #include "core/RunError.h"
 #include "core/Version.h"
-#include "dvbviewer/RecordingService.h"
-#include "dvbviewer/RecordingServiceOptions.h"
-#include "dvbviewer/RecordingServiceState.h"
+#include "recordingservice/RecordingService.h"
+#include "recordingservice/RecordingServiceOptions.h"
+#include "recordingservice/RecordingServiceState.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "dvbviewer/RecordingServiceOptions.h"
+#include "recordingservice/RecordingServiceOptions.h"
 
-#include "dvbviewer/RecordingService.h"
+#include "recordingservice/RecordingService.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "dvbviewer/RecordingServiceSettings.h"
+#include "recordingservice/RecordingServiceSettings.h"
 
 #include "core/Globals.h"
 

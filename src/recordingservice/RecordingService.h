@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/RunError.h"
-#include "dvbviewer/RecordingServiceHttp.h"
-#include "dvbviewer/RecordingServiceSettings.h"
+#include "recordingservice/RecordingServiceHttp.h"
+#include "recordingservice/RecordingServiceSettings.h"
 
 #include <cstdint>
 #include <functional>

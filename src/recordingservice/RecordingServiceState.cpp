@@ -1,7 +1,7 @@
-#include "dvbviewer/RecordingServiceState.h"
+#include "recordingservice/RecordingServiceState.h"
 
 #include "core/Globals.h"
-#include "dvbviewer/RecordingServiceHttp.h"
+#include "recordingservice/RecordingServiceHttp.h"
 
 namespace orvex {
 

@@ -1,4 +1,4 @@
-#include "dvbviewer/RecordingService.h"
+#include "recordingservice/RecordingService.h"
 
 #include "core/Log.h"
 

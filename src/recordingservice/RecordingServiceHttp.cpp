@@ -1,4 +1,4 @@
-#include "dvbviewer/RecordingServiceHttp.h"
+#include "recordingservice/RecordingServiceHttp.h"
 
 #include "platform/Curl.h"
 

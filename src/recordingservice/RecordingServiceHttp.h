@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dvbviewer/RecordingServiceSettings.h"
+#include "recordingservice/RecordingServiceSettings.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "dvbviewer/RecordingService.h"
-#include "dvbviewer/RecordingServiceOptions.h"
-#include "dvbviewer/RecordingServiceSettings.h"
+#include "recordingservice/RecordingService.h"
+#include "recordingservice/RecordingServiceOptions.h"
+#include "recordingservice/RecordingServiceSettings.h"
 
 #include <gtest/gtest.h>
 
