@@ -23,9 +23,11 @@ class TLockedStringList {
 public:
     explicit TLockedStringList(std::unique_ptr<platform::TAppendFile> file) : FFile(std::move(file)) {}
 
-    void Add(std::string line, bool keep, const std::function<void(const std::string&)>& echo)
+    // Stamps the text under the lock, so that the stamps of lines from several threads never run backwards.
+    void Add(const std::string& text, bool keep, const std::function<void(const std::string&)>& echo)
     {
         std::lock_guard lock(FSection);
+        std::string line = StampedNow(text);
         if (FLines.size() < kLogHeadLines && FTail.empty() && FLeftOut == 0) {
             Write(std::move(line), echo);
             return;
@@ -173,7 +175,7 @@ void AddToLog(const std::string& text)
     if (!lines)
         return;
     try {
-        lines->Add(StampedNow(WithCRLFLineBreaks(text)), MustKeepLogLine(text), Echo());
+        lines->Add(WithCRLFLineBreaks(text), MustKeepLogLine(text), Echo());
     } catch (...) {
         // A LOG line that cannot be added must never stop the run.
     }
