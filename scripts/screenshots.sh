@@ -5,7 +5,8 @@
 # with its preview, about box, options window with every panel open, install window; the pairing window in group
 # and list view, its timings dialog, an auto-pair question, the auto-pair criteria, a pairing search without a
 # hit and the best-match review over the real channel list of ../shared/testdata when it is there),
-# and the import report of the demo guide in headless Chromium.
+# and the import report of the demo guide in headless Chromium. The windows are rendered once more in German into
+# docs/screenshots/de/.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -16,6 +17,10 @@ cmake -S . -B build -G Ninja >/dev/null
 cmake --build build --target ui-screenshots
 mkdir -p docs/screenshots
 xvfb-run -a -s "-screen 0 1280x2000x24" build/bin/ui-screenshots docs/screenshots
+# The same windows on a German desktop.
+mkdir -p docs/screenshots/de
+LANG=de_DE.UTF-8 LC_ALL= LC_MESSAGES= LANGUAGE= xvfb-run -a -s "-screen 0 1280x2000x24" build/bin/ui-screenshots \
+  docs/screenshots/de
 
 # The import report of the demo's guide (laid out by demo-data.sh, as for scripts/demo.sh), rendered by headless
 # Chromium.

@@ -227,6 +227,8 @@ TSystemdUnits ComposeSystemdUnits(const std::string& program, TRunMode runMode, 
     if (!dataFolderRoot.empty())
         units.Service += "Environment=" + SystemdQuoted("ORVEX_COMMON_APPDATA=" + dataFolderRoot, false) + "\n";
     units.Service += "ExecStart=" + SystemdQuoted(program, true) + " " + parameters + "\n";
+    // A run stopped by systemd (shutdown, systemctl stop) exits 128 + SIGTERM after writing its LOG: not a failure.
+    units.Service += "SuccessExitStatus=130 143\n";
 
     units.Timer = "[Unit]\nDescription=Orvex: " + RunDescription(runMode) + " every day at " + at + "\n\n[Timer]\n" +
                   "OnCalendar=*-*-* " + at + ":00\nPersistent=true\n";

@@ -45,7 +45,7 @@ TEST(ScheduledTask, SystemdUnitsRunTheCommandDailyAndWakeForSleepingRuns)
         ComposeSystemdUnits("/opt/my orvex/orvex", TRunMode::Import, TEndAction::Standby, "-xImport -eStandby", {4, 5});
     EXPECT_EQ(units.Name, "orvex-import-only");
     EXPECT_EQ(units.Service, "[Unit]\nDescription=Orvex: import the XMLTV guides\n\n[Service]\nType=oneshot\n"
-                             "ExecStart=\"/opt/my orvex/orvex\" -xImport -eStandby\n");
+                             "ExecStart=\"/opt/my orvex/orvex\" -xImport -eStandby\nSuccessExitStatus=130 143\n");
     EXPECT_EQ(units.Timer,
               "[Unit]\nDescription=Orvex: import the XMLTV guides every day at 04:05\n\n[Timer]\n"
               "OnCalendar=*-*-* 04:05:00\nPersistent=true\nWakeSystem=true\n\n[Install]\nWantedBy=timers.target\n");
@@ -105,7 +105,7 @@ TEST(ScheduledTask, PathsComeBackExactlyFromCronAndSystemd)
         std::istringstream in(units.Service);
         for (std::string l; std::getline(in, l);)
             lines.push_back(l);
-        ASSERT_EQ(lines.size(), 7u) << units.Service;
+        ASSERT_EQ(lines.size(), 8u) << units.Service;
         ASSERT_EQ(lines[5].rfind("Environment=", 0), 0u);
         ASSERT_EQ(lines[6].rfind("ExecStart=", 0), 0u);
         EXPECT_EQ(test::SystemdWords(lines[5].substr(12), false),

@@ -13,6 +13,7 @@
 #include "core/Folders.h"
 #include "ui/MainWindow.h"
 #include "ui/ProgressDialog.h"
+#include "widgets/Translation.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ orvex::TJob Job(const char* xmltv, const char* grabber, const char* parameters, 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // LANG=de_DE.UTF-8 renders the German windows (scripts/screenshots.sh puts them into docs/screenshots/de/).
+    orvex::widgets::InstallTranslations("orvex", orvex::widgets::InterfaceLanguage::Automatic);
     if (argc != 2) {
         std::cerr << "Usage: ui-screenshots FOLDER\n";
         return 2;
