@@ -1480,6 +1480,14 @@ Bitte prüfen Sie Ihren Posteingang</translation>
         <source>The EPG format editor is not yet available.</source>
         <translation>Der EPG-Formateditor ist noch nicht verfügbar.</translation>
     </message>
+    <message>
+        <source>Orvex Data Folder</source>
+        <translation>Orvex-Datenordner</translation>
+    </message>
+    <message>
+        <source>DVBViewer Data Folder</source>
+        <translation>DVBViewer-Datenordner</translation>
+    </message>
 </context>
 <context>
     <name>orvex::ui::PairSearchDialog</name>

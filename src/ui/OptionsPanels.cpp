@@ -181,8 +181,8 @@ CollapsiblePanel* OptionsWindow::CreateSynchronize()
     hint->setWordWrap(true);
     m_synchronizer = Field(body);
     m_runAsAdministrator = NamedCheckBox(tr("Run Syncronizer as Administrator"), body);
-    m_dataFolderLink = Link("Orvex Data Folder", body);
-    m_dvbViewerDataFolderLink = Link("DVBViewer Data Folder", body);
+    m_dataFolderLink = Link(tr("Orvex Data Folder"), body);
+    m_dvbViewerDataFolderLink = Link(tr("DVBViewer Data Folder"), body);
 
     auto* form = new QFormLayout;
     AddRow(form, tr("Syncronizer:"), m_synchronizer);
