@@ -1,22 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "format/FormatFiles.h"
+#include "platform/Platform.h"
 #include "support/TempDir.h"
 
 namespace orvex {
 namespace {
-
-std::string Contents(const std::string& fileName)
-{
-    std::ifstream in(fileName, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(FormatFile, TheShippedFormatReadsAndWritesBackByteForByte)
 {
@@ -28,7 +20,7 @@ TEST(FormatFile, TheShippedFormatReadsAndWritesBackByteForByte)
 
     test::TTempDir dir;
     file.Save(dir.Path() + "Copy.xml");
-    EXPECT_EQ(Contents(dir.Path() + "Copy.xml"), Contents(shipped));
+    EXPECT_EQ(dir.Read("Copy.xml"), platform::ReadWholeFile(shipped).value_or("unreadable"));
 }
 
 TEST(FormatFile, PlacesWithoutItemsAreLeftOutAndSettingsKeepTheirOrderAndEmptyValues)
@@ -41,7 +33,7 @@ TEST(FormatFile, PlacesWithoutItemsAreLeftOutAndSettingsKeepTheirOrderAndEmptyVa
     const TFormatFile read = TFormatFile::Load(dir.Path() + "Mine.xml");
     EXPECT_EQ(read.Places, file.Places);
     EXPECT_EQ(read.Settings, file.Settings);
-    EXPECT_EQ(Contents(dir.Path() + "Mine.xml").find("name=\"0\""), std::string::npos);
+    EXPECT_EQ(dir.Read("Mine.xml").find("name=\"0\""), std::string::npos);
 }
 
 TEST(FormatFile, AFileTheFormatterCannotReadIsRefused)
