@@ -1,6 +1,7 @@
 #include "pairing/AutoPair.h"
 
 #include "core/StrStrings.h"
+#include "text/Utf8.h"
 
 #include <algorithm>
 #include <string_view>
@@ -12,27 +13,8 @@ namespace {
 // Decodes UTF-8 into code points; a byte that does not start a valid sequence stands for itself.
 std::u32string Decode(const std::string& text)
 {
-    std::u32string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        const std::size_t length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-        bool valid = length > 0 && i + length <= text.size();
-        char32_t cp = length == 1 ? b : length == 2 ? b & 0x1F : length == 3 ? b & 0x0F : b & 0x07;
-        for (std::size_t k = 1; valid && k < length; ++k) {
-            const auto c = static_cast<unsigned char>(text[i + k]);
-            valid = (c & 0xC0) == 0x80;
-            cp = cp << 6 | (c & 0x3F);
-        }
-        if (!valid) {
-            out += static_cast<char32_t>(b);
-            ++i;
-            continue;
-        }
-        out += cp;
-        i += length;
-    }
-    return out;
+    return text::DecodeUtf8(
+        text, [](unsigned char byte) { return static_cast<char32_t>(byte); }, false);
 }
 
 std::u32string Prepare(const std::string& name, const TAutoPairCriteria& criteria)

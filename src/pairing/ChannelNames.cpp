@@ -59,27 +59,7 @@ bool isDigit(char32_t c)
 // Decodes UTF-8; a byte that starts no valid sequence is read as Windows-1252 (lists from old receivers).
 std::u32string decode(std::string_view text)
 {
-    std::u32string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        const std::size_t length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-        bool valid = length > 0 && i + length <= text.size();
-        char32_t cp = length == 1 ? b : length == 2 ? b & 0x1FU : length == 3 ? b & 0x0FU : b & 0x07U;
-        for (std::size_t k = 1; valid && k < length; ++k) {
-            const auto c = static_cast<unsigned char>(text[i + k]);
-            valid = (c & 0xC0) == 0x80;
-            cp = cp << 6 | (c & 0x3FU);
-        }
-        if (!valid || (length == 2 && cp < 0x80)) {
-            out += text::Windows1252CodePoint(b);
-            ++i;
-            continue;
-        }
-        out += cp;
-        i += length;
-    }
-    return out;
+    return text::DecodeUtf8(text, text::Windows1252CodePoint, true);
 }
 
 // Number words of the languages of European lists and Roman numerals, as digits.

@@ -51,4 +51,29 @@ std::string Windows1252ToUtf8(std::string_view bytes)
     return out;
 }
 
+std::u32string DecodeUtf8(std::string_view text, char32_t (*invalidByte)(unsigned char), bool strict)
+{
+    std::u32string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const std::size_t length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+        bool valid = length > 0 && i + length <= text.size();
+        char32_t cp = length == 1 ? b : length == 2 ? b & 0x1FU : length == 3 ? b & 0x0FU : b & 0x07U;
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            const auto c = static_cast<unsigned char>(text[i + k]);
+            valid = (c & 0xC0) == 0x80;
+            cp = cp << 6 | (c & 0x3FU);
+        }
+        if (!valid || (strict && length == 2 && cp < 0x80)) {
+            out += invalidByte(b);
+            ++i;
+            continue;
+        }
+        out += cp;
+        i += length;
+    }
+    return out;
+}
+
 } // namespace orvex::text

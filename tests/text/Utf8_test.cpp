@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace orvex::text {
 namespace {
 
@@ -37,6 +40,27 @@ TEST(Utf8, Windows1252)
         if (IsUnassignedInWindows1252(static_cast<unsigned char>(b)))
             unassigned += static_cast<char>(b);
     EXPECT_EQ(unassigned, "\x81\x8D\x8F\x90\x9D");
+}
+
+TEST(DecodeUtf8, InvalidBytesGoToTheFallbackAndOverlongFormsOnlyWhenStrict)
+{
+    const auto itself = [](unsigned char byte) { return static_cast<char32_t>(byte); };
+    struct Case {
+        std::string text;
+        bool strict;
+        std::u32string expected;
+    };
+    const std::vector<Case> cases{
+        {"Das Erste", true, U"Das Erste"},
+        {"\xC3\xB6\xE2\x82\xAC\xF0\x9F\x93\xBA", true, U"ö€📺"},
+        {"a\x80z", false, U"a\u0080z"},       // a lone continuation byte
+        {"\xE2\x82", false, U"\u00E2\u0082"}, // a sequence cut off at the end
+        {"\xC1\x81", false, U"A"},            // an overlong "A" read leniently
+        {"\xC1\x81", true, U"\u00C1\u0081"},  // and refused byte by byte when strict
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DecodeUtf8(c.text, itself, c.strict), c.expected) << c.text;
+    EXPECT_EQ(DecodeUtf8("\x80", Windows1252CodePoint, true), U"€");
 }
 
 } // namespace
