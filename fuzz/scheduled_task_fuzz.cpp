@@ -74,9 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::string line; std::getline(in, line);)
             lines.push_back(line);
         const std::size_t environment = dataFolder.empty() ? 0 : 1;
-        Check(lines.size() == 6 + environment);
+        Check(lines.size() == 7 + environment);
         Check(lines[0] == "[Unit]" && lines[3] == "[Service]" && lines[4] == "Type=oneshot");
-        const std::string& exec = lines.back();
+        Check(lines.back() == "SuccessExitStatus=130 143");
+        const std::string& exec = lines[lines.size() - 2];
         Check(exec.rfind("ExecStart=", 0) == 0);
         std::vector<std::string> expected{program};
         for (const std::string& word : Words(parameters))
