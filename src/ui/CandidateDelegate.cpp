@@ -1,5 +1,6 @@
 #include "ui/CandidateDelegate.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 
 #include "ui/BestMatchReviewModel.h"
@@ -9,7 +10,9 @@ namespace orvex::ui {
 QWidget* CandidateDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
 {
     auto* box = new QComboBox(parent);
-    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // The box keeps to its cell so that it never covers the neighbouring columns; its list shows the whole names.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(8);
     const QString xmltv = index.siblingAtColumn(BestMatchReviewModel::XMLTVColumn).data().toString();
     box->setAccessibleName(tr("Proposed DVBViewer channel for %1").arg(xmltv));
     connect(box, &QComboBox::activated, this, [this, box] {
@@ -25,6 +28,7 @@ void CandidateDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
     box->clear();
     box->addItems(index.data(BestMatchReviewModel::OptionsRole).toStringList());
     box->setCurrentIndex(index.data(Qt::EditRole).toInt());
+    box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0));
 }
 
 void CandidateDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const

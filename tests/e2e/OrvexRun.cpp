@@ -23,8 +23,6 @@ extern char** environ;
 
 namespace orvex::test {
 
-namespace {
-
 std::string Slurp(const std::string& file)
 {
     std::ifstream in(file, std::ios::binary);
@@ -32,8 +30,6 @@ std::string Slurp(const std::string& file)
     text << in.rdbuf();
     return text.str();
 }
-
-} // namespace
 
 std::vector<std::string> ReadLogEntries(const std::string& fileName)
 {

@@ -11,6 +11,9 @@
 
 namespace orvex::test {
 
+// The whole content of a file; "" when it cannot be read.
+std::string Slurp(const std::string& file);
+
 // The entries of a LOG file with their time stamps taken off. An entry whose text holds line breaks is one entry,
 // as it was written; a LOG that does not exist gives no entries.
 std::vector<std::string> ReadLogEntries(const std::string& fileName);
