@@ -69,6 +69,14 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Orvex on the web</source>
+        <translation>Orvex im Web</translation>
+    </message>
+    <message>
+        <source>Third party tools:</source>
+        <translation>Werkzeuge von Drittanbietern:</translation>
+    </message>
 </context>
 <context>
     <name>orvex::ui::AskPairDialog</name>
@@ -305,6 +313,38 @@
     <message>
         <source>Information</source>
         <translation>Information</translation>
+    </message>
+    <message>
+        <source>Grab Then Import</source>
+        <translation>Grabben, dann importieren</translation>
+    </message>
+    <message>
+        <source>Import only</source>
+        <translation>Nur importieren</translation>
+    </message>
+    <message>
+        <source>Grab only</source>
+        <translation>Nur grabben</translation>
+    </message>
+    <message>
+        <source>Wake up PC for (Minutes):</source>
+        <translation>PC aufwecken für (Minuten):</translation>
+    </message>
+    <message>
+        <source>%1.service or %1.timer already exists in %2.<byte value="xd"/>
+Replace both files?</source>
+        <translation>%1.service oder %1.timer gibt es in %2 bereits.<byte value="xd"/>
+Beide Dateien ersetzen?</translation>
+    </message>
+    <message>
+        <source>%1.service and %1.timer written to %2.<byte value="xd"/>
+Start the timer with:<byte value="xd"/>
+systemctl --user daemon-reload<byte value="xd"/>
+systemctl --user enable --now %1.timer</source>
+        <translation>%1.service und %1.timer wurden in %2 geschrieben.<byte value="xd"/>
+Starten Sie den Timer mit:<byte value="xd"/>
+systemctl --user daemon-reload<byte value="xd"/>
+systemctl --user enable --now %1.timer</translation>
     </message>
 </context>
 <context>

@@ -432,8 +432,8 @@ TEST_F(SynchronizeTest, RunsTandrelWithoutFreezingAndShowsItsLog)
     HelpWindow* log = HelpWindows().Viewer(static_cast<int>(HelpTopic::AnyFile));
     ASSERT_NE(log, nullptr);
     EXPECT_EQ(log->FileName().toStdString(), Folders().DataFolder + "Syncronizer.LOG");
-    EXPECT_FALSE(log->m_text->toPlainText().isEmpty());
-    EXPECT_TRUE(log->m_text->toPlainText().startsWith("Tandrel.exe:")) << log->m_text->toPlainText().toStdString();
+    const QString logText = Control<QTextBrowser>(*log, "text")->toPlainText();
+    EXPECT_TRUE(logText.startsWith("Tandrel.exe:")) << logText.toStdString();
     EXPECT_NE(Fixture.Dir.Read("dvb/channels.dat"), before) << "the flags went back to default";
 }
 
