@@ -647,6 +647,14 @@ systemctl --user enable --now %1.timer</translation>
         <source>Sample programmes</source>
         <translation>Beispielsendungen</translation>
     </message>
+    <message>
+        <source>Without labels (%1). </source>
+        <translation>Ohne Beschriftungen (%1). </translation>
+    </message>
+    <message>
+        <source>Programmes from %1</source>
+        <translation>Sendungen aus %1</translation>
+    </message>
 </context>
 <context>
     <name>orvex::ui::EditJobDialog</name>
@@ -939,6 +947,10 @@ z. B. MyGuide.xml</translation>
     <message>
         <source>&amp;Read Me!</source>
         <translation>&amp;Lies mich!</translation>
+    </message>
+    <message>
+        <source>Unknown - Click Execute to detect.</source>
+        <translation>Unbekannt – zum Ermitteln auf „Ausführen“ klicken.</translation>
     </message>
 </context>
 <context>

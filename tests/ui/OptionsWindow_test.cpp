@@ -35,6 +35,7 @@
 namespace orvex::ui {
 namespace {
 
+using test::Control;
 using test::WaitUntil;
 namespace fs = std::filesystem;
 
@@ -43,14 +44,6 @@ const char* const kLanguage = R"(<?xml version="1.0" encoding="UTF-8"?>
   <section name="OSD"><entry name="Success!">%1</entry></section>
 %2</settings>
 )";
-
-// A control of the window by its object name; the test fails at once when there is none.
-template <class T> T* Control(const QWidget& window, const char* name)
-{
-    T* control = window.findChild<T*>(name);
-    EXPECT_NE(control, nullptr) << name;
-    return control;
-}
 
 // A window over default settings in a data folder of its own; the local service check asks a port where nothing
 // listens.

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -114,7 +115,7 @@ bool Options(const QString& folder)
 bool Install(const QString& folder)
 {
     orvex::ui::InstallWindow window;
-    window.m_fileName->setText("/opt/dvbviewer/DVBViewer");
+    window.findChild<QLineEdit*>("fileName")->setText("/opt/dvbviewer/DVBViewer");
     return Shoot(window, folder + "install.png");
 }
 
@@ -125,9 +126,9 @@ bool EPGFormat(const QString& folder, const QString& dataFolder)
     orvex::Folders().EPGFormatsFolder = (dataFolder + "EPGFormats/").toStdString();
     orvex::Folders().LanguageFolder = (dataFolder + "Language/").toStdString();
     orvex::ui::EPGFormatEditor editor;
-    editor.FormatFile = "Default.xml";
+    editor.setFormatFile("Default.xml");
     editor.show();
-    editor.m_infoList->setCurrentRow(12);
+    editor.findChild<QListWidget*>("infoList")->setCurrentRow(12);
     const bool ok = Shoot(editor, folder + "epg-format-editor.png");
     orvex::Folders() = old;
     return ok;
