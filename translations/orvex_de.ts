@@ -1077,7 +1077,7 @@ Bei großen Dateien kann das dauern. Sind Sie sicher?</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation>Be&amp;arbeiten</translation>
+        <translation>&amp;Ändern</translation>
     </message>
     <message>
         <source>&amp;Remove</source>
@@ -1122,6 +1122,22 @@ Bei großen Dateien kann das dauern. Sind Sie sicher?</translation>
     <message>
         <source>A&amp;bout</source>
         <translation>&amp;Über</translation>
+    </message>
+    <message>
+        <source>Running Grabber(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Importing EPG</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished">&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Analyzing Files</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
