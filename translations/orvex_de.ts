@@ -1125,19 +1125,19 @@ Bei großen Dateien kann das dauern. Sind Sie sicher?</translation>
     </message>
     <message>
         <source>Running Grabber(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Grabber laufen</translation>
     </message>
     <message>
         <source>Importing EPG</source>
-        <translation type="unfinished"></translation>
+        <translation>EPG wird importiert</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished">&amp;Abbrechen</translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
     <message>
         <source>Analyzing Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateien werden ausgewertet</translation>
     </message>
 </context>
 <context>

@@ -15,6 +15,7 @@
 #include "pairing/ChannelLists.h"
 #include "support/TempDir.h"
 #include "support/TestBus.h"
+#include "support/Translated.h"
 #include "ui/Dialogs.h"
 #include "ui/ProgressDialog.h"
 #include "ui/UiTestSupport.h"
@@ -22,6 +23,7 @@
 namespace orvex::ui {
 namespace {
 
+using orvex::test::Translated;
 using test::Button;
 using test::WaitUntil;
 
@@ -99,7 +101,8 @@ TEST_F(TestImportTest, TheCountMovesAndTheProgressBarReachesTheEnd)
     ASSERT_TRUE(WaitUntil(
         [&] {
             counts.insert(Task().CountText());
-            fileShown = fileShown || Task().FileLabel()->text() == "Reading: guide.xml";
+            fileShown = fileShown || Task().FileLabel()->text() ==
+                                         Translated("orvex::ui::ProgressDialog", "Reading: ") + "guide.xml";
             return !Window->ImportRunning();
         },
         300000));
@@ -123,7 +126,7 @@ TEST_F(TestImportTest, CancelMidwayEndsWithCancelledByUser)
     ASSERT_TRUE(WaitUntil([&] { return !Window->ImportRunning(); }, 300000));
     EXPECT_LT(Task().ActivityBar()->value(), Task().ActivityBar()->maximum());
     EXPECT_EQ(MessageBox::LastShown().Text, "Error on importing EPG\r\nERROR: Cancelled by user");
-    EXPECT_EQ(Task().Button()->text(), "&OK");
+    EXPECT_EQ(Task().Button()->text(), Translated("orvex::ui::ProgressDialog", "&OK"));
     Task().Button()->click();
     EXPECT_FALSE(Task().isVisible());
 }

@@ -15,10 +15,12 @@
 #include "ui/AutomateDialog.h"
 #include "ui/EPGFormatEditor.h"
 #include "ui/EditJobDialog.h"
+#include "ui/HelpWindows.h"
 #include "ui/InstallWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/MainWindowHooks.h"
 #include "ui/OptionsWindow.h"
+#include "ui/ProgressDialog.h"
 
 namespace orvex::ui::test {
 namespace {
@@ -62,7 +64,19 @@ INSTANTIATE_TEST_SUITE_P(
                     WindowCase{"Install", [] { return std::make_unique<InstallWindow>(); }},
                     WindowCase{"About", [] { return std::make_unique<AboutBox>(); }},
                     WindowCase{"AutoPair", [] { return std::make_unique<AutoPairDialog>(); }},
-                    WindowCase{"EPGFormat", [] { return std::make_unique<EPGFormatEditor>(); }}),
+                    WindowCase{"EPGFormat", [] { return std::make_unique<EPGFormatEditor>(); }},
+                    WindowCase{"Progress",
+                               [] {
+                                   auto dialog = std::make_unique<ProgressDialog>();
+                                   dialog->EndProgress();
+                                   return dialog;
+                               }},
+                    WindowCase{"Help",
+                               [] {
+                                   auto viewer = std::make_unique<HelpWindow>();
+                                   viewer->SetHelpName("Main", static_cast<int>(HelpTopic::Main));
+                                   return viewer;
+                               }}),
     [](const testing::TestParamInfo<WindowCase>& param) { return std::string(param.param.name); });
 
 TEST(Translations, GermanDesktopGetsGermanWindowsAndQtTexts)
