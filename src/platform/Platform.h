@@ -12,6 +12,8 @@ namespace orvex::platform {
 std::string CommonAppDataFolder();
 // A path is absolute when it starts with "/".
 bool IsAbsolutePath(const std::string& path);
+// The folder with a "/" at its end, so that a file name can be appended; an empty folder stays empty.
+std::string withTrailingSlash(std::string folder);
 // `gethostname`, first label, at most 15 characters.
 std::string ComputerName();
 // True when DISPLAY or WAYLAND_DISPLAY is set.
