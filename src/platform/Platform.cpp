@@ -75,13 +75,18 @@ std::string ProcessCommandLine(int argc, char** argv)
     return line;
 }
 
-std::string ExecutableFolder()
+std::string executablePath()
 {
     char buffer[PATH_MAX] = {};
     const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
     if (length <= 0)
         return {};
-    std::string path(buffer, static_cast<size_t>(length));
+    return std::string(buffer, static_cast<size_t>(length));
+}
+
+std::string ExecutableFolder()
+{
+    const std::string path = executablePath();
     return path.substr(0, path.rfind('/') + 1);
 }
 

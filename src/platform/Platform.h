@@ -22,6 +22,8 @@ bool HasDisplay();
 std::string ProcessCommandLine(int argc, char** argv);
 // Folder of the running executable, ending with "/".
 std::string ExecutableFolder();
+// The full path of the running program; empty when it cannot be read.
+std::string executablePath();
 // Sets the calling thread's scheduling niceness from the priority scale 0 idle .. 6 time-critical.
 // Raising above normal needs privileges and is skipped silently.
 void SetCurrentThreadPriority(int priority);
