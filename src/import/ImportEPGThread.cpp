@@ -280,6 +280,7 @@ void TImportEPGThread::StageAllFiles()
     FSpool = std::make_unique<TStagingSpool>(FDataFolder, kStagingMemory);
     FSections.assign(FFileNames.size(), 0);
     FFileLines.assign(FFileNames.size(), {});
+    m_noHitsFiles.assign(FFileNames.size(), std::nullopt);
     FHandler.SetReport(FReportFile.empty() ? nullptr : &FReport);
     if (FImportIntoRS || FGlobals.ImportMethod == TImportMethod::AsXMLText) {
         // The documents are formatted while the files are read, on the thread that has time to spare then.
@@ -317,7 +318,8 @@ void TImportEPGThread::StageFile(std::size_t fileIndex)
         FSections[fileIndex] = FSpool->BeginSection();
         std::vector<std::string>* const previous = CaptureLines(&FFileLines[fileIndex]);
         FStagingNow = true;
-        const std::uint64_t pairedBefore = FCounters.stPairedCount;
+        const TImportCounters before = FCounters;
+        const std::uint64_t uncalculatedBefore = m_stopsNotCalculated;
         bool read = false;
         try {
             read = ImportFile(fileName, fileIndex);
@@ -331,7 +333,10 @@ void TImportEPGThread::StageFile(std::size_t fileIndex)
         CaptureLines(previous);
         if (read) {
             // The paired count is taken before the daily windows, as older versions stored it.
-            staged = {FSpool->Entries(FSections[fileIndex]), FCounters.stPairedCount - pairedBefore};
+            staged = {FSpool->Entries(FSections[fileIndex]), FCounters.stPairedCount - before.stPairedCount,
+                      FCounters.stMissingOrInvalidStartTimes - before.stMissingOrInvalidStartTimes,
+                      FCounters.stMissingOrInvalidStopTimes - before.stMissingOrInvalidStopTimes +
+                          (m_stopsNotCalculated - uncalculatedBefore)};
             verdict = JudgeGuide(staged, last, FGlobals.GuideGuardPercent);
         } else {
             verdict = {true, "not a legal XML file"};
@@ -447,6 +452,8 @@ void TImportEPGThread::CommitAllFiles()
         }
         FDelivery->ReleaseChunk();
         FDeliveredPerFile.emplace_back(FFileNames[i], FSpool->Entries(FSections[i]));
+        if (m_noHitsFiles[i])
+            WriteNoHitsFile(FDataFolder, *m_noHitsFiles[i]);
     }
     FSpool.reset();
     ShowProgress(FCounters.stNodeCount);
@@ -495,7 +502,12 @@ bool TImportEPGThread::ImportFile(const std::string& fileName, std::size_t fileI
         }
         FXMLTVSaxReader->parseXML();
         FDelivery->FlushChunk();
-        ReportGenreMisses(FEPGParse.Category, FDataFolder, [this](const std::string& line) { AddMessage(line); });
+        const auto addMessage = [this](const std::string& line) { AddMessage(line); };
+        // A staged file may yet be refused, and a refused file must not replace the list of the last import.
+        if (FStagingNow)
+            m_noHitsFiles[fileIndex] = LogGenreMisses(FEPGParse.Category, addMessage);
+        else
+            ReportGenreMisses(FEPGParse.Category, FDataFolder, addMessage);
         FReport.EndJob(FEPGParse.Category.SearchETSI,
                        {FEPGParse.Category.NoHits.begin(), FEPGParse.Category.NoHits.end()});
         if (!FReportFile.empty()) {
@@ -580,6 +592,7 @@ void TImportEPGThread::ReportStopTimeStatistics()
     AddMessage("Truncated:" + std::to_string(FCounters.stTruncated));
     AddMessage("Ignored (The very last item): " + std::to_string(FCounters.stIgnored));
     AddMessage("__END______Statistics: Stop times calculation_________");
+    m_stopsNotCalculated += FCounters.stIgnored;
     FCounters.stNormal = FCounters.stTruncated = FCounters.stIgnored = 0;
 }
 
