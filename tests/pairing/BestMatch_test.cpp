@@ -241,9 +241,9 @@ TEST_F(BestMatchFixture, ProposesTheRightServicesAndIsSureOnlyWhenClear)
     // SD and HD of one channel are both proposed; ZDFneo is another channel.
     EXPECT_EQ(Proposed(proposals[1]), (std::vector<std::string>{"ZDF", "ZDF HD"}));
     EXPECT_TRUE(proposals[1].sure);
-    // Regional windows: proposed, but the user decides; the radio "WDR 2" is no candidate.
+    // Regional windows of one provider are one sure proposal; the radio "WDR 2" is no candidate.
     EXPECT_EQ(Proposed(proposals[2]), (std::vector<std::string>{"WDR HD Köln", "WDR HD Bonn"}));
-    EXPECT_FALSE(proposals[2].sure);
+    EXPECT_TRUE(proposals[2].sure);
     for (const MatchCandidate& c : proposals[2].candidates)
         EXPECT_NE(m_dvbv[c.dvbvIndex]->Name, "WDR 2");
     // The TV service wins over the radio of the very same name.
@@ -261,10 +261,35 @@ TEST_F(BestMatchFixture, ProposesTheRightServicesAndIsSureOnlyWhenClear)
     EXPECT_FALSE(proposals[7].sure);
     // Only a radio service fits: it is proposed.
     EXPECT_EQ(Lead(proposals[8]), "RADIO FOO");
-    // The feed named for the guide's country leads over a same-named one of elsewhere, but both stay in view.
+    // The feed named for the guide's country leads over a same-named one of elsewhere, which stays in view.
     EXPECT_EQ(Lead(proposals[10]), "Eurosport 1 Deutschland");
-    EXPECT_FALSE(proposals[10].sure);
+    EXPECT_TRUE(proposals[10].sure);
+    ASSERT_EQ(proposals[10].candidates.size(), 2u);
     EXPECT_EQ(Proposed(proposals[10]), (std::vector<std::string>{"Eurosport 1 Deutschland"}));
+}
+
+TEST_F(BestMatchFixture, LongerNamesAreWindowsOnlyOfOneProviderAndWhenTheGuideHasNoneOfThem)
+{
+    AddService("Sky Atlantic", "SKY", 12, 4);
+    AddService("Sky Krimi", "SKY", 13, 4);
+    AddService("Sky Comedy", "SKY", 14, 4);
+    AddService("NDR FS HH", "ARD", 28226, 1201);
+    AddService("NDR FS MV", "NDR", 28227, 1201);
+    AddGuideChannel("Sky.de", "Sky");
+    AddGuideChannel("SkyAtlantic.de", "Sky Atlantic");
+    AddGuideChannel("SkyCinema.de", "Sky Cinema");
+    AddGuideChannel("NDR.de", "NDR");
+    AddGuideChannel("DasErste.de", "Das Erste");
+    AddGuideChannel("phoenix.de", "phoenix");
+    const auto proposals = Propose();
+    // The guide names channels of the Sky family itself: the other Sky services are no windows of "Sky".
+    EXPECT_EQ(Proposed(proposals[0]), (std::vector<std::string>{"Sky Krimi", "Sky Comedy"}));
+    EXPECT_FALSE(proposals[0].sure);
+    EXPECT_TRUE(proposals[1].sure);
+    // Windows from two providers: the user decides.
+    EXPECT_EQ(Lead(proposals[3]), "NDR FS HH");
+    EXPECT_EQ(proposals[3].candidates.size(), 2u);
+    EXPECT_FALSE(proposals[3].sure);
 }
 
 TEST_F(BestMatchFixture, AServiceGoesToTheChannelItFitsBestUnlessTimeSharing)
