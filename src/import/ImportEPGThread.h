@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -83,6 +84,9 @@ private:
     void ReportStopTimeStatistics();
     void ReportImportStatistics();
     void ImportIntoDVBViewer(std::string& document);
+    void ImportUtf16IntoDVBViewer(std::u16string_view document);
+    // Hands a chunk staged by TDocumentSpoolDelivery to the destination.
+    void HandOverStaged(std::string_view staged);
     void WriteReport();
     bool Stopped() const { return RunError().Failed() || Terminated(); }
 
@@ -116,6 +120,8 @@ private:
     std::vector<std::pair<std::string, std::uint64_t>> FDeliveredPerFile;
     bool FStagingNow = false;
     std::unique_ptr<TStagingSpool> FSpool;
+    // DVBViewer's documents in UTF-16, staged and handed over through this buffer.
+    std::u16string FUtf16;
     std::vector<std::size_t> FSections;
     // The lines of each staged file, reported when the file is handed over.
     std::vector<std::vector<std::string>> FFileLines;

@@ -15,13 +15,6 @@ namespace orvex::tandrel {
 
 namespace {
 
-std::string WithSeparator(std::string folder)
-{
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
-    return folder;
-}
-
 std::string TwoDigits(int n)
 {
     return (n < 10 ? "0" : "") + std::to_string(n);
@@ -69,8 +62,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args)
     TCommandLine result;
     if (given.size() < 2)
         return result;
-    result.DVBViewerDataFolder = WithSeparator(given[0]);
-    result.OrvexDataFolder = WithSeparator(given[1]);
+    result.DVBViewerDataFolder = platform::withTrailingSlash(given[0]);
+    result.OrvexDataFolder = platform::withTrailingSlash(given[1]);
     result.CommandLineMode = given.size() == 2 ? 1 : 2;
     if (given.size() > 2)
         result.PairingsFileName =
@@ -80,12 +73,9 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args)
 
 std::vector<std::int64_t> ReadPairingIDs(const std::string& fileName)
 {
-    std::string error;
-    const auto content = platform::ReadWholeFile(fileName, &error);
-    if (!content)
-        throw EReadError("Cannot open file \"" + fileName + "\". " + error);
+    const std::string content = readFileOrThrow<EReadError>(fileName);
     pugi::xml_document doc;
-    const auto result = doc.load_buffer(content->data(), content->size());
+    const auto result = doc.load_buffer(content.data(), content.size());
     if (!result)
         throw EXMLParseError(std::string(result.description()) + " at offset " + std::to_string(result.offset));
     std::vector<std::int64_t> ids;
@@ -159,11 +149,9 @@ void TJobsManager::ReadPairings()
 
 void TJobsManager::CopyFile(const std::string& source, const std::string& destination)
 {
+    const std::string content = readFileOrThrow<EReadError>(source);
     std::string error;
-    const auto content = platform::ReadWholeFile(source, &error);
-    if (!content)
-        throw EReadError("Cannot open file \"" + source + "\". " + error);
-    if (!platform::WriteFileAtomically(destination, *content, &error))
+    if (!platform::WriteFileAtomically(destination, content, &error))
         throw EWriteError("Cannot create file \"" + destination + "\". " + error);
 }
 
