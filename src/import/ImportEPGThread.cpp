@@ -289,7 +289,7 @@ void TImportEPGThread::StageAllFiles()
         };
         if (!FXMLHandOver && !FImportIntoRS)
             stagedForm = [this](std::string& document) {
-                FUtf16 = Utf8ToUtf16(document);
+                Utf8ToUtf16(document, FUtf16);
                 return std::string_view(reinterpret_cast<const char*>(FUtf16.data()), FUtf16.size() * 2);
             };
         FDelivery = std::make_unique<TDocumentSpoolDelivery>(*FSpool, FImportIntoRS, FGlobals.XMLChunkSize,

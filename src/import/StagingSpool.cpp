@@ -131,17 +131,26 @@ void TStagingSpool::AddDocument(std::string_view document, std::uint64_t entries
 
 void TStagingSpool::Append(std::string_view record, std::string_view tail)
 {
-    if (record.size() + tail.size() > UINT32_MAX)
+    const std::size_t size = record.size() + tail.size();
+    if (size > UINT32_MAX)
         throw EStagingFailure("The programmes could not be staged: a chunk is too large");
-    Put(FPending, static_cast<std::uint32_t>(record.size() + tail.size()));
-    FPending += record;
-    FPending += tail;
-    FSections.back().End = Length();
-    if (!FFile && FPending.size() > FMemoryLimit) {
+    // The file is taken before the memory would pass its bound, so the buffer never grows past it.
+    if (!FFile && FPending.size() + sizeof(std::uint32_t) + size > FMemoryLimit) {
         FFile = std::make_unique<platform::TScratchFile>(FFolder);
         if (!FFile->IsOpen())
             throw EStagingFailure("The programmes could not be staged: " + FFile->Error());
     }
+    Put(FPending, static_cast<std::uint32_t>(size));
+    FPending += record;
+    if (FFile && tail.size() >= kBlock) {
+        // A large record goes to the file as it is, without a copy in memory.
+        WritePending();
+        if (!FFile->Append(tail.data(), tail.size()))
+            throw EStagingFailure("The programmes could not be staged: " + FFile->Error());
+    } else {
+        FPending += tail;
+    }
+    FSections.back().End = Length();
     if (FFile && FPending.size() >= kBlock)
         WritePending();
 }
