@@ -678,8 +678,21 @@ private:
             std::any_of(sameName.begin(), sameName.end(), [](const auto& n) { return n.second > 2; });
         const bool radio = service(best.dvbv).radio;
         const bool clear = (best.level >= kSureLevel && best.named >= kSureLevel && !competed) ||
-                           areRegionalWindows(x, list, proposed);
+                           areRegionalWindows(x, list, proposed) || isTheOnlyNameContainingIt(x, list);
         return clear && !anyContested && !disagree && !ambiguous && (!radio || best.level == kSameName);
+    }
+
+    // The one service whose name holds every word of the channel's name with a word of its own put between them
+    // ("Sky Cinema Action" for "Sky Action"), from a provider that carries the guide's channels, while nothing
+    // else fits at all.
+    bool isTheOnlyNameContainingIt(int x, const std::vector<Scored>& list) const
+    {
+        const Scored& best = list.front();
+        const NameKeys& name = m_forms[static_cast<std::size_t>(x)][static_cast<std::size_t>(best.form)];
+        const NameKeys& keys = service(best.dvbv).keys;
+        return list.size() == 1 && !best.contested && !service(best.dvbv).radio &&
+               containedWithoutMarkers(name, keys) && !leadsWithoutMarkers(name, keys) &&
+               name.words.back() == keys.words.back() && affinityOf(best, x) >= kAffinity / 2;
     }
 
     // Regional windows of one channel ("WDR HD Köln", "WDR HD Bonn" for "WDR"): two or more services of one

@@ -51,6 +51,9 @@ TEST(ChannelNames, SameChannelTable)
         {"Sky Sport Austria", "Sky Sport HD", false}, // a channel that names its country is not the one without
         {"Motorvision TV", "Motorvision+", false},    // a weak candidate only
         {"History", "The HISTORY Channel", true},     // filler words
+        {"RTL", "RTL Television", true},
+        {"WDR", "WDR HD Köln", false},              // a regional window: sure only with its siblings
+        {"Sky Action", "Sky Cinema Action", false}, // sure only when no other name fits
         {"ORF SPORT +", "ORF SPORT+ HD", true},
         {"Sky Cinema", "Sky Cinema +1", false}, // +1 is another channel
         {"SPORT1", "SPORT1+", false},
@@ -168,9 +171,9 @@ protected:
         channel->IsRadio = radio;
         m_dvbv.Add(std::move(channel));
     }
-    void AddGuideChannel(const char* id, const char* name)
+    void AddGuideChannel(const char* id, const char* name, const char* language = "")
     {
-        m_xmltv.Add(std::make_unique<TXMLTVChannel>(TXMLTVChannel{id, name}));
+        m_xmltv.Add(std::make_unique<TXMLTVChannel>(TXMLTVChannel{id, name, language}));
     }
     void SetUp() override
     {
@@ -290,6 +293,31 @@ TEST_F(BestMatchFixture, LongerNamesAreWindowsOnlyOfOneProviderAndWhenTheGuideHa
     EXPECT_EQ(Lead(proposals[3]), "NDR FS HH");
     EXPECT_EQ(proposals[3].candidates.size(), 2u);
     EXPECT_FALSE(proposals[3].sure);
+}
+
+TEST_F(BestMatchFixture, ANameWithAWordPutBetweenIsSureOnlyAsTheOnlyFit)
+{
+    AddService("Sky Atlantic", "SKY", 12, 4);
+    AddService("Sky Krimi", "SKY", 13, 4);
+    AddService("Sky Cinema Action", "SKY", 15, 4);
+    AddService("Sky Cinema Drama", "SKY", 16, 4);
+    AddService("Sky Crime Drama", "SKY", 17, 4);
+    AddGuideChannel("SkyAtlantic.de", "Sky Atlantic");
+    AddGuideChannel("SkyKrimi.de", "Sky Krimi");
+    AddGuideChannel("SkyAction.de", "Sky Action");
+    AddGuideChannel("SkyDrama.de", "Sky Drama");
+    const auto proposals = Propose();
+    EXPECT_EQ(Proposed(proposals[2]), (std::vector<std::string>{"Sky Cinema Action"}));
+    EXPECT_TRUE(proposals[2].sure);
+    EXPECT_EQ(proposals[3].candidates.size(), 2u);
+    EXPECT_FALSE(proposals[3].sure);
+}
+
+TEST_F(BestMatchFixture, TheLanguageOfTheDisplayNameCountsWhenTheIdNamesNone)
+{
+    AddGuideChannel("Eurosport 1", "Eurosport 1", "fr");
+    const auto proposals = Propose();
+    EXPECT_EQ(Lead(proposals[0]), "EUROSPORT 1");
 }
 
 TEST_F(BestMatchFixture, AServiceGoesToTheChannelItFitsBestUnlessTimeSharing)
