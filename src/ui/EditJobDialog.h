@@ -1,8 +1,5 @@
 #pragma once
 
-// Classes here still expose data members; remove this pair once they are private.
-// NOLINTBEGIN(misc-non-private-member-variables-in-classes)
-
 #include <QDialog>
 
 #include <optional>
@@ -22,7 +19,8 @@ class QRadioButton;
 namespace orvex::ui {
 
 // The modal job editor: one job's files, grabber and import settings. "&OK" stays disabled until the first change
-// and closes only after the close check; EditedJob() then holds the values.
+// and closes only after the close check; EditedJob() then holds the values. Tests find the controls by their object
+// names (the member names without "m_").
 class EditJobDialog : public QDialog {
     Q_OBJECT
 public:
@@ -35,38 +33,6 @@ public:
 
     // Runs the editor modally; the edited job on OK, nothing on Cancel.
     static std::optional<TJob> Edit(const TJob& job, QWidget* parent = nullptr);
-
-    QLineEdit* m_xmltvData = nullptr;
-    QPushButton* m_xmltvDataButton = nullptr;
-    QLineEdit* m_grabber = nullptr;
-    QPushButton* m_grabberButton = nullptr;
-    QLineEdit* m_parameters = nullptr;
-    QLineEdit* m_workingDirectory = nullptr;
-    QPushButton* m_workingDirectoryButton = nullptr;
-    QGroupBox* m_xmltvEngine = nullptr;
-    QButtonGroup* XMLTVEngineButtons = nullptr;
-    QCheckBox* m_strictXml = nullptr;
-    QCheckBox* m_usePcTimeZone = nullptr;
-    QLineEdit* m_formatFile = nullptr;
-    QPushButton* m_formatFileButton = nullptr;
-    QLineEdit* m_formatLanguageFile = nullptr;
-    QPushButton* m_formatLanguageFileButton = nullptr;
-    QGroupBox* m_stopTimesGroup = nullptr;
-    QCheckBox* m_calculateMissingStopTimes = nullptr;
-    QCheckBox* m_maxDurationIs = nullptr;
-    QLineEdit* m_maxDuration = nullptr;
-    QLineEdit* m_timezoneMinutes = nullptr;
-    QGroupBox* m_languageSelectGroup = nullptr;
-    QCheckBox* m_titleSelect = nullptr;
-    QCheckBox* m_subtitleSelect = nullptr;
-    QCheckBox* m_descriptionSelect = nullptr;
-    QComboBox* m_subtitleMove = nullptr;
-    QPushButton* m_formatEditorButton = nullptr;
-    QPushButton* m_okButton = nullptr;
-    QPushButton* m_cancelButton = nullptr;
-    QPushButton* m_helpButton = nullptr;
-    // Points to the format language that fits the guide's programmes; hidden while the job's fits or none is known.
-    QLabel* m_languageHint = nullptr;
 
 signals:
     // "&EPG Format Editor..." was pressed; whoever opens the format editor connects here and opens it modally
@@ -100,7 +66,38 @@ private:
     std::vector<LanguageFile> m_languageFiles;
     int m_sampleGeneration = 0; // only the latest sample's result is used
     QList<QWidget*> m_importLabels;
+
+    QLineEdit* m_xmltvData = nullptr;
+    QPushButton* m_xmltvDataButton = nullptr;
+    QLineEdit* m_grabber = nullptr;
+    QPushButton* m_grabberButton = nullptr;
+    QLineEdit* m_parameters = nullptr;
+    QLineEdit* m_workingDirectory = nullptr;
+    QPushButton* m_workingDirectoryButton = nullptr;
+    QGroupBox* m_xmltvEngine = nullptr;
+    QButtonGroup* XMLTVEngineButtons = nullptr;
+    QCheckBox* m_strictXml = nullptr;
+    QCheckBox* m_usePcTimeZone = nullptr;
+    QLineEdit* m_formatFile = nullptr;
+    QPushButton* m_formatFileButton = nullptr;
+    QLineEdit* m_formatLanguageFile = nullptr;
+    QPushButton* m_formatLanguageFileButton = nullptr;
+    QGroupBox* m_stopTimesGroup = nullptr;
+    QCheckBox* m_calculateMissingStopTimes = nullptr;
+    QCheckBox* m_maxDurationIs = nullptr;
+    QLineEdit* m_maxDuration = nullptr;
+    QLineEdit* m_timezoneMinutes = nullptr;
+    QGroupBox* m_languageSelectGroup = nullptr;
+    QCheckBox* m_titleSelect = nullptr;
+    QCheckBox* m_subtitleSelect = nullptr;
+    QCheckBox* m_descriptionSelect = nullptr;
+    QComboBox* m_subtitleMove = nullptr;
+    QPushButton* m_formatEditorButton = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QPushButton* m_helpButton = nullptr;
+    // Points to the format language that fits the guide's programmes; hidden while the job's fits or none is known.
+    QLabel* m_languageHint = nullptr;
 };
 
 } // namespace orvex::ui
-// NOLINTEND(misc-non-private-member-variables-in-classes)
