@@ -190,7 +190,7 @@ void AutoPairDialog::startAutoPair()
         accept();
         return;
     }
-    MessageBox::Error(this, tr("Error"), NotALegalNumberText);
+    MessageBox::Error(this, tr("Error"), tr("Not a legal number"));
     (fault == TCriteriaFault::FirstChars ? m_firstChars : m_anyChars)->setFocus();
 }
 

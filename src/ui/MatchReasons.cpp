@@ -45,7 +45,8 @@ QString reasonText(const QString& reason)
         if (reason.endsWith(QLatin1String(ending)) && reason.size() > qsizetype(qstrlen(ending)))
             return translate(pattern).arg(reasonText(reason.chopped(qsizetype(qstrlen(ending)))));
     if (reason.startsWith(QLatin1String(kWithout)))
-        return QCoreApplication::translate(kContext, "same name without %1").arg(reason.mid(qstrlen(kWithout)));
+        return QCoreApplication::translate("orvex::ui::MatchReasons", "same name without %1")
+            .arg(reason.mid(qstrlen(kWithout)));
     return reason;
 }
 

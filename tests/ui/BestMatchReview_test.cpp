@@ -31,6 +31,18 @@ namespace {
 using test::Control;
 using test::ModalScript;
 using test::Tr;
+
+QString ModelText(const char* source)
+{
+    return Tr("orvex::ui::BestMatchReviewModel", source);
+}
+QString CheckedCountText(int checked, int rows, int shown)
+{
+    return Tr("orvex::ui::BestMatchReviewWindow", "%1 of %2 channels checked, %3 shown")
+        .arg(checked)
+        .arg(rows)
+        .arg(shown);
+}
 using test::WaitUntil;
 
 // Channels and a hand-made list of proposals, so that what the review does does not hang on the matcher's scores.
@@ -169,11 +181,14 @@ TEST_F(BestMatchReviewTest, ChosenInAutoPairThenCheckedChangedAndPaired)
         EXPECT_FALSE(Checked(review, "vox.de")) << "its service has another XMLTV channel";
         EXPECT_EQ(RowOf(review, "ard.de", BestMatchReviewModel::ProposedColumn).data().toString().toStdString(),
                   "Das Erste HD (Astra) + Das Erste (Astra)");
-        EXPECT_EQ(RowOf(review, "ard.de", BestMatchReviewModel::ConfidenceColumn).data().toString().toStdString(),
-                  "98 (sure)");
-        EXPECT_EQ(RowOf(review, "kabel1.de", BestMatchReviewModel::ProposedColumn).data().toString().toStdString(),
-                  "(no candidate)");
-        EXPECT_EQ(Control<QLabel>(review, "checkedCount")->text().toStdString(), "2 of 6 channels checked, 5 shown");
+        EXPECT_EQ(RowOf(review, "ard.de", BestMatchReviewModel::ConfidenceColumn).data().toString(),
+                  ModelText("%1 (sure)").arg(98));
+        // The matcher's English reason in the window's language.
+        EXPECT_EQ(RowOf(review, "ard.de", BestMatchReviewModel::ReasonColumn).data().toString(),
+                  Tr("orvex::ui::MatchReasons", "same name without %1").arg("HD"));
+        EXPECT_EQ(RowOf(review, "kabel1.de", BestMatchReviewModel::ProposedColumn).data().toString(),
+                  ModelText("(no candidate)"));
+        EXPECT_EQ(Control<QLabel>(review, "checkedCount")->text(), CheckedCountText(2, 6, 5));
 
         PressSpaceOn(review, "arte.de");
         EXPECT_FALSE(Checked(review, "arte.de"));
@@ -189,17 +204,20 @@ TEST_F(BestMatchReviewTest, ChosenInAutoPairThenCheckedChangedAndPaired)
         QTest::keyClick(Control<QTableView>(review, "table"), Qt::Key_F2);
         auto* box = Control<QTableView>(review, "table")->viewport()->findChild<QComboBox*>();
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->accessibleName(), "Proposed DVBViewer channel for ZDF");
+        EXPECT_EQ(box->accessibleName(),
+                  Tr("orvex::ui::CandidateDelegate", "Proposed DVBViewer channel for %1").arg("ZDF"));
         EXPECT_EQ(box->count(), 2) << "the best candidate, then the other one";
         EXPECT_EQ(box->currentIndex(), 0);
-        EXPECT_EQ(box->itemText(1).toStdString(), "ZDF (Astra) (69, similar name)");
+        EXPECT_EQ(
+            box->itemText(1),
+            ModelText("%1 (%2, %3)").arg("ZDF (Astra)").arg(69).arg(Tr("orvex::ui::MatchReasons", "similar name")));
         box->setCurrentIndex(1);
         emit box->activated(1);
         EXPECT_EQ(proposed.data().toString().toStdString(), "ZDF (Astra)");
         EXPECT_EQ(RowOf(review, "zdf.de", BestMatchReviewModel::ConfidenceColumn).data().toString().toStdString(),
                   "69");
         EXPECT_TRUE(Checked(review, "zdf.de"));
-        EXPECT_EQ(Control<QLabel>(review, "checkedCount")->text().toStdString(), "2 of 6 channels checked, 5 shown");
+        EXPECT_EQ(Control<QLabel>(review, "checkedCount")->text(), CheckedCountText(2, 6, 5));
         Control<QPushButton>(review, "pairChecked")->click();
     });
     QSignalSpy finished(&window, &PairingWindow::bestMatchFinished);
@@ -266,7 +284,7 @@ TEST_F(BestMatchReviewTest, FilterSearchAndCheckingWhatIsShown)
     Control<QPushButton>(review, "uncheckShown")->click();
     EXPECT_EQ(review.model()->checkedCount(), 0);
     EXPECT_FALSE(Control<QPushButton>(review, "pairChecked")->isEnabled());
-    EXPECT_EQ(Control<QLabel>(review, "checkedCount")->text().toStdString(), "0 of 6 channels checked, 6 shown");
+    EXPECT_EQ(Control<QLabel>(review, "checkedCount")->text(), CheckedCountText(0, 6, 6));
 
     // Space acts on every selected row, as the row under the cursor decides.
     Control<QTableView>(review, "table")->selectAll();

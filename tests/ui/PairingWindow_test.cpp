@@ -33,6 +33,27 @@ using test::Control;
 using test::ModalScript;
 using test::Tr;
 
+QString W(const char* source)
+{
+    return Tr("orvex::ui::PairingWindow", source);
+}
+QString None()
+{
+    return Tr("orvex::ui::SearchGrid", "<none>");
+}
+QString NoXMLTVHit(const char* dialog, const char* text)
+{
+    return Tr(dialog, "No XMLTV channel contains \"%1\".").arg(text);
+}
+// The title of the auto-pair question for a match type.
+std::string Question(const char* matchType, const QString& count = {})
+{
+    QString type = W(matchType);
+    if (!count.isEmpty())
+        type = type.arg(count);
+    return W("PAIR?    (Match type: %1)").arg(type).toStdString();
+}
+
 struct ViewerChannel {
     const char* Name;
     const char* Category;
@@ -141,7 +162,7 @@ TEST_F(PairingWindowTest, OpensWithGroupsListsAndExistingPairs)
     pair->rEPGChannelID = D(0)->rEPGChannelID; // empty id: kept, never shown
     Lists.Pairs.Add(std::move(pair));
     PairingWindow& window = Window();
-    EXPECT_EQ(window.windowTitle(), "Pairing of XMLTV Channels and DVBViewer Channels");
+    EXPECT_EQ(window.windowTitle(), W("Pairing of XMLTV Channels and DVBViewer Channels"));
     EXPECT_FALSE(Control<QPushButton>(window, "applyButton")->isEnabled());
     EXPECT_TRUE(test::UnnamedControls(window).isEmpty()) << test::UnnamedControls(window).join(", ").toStdString();
 
@@ -188,7 +209,7 @@ TEST_F(PairingWindowTest, PairByClickUnpairByDeleteAndByClick)
     PairingWindow& window = Window();
     ModalScript script;
     script.On<AskPairDialog>([](AskPairDialog& ask) {
-        EXPECT_EQ(ask.windowTitle(), "PAIR?");
+        EXPECT_EQ(ask.windowTitle(), W("PAIR?"));
         EXPECT_EQ(Control<QLabel>(ask, "xmltvLabel")->text(), "Das Erste HD   [ard.de]");
         EXPECT_EQ(Control<QLabel>(ask, "dvbViewerLabel")->text(), "[1] Das Erste HD   (ARD\\Astra  [3-2-1-0])");
         EXPECT_FALSE(Control<QPushButton>(ask, "stopButton")->isVisible());
@@ -213,7 +234,7 @@ TEST_F(PairingWindowTest, PairByClickUnpairByDeleteAndByClick)
     Click(Control<QTreeView>(window, "xmltvTree"), XNode("ard.de")->Children[0].get());
     EXPECT_EQ(window.XMLTVFocusNode(), XNode("ard.de"));
     script.On<AskPairDialog>([](AskPairDialog& ask) {
-        EXPECT_EQ(ask.windowTitle(), "UNPAIR?");
+        EXPECT_EQ(ask.windowTitle(), W("UNPAIR?"));
         Control<QPushButton>(ask, "yesButton")->click();
     });
     Control<QTreeView>(window, "xmltvTree")->setFocus();
@@ -227,7 +248,7 @@ TEST_F(PairingWindowTest, PairByClickUnpairByDeleteAndByClick)
     PairingWindow& reopened = Window();
     EXPECT_FALSE(Control<QPushButton>(reopened, "applyButton")->isEnabled());
     script.On<AskPairDialog>([](AskPairDialog& ask) {
-        EXPECT_EQ(ask.windowTitle(), "UNPAIR?    (Or Set/Edit Timings)");
+        EXPECT_EQ(ask.windowTitle(), W("UNPAIR?    (Or Set/Edit Timings)"));
         EXPECT_TRUE(Control<QPushButton>(ask, "timingsButton")->isVisible());
         Control<QPushButton>(ask, "yesButton")->click();
     });
@@ -252,7 +273,7 @@ TEST_F(PairingWindowTest, TimingsAreSavedAndReadBack)
     };
 
     openTimings([](TimeShareDialog& dialog) {
-        EXPECT_EQ(dialog.windowTitle(), "Force Time Interval and/or Adjust Time");
+        EXPECT_EQ(dialog.windowTitle(), Tr("orvex::ui::TimeShareDialog", "Force Time Interval and/or Adjust Time"));
         EXPECT_FALSE(Control<QPushButton>(dialog, "okButton")->isEnabled());
         EXPECT_FALSE(Control<QTimeEdit>(dialog, "from")->isEnabled());
         Control<QLineEdit>(dialog, "adjustMinutes")->setText("0");
@@ -264,7 +285,8 @@ TEST_F(PairingWindowTest, TimingsAreSavedAndReadBack)
     openTimings([](TimeShareDialog& dialog) {
         Control<QLineEdit>(dialog, "adjustMinutes")->setText("x5");
         Control<QPushButton>(dialog, "okButton")->click();
-        EXPECT_EQ(MessageBox::LastShown().Text, "'x5' is not a valid integer value");
+        EXPECT_EQ(MessageBox::LastShown().Text,
+                  Tr("orvex::ui::TimeShareDialog", "'%1' is not a valid integer value").arg("x5"));
         EXPECT_TRUE(dialog.isVisible()) << "the dialog stays for a correction";
         Control<QLineEdit>(dialog, "adjustMinutes")->setText("-30");
         Control<QCheckBox>(dialog, "useTimeInterval")->setChecked(true);
@@ -303,7 +325,7 @@ TEST_F(PairingWindowTest, HideFiltersAndStepping)
     PairingWindow& window = Window();
     ModalScript script;
     script.On<XmltvHideFilterDialog>([](XmltvHideFilterDialog& dialog) {
-        EXPECT_EQ(dialog.windowTitle(), "Do NOT Show (XMLTV tree)");
+        EXPECT_EQ(dialog.windowTitle(), Tr("orvex::ui::XmltvHideFilterDialog", "Do NOT Show (XMLTV tree)"));
         EXPECT_TRUE(test::UnnamedControls(dialog).isEmpty());
         Control<QCheckBox>(dialog, "hideBit6")->setChecked(true); // Currently Paired
         Control<QPushButton>(dialog, "okButton")->click();
@@ -361,7 +383,7 @@ TEST_F(PairingWindowTest, UnpairAllWithHiddenChannelsLeavesNoPairingNode)
     MessageBox::SetNextAnswer(QMessageBox::Cancel);
     Control<QPushButton>(window, "unpairAllButton")->click();
     EXPECT_EQ(Lists.Pairs.Count(), 3);
-    EXPECT_EQ(MessageBox::LastShown().Text, "Unpair all. Are you sure?");
+    EXPECT_EQ(MessageBox::LastShown().Text, W("Unpair all. Are you sure?"));
     EXPECT_EQ(MessageBox::LastShown().DefaultButton, QMessageBox::Cancel);
     MessageBox::SetNextAnswer(QMessageBox::Yes);
     Control<QPushButton>(window, "unpairAllButton")->click();
@@ -377,7 +399,7 @@ TEST_F(PairingWindowTest, DVBViewerSearchFindsStepsAndPairs)
     ModalScript script;
     script.On<ChannelSearchDialog>([&](ChannelSearchDialog& dialog) {
         EXPECT_TRUE(test::UnnamedControls(dialog).isEmpty()) << test::UnnamedControls(dialog).join(", ").toStdString();
-        EXPECT_EQ(Control<QLabel>(dialog, "dvbViewerLabel")->text(), "<None>");
+        EXPECT_EQ(Control<QLabel>(dialog, "dvbViewerLabel")->text(), Tr("orvex::ui::ChannelSearchDialog", "<None>"));
         Control<QLineEdit>(dialog, "search")->setText("x");
         Control<QLineEdit>(dialog, "search")->setText("");
         EXPECT_EQ(window.DVBVFoundNode(), DNode(0)) << "an empty text finds the first channel";
@@ -393,7 +415,7 @@ TEST_F(PairingWindowTest, DVBViewerSearchFindsStepsAndPairs)
         Control<QCheckBox>(dialog, "ignoreCase")->click();
         Control<QLineEdit>(dialog, "search")->setText("ERSTE");
         EXPECT_EQ(window.DVBVFoundNode(), nullptr) << "case counts now";
-        EXPECT_EQ(Control<QLabel>(dialog, "dvbViewerLabel")->text(), "<none>");
+        EXPECT_EQ(Control<QLabel>(dialog, "dvbViewerLabel")->text(), None());
         Control<QCheckBox>(dialog, "ignoreCase")->click();
         EXPECT_EQ(window.DVBVFoundNode(), DNode(0));
         Control<QLineEdit>(dialog, "search")->setText("kabel-1");
@@ -439,7 +461,7 @@ TEST_F(PairingWindowTest, XMLTVAndPairingSearches)
     EXPECT_TRUE(script.Done());
 
     script.On<PairSearchDialog>([&](PairSearchDialog& dialog) {
-        EXPECT_EQ(dialog.windowTitle(), "Pairing Search");
+        EXPECT_EQ(dialog.windowTitle(), Tr("orvex::ui::PairSearchDialog", "Pairing Search"));
         EXPECT_TRUE(test::UnnamedControls(dialog).isEmpty());
         Control<QLineEdit>(dialog, "search")->setText("RTL");
         EXPECT_EQ(Control<QLineEdit>(dialog, "xmltvSearch")->text(), "RTL") << "auto paste";
@@ -475,18 +497,20 @@ TEST_F(PairingWindowTest, SearchesWithoutAHitChooseNothingAndSaySo)
         window.SetXMLTVFocusNode(XNode("arte.de"));
         Control<QLineEdit>(dialog, "search")->setText("ZDF HD");
         EXPECT_EQ(window.DVBVFoundNode(), DNode(1));
-        EXPECT_EQ(Control<QLabel>(dialog, "xmltvLabel")->text(), "<none>");
+        EXPECT_EQ(Control<QLabel>(dialog, "xmltvLabel")->text(), None());
         EXPECT_FALSE(Control<QPushButton>(dialog, "pairButton")->isEnabled());
         EXPECT_EQ(window.XMLTVFocusNode(), XNode("arte.de")) << "the current channel stays where it was";
         EXPECT_FALSE(Control<QLabel>(dialog, "noHitLabel")->isHidden());
-        EXPECT_EQ(Control<QLabel>(dialog, "noHitLabel")->text(), "No XMLTV channel contains \"ZDF HD\".");
+        EXPECT_EQ(Control<QLabel>(dialog, "noHitLabel")->text(),
+                  NoXMLTVHit("orvex::ui::ChannelSearchDialog", "ZDF HD"));
 
         Control<QLineEdit>(dialog, "search")->setText("RTLZWEI");
-        EXPECT_EQ(Control<QLabel>(dialog, "dvbViewerLabel")->text(), "<none>");
-        EXPECT_EQ(Control<QLabel>(dialog, "xmltvLabel")->text(), "<none>");
+        EXPECT_EQ(Control<QLabel>(dialog, "dvbViewerLabel")->text(), None());
+        EXPECT_EQ(Control<QLabel>(dialog, "xmltvLabel")->text(), None());
         EXPECT_FALSE(Control<QPushButton>(dialog, "pairButton")->isEnabled());
         EXPECT_EQ(Control<QLabel>(dialog, "noHitLabel")->text(),
-                  "No DVBViewer channel contains \"RTLZWEI\".\nNo XMLTV channel contains \"RTLZWEI\".");
+                  Tr("orvex::ui::ChannelSearchDialog", "No DVBViewer channel contains \"%1\".").arg("RTLZWEI") + "\n" +
+                      NoXMLTVHit("orvex::ui::ChannelSearchDialog", "RTLZWEI"));
         EXPECT_EQ(Control<QLabel>(dialog, "noHitLabel")->accessibleName(),
                   Control<QLabel>(dialog, "noHitLabel")->text());
 
@@ -505,10 +529,10 @@ TEST_F(PairingWindowTest, SearchesWithoutAHitChooseNothingAndSaySo)
     script.On<XmltvSearchDialog>([&](XmltvSearchDialog& dialog) {
         window.SetXMLTVFocusNode(XNode("kabel1.de"));
         Control<QLineEdit>(dialog, "search")->setText("RTLZWEI");
-        EXPECT_EQ(Control<QLabel>(dialog, "xmltvLabel")->text(), "<none>");
+        EXPECT_EQ(Control<QLabel>(dialog, "xmltvLabel")->text(), None());
         EXPECT_EQ(window.XMLTVFocusNode(), XNode("kabel1.de"));
         EXPECT_FALSE(Control<QLabel>(dialog, "noHitLabel")->isHidden());
-        EXPECT_EQ(Control<QLabel>(dialog, "noHitLabel")->text(), "No XMLTV channel contains \"RTLZWEI\".");
+        EXPECT_EQ(Control<QLabel>(dialog, "noHitLabel")->text(), NoXMLTVHit("orvex::ui::XmltvSearchDialog", "RTLZWEI"));
         EXPECT_FALSE(Control<QPushButton>(dialog, "nextButton")->isEnabled());
         Control<QLineEdit>(dialog, "search")->setText("RTL");
         EXPECT_EQ(window.XMLTVFocusNode(), XNode("rtl.de"));
@@ -536,7 +560,7 @@ TEST_F(PairingWindowTest, AutoPairAnswersYesNoIgnoreAndStop)
         Control<QCheckBox>(dialog, "matchFirst")->setChecked(true);
         Control<QLineEdit>(dialog, "firstChars")->setText("0");
         Control<QPushButton>(dialog, "goButton")->click();
-        EXPECT_EQ(MessageBox::LastShown().Text, "Not a legal number");
+        EXPECT_EQ(MessageBox::LastShown().Text, Tr("orvex::ui::AutoPairDialog", "Not a legal number"));
         EXPECT_TRUE(dialog.isVisible());
         Control<QLineEdit>(dialog, "firstChars")->setText("3");
         Control<QPushButton>(dialog, "goButton")->click();
@@ -551,11 +575,11 @@ TEST_F(PairingWindowTest, AutoPairAnswersYesNoIgnoreAndStop)
     EXPECT_TRUE(script.Done()) << script.Left() << " steps left";
     EXPECT_TRUE(script.Unexpected().empty());
     EXPECT_EQ(questions,
-              (std::vector<std::string>{"PAIR?    (Match type: XMLTV name in DVBVierwer name) ZDF   [zdf.de]",
-                                        "PAIR?    (Match type: XMLTV name in DVBVierwer name)    [empty.de]",
-                                        "PAIR?    (Match type: DVBViewer name in XMLTV name) RTL Television   [rtl.de]",
-                                        "PAIR?    (Match type: First 3 Characters) Kabel Eins   [kabel1.de]"}));
-    EXPECT_EQ(MessageBox::LastShown().Text, "Auto Pair Session Finished.");
+              (std::vector<std::string>{Question("XMLTV name in DVBVierwer name") + " ZDF   [zdf.de]",
+                                        Question("XMLTV name in DVBVierwer name") + "    [empty.de]",
+                                        Question("DVBViewer name in XMLTV name") + " RTL Television   [rtl.de]",
+                                        Question("First %1 Characters", "3") + " Kabel Eins   [kabel1.de]"}));
+    EXPECT_EQ(MessageBox::LastShown().Text, W("Auto Pair Session Finished."));
     EXPECT_TRUE(Paired(0, "ard.de"));
     EXPECT_TRUE(Paired(1, "zdf.de"));
     EXPECT_EQ(ShownPairs(), (std::vector<std::string>{"ard.de>1", "arte.de>3", "zdf.de>2"}))
@@ -576,7 +600,7 @@ TEST_F(PairingWindowTest, ClosingWithUnsavedPairsAsks)
 
     MessageBox::SetNextAnswer(QMessageBox::Cancel);
     Control<QPushButton>(window, "exitButton")->click();
-    EXPECT_EQ(MessageBox::LastShown().Text, "Pairings are not saved! Save?");
+    EXPECT_EQ(MessageBox::LastShown().Text, W("Pairings are not saved! Save?"));
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(std::filesystem::exists(PairingsFile()));
 
