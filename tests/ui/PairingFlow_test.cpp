@@ -23,6 +23,7 @@
 #include "ui/ProgressDialog.h"
 #include "ui/UiTestSupport.h"
 #include "ui/WindowControls.h"
+#include "widgets/Accessible.h"
 
 namespace orvex::ui {
 namespace {
@@ -111,7 +112,7 @@ TEST(PairingFlow, AutoPairedChannelsAreImported)
     });
 
     MessageBox::SetNextAnswer(QMessageBox::Yes);
-    Button(window, "Channel Pairing")->click();
+    Button(window, PlainCaption(Tr("orvex::ui::MainWindow", "&Channel Pairing")))->click();
     ASSERT_TRUE(WaitUntil([&] { return !window.AnalysisRunning(); }, 120000));
     EXPECT_TRUE(window.TaskDialog()->Text().endsWith("Success!")) << window.TaskDialog()->Text().toStdString();
     window.TaskDialog()->Button()->click();
