@@ -202,6 +202,12 @@ void EditJobDialog::CreateControls()
     layout->addSpacing(6);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    nameControls();
+    ConnectButtons();
+}
+
+void EditJobDialog::nameControls()
+{
     setObjectNames({{m_xmltvData, "xmltvData"},
                     {m_xmltvDataButton, "xmltvDataButton"},
                     {m_grabber, "grabber"},
@@ -232,7 +238,6 @@ void EditJobDialog::CreateControls()
                     {m_cancelButton, "cancelButton"},
                     {m_helpButton, "helpButton"},
                     {m_languageHint, "languageHint"}});
-    ConnectButtons();
 }
 
 void EditJobDialog::ConnectButtons()

@@ -44,6 +44,7 @@ protected:
 
 private:
     void CreateControls();
+    void nameControls();
     void ConnectButtons();
     void Fill(const TJob& job);
     void ConnectChanges();

@@ -41,12 +41,14 @@ QString reasonText(const QString& reason)
     for (const char* known : kReasons)
         if (reason == QLatin1String(known))
             return translate(known);
-    for (const auto& [ending, pattern] : kEndings)
-        if (reason.endsWith(QLatin1String(ending)) && reason.size() > qsizetype(qstrlen(ending)))
-            return translate(pattern).arg(reasonText(reason.chopped(qsizetype(qstrlen(ending)))));
-    if (reason.startsWith(QLatin1String(kWithout)))
+    for (const auto& [ending, pattern] : kEndings) {
+        const QLatin1String end(ending);
+        if (reason.endsWith(end) && reason.size() > end.size())
+            return translate(pattern).arg(reasonText(reason.chopped(end.size())));
+    }
+    if (const QLatin1String without(kWithout); reason.startsWith(without))
         return QCoreApplication::translate("orvex::ui::MatchReasons", "same name without %1")
-            .arg(reason.mid(qstrlen(kWithout)));
+            .arg(reason.mid(without.size()));
     return reason;
 }
 
