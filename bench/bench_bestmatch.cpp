@@ -2,7 +2,7 @@
 // and every question answered "Yes". Reads a folder of tab-separated lists: channels-astra.tsv (the receiver's
 // services), xmltv-<set>.tsv (each guide's channels) and truth.tsv (which services are which guide channel).
 // Usage: bench_bestmatch <folder> [--aliases <file>] [--details] [--no-language] [--scale N]
-// --no-language leaves the guide's language to what its ids tell, as a run that is not told it.
+// --no-language leaves the guide's language to what its ids and display names tell, as a run that is not told it.
 // --scale N also times best match over the receiver list and the guides repeated N times (as other lists of
 // similar names).
 #include "pairing/AutoPair.h"
@@ -167,8 +167,9 @@ int main(int argc, char** argv)
             auto channel = std::make_unique<orvex::TXMLTVChannel>();
             channel->ID = row.at("xmltv_id");
             channel->DisplayName = row.at("display_name_1");
+            channel->Language = row.count("lang") ? row.at("lang") : std::string();
             if (language.empty())
-                language = row.count("lang") ? row.at("lang") : std::string();
+                language = channel->Language;
             xmltv.Add(std::move(channel));
         }
 

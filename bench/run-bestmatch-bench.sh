@@ -2,8 +2,8 @@
 # Measures best-match pairing against the five auto-pair passes over the real channel lists of
 # ../shared/testdata/autopair (or DATA), and skips when they are absent. Builds the Release variant in
 # build-bestmatch-rel unless BUILD_DIR names another build folder; extra arguments go to the program (--details
-# lists every channel that is not surely paired right, --no-language leaves out the guides' language, --scale N
-# also times the lists repeated N times).
+# lists every channel that is not surely paired right, --no-language tells the matcher no guide language and
+# leaves it to the channels' ids and display names, --scale N also times the lists repeated N times).
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$ROOT/build-bestmatch-rel}

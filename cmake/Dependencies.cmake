@@ -8,6 +8,8 @@ find_package(LibLZMA REQUIRED)
 find_package(CURL REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(sdbus-c++ REQUIRED)
+# sd-bus itself, for what sdbus-c++ does not offer (moving a byte array as one block).
+pkg_check_modules(SYSTEMD REQUIRED IMPORTED_TARGET libsystemd)
 find_package(Qt6 REQUIRED COMPONENTS Core Concurrent Widgets)
 pkg_check_modules(SIMPLEINI QUIET simpleini)
 find_path(SIMPLEINI_INCLUDE_DIR SimpleIni.h PATHS /usr/include REQUIRED)

@@ -1,11 +1,13 @@
 #include "dvbviewer/DBusDVBViewer.h"
 
 #include "dvbviewer/DBusChannelList.h"
+#include "platform/DBusByteArray.h"
 
 #include <sdbus-c++/sdbus-c++.h>
 
 #include <pugixml.hpp>
 
+#include <bit>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -234,18 +236,20 @@ public:
 
     void ImportEPG(std::u16string_view xml) override
     {
-        std::vector<std::uint8_t> bytes;
-        bytes.reserve(xml.size() * 2);
-        for (const char16_t c : xml) {
-            bytes.push_back(static_cast<std::uint8_t>(c & 0xFF));
-            bytes.push_back(static_cast<std::uint8_t>(c >> 8));
-        }
         Guarded([&] {
-            Proxy()
-                .callMethod("ImportEPG")
-                .onInterface(DBusDVBViewerInterface2)
-                .withTimeout(DBusEPGCallTimeout)
-                .withArguments(bytes);
+            auto call = Proxy().createMethodCall(DBusDVBViewerInterface2, "ImportEPG");
+            if constexpr (std::endian::native == std::endian::little) {
+                platform::AppendByteArray(call, xml.data(), xml.size() * sizeof(char16_t));
+            } else {
+                std::vector<std::uint8_t> bytes;
+                bytes.reserve(xml.size() * 2);
+                for (const char16_t c : xml) {
+                    bytes.push_back(static_cast<std::uint8_t>(c & 0xFF));
+                    bytes.push_back(static_cast<std::uint8_t>(c >> 8));
+                }
+                platform::AppendByteArray(call, bytes.data(), bytes.size());
+            }
+            static_cast<void>(Proxy().callMethod(call, DBusEPGCallTimeout));
         });
     }
 

@@ -173,25 +173,36 @@ void TCategoryManager::TryFindETSI()
         ContentFound = ContentCodes()[best];
 }
 
-bool ReportGenreMisses(const TCategoryManager& category, const std::string& dataFolder,
-                       const std::function<void(const std::string&)>& addMessage)
+std::optional<std::string> LogGenreMisses(const TCategoryManager& category,
+                                          const std::function<void(const std::string&)>& addMessage)
 {
     if (!category.LogGenreSearchResult || !category.SearchETSI)
-        return true;
+        return std::nullopt;
     std::string lines;
     for (const auto& [name, count] : category.NoHits) {
         lines += name;
         lines += "\r\n";
     }
     if (category.NoHits.size() > 20) {
-        const bool written = platform::WriteFileAtomically(dataFolder + "NoHits.txt", "\xEF\xBB\xBF" + lines);
         addMessage(std::to_string(category.NoHits.size()) +
                    " Not hitting Genres found, view file NoHits.txt in Orvex Data Folder");
-        return written;
+        return "\xEF\xBB\xBF" + lines;
     }
     addMessage("Not hitting Genres:");
     addMessage(std::string(text::TrimSpaceAndControls(lines)));
-    return true;
+    return std::nullopt;
+}
+
+bool WriteNoHitsFile(const std::string& dataFolder, const std::string& content)
+{
+    return platform::WriteFileAtomically(dataFolder + "NoHits.txt", content);
+}
+
+bool ReportGenreMisses(const TCategoryManager& category, const std::string& dataFolder,
+                       const std::function<void(const std::string&)>& addMessage)
+{
+    const std::optional<std::string> content = LogGenreMisses(category, addMessage);
+    return !content || WriteNoHitsFile(dataFolder, *content);
 }
 
 } // namespace orvex

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -80,6 +81,12 @@ private:
 // written (the log line is added anyway).
 bool ReportGenreMisses(const TCategoryManager& category, const std::string& dataFolder,
                        const std::function<void(const std::string&)>& addMessage);
+// The report's log lines alone, for a file whose import is not yet certain: returns what NoHits.txt is to hold once
+// the file is imported, nullopt when the report writes no file.
+std::optional<std::string> LogGenreMisses(const TCategoryManager& category,
+                                          const std::function<void(const std::string&)>& addMessage);
+// Writes what LogGenreMisses returned; false when the file could not be written.
+bool WriteNoHitsFile(const std::string& dataFolder, const std::string& content);
 
 } // namespace orvex
 // NOLINTEND(misc-non-private-member-variables-in-classes)

@@ -60,6 +60,13 @@ void TEPGDelivery::FlushChunk()
     ++stChunksSent;
 }
 
+void TEPGDelivery::StagedChunkHandedOver()
+{
+    if (FChunkDelayMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(FChunkDelayMs));
+    ++stChunksSent;
+}
+
 void TXMLDelivery::HandOver()
 {
     FHandOver(FDocument.Finish());
@@ -74,6 +81,12 @@ void TSpoolDelivery::AddEntry(const TEPGEntry& entry)
 void TSpoolDelivery::HandOver()
 {
     FSpool.EndChunk();
+}
+
+void TDocumentSpoolDelivery::HandOver()
+{
+    FSpool.AddDocument(FStagedForm(FDocument.Finish()), static_cast<std::uint64_t>(ItemsBuffered()));
+    FDocument.Begin();
 }
 
 TItemDelivery::TItemDelivery(IEPGManager& manager, int chunkSize, int chunkDelayMs, TRunErrorCode& runError,

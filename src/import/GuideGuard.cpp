@@ -4,6 +4,7 @@
 #include <charconv>
 #include <fstream>
 #include <string_view>
+#include <utility>
 
 #include "platform/Platform.h"
 #include "text/Trim.h"
@@ -67,6 +68,24 @@ void TImportHistory::SetDelivered(const std::string& xmltvFile, std::uint64_t co
         FDelivered[xmltvFile] = {count, CountKind::Delivered};
 }
 
+namespace {
+
+// Why a guide that delivers nothing has nothing: no programme of a paired channel at all, or what became of the
+// paired ones (with nothing delivered, every programme with usable times lay outside its pairs' windows).
+std::string NothingToDeliver(const StagedCounts& staged)
+{
+    const std::pair<std::uint64_t, const char*> drops[] = {{staged.WithoutStart, " without a valid start time"},
+                                                           {staged.WithoutStop, " without a usable stop time"},
+                                                           {staged.BeforeWindows, " outside the daily windows"}};
+    std::string why;
+    for (const auto& [count, what] : drops)
+        if (count > 0)
+            why += (why.empty() ? "" : ", ") + std::to_string(count) + what;
+    return why.empty() ? "no paired programme" : "none of the paired programmes can be delivered: " + why;
+}
+
+} // namespace
+
 std::uint64_t ComparableCount(const StagedCounts& staged, const std::optional<LastImport>& last)
 {
     return last && last->Kind == CountKind::BeforeWindows ? staged.BeforeWindows : staged.Delivered;
@@ -79,7 +98,7 @@ TGuideVerdict JudgeGuide(const StagedCounts& staged, const std::optional<LastImp
     const std::uint64_t lastCount = last ? last->Count : 0;
     // Whatever the history holds, a guide that delivers nothing would only delete the old EPG.
     if (staged.Delivered == 0)
-        return {true, "no paired programme; the last import delivered " + std::to_string(lastCount)};
+        return {true, NothingToDeliver(staged) + "; the last import delivered " + std::to_string(lastCount)};
     if (!last)
         return {};
     const std::uint64_t count = ComparableCount(staged, last);

@@ -61,10 +61,15 @@ struct TGuideVerdict {
 };
 
 // What staging counted of one file: the programmes that will be delivered, and the programmes of paired channels with
-// usable times before the daily windows dropped theirs (the measure of CountKind::BeforeWindows).
+// usable times before the daily windows dropped theirs (the measure of CountKind::BeforeWindows). Delivered and
+// BeforeWindows count one per programme and pair; the programmes of paired channels dropped before any pair was
+// looked at count once each.
 struct StagedCounts {
     std::uint64_t Delivered = 0;
     std::uint64_t BeforeWindows = 0;
+    std::uint64_t WithoutStart = 0;
+    // Missing or unreadable stop, or one that could not be calculated.
+    std::uint64_t WithoutStop = 0;
 };
 
 // The count of this run that is measured like last.

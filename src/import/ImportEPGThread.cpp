@@ -16,6 +16,7 @@
 #include "recordingservice/RecordingService.h"
 #include "xmltv/StringHelpers.h"
 
+#include <cstring>
 #include <ctime>
 
 namespace orvex {
@@ -220,7 +221,26 @@ void TImportEPGThread::CreateDelivery()
     }
 }
 
+void TImportEPGThread::HandOverStaged(std::string_view staged)
+{
+    if (FXMLHandOver) {
+        std::string document(staged);
+        FXMLHandOver(document);
+    } else if (FImportIntoRS) {
+        FRecordingService->PostEPGChunk(staged);
+    } else {
+        FUtf16.resize(staged.size() / 2);
+        std::memcpy(FUtf16.data(), staged.data(), FUtf16.size() * 2);
+        ImportUtf16IntoDVBViewer(FUtf16);
+    }
+}
+
 void TImportEPGThread::ImportIntoDVBViewer(std::string& document)
+{
+    ImportUtf16IntoDVBViewer(Utf8ToUtf16(document));
+}
+
+void TImportEPGThread::ImportUtf16IntoDVBViewer(std::u16string_view document)
 {
     // Every hand-over makes its own short connection, so a restarted DVBViewer is noticed.
     std::unique_ptr<IDVBViewer> viewer = ConnectRunningDVBViewer(FConnector);
@@ -240,7 +260,7 @@ void TImportEPGThread::ImportIntoDVBViewer(std::string& document)
     if (!SameFileName(viewer->OSD().ProgramFolder(), ExtractFilePath(FGlobals.DVBViewerFileName)))
         fail(TRunError::WrongDVBViewer);
     try {
-        viewer2->EPGManager2().ImportEPG(Utf8ToUtf16(document));
+        viewer2->EPGManager2().ImportEPG(document);
     } catch (const std::exception& failure) {
         RunError().Set(TRunError::ImportEPGCallFailed);
         ReportException(failure);
@@ -260,10 +280,23 @@ void TImportEPGThread::StageAllFiles()
     FSpool = std::make_unique<TStagingSpool>(FDataFolder, kStagingMemory);
     FSections.assign(FFileNames.size(), 0);
     FFileLines.assign(FFileNames.size(), {});
+    m_noHitsFiles.assign(FFileNames.size(), std::nullopt);
     FHandler.SetReport(FReportFile.empty() ? nullptr : &FReport);
-    FDelivery = std::make_unique<TSpoolDelivery>(
-        *FSpool, FImportIntoRS || FGlobals.ImportMethod == TImportMethod::AsXMLText ? FGlobals.XMLChunkSize
-                                                                                    : FGlobals.ChunkSize);
+    if (FImportIntoRS || FGlobals.ImportMethod == TImportMethod::AsXMLText) {
+        // The documents are formatted while the files are read, on the thread that has time to spare then.
+        TDocumentSpoolDelivery::TStagedForm stagedForm = [](std::string& document) {
+            return std::string_view(document);
+        };
+        if (!FXMLHandOver && !FImportIntoRS)
+            stagedForm = [this](std::string& document) {
+                FUtf16 = Utf8ToUtf16(document);
+                return std::string_view(reinterpret_cast<const char*>(FUtf16.data()), FUtf16.size() * 2);
+            };
+        FDelivery = std::make_unique<TDocumentSpoolDelivery>(*FSpool, FImportIntoRS, FGlobals.XMLChunkSize,
+                                                             std::move(stagedForm));
+    } else {
+        FDelivery = std::make_unique<TSpoolDelivery>(*FSpool, FGlobals.ChunkSize);
+    }
     for (std::size_t i = 0; i < FFileNames.size() && !Stopped(); ++i)
         StageFile(i);
     FDelivery.reset();
@@ -285,7 +318,8 @@ void TImportEPGThread::StageFile(std::size_t fileIndex)
         FSections[fileIndex] = FSpool->BeginSection();
         std::vector<std::string>* const previous = CaptureLines(&FFileLines[fileIndex]);
         FStagingNow = true;
-        const std::uint64_t pairedBefore = FCounters.stPairedCount;
+        const TImportCounters before = FCounters;
+        const std::uint64_t uncalculatedBefore = m_stopsNotCalculated;
         bool read = false;
         try {
             read = ImportFile(fileName, fileIndex);
@@ -299,7 +333,10 @@ void TImportEPGThread::StageFile(std::size_t fileIndex)
         CaptureLines(previous);
         if (read) {
             // The paired count is taken before the daily windows, as older versions stored it.
-            staged = {FSpool->Entries(FSections[fileIndex]), FCounters.stPairedCount - pairedBefore};
+            staged = {FSpool->Entries(FSections[fileIndex]), FCounters.stPairedCount - before.stPairedCount,
+                      FCounters.stMissingOrInvalidStartTimes - before.stMissingOrInvalidStartTimes,
+                      FCounters.stMissingOrInvalidStopTimes - before.stMissingOrInvalidStopTimes +
+                          (m_stopsNotCalculated - uncalculatedBefore)};
             verdict = JudgeGuide(staged, last, FGlobals.GuideGuardPercent);
         } else {
             verdict = {true, "not a legal XML file"};
@@ -401,6 +438,12 @@ void TImportEPGThread::CommitAllFiles()
                     if (Terminated())
                         throw EAbort("Process aborted");
                     FDelivery->FlushChunk();
+                },
+                [this](std::string_view staged) {
+                    if (Terminated())
+                        throw EAbort("Process aborted");
+                    HandOverStaged(staged);
+                    FDelivery->StagedChunkHandedOver();
                 });
         } catch (...) {
             RunError().SetIfNone(TRunError::UnknownImport);
@@ -409,6 +452,8 @@ void TImportEPGThread::CommitAllFiles()
         }
         FDelivery->ReleaseChunk();
         FDeliveredPerFile.emplace_back(FFileNames[i], FSpool->Entries(FSections[i]));
+        if (m_noHitsFiles[i])
+            WriteNoHitsFile(FDataFolder, *m_noHitsFiles[i]);
     }
     FSpool.reset();
     ShowProgress(FCounters.stNodeCount);
@@ -457,7 +502,12 @@ bool TImportEPGThread::ImportFile(const std::string& fileName, std::size_t fileI
         }
         FXMLTVSaxReader->parseXML();
         FDelivery->FlushChunk();
-        ReportGenreMisses(FEPGParse.Category, FDataFolder, [this](const std::string& line) { AddMessage(line); });
+        const auto addMessage = [this](const std::string& line) { AddMessage(line); };
+        // A staged file may yet be refused, and a refused file must not replace the list of the last import.
+        if (FStagingNow)
+            m_noHitsFiles[fileIndex] = LogGenreMisses(FEPGParse.Category, addMessage);
+        else
+            ReportGenreMisses(FEPGParse.Category, FDataFolder, addMessage);
         FReport.EndJob(FEPGParse.Category.SearchETSI,
                        {FEPGParse.Category.NoHits.begin(), FEPGParse.Category.NoHits.end()});
         if (!FReportFile.empty()) {
@@ -542,6 +592,7 @@ void TImportEPGThread::ReportStopTimeStatistics()
     AddMessage("Truncated:" + std::to_string(FCounters.stTruncated));
     AddMessage("Ignored (The very last item): " + std::to_string(FCounters.stIgnored));
     AddMessage("__END______Statistics: Stop times calculation_________");
+    m_stopsNotCalculated += FCounters.stIgnored;
     FCounters.stNormal = FCounters.stTruncated = FCounters.stIgnored = 0;
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -83,6 +84,9 @@ private:
     void ReportStopTimeStatistics();
     void ReportImportStatistics();
     void ImportIntoDVBViewer(std::string& document);
+    void ImportUtf16IntoDVBViewer(std::u16string_view document);
+    // Hands a chunk staged by TDocumentSpoolDelivery to the destination.
+    void HandOverStaged(std::string_view staged);
     void WriteReport();
     bool Stopped() const { return RunError().Failed() || Terminated(); }
 
@@ -106,6 +110,8 @@ private:
     std::vector<LanguageFile> m_languageFiles;
     bool m_languageFilesFound = false;
     std::uint64_t stRead = 0, stPaired = 0, stIllegal = 0, stChannel = 0;
+    // The run's programmes whose stop could not be calculated; stIgnored itself starts again with every file.
+    std::uint64_t m_stopsNotCalculated = 0;
     TImportHistory FHistory;
     std::vector<bool> FRefused;
     std::vector<std::string> FRefusalReasons;
@@ -114,9 +120,13 @@ private:
     std::vector<std::pair<std::string, std::uint64_t>> FDeliveredPerFile;
     bool FStagingNow = false;
     std::unique_ptr<TStagingSpool> FSpool;
+    // DVBViewer's documents in UTF-16, staged and handed over through this buffer.
+    std::u16string FUtf16;
     std::vector<std::size_t> FSections;
     // The lines of each staged file, reported when the file is handed over.
     std::vector<std::vector<std::string>> FFileLines;
+    // What each staged file's no-hits list is to write, once the file has been handed over.
+    std::vector<std::optional<std::string>> m_noHitsFiles;
     // DVBViewer's preparation lines, reported after the check's lines; the delete line goes at FDeleteLineAt.
     std::vector<std::string> FDestinationLines;
     std::size_t FDeleteLineAt = 0;

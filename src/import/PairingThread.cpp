@@ -50,14 +50,16 @@ std::unique_ptr<TXMLTVChannel> TPairingThread::NewXMLTVChannel()
     return std::make_unique<TXMLTVChannel>();
 }
 
-void TPairingThread::AddXMLTVChannel(const std::string& id, const std::string& name)
+void TPairingThread::AddXMLTVChannel(const std::string& id, const std::string& name, const std::string& language)
 {
     // Every child of a programme registers its channel again, so the last record found answers most calls.
     if (!FLastChannel || FLastChannel->ID != id)
         FLastChannel = FLists.XMLTVChannels.Find(id);
     if (FLastChannel) {
-        if (FLastChannel->DisplayName.empty())
+        if (FLastChannel->DisplayName.empty()) {
             FLastChannel->DisplayName = name;
+            FLastChannel->Language = language;
+        }
         return;
     }
     std::unique_ptr<TXMLTVChannel> channel;
@@ -65,6 +67,7 @@ void TPairingThread::AddXMLTVChannel(const std::string& id, const std::string& n
         channel = NewXMLTVChannel();
         channel->ID = id;
         channel->DisplayName = name;
+        channel->Language = language;
     } catch (const std::bad_alloc&) {
         RunError().Set(TRunError::OutOfMemory);
         AddMessage("ERROR: Out of memory");
@@ -132,6 +135,7 @@ void TPairingThread::StartElement(std::string_view name, const TSaxAttributes& a
     const int depthBefore = NodeDepth++;
     if (depthBefore == 0) {
         display_name.clear();
+        displayNameLanguage.clear();
         Depth1ID = RootElementIndex(name);
         if (Depth1ID == reProgramme) {
             XMLTVID = attributes.Values("channel");
@@ -151,6 +155,8 @@ void TPairingThread::StartElement(std::string_view name, const TSaxAttributes& a
     } else if (NodeDepth == 2) {
         Depth2ID = ProgrammeElementIndex(name);
         DisplayNameText.clear();
+        if (Depth2ID == peDisplayName)
+            currentDisplayNameLanguage = attributes.Values("lang");
         if (Depth2ID == peDesc && !attributes.Values("lang").empty())
             ++stLanguageAttributes;
     }
@@ -167,9 +173,12 @@ void TPairingThread::EndElement()
     if (NodeDepth-- != 2)
         return;
     // The first display name with text of its own names the channel.
-    if (Depth1ID == reChannel && Depth2ID == peDisplayName && display_name.empty())
+    if (Depth1ID == reChannel && Depth2ID == peDisplayName && display_name.empty()) {
         display_name = text::TrimXmlWhitespace(DisplayNameText);
-    AddXMLTVChannel(XMLTVID, display_name);
+        if (!display_name.empty())
+            displayNameLanguage = currentDisplayNameLanguage;
+    }
+    AddXMLTVChannel(XMLTVID, display_name, displayNameLanguage);
 }
 
 void TPairingThread::ReportStatistics()

@@ -22,9 +22,10 @@ public:
                    IDVBViewerConnector& connector = DVBViewerConnector());
     ~TPairingThread() override;
 
-    // Registers an XMLTV channel: a known id only gets name when its name is still empty, an unknown id (the empty
-    // one too) is appended to the XMLTV channels. No record to be had: OutOfMemory and "ERROR: Out of memory".
-    void AddXMLTVChannel(const std::string& id, const std::string& name);
+    // Registers an XMLTV channel: a known id only gets name (and the language of that name) when its name is still
+    // empty, an unknown id (the empty one too) is appended to the XMLTV channels. No record to be had: OutOfMemory
+    // and "ERROR: Out of memory".
+    void AddXMLTVChannel(const std::string& id, const std::string& name, const std::string& language = {});
 
 protected:
     void Execute() override;
@@ -48,7 +49,9 @@ private:
     int Depth2ID = -1;
     std::string XMLTVID;
     std::string display_name;
-    std::string DisplayNameText; // own text of the current display-name
+    std::string DisplayNameText;            // own text of the current display-name
+    std::string displayNameLanguage;        // the lang attribute of display_name
+    std::string currentDisplayNameLanguage; // the lang attribute of the current display-name
     std::int32_t stLanguageAttributes = 0;
     std::int32_t stMissingXMLTVIDs = 0;
 };

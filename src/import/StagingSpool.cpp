@@ -1,5 +1,6 @@
 #include "import/StagingSpool.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "platform/ScratchFile.h"
@@ -13,6 +14,7 @@ constexpr std::size_t kBlock = 1 << 20;
 
 constexpr char kEntry = 'E';
 constexpr char kChunkEnd = 'C';
+constexpr char kDocument = 'D';
 
 template <class T> void Put(std::string& out, T value)
 {
@@ -118,10 +120,22 @@ void TStagingSpool::EndChunk()
     Append(FRecord);
 }
 
-void TStagingSpool::Append(const std::string& record)
+void TStagingSpool::AddDocument(std::string_view document, std::uint64_t entries)
 {
-    Put(FPending, static_cast<std::uint32_t>(record.size()));
+    if (FSections.empty())
+        BeginSection();
+    FRecord.assign(1, kDocument);
+    Append(FRecord, document);
+    FSections.back().Entries += entries;
+}
+
+void TStagingSpool::Append(std::string_view record, std::string_view tail)
+{
+    if (record.size() + tail.size() > UINT32_MAX)
+        throw EStagingFailure("The programmes could not be staged: a chunk is too large");
+    Put(FPending, static_cast<std::uint32_t>(record.size() + tail.size()));
     FPending += record;
+    FPending += tail;
     FSections.back().End = Length();
     if (!FFile && FPending.size() > FMemoryLimit) {
         FFile = std::make_unique<platform::TScratchFile>(FFolder);
@@ -142,7 +156,8 @@ void TStagingSpool::WritePending()
 }
 
 void TStagingSpool::Replay(std::size_t section, const std::function<void(const TEPGEntry&)>& onEntry,
-                           const std::function<void()>& onChunkEnd)
+                           const std::function<void()>& onChunkEnd,
+                           const std::function<void(std::string_view document)>& onDocument)
 {
     const TSection range = FSections.at(section);
     if (FFile && !FPending.empty())
@@ -188,6 +203,12 @@ void TStagingSpool::Replay(std::size_t section, const std::function<void(const T
         const char kind = in.Get<char>();
         if (kind == kChunkEnd) {
             onChunkEnd();
+            continue;
+        }
+        if (kind == kDocument) {
+            if (!onDocument)
+                throw EStagingFailure("the staged programmes were read back damaged");
+            onDocument(std::string_view(block.data() + used - size + 1, size - 1));
             continue;
         }
         TEPGEntry e;

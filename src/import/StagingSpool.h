@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/OrvexException.h"
@@ -38,14 +39,18 @@ public:
     void AddEntry(const TEPGEntry& entry);
     // The entries added since the previous chunk end form one hand-over.
     void EndChunk();
+    // One chunk formatted as it will be handed over, holding entries programmes.
+    void AddDocument(std::string_view document, std::uint64_t entries);
 
     std::uint64_t Entries(std::size_t section) const { return FSections.at(section).Entries; }
     bool OnDisk() const { return FFile != nullptr; }
 
-    // Hands the records of section to onEntry and onChunkEnd in the order they were added; the entry's texts are
-    // valid during the call only. Raises EStagingFailure when the temporary file cannot be read.
+    // Hands the records of section to onEntry, onChunkEnd and onDocument in the order they were added; the entry's
+    // texts and the document are valid during the call only. Raises EStagingFailure when the temporary file cannot
+    // be read.
     void Replay(std::size_t section, const std::function<void(const TEPGEntry&)>& onEntry,
-                const std::function<void()>& onChunkEnd);
+                const std::function<void()>& onChunkEnd,
+                const std::function<void(std::string_view document)>& onDocument = nullptr);
 
 private:
     struct TSection {
@@ -54,7 +59,7 @@ private:
         std::uint64_t Entries = 0;
     };
 
-    void Append(const std::string& record);
+    void Append(std::string_view record, std::string_view tail = {});
     void WritePending();
     std::uint64_t Length() const;
 

@@ -8,6 +8,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -38,7 +40,6 @@ constexpr int kFloor = 40;
 constexpr int kIdPenalty = 3;
 // A service whose name names a country of another language than the guide's.
 constexpr int kOtherLanguagePenalty = 25;
-constexpr int kHomeCountryBonus = 12;
 // Sure: names that fit at least this well, and no other candidate within kSureLead that comes from a provider
 // within kAffinityLead of the best one's.
 constexpr int kSureLevel = 88;
@@ -46,6 +47,8 @@ constexpr int kSureLead = 6;
 constexpr int kAffinityLead = 5;
 // The most a provider that carries the guide's channels adds to a score.
 constexpr int kAffinity = 10;
+// The feed named for the guide's own country leads a same-named feed of any provider.
+constexpr int kHomeCountryBonus = kSameName - kWithoutCountry + kAffinity + 2;
 // Other versions of the best name are proposed with it within this much score and provider likelihood.
 constexpr int kFamilySpread = 4;
 
@@ -54,6 +57,7 @@ struct NameKeys {
     ChannelName name;
     std::string full;
     std::string base;
+    std::string family; // without quality and filler words: "RTL Television" and "RTL HD" are one family
     std::string core;
     std::string bare;      // core without filler words; the core key when that would leave too little
     std::string alias;     // the alias group of the name without quality words
@@ -122,6 +126,9 @@ NameKeys makeKeys(ChannelName name, const ChannelAliases& aliases)
     NameKeys keys;
     keys.full = name.fullKey();
     keys.base = name.baseKey();
+    for (const NameWord& w : name.words)
+        if (w.kind != NameWordKind::Quality && w.kind != NameWordKind::Filler)
+            keys.family += w.text;
     keys.core = name.coreKey();
     keys.bare = name.bareKey();
     if (keys.bare.empty())
@@ -290,6 +297,24 @@ std::uint64_t serviceKey(std::uint16_t sid, std::uint16_t tsid, std::uint16_t on
     return static_cast<std::uint64_t>(onid) << 32 | static_cast<std::uint64_t>(tsid) << 16 | sid;
 }
 
+// The first n words of a name, as one key.
+std::string wordsKey(const NameKeys& keys, std::size_t n)
+{
+    std::string key;
+    for (std::size_t i = 0; i < n && i < keys.words.size(); ++i)
+        key += keys.words[i] + '\x1f';
+    return key;
+}
+
+// The language of a display name's lang attribute: "de" for "de-AT" or "DE".
+std::string primaryLanguage(std::string_view lang)
+{
+    std::string language;
+    for (const char c : lang.substr(0, lang.find_first_of("-_")))
+        language += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return language;
+}
+
 // One run of best match: the passes over the two lists, each a member function.
 class Matcher {
 public:
@@ -301,7 +326,9 @@ public:
           m_options(options),
           m_scored(static_cast<std::size_t>(xmltvChannels.Count())),
           m_languageOf(static_cast<std::size_t>(xmltvChannels.Count())),
-          m_guideLanguageOf(static_cast<std::size_t>(xmltvChannels.Count()))
+          m_guideLanguageOf(static_cast<std::size_t>(xmltvChannels.Count())),
+          m_countryOf(static_cast<std::size_t>(xmltvChannels.Count())),
+          m_forms(static_cast<std::size_t>(xmltvChannels.Count()))
     {
     }
 
@@ -309,6 +336,7 @@ public:
     {
         m_guideLanguage = m_options.guideLanguage.empty() ? languageOfMostIds() : m_options.guideLanguage;
         indexServices();
+        readGuideNames();
         for (int x = 0; x < m_xmltv.Count(); ++x)
             scoreNames(x, map);
         weighProviders();
@@ -363,6 +391,33 @@ private:
         m_transponderCount = transponders.size();
     }
 
+    // The names, languages and countries of the guide's channels, and the leading words of its longer names.
+    void readGuideNames()
+    {
+        for (int x = 0; x < m_xmltv.Count(); ++x) {
+            const TXMLTVChannel& channel = *m_xmltv[x];
+            const auto i = static_cast<std::size_t>(x);
+            m_forms[i] = {makeKeys(parseChannelName(channel.DisplayName), m_aliases),
+                          makeKeys(parseChannelId(channel.ID), m_aliases)};
+            const ChannelName& idName = m_forms[i][1].name;
+            const std::string nameLanguage = primaryLanguage(channel.Language);
+            const std::string& language = !idName.language.empty() ? idName.language
+                                          : !nameLanguage.empty()  ? nameLanguage
+                                                                   : m_guideLanguage;
+            m_guideLanguageOf[i] = language;
+            m_languageOf[i] = m_languages.emplace(language, static_cast<int>(m_languages.size())).first->second;
+            m_countryOf[i] = !idName.country.empty()   ? idName.country
+                             : idName.language.empty() ? homeCountryOfLanguage(language)
+                                                       : std::string();
+            for (const NameKeys& form : m_forms[i])
+                for (std::size_t n = form.words.size(); n-- > 1;) {
+                    if (form.marker[n])
+                        break;
+                    m_guidePrefixes.insert(wordsKey(form, n));
+                }
+        }
+    }
+
     // How the names of every candidate fit the channel x, with the guide's language; the map's services first.
     void scoreNames(int x, const ChannelMap& map)
     {
@@ -380,16 +435,9 @@ private:
                                               .reason = "map",
                                               .mapped = true});
 
-        const std::array<NameKeys, 2> forms = {makeKeys(parseChannelName(channel.DisplayName), m_aliases),
-                                               makeKeys(parseChannelId(channel.ID), m_aliases)};
-        const ChannelName& idName = forms[1].name;
-        const std::string language = !idName.language.empty() ? idName.language : m_guideLanguage;
-        m_guideLanguageOf[static_cast<std::size_t>(x)] = language;
-        m_languageOf[static_cast<std::size_t>(x)] =
-            m_languages.emplace(language, static_cast<int>(m_languages.size())).first->second;
-        const std::string country = !idName.country.empty()   ? idName.country
-                                    : idName.language.empty() ? homeCountryOfLanguage(language)
-                                                              : std::string();
+        const std::array<NameKeys, 2>& forms = m_forms[static_cast<std::size_t>(x)];
+        const std::string& language = m_guideLanguageOf[static_cast<std::size_t>(x)];
+        const std::string& country = m_countryOf[static_cast<std::size_t>(x)];
         std::unordered_set<int> candidates;
         for (const NameKeys& form : forms)
             m_index.collect(form, candidates);
@@ -450,27 +498,39 @@ private:
     template <class GroupOf> std::vector<int> groupAffinity(GroupOf groupOf, std::size_t groupCount, int language)
     {
         std::vector<int> total(groupCount);
-        std::vector<int> hits(groupCount);
+        std::vector<double> hits(groupCount);
+        std::vector<int> voters(groupCount);
+        std::vector<int> exclusive(groupCount); // channels found in this group only
         for (int d = 0; d < m_dvbv.Count(); ++d)
             ++total[static_cast<std::size_t>(groupOf(d))];
+        std::vector<int> groups;
         for (int x = 0; x < m_xmltv.Count(); ++x) {
             if (m_languageOf[static_cast<std::size_t>(x)] != language)
                 continue;
-            int only = -1;
+            groups.clear();
             for (const Scored& c : scored(x)) {
                 if (c.level < kWithoutCountry || service(c.dvbv).radio)
                     continue;
-                const int g = groupOf(c.dvbv);
-                only = only == -1 || only == g ? g : -2;
+                if (const int g = groupOf(c.dvbv); std::find(groups.begin(), groups.end(), g) == groups.end())
+                    groups.push_back(g);
             }
-            if (only >= 0)
-                ++hits[static_cast<std::size_t>(only)];
+            // A channel found in several groups (SD and HD on two transponders, feeds of many countries) shares
+            // its vote among them: an international brand speaks little for each of its countries' packages.
+            for (const int g : groups) {
+                hits[static_cast<std::size_t>(g)] += 1.0 / static_cast<double>(groups.size());
+                ++voters[static_cast<std::size_t>(g)];
+            }
+            if (groups.size() == 1)
+                ++exclusive[static_cast<std::size_t>(groups.front())];
         }
-        // One channel found in a foreign package alone says little; a quarter of a package found says much.
+        // Channels found in a foreign package only as shared brands say little, and so does one channel alone; a
+        // quarter of a package found says much.
         std::vector<int> result(groupCount);
         for (std::size_t g = 0; g < groupCount; ++g) {
-            const double share = static_cast<double>(hits[g]) / std::max(1, total[g]);
-            result[g] = hits[g] < 2 ? 0 : static_cast<int>(std::lround(std::min(1.0, share / 0.25) * kAffinity));
+            const double share = hits[g] / std::max(1, total[g]);
+            result[g] = voters[g] < 2 || exclusive[g] == 0
+                            ? 0
+                            : static_cast<int>(std::lround(std::min(1.0, share / 0.25) * kAffinity));
         }
         return result;
     }
@@ -581,10 +641,9 @@ private:
             const Scored& c = list[i];
             const int levelInBestForm = c.form == best.form ? c.level : c.otherFormLevel;
             const bool family = best.level >= kEquivalent
-                                    ? service(c.dvbv).keys.base == bestKeys.base && levelInBestForm >= kEquivalent
+                                    ? service(c.dvbv).keys.family == bestKeys.family && levelInBestForm >= kEquivalent
                                     : c.score == best.score && best.level >= kPrefix - kFamilySpread;
-            proposed[i] = i == 0 || (family && c.score >= best.score - kFamilySpread &&
-                                     affinityOf(c, x) + kFamilySpread >= bestAffinity && !c.contested);
+            proposed[i] = i == 0 || (family && affinityOf(c, x) + kFamilySpread >= bestAffinity && !c.contested);
             // The display name and the id name two different channels.
             if (c.level >= kEquivalent && levelInBestForm < kEquivalent)
                 disagree = true;
@@ -592,6 +651,8 @@ private:
         // A candidate competes unless it fits clearly worse or comes from a provider clearly less likely.
         bool competed = false;
         bool anyContested = false;
+        const bool homeFeed =
+            !bestKeys.name.country.empty() && bestKeys.name.country == m_countryOf[static_cast<std::size_t>(x)];
         std::unordered_map<std::string, int> sameName;
         for (std::size_t i = 0; i < list.size(); ++i) {
             const Scored& c = list[i];
@@ -600,20 +661,66 @@ private:
             const NameKeys& keys = service(c.dvbv).keys;
             const bool version = keys.core == bestKeys.core && !keys.name.language.empty() &&
                                  keys.name.language == m_guideLanguageOf[static_cast<std::size_t>(x)];
-            if (!proposed[i] && !c.contested && !version && c.score > best.score - kSureLead &&
+            // Beside the feed named for the guide's country, a feed of that name that names no country is another
+            // country's or the same one again ("EUROSPORT 1" beside "Eurosport 1 Deutschland").
+            const bool plainBesideHomeFeed =
+                homeFeed && keys.core == bestKeys.core && keys.name.country.empty() && keys.name.language.empty();
+            if (!proposed[i] && !c.contested && !version && !plainBesideHomeFeed && c.score > best.score - kSureLead &&
                 affinityOf(c, x) + kAffinityLead > bestAffinity)
                 competed = true;
             if (proposed[i] && c.contested)
                 anyContested = true;
             if (proposed[i])
-                ++sameName[keys.base];
+                ++sameName[keys.full];
         }
         // Three services or more of one name cannot be told apart (feeds of several countries in one package).
         const bool ambiguous =
             std::any_of(sameName.begin(), sameName.end(), [](const auto& n) { return n.second > 2; });
         const bool radio = service(best.dvbv).radio;
-        return best.level >= kSureLevel && best.named >= kSureLevel && !competed && !anyContested && !disagree &&
-               !ambiguous && (!radio || best.level == kSameName);
+        const bool clear = (best.level >= kSureLevel && best.named >= kSureLevel && !competed) ||
+                           areRegionalWindows(x, list, proposed) || isTheOnlyNameContainingIt(x, list);
+        return clear && !anyContested && !disagree && !ambiguous && (!radio || best.level == kSameName);
+    }
+
+    // The one service whose name holds every word of the channel's name with a word of its own put between them
+    // ("Sky Cinema Action" for "Sky Action"), from a provider that carries the guide's channels, while nothing
+    // else fits at all.
+    bool isTheOnlyNameContainingIt(int x, const std::vector<Scored>& list) const
+    {
+        const Scored& best = list.front();
+        const NameKeys& name = m_forms[static_cast<std::size_t>(x)][static_cast<std::size_t>(best.form)];
+        const NameKeys& keys = service(best.dvbv).keys;
+        return list.size() == 1 && !best.contested && !service(best.dvbv).radio &&
+               containedWithoutMarkers(name, keys) && !leadsWithoutMarkers(name, keys) &&
+               name.words.back() == keys.words.back() && affinityOf(best, x) >= kAffinity / 2;
+    }
+
+    // Regional windows of one channel ("WDR HD Köln", "WDR HD Bonn" for "WDR"): two or more services of one
+    // provider that carries the guide's channels, each the channel's name with words of its own added, and no
+    // other service that fits as well. When the guide itself has a longer name that begins the same, the longer
+    // names are channels of a family ("Sky Atlantic" beside "Sky"), not windows.
+    bool areRegionalWindows(int x, const std::vector<Scored>& list, const std::vector<bool>& proposed) const
+    {
+        const Scored& best = list.front();
+        const NameKeys& name = m_forms[static_cast<std::size_t>(x)][static_cast<std::size_t>(best.form)];
+        if (best.level >= kEquivalent || m_guidePrefixes.count(wordsKey(name, name.words.size())) > 0 ||
+            affinityOf(best, x) < kAffinity / 2)
+            return false;
+        int windows = 0;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const Scored& c = list[i];
+            const Service& s = service(c.dvbv);
+            if (!proposed[i]) {
+                if (c.level >= best.level)
+                    return false;
+                continue;
+            }
+            if (s.radio || c.contested || c.form != best.form || s.category != service(best.dvbv).category ||
+                !leadsWithoutMarkers(name, s.keys))
+                return false;
+            ++windows;
+        }
+        return windows >= 2;
     }
 
     const TXMLTVChannelList& m_xmltv;
@@ -630,7 +737,10 @@ private:
     std::unordered_map<std::string, int> m_languages;
     std::vector<int> m_languageOf;
     std::vector<std::string> m_guideLanguageOf;
-    std::string m_guideLanguage; // for the channels whose id names no language
+    std::vector<std::string> m_countryOf;            // the country the channel's feed is most likely for
+    std::vector<std::array<NameKeys, 2>> m_forms;    // the display name and the id of each channel
+    std::unordered_set<std::string> m_guidePrefixes; // the leading words of the guide's longer names
+    std::string m_guideLanguage;                     // for the channels whose id names no language
     std::vector<std::vector<int>> m_categoryAffinity;
     std::vector<std::vector<int>> m_transponderAffinity;
 };

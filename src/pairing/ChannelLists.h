@@ -17,7 +17,8 @@ namespace orvex {
 // One XMLTV channel seen in the job files; ID is compared exactly (case-sensitive) everywhere.
 struct TXMLTVChannel {
     std::string ID;
-    std::string DisplayName; // first non-empty display-name found for ID; may be empty
+    std::string DisplayName;   // first non-empty display-name found for ID; may be empty
+    std::string Language = {}; // the lang attribute of that display-name ("de"); empty when it has none
 };
 
 // One channel of DVBViewer's channel list.

@@ -94,7 +94,7 @@ std::string EPGImportContentType()
     return "Content-type: multipart/form-data; boundary=" + Boundary;
 }
 
-std::string EPGImportBody(const std::string& data)
+std::string EPGImportBody(std::string_view data)
 {
     std::string body;
     body.reserve(data.size() + 4 * Boundary.size());
@@ -186,7 +186,7 @@ std::string TRecordingServiceClient::RecordingServiceGet(const std::string& url)
     return std::move(answer.Body);
 }
 
-void TRecordingServiceClient::RecordingServicePost(const std::string& url, const std::string& data)
+void TRecordingServiceClient::RecordingServicePost(const std::string& url, std::string_view data)
 {
     if (!FSession)
         OpenImportSession();
@@ -237,7 +237,7 @@ void TRecordingServiceClient::PrepareImport(bool deleteOldEPG, bool silentMode)
         RecordingServiceGet(URL("?epg_clear="));
 }
 
-void TRecordingServiceClient::PostEPGChunk(const std::string& data)
+void TRecordingServiceClient::PostEPGChunk(std::string_view data)
 {
     try {
         RecordingServicePost(URL("cgi-bin/EPGimport"), data);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvex {
@@ -25,7 +26,7 @@ std::optional<std::uint32_t> ParseRecordingServiceVersion(const std::string& ans
 std::string RecordingServiceStatusPage(std::uint32_t version);
 // The multipart body that carries one epg document: boundary line, part headers, the document and, with no line
 // break before it, the closing boundary and CR LF.
-std::string EPGImportBody(const std::string& data);
+std::string EPGImportBody(std::string_view data);
 // The header line naming the multipart boundary of EPGImportBody.
 std::string EPGImportContentType();
 // ClientsToUpdate split at every ",", pieces untrimmed (empty pieces included); an empty text gives no client.
@@ -54,7 +55,7 @@ public:
     // POST of an epg document (UTF-8) as EPGImportBody, HTTP/1.0. An answer other than 2xx or 302 fails as step
     // "HttpSendRequest" with the status as number. Failures: RecordingServicePost and OrvexException step +
     // " Failed. GetLastError = " + n. A stop raises EAbort "Terminated by user".
-    void RecordingServicePost(const std::string& url, const std::string& data);
+    void RecordingServicePost(const std::string& url, std::string_view data);
 
     // Requests 1 to 4: start page, version ("GET VERSION: ", "RS integer Version=", "RS Version=" lines), status
     // ("GET STATUS2: " or "GET STATUS: " line), and the EPG clear when deleteOldEPG or not silentMode. Returns at
@@ -62,7 +63,7 @@ public:
     // the run ends with UnknownImport).
     void PrepareImport(bool deleteOldEPG, bool silentMode);
     // Request 5: posts one chunk; a failed post leaves RecordingServicePosting (the delivery's code) and raises on.
-    void PostEPGChunk(const std::string& data);
+    void PostEPGChunk(std::string_view data);
     // Request 6 per client of ClientsToUpdate, in order, with "DVBViewer Client EPG Update: " + client before it;
     // a failed request clears the result code and reports client + "FAILED".
     void UpdateClientsEPG();

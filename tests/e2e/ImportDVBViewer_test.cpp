@@ -353,14 +353,20 @@ INSTANTIATE_TEST_SUITE_P(
                    {"guide-a.xml"},
                    {},
                    "guide-a.xml (3 paired programmes, fewer than 50% of the 10 the last import delivered)"},
-        TGuardCase{
-            "NoStopTimes", "", "", {"nostop.xml"}, {}, "nostop.xml (no paired programme; the last import delivered 0)"},
+        TGuardCase{"NoStopTimes",
+                   "",
+                   "",
+                   {"nostop.xml"},
+                   {},
+                   "nostop.xml (none of the paired programmes can be delivered: 2 without a usable stop time; the last "
+                   "import delivered 0)"},
         TGuardCase{"EveryProgrammeOutsideTheWindow",
                    "",
                    "3\tguide-a.xml\n",
                    {"guide-a.xml"},
                    {},
-                   "guide-a.xml (no paired programme; the last import delivered 3)",
+                   "guide-a.xml (none of the paired programmes can be delivered: 3 outside the daily windows; the last "
+                   "import delivered 3)",
                    "tsFrom=\"360\" tsTo=\"480\""},
         // Counts written by this version are what was delivered, after the windows: one of three is left.
         TGuardCase{"WindowAgainstADeliveredCount",
@@ -375,7 +381,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    {"nostop.xml", "guide-b.xml"},
                    kTitlesB,
-                   "nostop.xml (no paired programme; the last import delivered 0)"},
+                   "nostop.xml (none of the paired programmes can be delivered: 2 without a usable stop time; the last "
+                   "import delivered 0)"},
         TGuardCase{"NormalGuide", "", "6\tguide-a.xml\n", {"guide-a.xml", "guide-b.xml"}, kTitlesAB, ""},
         TGuardCase{"GuardOff", "GuideGuardPercent=0\n", "", {"empty.xml", "guide-a.xml"}, kTitlesA, ""}),
     [](const auto& testInfo) { return testInfo.param.Name; });
@@ -387,6 +394,46 @@ TEST_F(ImportIntoDVBViewer, SuccessfulImportRecordsWhatEachGuideDelivered)
     RunOrvex({"-xImport"});
     EXPECT_EQ(ReadDataFile("ImportHistory.txt"), std::string(kDeliveredCountsHeader) + "\n3\t" + Orvex.DataFolder() +
                                                      "guide-a.xml\n2\t" + Orvex.DataFolder() + "guide-b.xml\n");
+}
+
+// The no-hits list belongs to an import: a guide refused after it was read leaves the list of the last import.
+TEST_F(ImportIntoDVBViewer, RefusedGuideLeavesTheNoHitsListOfTheLastImport)
+{
+    std::string format = ReadDataFile("EPGFormats/Default.xml");
+    const std::string logOff = "<entry name=\"cbLogGenreSearchResult\">0</entry>";
+    ASSERT_NE(format.find(logOff), std::string::npos);
+    format.replace(format.find(logOff), logOff.size(), "<entry name=\"cbLogGenreSearchResult\">1</entry>");
+    Orvex.WriteData("EPGFormats/LogGenres.xml", format);
+    // 21 genres that match no content code: more than the LOG takes, so the list goes to the file.
+    std::string guide = "<tv><channel id=\"one.example\"/>";
+    for (int hour = 0; hour < 21; ++hour) {
+        const std::string at = std::to_string(2030031500 + hour);
+        guide += "<programme start=\"" + at + "0000 +0100\" stop=\"" + at + "3000 +0100\" channel=\"one.example\">" +
+                 "<title>T</title><category lang=\"en\">Nowhere genre " + std::to_string(hour) +
+                 "</category></programme>";
+    }
+    Orvex.WriteData("genres.xml", guide + "</tv>");
+    const std::string earlier = "\xEF\xBB\xBFGenre of the last import\r\n";
+    Orvex.WriteData("NoHits.txt", earlier);
+    Configure("DeleteOldEPG=1\n", {"XMLTVData=genres.xml\nFormatFile=LogGenres.xml\n"});
+    auto viewer = StartViewer();
+
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused ? "refused" : "imported");
+        std::filesystem::remove(Orvex.DataFolder() + "Orvex.LOG");
+        std::ofstream(Orvex.DataFolder() + "ImportHistory.txt")
+            << (refused ? "100\t" + Orvex.DataFolder() + "genres.xml\n" : "");
+        const TOrvexResult result = RunOrvex({"-xImport"});
+        EXPECT_EQ(result.HasPrefix("Guide refused: "), refused) << Dump(result);
+        const std::string noHits = ReadDataFile("NoHits.txt");
+        if (refused) {
+            EXPECT_EQ(noHits, earlier);
+            continue;
+        }
+        EXPECT_TRUE(result.Has("21 Not hitting Genres found, view file NoHits.txt in Orvex Data Folder"))
+            << Dump(result);
+        EXPECT_EQ(noHits.substr(0, 3 + 17), "\xEF\xBB\xBFNowhere genre 0\r\n") << noHits;
+    }
 }
 
 // A history left by an older version counted programmes before the daily windows. The first run after the upgrade

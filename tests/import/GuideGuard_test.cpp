@@ -26,6 +26,8 @@ TEST(GuideGuard, JudgesAgainstTheLastDeliveredCount)
         // Counted before the daily windows; 0: as many as Paired.
         std::uint64_t BeforeWindows = 0;
         CountKind Kind = CountKind::Delivered;
+        std::uint64_t WithoutStart = 0;
+        std::uint64_t WithoutStop = 0;
     };
     const TCase cases[] = {
         {0, std::nullopt, 50, "no paired programme; the last import delivered 0"},
@@ -44,10 +46,24 @@ TEST(GuideGuard, JudgesAgainstTheLastDeliveredCount)
         {1, 3, 50, "", 3, CountKind::BeforeWindows},
         {2, 10, 50, "4 paired programmes, fewer than 50% of the 10 the last import delivered", 4,
          CountKind::BeforeWindows},
-        {0, 3, 50, "no paired programme; the last import delivered 3", 3, CountKind::BeforeWindows},
+        // Paired programmes that all fall away are told apart from a guide without any.
+        {0, 3, 50,
+         "none of the paired programmes can be delivered: 3 outside the daily windows; the last import "
+         "delivered 3",
+         3, CountKind::BeforeWindows},
+        {0, std::nullopt, 50,
+         "none of the paired programmes can be delivered: 2 without a usable stop time; the last "
+         "import delivered 0",
+         0, CountKind::Delivered, 0, 2},
+        {0, 7, 50,
+         "none of the paired programmes can be delivered: 1 without a valid start time, 2 without a usable "
+         "stop time, 4 outside the daily windows; the last import delivered 7",
+         4, CountKind::Delivered, 1, 2},
+        {0, 7, 0, "", 4, CountKind::Delivered, 1, 2},
     };
     for (const TCase& c : cases) {
-        const StagedCounts staged{c.Paired, c.BeforeWindows == 0 ? c.Paired : c.BeforeWindows};
+        const StagedCounts staged{c.Paired, c.BeforeWindows == 0 ? c.Paired : c.BeforeWindows, c.WithoutStart,
+                                  c.WithoutStop};
         const std::optional<LastImport> last =
             c.Last ? std::optional<LastImport>(LastImport{*c.Last, c.Kind}) : std::nullopt;
         const TGuideVerdict verdict = JudgeGuide(staged, last, c.Share);

@@ -222,6 +222,10 @@ TEST_P(PairingThreadEngineTest, CollectsChannelsOfAllFilesAndDVBViewerAndValidat
     EXPECT_THAT(XMLTVChannelTexts(),
                 ElementsAre("icon.first=Icon First", "shared.id=Shared A", "only.in.programme=Named & Later", "=",
                             "paired.only=", "gone.channel="));
+    // The name's language comes with it.
+    EXPECT_EQ(Lists.XMLTVChannels.Find("icon.first")->Language, "de");
+    EXPECT_EQ(Lists.XMLTVChannels.Find("only.in.programme")->Language, "en");
+    EXPECT_EQ(Lists.XMLTVChannels.Find("shared.id")->Language, "");
     EXPECT_THAT(PairTexts(),
                 ElementsAre("icon.first=" + std::to_string(kEins.ID()), "paired.only=" + std::to_string(kZwei.ID())));
     ASSERT_EQ(Lists.DVBVChannels.Count(), 3);

@@ -45,12 +45,13 @@ std::string Describe(const TEPGEntry& e)
            std::to_string(e.Icons) + "|" + *e.IconUrl + "|" + *e.ReviewUrl;
 }
 
-// What a section holds, in order: each entry described, each chunk end as "|".
+// What a section holds, in order: each entry described, each chunk end as "|", each document as "D" and its bytes.
 std::vector<std::string> Replayed(TStagingSpool& spool, std::size_t section)
 {
     std::vector<std::string> records;
     spool.Replay(
-        section, [&](const TEPGEntry& e) { records.push_back(Describe(e)); }, [&] { records.emplace_back("|"); });
+        section, [&](const TEPGEntry& e) { records.push_back(Describe(e)); }, [&] { records.emplace_back("|"); },
+        [&](std::string_view document) { records.push_back("D" + std::string(document)); });
     return records;
 }
 
@@ -83,12 +84,18 @@ TEST(StagingSpool, ReplaysEverySectionAsStagedFromMemoryAndFromDisk)
                         expected[s].emplace_back("|");
                     }
                 }
+                // A formatted chunk larger than a block of the temporary file, with bytes of every value.
+                std::string document(std::size_t{3} << 19, '\0');
+                for (std::size_t i = 0; i < document.size(); ++i)
+                    document[i] = static_cast<char>(i * 7 + s);
+                spool.AddDocument(document, 4);
+                expected[s].push_back("D" + document);
             }
-            EXPECT_EQ(spool.OnDisk(), memoryLimit < (1u << 20));
+            EXPECT_EQ(spool.OnDisk(), memoryLimit < (1u << 22));
             EXPECT_EQ(FilesIn(folder.Path()), 0u) << "the temporary file has a name";
             for (const std::size_t s : {2u, 0u, 1u, 2u}) {
                 EXPECT_EQ(Replayed(spool, s), expected[s]) << "section " << s;
-                EXPECT_EQ(spool.Entries(s), static_cast<std::uint64_t>(sizes[s]));
+                EXPECT_EQ(spool.Entries(s), static_cast<std::uint64_t>(sizes[s]) + 4);
             }
         }
         EXPECT_EQ(FilesIn(folder.Path()), 0u);

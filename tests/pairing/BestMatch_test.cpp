@@ -51,6 +51,9 @@ TEST(ChannelNames, SameChannelTable)
         {"Sky Sport Austria", "Sky Sport HD", false}, // a channel that names its country is not the one without
         {"Motorvision TV", "Motorvision+", false},    // a weak candidate only
         {"History", "The HISTORY Channel", true},     // filler words
+        {"RTL", "RTL Television", true},
+        {"WDR", "WDR HD Köln", false},              // a regional window: sure only with its siblings
+        {"Sky Action", "Sky Cinema Action", false}, // sure only when no other name fits
         {"ORF SPORT +", "ORF SPORT+ HD", true},
         {"Sky Cinema", "Sky Cinema +1", false}, // +1 is another channel
         {"SPORT1", "SPORT1+", false},
@@ -168,9 +171,9 @@ protected:
         channel->IsRadio = radio;
         m_dvbv.Add(std::move(channel));
     }
-    void AddGuideChannel(const char* id, const char* name)
+    void AddGuideChannel(const char* id, const char* name, const char* language = "")
     {
-        m_xmltv.Add(std::make_unique<TXMLTVChannel>(TXMLTVChannel{id, name}));
+        m_xmltv.Add(std::make_unique<TXMLTVChannel>(TXMLTVChannel{id, name, language}));
     }
     void SetUp() override
     {
@@ -241,9 +244,9 @@ TEST_F(BestMatchFixture, ProposesTheRightServicesAndIsSureOnlyWhenClear)
     // SD and HD of one channel are both proposed; ZDFneo is another channel.
     EXPECT_EQ(Proposed(proposals[1]), (std::vector<std::string>{"ZDF", "ZDF HD"}));
     EXPECT_TRUE(proposals[1].sure);
-    // Regional windows: proposed, but the user decides; the radio "WDR 2" is no candidate.
+    // Regional windows of one provider are one sure proposal; the radio "WDR 2" is no candidate.
     EXPECT_EQ(Proposed(proposals[2]), (std::vector<std::string>{"WDR HD Köln", "WDR HD Bonn"}));
-    EXPECT_FALSE(proposals[2].sure);
+    EXPECT_TRUE(proposals[2].sure);
     for (const MatchCandidate& c : proposals[2].candidates)
         EXPECT_NE(m_dvbv[c.dvbvIndex]->Name, "WDR 2");
     // The TV service wins over the radio of the very same name.
@@ -261,10 +264,60 @@ TEST_F(BestMatchFixture, ProposesTheRightServicesAndIsSureOnlyWhenClear)
     EXPECT_FALSE(proposals[7].sure);
     // Only a radio service fits: it is proposed.
     EXPECT_EQ(Lead(proposals[8]), "RADIO FOO");
-    // The feed named for the guide's country leads over a same-named one of elsewhere, but both stay in view.
+    // The feed named for the guide's country leads over a same-named one of elsewhere, which stays in view.
     EXPECT_EQ(Lead(proposals[10]), "Eurosport 1 Deutschland");
-    EXPECT_FALSE(proposals[10].sure);
+    EXPECT_TRUE(proposals[10].sure);
+    ASSERT_EQ(proposals[10].candidates.size(), 2u);
     EXPECT_EQ(Proposed(proposals[10]), (std::vector<std::string>{"Eurosport 1 Deutschland"}));
+}
+
+TEST_F(BestMatchFixture, LongerNamesAreWindowsOnlyOfOneProviderAndWhenTheGuideHasNoneOfThem)
+{
+    AddService("Sky Atlantic", "SKY", 12, 4);
+    AddService("Sky Krimi", "SKY", 13, 4);
+    AddService("Sky Comedy", "SKY", 14, 4);
+    AddService("NDR FS HH", "ARD", 28226, 1201);
+    AddService("NDR FS MV", "NDR", 28227, 1201);
+    AddGuideChannel("Sky.de", "Sky");
+    AddGuideChannel("SkyAtlantic.de", "Sky Atlantic");
+    AddGuideChannel("SkyCinema.de", "Sky Cinema");
+    AddGuideChannel("NDR.de", "NDR");
+    AddGuideChannel("DasErste.de", "Das Erste");
+    AddGuideChannel("phoenix.de", "phoenix");
+    const auto proposals = Propose();
+    // The guide names channels of the Sky family itself: the other Sky services are no windows of "Sky".
+    EXPECT_EQ(Proposed(proposals[0]), (std::vector<std::string>{"Sky Krimi", "Sky Comedy"}));
+    EXPECT_FALSE(proposals[0].sure);
+    EXPECT_TRUE(proposals[1].sure);
+    // Windows from two providers: the user decides.
+    EXPECT_EQ(Lead(proposals[3]), "NDR FS HH");
+    EXPECT_EQ(proposals[3].candidates.size(), 2u);
+    EXPECT_FALSE(proposals[3].sure);
+}
+
+TEST_F(BestMatchFixture, ANameWithAWordPutBetweenIsSureOnlyAsTheOnlyFit)
+{
+    AddService("Sky Atlantic", "SKY", 12, 4);
+    AddService("Sky Krimi", "SKY", 13, 4);
+    AddService("Sky Cinema Action", "SKY", 15, 4);
+    AddService("Sky Cinema Drama", "SKY", 16, 4);
+    AddService("Sky Crime Drama", "SKY", 17, 4);
+    AddGuideChannel("SkyAtlantic.de", "Sky Atlantic");
+    AddGuideChannel("SkyKrimi.de", "Sky Krimi");
+    AddGuideChannel("SkyAction.de", "Sky Action");
+    AddGuideChannel("SkyDrama.de", "Sky Drama");
+    const auto proposals = Propose();
+    EXPECT_EQ(Proposed(proposals[2]), (std::vector<std::string>{"Sky Cinema Action"}));
+    EXPECT_TRUE(proposals[2].sure);
+    EXPECT_EQ(proposals[3].candidates.size(), 2u);
+    EXPECT_FALSE(proposals[3].sure);
+}
+
+TEST_F(BestMatchFixture, TheLanguageOfTheDisplayNameCountsWhenTheIdNamesNone)
+{
+    AddGuideChannel("Eurosport 1", "Eurosport 1", "fr");
+    const auto proposals = Propose();
+    EXPECT_EQ(Lead(proposals[0]), "EUROSPORT 1");
 }
 
 TEST_F(BestMatchFixture, AServiceGoesToTheChannelItFitsBestUnlessTimeSharing)

@@ -6,7 +6,7 @@
 
 namespace standin {
 
-bool DecodeUtf16LE(const std::vector<std::uint8_t>& bytes, std::string& utf8, std::string& error)
+bool DecodeUtf16LE(std::basic_string_view<std::uint8_t> bytes, std::string& utf8, std::string& error)
 {
     if (bytes.size() % 2 != 0) {
         error = "odd number of bytes for UTF-16";
@@ -19,6 +19,19 @@ bool DecodeUtf16LE(const std::vector<std::uint8_t>& bytes, std::string& utf8, st
         i = 2;
     const auto unit = [&](std::size_t at) { return static_cast<char16_t>(bytes[at] | bytes[at + 1] << 8); };
     for (; i < bytes.size(); i += 2) {
+        // Runs of ASCII, most of a document, go in without the general path.
+        std::size_t ascii = i;
+        while (ascii < bytes.size() && bytes[ascii] < 0x80 && bytes[ascii + 1] == 0)
+            ascii += 2;
+        if (ascii != i) {
+            const std::size_t start = utf8.size();
+            utf8.resize(start + (ascii - i) / 2);
+            for (std::size_t k = i; k < ascii; k += 2)
+                utf8[start + (k - i) / 2] = static_cast<char>(bytes[k]);
+            i = ascii;
+            if (i >= bytes.size())
+                break;
+        }
         const char16_t u = unit(i);
         if (u >= 0xD800 && u <= 0xDBFF) {
             if (i + 3 >= bytes.size() || unit(i + 2) < 0xDC00 || unit(i + 2) > 0xDFFF) {

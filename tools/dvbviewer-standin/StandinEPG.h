@@ -4,13 +4,14 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace standin {
 
 // UTF-16 little-endian bytes (an optional byte-order mark is dropped) as UTF-8. False with error set for an odd
 // byte count or an unpaired surrogate.
-bool DecodeUtf16LE(const std::vector<std::uint8_t>& bytes, std::string& utf8, std::string& error);
+bool DecodeUtf16LE(std::basic_string_view<std::uint8_t> bytes, std::string& utf8, std::string& error);
 
 // The "epg" document of an ImportEPG call.
 struct TEPGDocument {

@@ -7,27 +7,46 @@
 
 namespace standin {
 
+namespace {
+
+bool NeedsEscape(unsigned char u)
+{
+    return u == '\\' || u < 0x20 || u == 0x7F;
+}
+
+void AppendEscaped(std::string& out, const std::string& value)
+{
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const auto u = static_cast<unsigned char>(value[i]);
+        if (!NeedsEscape(u))
+            continue;
+        out.append(value, plain, i - plain);
+        plain = i + 1;
+        if (u == '\\')
+            out += "\\\\";
+        else if (u == '\t')
+            out += "\\t";
+        else if (u == '\n')
+            out += "\\n";
+        else if (u == '\r')
+            out += "\\r";
+        else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", u);
+            out += hex;
+        }
+    }
+    out.append(value, plain, std::string::npos);
+}
+
+} // namespace
+
 std::string EscapeValue(const std::string& value)
 {
     std::string out;
     out.reserve(value.size());
-    for (const char c : value) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '\\')
-            out += "\\\\";
-        else if (c == '\t')
-            out += "\\t";
-        else if (c == '\n')
-            out += "\\n";
-        else if (c == '\r')
-            out += "\\r";
-        else if (u < 0x20 || u == 0x7F) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", u);
-            out += hex;
-        } else
-            out += c;
-    }
+    AppendEscaped(out, value);
     return out;
 }
 
@@ -71,12 +90,13 @@ TRecordFile::~TRecordFile()
 
 void TRecordFile::Write(const std::string& kind, const TFields& fields)
 {
-    std::string line = kind;
+    std::string& line = FLine;
+    line = kind;
     for (const auto& [name, value] : fields) {
         line += '\t';
         line += name;
         line += '=';
-        line += EscapeValue(value);
+        AppendEscaped(line, value);
     }
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), FFile);

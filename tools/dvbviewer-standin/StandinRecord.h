@@ -29,6 +29,7 @@ public:
 
 private:
     std::FILE* FFile = nullptr;
+    std::string FLine;
 };
 
 } // namespace standin

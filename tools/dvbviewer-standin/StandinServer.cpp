@@ -4,6 +4,7 @@
 #include "StandinEPG.h"
 #include "TsvChannelList.h"
 
+#include "platform/DBusByteArray.h"
 #include "platform/Platform.h"
 
 #include <poll.h>
@@ -114,10 +115,10 @@ void TStandinServer::RegisterInterfaces()
         .implementedAs([this](const std::string& key) { return IsFavoriteKey(FOptions.DataFolder, key); });
     FObject->registerSignal("Closing").onInterface(kInterface1);
     if (!FOptions.Old)
-        FObject->registerMethod("ImportEPG")
-            .onInterface(kInterface2)
-            .withInputParamNames("xmlUtf16le")
-            .implementedAs([this](const std::vector<std::uint8_t>& bytes) { ImportEPG(bytes); });
+        FObject->registerMethod(kInterface2, "ImportEPG", "ay", {"xmlUtf16le"}, "", {}, [this](sdbus::MethodCall call) {
+            ImportEPG(orvex::platform::ReadByteArray(call));
+            call.createReply().send();
+        });
     FObject->finishRegistration();
 }
 
@@ -201,7 +202,7 @@ void TStandinServer::EPGAddItems(const std::vector<TItem>& items)
     FRecord->Flush();
 }
 
-void TStandinServer::ImportEPG(const std::vector<std::uint8_t>& bytes)
+void TStandinServer::ImportEPG(std::basic_string_view<std::uint8_t> bytes)
 {
     std::string text, error;
     TEPGDocument document;

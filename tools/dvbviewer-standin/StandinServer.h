@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace standin {
@@ -41,7 +42,7 @@ private:
     void OSDMessageBox(sdbus::Result<std::uint16_t>&& result, const std::string& caption, const std::string& line1,
                        const std::string& line2, std::int32_t timeoutSeconds, const std::string& buttonCaption);
     void EPGAddItems(const std::vector<TItem>& items);
-    void ImportEPG(const std::vector<std::uint8_t>& bytes);
+    void ImportEPG(std::basic_string_view<std::uint8_t> bytes);
     void EndBox(TPendingBox& box, std::uint16_t result);
     void EndDueBoxes(bool all);
     int PollTimeout(int busTimeout) const;

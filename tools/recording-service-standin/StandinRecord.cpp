@@ -9,25 +9,34 @@ namespace standin {
 
 namespace fs = std::filesystem;
 
+void AppendEscapedField(std::string& out, const std::string& text)
+{
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != 0x7F && c != '\\')
+            continue;
+        out.append(text, plain, i - plain);
+        plain = i + 1;
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\r': out += "\\r"; break;
+        case '\n': out += "\\n"; break;
+        default: {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        }
+        }
+    }
+    out.append(text, plain, std::string::npos);
+}
+
 std::string EscapeField(const std::string& text)
 {
     std::string result;
-    for (unsigned char c : text) {
-        switch (c) {
-        case '\\': result += "\\\\"; break;
-        case '\t': result += "\\t"; break;
-        case '\r': result += "\\r"; break;
-        case '\n': result += "\\n"; break;
-        default:
-            if (c < 0x20 || c == 0x7F) {
-                char hex[5];
-                std::snprintf(hex, sizeof hex, "\\x%02X", c);
-                result += hex;
-            } else {
-                result += static_cast<char>(c);
-            }
-        }
-    }
+    AppendEscapedField(result, text);
     return result;
 }
 
@@ -69,12 +78,17 @@ int TRecord::Store(const std::vector<std::vector<std::string>>& programmes, cons
 {
     std::lock_guard<std::mutex> lock(FLock);
     const int chunk = ++FChunks;
+    const std::string number = std::to_string(chunk);
+    std::string lines;
     for (const auto& row : programmes) {
-        FProgrammes << chunk;
-        for (const std::string& field : row)
-            FProgrammes << '\t' << EscapeField(field);
-        FProgrammes << '\n';
+        lines += number;
+        for (const std::string& field : row) {
+            lines += '\t';
+            AppendEscapedField(lines, field);
+        }
+        lines += '\n';
     }
+    FProgrammes.write(lines.data(), static_cast<std::streamsize>(lines.size()));
     FProgrammes << std::flush;
     FStored += programmes.size();
     if (FKeepPosts) {
