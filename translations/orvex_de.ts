@@ -215,6 +215,10 @@
         <source>Ignore &amp;Upper/Lower Case</source>
         <translation>Groß-/Klein&amp;schreibung ignorieren</translation>
     </message>
+    <message>
+        <source>Not a legal number</source>
+        <translation>Keine gültige Zahl</translation>
+    </message>
 </context>
 <context>
     <name>orvex::ui::AutomateDialog</name>
