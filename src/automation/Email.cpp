@@ -51,12 +51,7 @@ int KeepServerReply(CURL*, curl_infotype type, char* data, std::size_t size, voi
 
 bool IsUsableHost(const std::string& host)
 {
-    if (host.empty())
-        return false;
-    for (unsigned char c : host)
-        if (c <= 0x20 || c == 0x7F || std::strchr("/@?#\\%<>\"'`{}|^;,", c))
-            return false;
-    return true;
+    return isPlainToken(host, "/@?#\\%<>\"'`{}|^;,");
 }
 
 // smtp[s]://host:port with an IPv6 literal in brackets; no user, password or path ever goes into it.

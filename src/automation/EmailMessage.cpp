@@ -184,14 +184,19 @@ std::vector<std::string> SplitRecipients(const std::string& toEmail)
     return result;
 }
 
-bool IsUsableAddress(const std::string& address)
+bool isPlainToken(const std::string& text, const char* forbidden)
 {
-    if (address.empty())
+    if (text.empty())
         return false;
-    for (unsigned char c : address)
-        if (c <= 0x20 || c == 0x7F || std::strchr("<>()[]\\\",;", c))
+    for (unsigned char c : text)
+        if (c <= 0x20 || c == 0x7F || std::strchr(forbidden, c))
             return false;
     return true;
+}
+
+bool IsUsableAddress(const std::string& address)
+{
+    return isPlainToken(address, "<>()[]\\\",;");
 }
 
 std::string EncodeHeaderField(const std::string& name, const std::string& text)

@@ -14,6 +14,9 @@ std::vector<std::string> SplitRecipients(const std::string& toEmail);
 // True for an address that can go into an envelope command and a header unchanged: not empty, no blank,
 // control character or any of <>()[]\",; (which would change the command or the header's structure).
 bool IsUsableAddress(const std::string& address);
+// True for text that can go into a protocol line unchanged: not empty, no blank, control character or byte of
+// forbidden.
+bool isPlainToken(const std::string& text, const char* forbidden);
 
 // The header field "name: text" with its line breaks (CRLF, no final one). Plain printable ASCII stays as it is,
 // folded at blanks; anything else becomes RFC 2047 encoded words (UTF-8, base64) that never split a character.

@@ -8,8 +8,7 @@ namespace orvex {
 TFolders TFolders::FromCommonAppData(std::string commonAppDataFolder)
 {
     TFolders f;
-    if (!commonAppDataFolder.empty() && commonAppDataFolder.back() != '/')
-        commonAppDataFolder += '/';
+    commonAppDataFolder = platform::withTrailingSlash(std::move(commonAppDataFolder));
     f.CommonAppDataFolder = commonAppDataFolder;
     f.DataFolder = commonAppDataFolder + "Orvex/";
     f.EPGFormatsFolder = f.DataFolder + "EPGFormats/";

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "text/Ascii.h"
+
 namespace orvex {
 
 namespace {
@@ -26,15 +28,6 @@ int hexDigit(char c)
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
-}
-
-void appendHex(std::string& out, char c)
-{
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    const auto byte = static_cast<unsigned char>(c);
-    out += "\\x";
-    out += kDigits[byte >> 4];
-    out += kDigits[byte & 0xf];
 }
 
 bool isValidName(std::string_view name)
@@ -62,17 +55,13 @@ std::string escapeIniValue(std::string_view value)
     out.reserve(value.size() + 8);
     for (std::size_t i = 0; i < value.size(); ++i) {
         const char c = value[i];
-        // Blanks at either end and control characters other than the three named ones are written as hex.
-        if (i < first || i >= last || (isControl(c) && c != '\n' && c != '\r' && c != '\t'))
-            appendHex(out, c);
+        // Blanks at either end are written as hex, so that reading the value back keeps them.
+        if (i < first || i >= last)
+            text::appendHexEscape(out, static_cast<unsigned char>(c));
         else if (c == '\\')
             out += "\\\\";
-        else if (c == '\n')
-            out += "\\n";
-        else if (c == '\r')
-            out += "\\r";
-        else if (c == '\t')
-            out += "\\t";
+        else if (isControl(c))
+            text::appendByteEscape(out, static_cast<unsigned char>(c));
         else
             out += c;
     }

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/AppendFile.h"
+#include "text/Ascii.h"
 
 namespace orvex {
 
@@ -227,15 +228,7 @@ std::string PeerTextForLog(std::string_view text, std::size_t maxBytes)
             out.append(text.substr(i, length));
         } else {
             length = 1;
-            static constexpr char kHex[] = "0123456789ABCDEF";
-            if (byte == '\r')
-                out += "\\r";
-            else if (byte == '\n')
-                out += "\\n";
-            else if (byte == '\t')
-                out += "\\t";
-            else
-                out += std::string("\\x") + kHex[byte >> 4] + kHex[byte & 15];
+            text::appendByteEscape(out, byte);
         }
         i += length;
     }

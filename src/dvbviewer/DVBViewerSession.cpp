@@ -68,27 +68,23 @@ bool TDVBViewerSession::LaunchDVBViewer(bool withParameters)
 bool TDVBViewerSession::IsWrongDVBViewerRunning(std::string& folder)
 {
     folder.clear();
-    if (!IsDVBViewerRunning())
+    if (!IsDVBViewerRunning() ||
+        !withConnection([&folder](IDVBViewer& viewer) { folder = viewer.OSD().ProgramFolder(); }))
         return false;
-    try {
-        auto viewer = FConnector.CreateDVBViewer();
-        viewer->Connect();
-        folder = viewer->OSD().ProgramFolder();
-        viewer->Disconnect();
-    } catch (const std::exception&) {
-        return false;
-    }
     return !SameFileName(folder, ExtractFilePath(Globals().DVBViewerFileName));
 }
 
 bool TDVBViewerSession::SendDVBViewerCommand(int number)
 {
-    if (!IsDVBViewerRunning())
-        return false;
+    return IsDVBViewerRunning() && withConnection([number](IDVBViewer& viewer) { viewer.SendCommand(number); });
+}
+
+bool TDVBViewerSession::withConnection(const std::function<void(IDVBViewer&)>& use)
+{
     try {
         auto viewer = FConnector.CreateDVBViewer();
         viewer->Connect();
-        viewer->SendCommand(number);
+        use(*viewer);
         viewer->Disconnect();
         return true;
     } catch (const std::exception&) {
@@ -104,20 +100,16 @@ void TDVBViewerSession::ShowOSD(const std::string& logPrefix, const std::string&
         AddToLog(logPrefix + detail);
     if (timeout == 0 || !IsDVBViewerRunning())
         return;
-    try {
-        auto viewer = FConnector.CreateDVBViewer();
-        viewer->Connect();
+    const bool shown = withConnection([&](IDVBViewer& viewer) {
         // The English text is the key; a text the language file lacks shows as empty.
         const auto translate = [&](const std::string& text) {
             return text.empty() ? std::string() : OSDStrings().GetStrValue(section, text);
         };
         const std::string caption = error ? "Orvex: " + translate("ERROR!") : std::string("Orvex");
-        viewer->OSD().MessageBox(caption, translate(message), literalDetail ? detail : translate(detail), timeout,
-                                 "OK");
-        viewer->Disconnect();
-    } catch (const std::exception&) {
+        viewer.OSD().MessageBox(caption, translate(message), literalDetail ? detail : translate(detail), timeout, "OK");
+    });
+    if (!shown)
         AddToLog("Failed!");
-    }
 }
 
 void TDVBViewerSession::ShowOSDMessage(const std::string& message, const std::string& detail)

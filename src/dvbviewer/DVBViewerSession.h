@@ -71,6 +71,8 @@ public:
     bool AskCloseDVBViewer();
 
 private:
+    // A short connection to DVBViewer for use; false when DVBViewer cannot be reached or use fails.
+    bool withConnection(const std::function<void(IDVBViewer&)>& use);
     void ShowOSD(const std::string& logPrefix, const std::string& section, int timeout, bool error,
                  const std::string& message, const std::string& detail, bool literalDetail = false);
 

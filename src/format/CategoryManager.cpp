@@ -2,6 +2,7 @@
 
 #include "format/FormatText.h"
 #include "platform/Platform.h"
+#include "text/Ascii.h"
 #include "text/Trim.h"
 #include "xmltv/StringHelpers.h"
 
@@ -101,11 +102,11 @@ void TCategoryManager::InitializeForNewProgramme()
 
 void TCategoryManager::Add2(std::string_view value, std::string_view lang)
 {
-    if (SameTextAZ(lang, "en")) {
+    if (text::SameText(lang, "en")) {
         ForEachPiece(value, [this](std::string_view piece) { pEnglishValues.push_back(piece); });
         return;
     }
-    if (OnlyUseLanguageFromLanguageFile && !SameTextAZ(lang, LanguageFileLanguage))
+    if (OnlyUseLanguageFromLanguageFile && !text::SameText(lang, LanguageFileLanguage))
         return;
     ForEachPiece(value, [this](std::string_view piece) { pValues.push_back(piece); });
 }
@@ -173,7 +174,7 @@ void TCategoryManager::TryFindETSI()
         ContentFound = ContentCodes()[best];
 }
 
-std::optional<std::string> LogGenreMisses(const TCategoryManager& category,
+std::optional<std::string> logGenreMisses(const TCategoryManager& category,
                                           const std::function<void(const std::string&)>& addMessage)
 {
     if (!category.LogGenreSearchResult || !category.SearchETSI)
@@ -193,7 +194,7 @@ std::optional<std::string> LogGenreMisses(const TCategoryManager& category,
     return std::nullopt;
 }
 
-bool WriteNoHitsFile(const std::string& dataFolder, const std::string& content)
+bool writeNoHitsFile(const std::string& dataFolder, const std::string& content)
 {
     return platform::WriteFileAtomically(dataFolder + "NoHits.txt", content);
 }
@@ -201,8 +202,8 @@ bool WriteNoHitsFile(const std::string& dataFolder, const std::string& content)
 bool ReportGenreMisses(const TCategoryManager& category, const std::string& dataFolder,
                        const std::function<void(const std::string&)>& addMessage)
 {
-    const std::optional<std::string> content = LogGenreMisses(category, addMessage);
-    return !content || WriteNoHitsFile(dataFolder, *content);
+    const std::optional<std::string> content = logGenreMisses(category, addMessage);
+    return !content || writeNoHitsFile(dataFolder, *content);
 }
 
 } // namespace orvex

@@ -83,10 +83,10 @@ bool ReportGenreMisses(const TCategoryManager& category, const std::string& data
                        const std::function<void(const std::string&)>& addMessage);
 // The report's log lines alone, for a file whose import is not yet certain: returns what NoHits.txt is to hold once
 // the file is imported, nullopt when the report writes no file.
-std::optional<std::string> LogGenreMisses(const TCategoryManager& category,
+std::optional<std::string> logGenreMisses(const TCategoryManager& category,
                                           const std::function<void(const std::string&)>& addMessage);
-// Writes what LogGenreMisses returned; false when the file could not be written.
-bool WriteNoHitsFile(const std::string& dataFolder, const std::string& content);
+// Writes what logGenreMisses returned; false when the file could not be written.
+bool writeNoHitsFile(const std::string& dataFolder, const std::string& content);
 
 } // namespace orvex
 // NOLINTEND(misc-non-private-member-variables-in-classes)

@@ -1,36 +1,14 @@
 #include "format/FormatText.h"
 
-#include <charconv>
+#include "text/Integers.h"
+#include "text/Trim.h"
 
 namespace orvex {
 
-bool SameTextAZ(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
 bool TryReadInt64(std::string_view s, std::int64_t& value)
 {
-    if (!s.empty() && s.front() == '+') {
-        s.remove_prefix(1);
-        if (!s.empty() && s.front() == '-')
-            return false;
-    }
-    if (s.empty())
-        return false;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    return ec == std::errc() && end == s.data() + s.size();
+    // Unlike settings, a formatted field is a number only as it stands, without white space around it.
+    return text::TrimXmlWhitespace(s).size() == s.size() && text::TryStrToInt64(s, value);
 }
 
 std::string& TTextList::NewItem()

@@ -9,9 +9,8 @@ namespace orvex {
 
 // Small text helpers of the formatter; none of them allocates more than its result.
 
-// Equality ignoring the case of the letters A-Z only.
-bool SameTextAZ(std::string_view a, std::string_view b);
-// A decimal integer with an optional sign and nothing else (no blanks); false on anything else or overflow.
+// A decimal integer with an optional sign and nothing else (no blanks); false, with value unchanged, on anything else
+// or overflow.
 bool TryReadInt64(std::string_view s, std::int64_t& value);
 
 // An ordered list of texts that keeps the storage of its strings when cleared, so that filling it again for the next

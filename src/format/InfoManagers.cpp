@@ -5,6 +5,7 @@
 
 #include "format/FormatText.h"
 #include "format/ItemIDs.h"
+#include "text/Ascii.h"
 #include "text/Trim.h"
 #include "xmltv/StringHelpers.h"
 
@@ -256,7 +257,7 @@ void TRatingsManager::AppendValue(std::string& out)
     int appended = 0;
     for (std::size_t i = 0; i < pValues.size(); ++i)
         for (const std::string& system : SystemCountry)
-            if (SameTextAZ(system, pSystems[i])) {
+            if (text::SameText(system, pSystems[i])) {
                 appendShown(i);
                 ++appended;
             }
@@ -351,7 +352,7 @@ void TLengthManager::AppendValue(std::string& out)
         return;
     static constexpr std::string_view unitNames[] = {"minutes", "hours", "seconds"};
     for (std::size_t i = 0; i < Units.size(); ++i)
-        if (SameTextAZ(pUnit, unitNames[i])) {
+        if (text::SameText(pUnit, unitNames[i])) {
             out += pValue;
             out += Units[i];
             return;
@@ -377,7 +378,7 @@ int TTitleManager::LanguageMatch() const
     if (!UseLanguageFromLanguageFile)
         return -1;
     for (std::size_t i = 0; i < pLanguages.size(); ++i)
-        if (SameTextAZ(pLanguages[i], LanguageFileLanguage))
+        if (text::SameText(pLanguages[i], LanguageFileLanguage))
             return static_cast<int>(i);
     return -1;
 }

@@ -72,7 +72,7 @@ namespace {
 
 // Why a guide that delivers nothing has nothing: no programme of a paired channel at all, or what became of the
 // paired ones (with nothing delivered, every programme with usable times lay outside its pairs' windows).
-std::string NothingToDeliver(const StagedCounts& staged)
+std::string nothingToDeliver(const StagedCounts& staged)
 {
     const std::pair<std::uint64_t, const char*> drops[] = {{staged.WithoutStart, " without a valid start time"},
                                                            {staged.WithoutStop, " without a usable stop time"},
@@ -98,7 +98,7 @@ TGuideVerdict JudgeGuide(const StagedCounts& staged, const std::optional<LastImp
     const std::uint64_t lastCount = last ? last->Count : 0;
     // Whatever the history holds, a guide that delivers nothing would only delete the old EPG.
     if (staged.Delivered == 0)
-        return {true, NothingToDeliver(staged) + "; the last import delivered " + std::to_string(lastCount)};
+        return {true, nothingToDeliver(staged) + "; the last import delivered " + std::to_string(lastCount)};
     if (!last)
         return {};
     const std::uint64_t count = ComparableCount(staged, last);

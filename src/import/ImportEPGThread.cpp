@@ -453,7 +453,7 @@ void TImportEPGThread::CommitAllFiles()
         FDelivery->ReleaseChunk();
         FDeliveredPerFile.emplace_back(FFileNames[i], FSpool->Entries(FSections[i]));
         if (m_noHitsFiles[i])
-            WriteNoHitsFile(FDataFolder, *m_noHitsFiles[i]);
+            writeNoHitsFile(FDataFolder, *m_noHitsFiles[i]);
     }
     FSpool.reset();
     ShowProgress(FCounters.stNodeCount);
@@ -505,7 +505,7 @@ bool TImportEPGThread::ImportFile(const std::string& fileName, std::size_t fileI
         const auto addMessage = [this](const std::string& line) { AddMessage(line); };
         // A staged file may yet be refused, and a refused file must not replace the list of the last import.
         if (FStagingNow)
-            m_noHitsFiles[fileIndex] = LogGenreMisses(FEPGParse.Category, addMessage);
+            m_noHitsFiles[fileIndex] = logGenreMisses(FEPGParse.Category, addMessage);
         else
             ReportGenreMisses(FEPGParse.Category, FDataFolder, addMessage);
         FReport.EndJob(FEPGParse.Category.SearchETSI,

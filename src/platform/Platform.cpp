@@ -18,13 +18,6 @@ namespace orvex::platform {
 
 namespace {
 
-std::string WithSlash(std::string folder)
-{
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
-    return folder;
-}
-
 std::string Env(const char* name)
 {
     const char* value = std::getenv(name);
@@ -36,17 +29,24 @@ std::string Env(const char* name)
 std::string CommonAppDataFolder()
 {
     if (std::string dir = Env("ORVEX_COMMON_APPDATA"); !dir.empty())
-        return WithSlash(dir);
+        return withTrailingSlash(dir);
     if (std::string dir = Env("XDG_DATA_HOME"); !dir.empty())
-        return WithSlash(dir);
+        return withTrailingSlash(dir);
     if (std::string home = Env("HOME"); !home.empty())
-        return WithSlash(home) + ".local/share/";
+        return withTrailingSlash(home) + ".local/share/";
     return {};
 }
 
 bool IsAbsolutePath(const std::string& path)
 {
     return !path.empty() && path.front() == '/';
+}
+
+std::string withTrailingSlash(std::string folder)
+{
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder;
 }
 
 std::string ComputerName()
@@ -75,13 +75,18 @@ std::string ProcessCommandLine(int argc, char** argv)
     return line;
 }
 
-std::string ExecutableFolder()
+std::string executablePath()
 {
     char buffer[PATH_MAX] = {};
     const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
     if (length <= 0)
         return {};
-    std::string path(buffer, static_cast<size_t>(length));
+    return std::string(buffer, static_cast<size_t>(length));
+}
+
+std::string ExecutableFolder()
+{
+    const std::string path = executablePath();
     return path.substr(0, path.rfind('/') + 1);
 }
 

@@ -12,6 +12,8 @@ namespace orvex::platform {
 std::string CommonAppDataFolder();
 // A path is absolute when it starts with "/".
 bool IsAbsolutePath(const std::string& path);
+// The folder with a "/" at its end, so that a file name can be appended; an empty folder stays empty.
+std::string withTrailingSlash(std::string folder);
 // `gethostname`, first label, at most 15 characters.
 std::string ComputerName();
 // True when DISPLAY or WAYLAND_DISPLAY is set.
@@ -20,6 +22,8 @@ bool HasDisplay();
 std::string ProcessCommandLine(int argc, char** argv);
 // Folder of the running executable, ending with "/".
 std::string ExecutableFolder();
+// The full path of the running program; empty when it cannot be read.
+std::string executablePath();
 // Sets the calling thread's scheduling niceness from the priority scale 0 idle .. 6 time-critical.
 // Raising above normal needs privileges and is skipped silently.
 void SetCurrentThreadPriority(int priority);

@@ -159,6 +159,27 @@ TStartedProcess StartChild(const std::string& program, const std::vector<std::st
     return result;
 }
 
+// The parameters split as a shell splits them; an unterminated quote starts nothing.
+TStartedProcess startChildWithParameters(const std::string& program, const std::string& parameters,
+                                         const std::string& workingDirectory, int niceness, TOutput output)
+{
+    const auto args = SplitShellWords(parameters);
+    if (!args) {
+        TStartedProcess result;
+        result.Error = EINVAL;
+        result.ErrorText = "Unterminated quote in the parameters";
+        return result;
+    }
+    return StartChild(program, *args, workingDirectory, niceness, output);
+}
+
+// A child that died of a signal ends with 128 plus the signal's number, as a shell reports it.
+void setEndStatus(TProcessState& state, int status)
+{
+    state.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    state.Signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+}
+
 } // namespace
 
 TStartedProcess StartProcessArgs(const std::string& program, const std::vector<std::string>& args,
@@ -170,14 +191,7 @@ TStartedProcess StartProcessArgs(const std::string& program, const std::vector<s
 TStartedProcess StartWatchedProcess(const std::string& program, const std::string& parameters,
                                     const std::string& workingDirectory, int niceness)
 {
-    const auto args = SplitShellWords(parameters);
-    if (!args) {
-        TStartedProcess result;
-        result.Error = EINVAL;
-        result.ErrorText = "Unterminated quote in the parameters";
-        return result;
-    }
-    return StartChild(program, *args, workingDirectory, niceness, TOutput::Watched);
+    return startChildWithParameters(program, parameters, workingDirectory, niceness, TOutput::Watched);
 }
 
 bool ReadPipe(int fd, std::string& out, int timeoutMs)
@@ -217,22 +231,15 @@ TProcessState WaitProcess(pid_t pid)
         state.ExitCode = -1;
         return state;
     }
-    state.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    state.Signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    setEndStatus(state, status);
     return state;
 }
 
 TStartedProcess StartProcess(const std::string& program, const std::string& parameters,
                              const std::string& workingDirectory, int niceness, bool keepOutput)
 {
-    const auto args = SplitShellWords(parameters);
-    if (!args) {
-        TStartedProcess result;
-        result.Error = EINVAL;
-        result.ErrorText = "Unterminated quote in the parameters";
-        return result;
-    }
-    return StartProcessArgs(program, *args, workingDirectory, niceness, keepOutput);
+    return startChildWithParameters(program, parameters, workingDirectory, niceness,
+                                    keepOutput ? TOutput::Keep : TOutput::DevNull);
 }
 
 TProcessState PollProcess(pid_t pid)
@@ -244,8 +251,7 @@ TProcessState PollProcess(pid_t pid)
         return state;
     state.Running = false;
     if (r == pid) {
-        state.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        state.Signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+        setEndStatus(state, status);
     } else {
         state.ExitCode = -1;
     }

@@ -1,5 +1,7 @@
 #include "platform/ProcessInfo.h"
 
+#include "platform/Platform.h"
+
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -13,11 +15,7 @@ namespace orvex::platform {
 
 std::string ExecutableFileName()
 {
-    char buffer[PATH_MAX] = {};
-    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (length <= 0)
-        return {};
-    const std::string path(buffer, static_cast<size_t>(length));
+    const std::string path = executablePath();
     return path.substr(path.rfind('/') + 1);
 }
 

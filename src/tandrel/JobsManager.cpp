@@ -15,13 +15,6 @@ namespace orvex::tandrel {
 
 namespace {
 
-std::string WithSeparator(std::string folder)
-{
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
-    return folder;
-}
-
 std::string TwoDigits(int n)
 {
     return (n < 10 ? "0" : "") + std::to_string(n);
@@ -69,8 +62,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args)
     TCommandLine result;
     if (given.size() < 2)
         return result;
-    result.DVBViewerDataFolder = WithSeparator(given[0]);
-    result.OrvexDataFolder = WithSeparator(given[1]);
+    result.DVBViewerDataFolder = platform::withTrailingSlash(given[0]);
+    result.OrvexDataFolder = platform::withTrailingSlash(given[1]);
     result.CommandLineMode = given.size() == 2 ? 1 : 2;
     if (given.size() > 2)
         result.PairingsFileName =

@@ -23,4 +23,24 @@ bool SameText(std::string_view a, std::string_view b)
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return UpperAscii(x) == UpperAscii(y); });
 }
 
+void appendHexEscape(std::string& out, unsigned char byte)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    out += "\\x";
+    out += kDigits[byte >> 4];
+    out += kDigits[byte & 15];
+}
+
+void appendByteEscape(std::string& out, unsigned char byte)
+{
+    if (byte == '\r')
+        out += "\\r";
+    else if (byte == '\n')
+        out += "\\n";
+    else if (byte == '\t')
+        out += "\\t";
+    else
+        appendHexEscape(out, byte);
+}
+
 } // namespace orvex::text

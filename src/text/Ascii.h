@@ -12,4 +12,9 @@ std::string UpperAscii(std::string_view s);
 // Whether a and b are the same ignoring the case of A-Z.
 bool SameText(std::string_view a, std::string_view b);
 
+// Appends byte as "\xHH" with upper-case hex digits.
+void appendHexEscape(std::string& out, unsigned char byte);
+// Appends byte as an escape that shows it in a line of text: "\r", "\n" and "\t" by name, any other as "\xHH".
+void appendByteEscape(std::string& out, unsigned char byte);
+
 } // namespace orvex::text

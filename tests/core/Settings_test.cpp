@@ -317,8 +317,15 @@ TEST_F(SettingsTest, NamesThatCannotBeReadBackAreRefused)
 TEST(IniText, EscapesAndUnknownEscapes)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"a\nb", "a\\nb"}, {" x ", "\\x20x\\x20"}, {"a b", "a b"},
-        {"\\", "\\\\"},    {"\x1b", "\\x1B"},      {"tab\tin", "tab\\tin"},
+        {"a\nb", "a\\nb"},
+        {" x ", "\\x20x\\x20"},
+        {"a b", "a b"},
+        {"\\", "\\\\"},
+        {"\x1b", "\\x1B"},
+        {"tab\tin", "tab\\tin"},
+        // A tab at either end is a blank there, written as hex; a CR at the end is not.
+        {"\tend\t", "\\x09end\\x09"},
+        {"a\rb\x7f\r", "a\\rb\\x7F\\r"},
     };
     for (const auto& [value, text] : cases) {
         EXPECT_EQ(escapeIniValue(value), text);
