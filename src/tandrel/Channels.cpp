@@ -1,6 +1,7 @@
 #include "tandrel/Channels.h"
 
 #include "platform/Platform.h"
+#include "tandrel/Errors.h"
 #include "text/Utf8.h"
 
 #include <algorithm>
@@ -87,11 +88,7 @@ std::string TChannels::Version() const
 
 void TChannels::LoadFromFile(const std::string& fileName)
 {
-    std::string error;
-    const auto data = platform::ReadWholeFile(fileName, &error);
-    if (!data)
-        throw EReadError("Cannot open file \"" + fileName + "\". " + error);
-    LoadFromBuffer(*data);
+    LoadFromBuffer(readFileOrThrow<EReadError>(fileName));
 }
 
 void TChannels::LoadFromBuffer(std::string_view data)

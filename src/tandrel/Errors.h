@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
+#include "platform/Platform.h"
 #include "text/Integers.h"
 
 namespace orvex::tandrel {
@@ -23,6 +26,16 @@ public:
 // The class name of an error as reports show it: Orvex's and Tandrel's own kinds without their namespace (so
 // EConvertError), others demangled.
 std::string ErrorTypeName(const std::exception& e);
+
+// The whole file; raises E with "Cannot open file "<name>". <reason>" when it cannot be read.
+template <class E> std::string readFileOrThrow(const std::string& fileName)
+{
+    std::string error;
+    std::optional<std::string> content = platform::ReadWholeFile(fileName, &error);
+    if (!content)
+        throw E("Cannot open file \"" + fileName + "\". " + error);
+    return std::move(*content);
+}
 
 // text::TryStrToInt64, raising EConvertError for anything it refuses.
 std::int64_t StrToInt64(const std::string& text);

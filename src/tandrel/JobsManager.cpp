@@ -73,12 +73,9 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args)
 
 std::vector<std::int64_t> ReadPairingIDs(const std::string& fileName)
 {
-    std::string error;
-    const auto content = platform::ReadWholeFile(fileName, &error);
-    if (!content)
-        throw EReadError("Cannot open file \"" + fileName + "\". " + error);
+    const std::string content = readFileOrThrow<EReadError>(fileName);
     pugi::xml_document doc;
-    const auto result = doc.load_buffer(content->data(), content->size());
+    const auto result = doc.load_buffer(content.data(), content.size());
     if (!result)
         throw EXMLParseError(std::string(result.description()) + " at offset " + std::to_string(result.offset));
     std::vector<std::int64_t> ids;
@@ -152,11 +149,9 @@ void TJobsManager::ReadPairings()
 
 void TJobsManager::CopyFile(const std::string& source, const std::string& destination)
 {
+    const std::string content = readFileOrThrow<EReadError>(source);
     std::string error;
-    const auto content = platform::ReadWholeFile(source, &error);
-    if (!content)
-        throw EReadError("Cannot open file \"" + source + "\". " + error);
-    if (!platform::WriteFileAtomically(destination, *content, &error))
+    if (!platform::WriteFileAtomically(destination, content, &error))
         throw EWriteError("Cannot create file \"" + destination + "\". " + error);
 }
 

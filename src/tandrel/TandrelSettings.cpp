@@ -23,11 +23,8 @@ std::string IniFileName(const std::string& folder)
 
 void LoadIni(const std::string& fileName, CSimpleIniA& ini)
 {
-    std::string error;
-    const auto content = platform::ReadWholeFile(fileName, &error);
-    if (!content)
-        throw EIniFileError("Cannot open file \"" + fileName + "\". " + error);
-    if (ini.LoadData(*content) < 0)
+    const std::string content = readFileOrThrow<EIniFileError>(fileName);
+    if (ini.LoadData(content) < 0)
         throw EIniFileError("Cannot read file \"" + fileName + "\"");
 }
 

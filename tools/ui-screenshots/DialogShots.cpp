@@ -39,7 +39,7 @@ bool EditJob(const QString& folder)
     job.Settings.CalculateMissingStopTimes = true;
     job.Settings.XMLTVSubtitleMoveIndex = 3;
     orvex::ui::EditJobDialog existing(job);
-    existing.m_timezoneMinutes->setText("-60");
+    existing.findChild<QLineEdit*>("timezoneMinutes")->setText("-60");
     return Shoot(existing, folder + "edit-job.png") && ok;
 }
 
@@ -68,7 +68,7 @@ bool EditJobLanguageHint(const QString& folder, const QString& dataFolder)
     job.Row = {"de-guide.xml", "", "", ""};
     orvex::ui::EditJobDialog dialog(job);
     dialog.show();
-    for (int i = 0; i < 100 && !dialog.m_languageHint->isVisible(); ++i)
+    for (int i = 0; i < 100 && !dialog.findChild<QLabel*>("languageHint")->isVisible(); ++i)
         Settle(50);
     const bool ok = Save(dialog, folder + "edit-job-language-hint.png");
     dialog.hide();
