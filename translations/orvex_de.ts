@@ -167,6 +167,66 @@
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
+    <message>
+        <source>&amp;Exact Match</source>
+        <translation>&amp;Exakte Übereinstimmung</translation>
+    </message>
+    <message>
+        <source>&amp;XML TV channel name contained in DVBViewer name</source>
+        <translation>&amp;XMLTV-Sendername im DVBViewer-Namen enthalten</translation>
+    </message>
+    <message>
+        <source>&amp;DVBViewer channel name contained in XML TV name</source>
+        <translation>&amp;DVBViewer-Sendername im XMLTV-Namen enthalten</translation>
+    </message>
+    <message>
+        <source>Match &amp;First</source>
+        <translation>&amp;Anfang gleich:</translation>
+    </message>
+    <message>
+        <source>Match &amp;Any</source>
+        <translation>Beliebiger &amp;Teil gleich:</translation>
+    </message>
+    <message>
+        <source>Ask &amp;0</source>
+        <translation>Fragen &amp;0</translation>
+    </message>
+    <message>
+        <source>Ask &amp;1</source>
+        <translation>Fragen &amp;1</translation>
+    </message>
+    <message>
+        <source>Ask &amp;2</source>
+        <translation>Fragen &amp;2</translation>
+    </message>
+    <message>
+        <source>Ask &amp;3</source>
+        <translation>Fragen &amp;3</translation>
+    </message>
+    <message>
+        <source>Ask &amp;4</source>
+        <translation>Fragen &amp;4</translation>
+    </message>
+    <message>
+        <source>Search for EPG Sharing channels</source>
+        <translation>Nach Sendern mit gemeinsamem EPG suchen</translation>
+    </message>
+    <message>
+        <source>Search for Time Sharing channels</source>
+        <translation>Nach Sendern mit geteilter Sendezeit suchen</translation>
+    </message>
+    <message>
+        <source>Ignore &amp;Spaces and -</source>
+        <translation>&amp;Leerzeichen und - ignorieren</translation>
+    </message>
+    <message>
+        <source>Ignore &amp;Upper/Lower Case</source>
+        <translation>Groß-/Klein&amp;schreibung ignorieren</translation>
+    </message>
+    <message>
+        <source>Not a legal number</source>
+        <translation>Keine gültige Zahl</translation>
+    </message>
 </context>
 <context>
     <name>orvex::ui::AutomateDialog</name>
@@ -457,15 +517,54 @@ systemctl --user enable --now %1.timer</translation>
     </message>
 </context>
 <context>
+    <name>orvex::ui::ChannelHideFilterDialog</name>
+    <message>
+        <source>&amp;FTA (not Encrypted)</source>
+        <translation>&amp;Frei empfangbar (unverschlüsselt)</translation>
+    </message>
+    <message>
+        <source>&amp;Encrypted</source>
+        <translation>&amp;Verschlüsselt</translation>
+    </message>
+    <message>
+        <source>&amp;Favorites</source>
+        <translation>F&amp;avoriten</translation>
+    </message>
+    <message>
+        <source>&amp;Non Favorites</source>
+        <translation>&amp;Keine Favoriten</translation>
+    </message>
+    <message>
+        <source>&amp;Radio</source>
+        <translation>&amp;Radio</translation>
+    </message>
+    <message>
+        <source>&amp;TV</source>
+        <translation>&amp;TV</translation>
+    </message>
+    <message>
+        <source>Currently &amp;Paired</source>
+        <translation>Derzeit &amp;zugeordnet</translation>
+    </message>
+    <message>
+        <source>Currently N&amp;ot Paired</source>
+        <translation>Derzeit &amp;nicht zugeordnet</translation>
+    </message>
+    <message>
+        <source>Currently T&amp;ime Shared</source>
+        <translation>Derzeit mit &amp;geteilter Sendezeit</translation>
+    </message>
+    <message>
+        <source>Currently Not Ti&amp;me Shared</source>
+        <translation>Derzeit &amp;ohne geteilte Sendezeit</translation>
+    </message>
+    <message>
+        <source>Do NOT Show (DVBV tree)</source>
+        <translation>NICHT anzeigen (DVBViewer-Baum)</translation>
+    </message>
+</context>
+<context>
     <name>orvex::ui::ChannelSearchDialog</name>
-    <message>
-        <source>P&amp;rev    F1</source>
-        <translation>&amp;Zurück    F1</translation>
-    </message>
-    <message>
-        <source>&amp;Next    F2</source>
-        <translation>&amp;Weiter    F2</translation>
-    </message>
     <message>
         <source>&lt;None&gt;</source>
         <translation>&lt;Keiner&gt;</translation>
@@ -509,6 +608,18 @@ systemctl --user enable --now %1.timer</translation>
     <message>
         <source>No XMLTV channel contains &quot;%1&quot;.</source>
         <translation>Kein XMLTV-Sender enthält „%1“.</translation>
+    </message>
+    <message>
+        <source>DVBViewer Channel Search</source>
+        <translation>DVBViewer-Sendersuche</translation>
+    </message>
+    <message>
+        <source>&amp;Search:</source>
+        <translation>&amp;Suchen:</translation>
+    </message>
+    <message>
+        <source>Found DVBViewer:</source>
+        <translation>Gefunden (DVBViewer):</translation>
     </message>
 </context>
 <context>
@@ -1141,6 +1252,65 @@ Bei großen Dateien kann das dauern. Sind Sie sicher?</translation>
     </message>
 </context>
 <context>
+    <name>orvex::ui::MatchReasons</name>
+    <message>
+        <source>same name</source>
+        <translation>gleicher Name</translation>
+    </message>
+    <message>
+        <source>alias</source>
+        <translation>Alias</translation>
+    </message>
+    <message>
+        <source>same name, other country</source>
+        <translation>gleicher Name, anderes Land</translation>
+    </message>
+    <message>
+        <source>same name without country</source>
+        <translation>gleicher Name ohne Land</translation>
+    </message>
+    <message>
+        <source>alias without country</source>
+        <translation>Alias ohne Land</translation>
+    </message>
+    <message>
+        <source>name begins the same</source>
+        <translation>Name beginnt gleich</translation>
+    </message>
+    <message>
+        <source>shorter name</source>
+        <translation>kürzerer Name</translation>
+    </message>
+    <message>
+        <source>words contained</source>
+        <translation>Wörter enthalten</translation>
+    </message>
+    <message>
+        <source>name with +</source>
+        <translation>Name mit +</translation>
+    </message>
+    <message>
+        <source>similar name</source>
+        <translation>ähnlicher Name</translation>
+    </message>
+    <message>
+        <source>map</source>
+        <translation>Zuordnungsdatei</translation>
+    </message>
+    <message>
+        <source>%1 (id)</source>
+        <translation>%1 (ID)</translation>
+    </message>
+    <message>
+        <source>%1, other country</source>
+        <translation>%1, anderes Land</translation>
+    </message>
+    <message>
+        <source>same name without %1</source>
+        <translation>gleicher Name ohne %1</translation>
+    </message>
+</context>
+<context>
     <name>orvex::ui::OptionsWindow</name>
     <message>
         <source>Automatic</source>
@@ -1579,6 +1749,22 @@ Bitte prüfen Sie Ihren Posteingang</translation>
         <source>&lt;None&gt;</source>
         <translation>&lt;Keiner&gt;</translation>
     </message>
+    <message>
+        <source>Pairing Search</source>
+        <translation>Zuordnungssuche</translation>
+    </message>
+    <message>
+        <source>&amp;Search (DVBViewer):</source>
+        <translation>&amp;Suchen (DVBViewer):</translation>
+    </message>
+    <message>
+        <source>DVBViewer:</source>
+        <translation>DVBViewer:</translation>
+    </message>
+    <message>
+        <source>&amp;Auto Paste</source>
+        <translation>&amp;Automatisch einfügen</translation>
+    </message>
 </context>
 <context>
     <name>orvex::ui::PairingWindow</name>
@@ -1660,6 +1846,134 @@ Bitte prüfen Sie Ihren Posteingang</translation>
         <source>Pairings are not saved! Save?</source>
         <translation>Die Zuordnungen sind nicht gespeichert! Speichern?</translation>
     </message>
+    <message>
+        <source>XMLTV Channels</source>
+        <translation>XMLTV-Sender</translation>
+    </message>
+    <message>
+        <source>DVBViewer Channels</source>
+        <translation>DVBViewer-Sender</translation>
+    </message>
+    <message>
+        <source>PAIR?</source>
+        <translation>ZUORDNEN?</translation>
+    </message>
+    <message>
+        <source>UNPAIR?    (Or Set/Edit Timings)</source>
+        <translation>ZUORDNUNG AUFHEBEN?    (Oder Zeiten festlegen/ändern)</translation>
+    </message>
+    <message>
+        <source>UNPAIR?</source>
+        <translation>ZUORDNUNG AUFHEBEN?</translation>
+    </message>
+    <message>
+        <source>Exact</source>
+        <translation>Exakt</translation>
+    </message>
+    <message>
+        <source>XMLTV name in DVBVierwer name</source>
+        <translation>XMLTV-Name im DVBViewer-Namen</translation>
+    </message>
+    <message>
+        <source>DVBViewer name in XMLTV name</source>
+        <translation>DVBViewer-Name im XMLTV-Namen</translation>
+    </message>
+    <message>
+        <source>First %1 Characters</source>
+        <translation>Erste %1 Zeichen</translation>
+    </message>
+    <message>
+        <source>Any %1 Characters</source>
+        <translation>Beliebige %1 Zeichen</translation>
+    </message>
+    <message>
+        <source>&amp;Expand Tree</source>
+        <translation>Baum &amp;aufklappen</translation>
+    </message>
+    <message>
+        <source>&amp;Collapse Tree</source>
+        <translation>Baum &amp;zuklappen</translation>
+    </message>
+    <message>
+        <source>Show [&amp;XMLTV ID]</source>
+        <translation>[&amp;XMLTV-ID] anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Alpha Sorted</source>
+        <translation>Alp&amp;habetisch sortiert</translation>
+    </message>
+    <message>
+        <source>&amp;Search...</source>
+        <translation>&amp;Suchen...</translation>
+    </message>
+    <message>
+        <source>Hide Filter...</source>
+        <translation>Ausblendfilter...</translation>
+    </message>
+    <message>
+        <source>&amp;Prev</source>
+        <translation>&amp;Zurück</translation>
+    </message>
+    <message>
+        <source>&amp;Next</source>
+        <translation>&amp;Weiter</translation>
+    </message>
+    <message>
+        <source>P&amp;rev Unpaired</source>
+        <translation>V&amp;orheriger nicht zugeordneter</translation>
+    </message>
+    <message>
+        <source>Nex&amp;t Unpaired</source>
+        <translation>&amp;Nächster nicht zugeordneter</translation>
+    </message>
+    <message>
+        <source>Show F&amp;ull Path (DVBViewer Channels)</source>
+        <translation>&amp;Vollständigen Pfad anzeigen (DVBViewer-Sender)</translation>
+    </message>
+    <message>
+        <source>Show S&amp;mall Path (DVBViewer Channels)</source>
+        <translation>&amp;Kurzen Pfad anzeigen (DVBViewer-Sender)</translation>
+    </message>
+    <message>
+        <source>Show N&amp;o Path (DVBViewer Channels)</source>
+        <translation>Pfad a&amp;usblenden (DVBViewer-Sender)</translation>
+    </message>
+    <message>
+        <source>Show [NID-&amp;TID-SID-Tuner]</source>
+        <translation>[NID-&amp;TID-SID-Tuner] anzeigen</translation>
+    </message>
+    <message>
+        <source>Show C&amp;hannel No</source>
+        <translation>Sender&amp;nummer anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;List View</source>
+        <translation>&amp;Listenansicht</translation>
+    </message>
+    <message>
+        <source>Hide &amp;Filter...</source>
+        <translation>Ausblend&amp;filter...</translation>
+    </message>
+    <message>
+        <source>Show F&amp;ull Path</source>
+        <translation>&amp;Vollständigen Pfad anzeigen</translation>
+    </message>
+    <message>
+        <source>Show S&amp;mall Path</source>
+        <translation>&amp;Kurzen Pfad anzeigen</translation>
+    </message>
+    <message>
+        <source>Show N&amp;o Path</source>
+        <translation>Pfad a&amp;usblenden</translation>
+    </message>
+    <message>
+        <source>PAIR?    (Match type: %1)</source>
+        <translation>ZUORDNEN?    (Übereinstimmung: %1)</translation>
+    </message>
+    <message>
+        <source>Auto Pair Session Finished.</source>
+        <translation>Automatische Zuordnung beendet.</translation>
+    </message>
 </context>
 <context>
     <name>orvex::ui::ProgressDialog</name>
@@ -1710,6 +2024,29 @@ Bitte prüfen Sie Ihren Posteingang</translation>
     <message>
         <source>Reading: </source>
         <translation>Lese: </translation>
+    </message>
+</context>
+<context>
+    <name>orvex::ui::SearchGrid</name>
+    <message>
+        <source>P&amp;rev    F1</source>
+        <translation>&amp;Zurück    F1</translation>
+    </message>
+    <message>
+        <source>&amp;Next    F2</source>
+        <translation>&amp;Weiter    F2</translation>
+    </message>
+    <message>
+        <source>&amp;Ignore Spaces and -</source>
+        <translation>&amp;Leerzeichen und - ignorieren</translation>
+    </message>
+    <message>
+        <source>Ignore Upper/Lower &amp;Case</source>
+        <translation>Groß-/Klein&amp;schreibung ignorieren</translation>
+    </message>
+    <message>
+        <source>&lt;none&gt;</source>
+        <translation>&lt;keiner&gt;</translation>
     </message>
 </context>
 <context>
@@ -1771,8 +2108,31 @@ Bitte prüfen Sie Ihren Posteingang</translation>
         <translation>Fehler</translation>
     </message>
     <message>
-        <source>&apos; is not a valid integer value</source>
-        <translation>&apos; ist keine gültige Ganzzahl</translation>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>&apos;%1&apos; ist keine gültige Ganzzahl</translation>
+    </message>
+</context>
+<context>
+    <name>orvex::ui::XmltvHideFilterDialog</name>
+    <message>
+        <source>Currently &amp;Paired</source>
+        <translation>Derzeit &amp;zugeordnet</translation>
+    </message>
+    <message>
+        <source>Currently &amp;Not Paired</source>
+        <translation>Derzeit &amp;nicht zugeordnet</translation>
+    </message>
+    <message>
+        <source>Currently &amp;EPG Shared</source>
+        <translation>Derzeit mit &amp;gemeinsamem EPG</translation>
+    </message>
+    <message>
+        <source>Currently No&amp;t EPG Shared</source>
+        <translation>Derzeit &amp;ohne gemeinsames EPG</translation>
+    </message>
+    <message>
+        <source>Do NOT Show (XMLTV tree)</source>
+        <translation>NICHT anzeigen (XMLTV-Baum)</translation>
     </message>
 </context>
 <context>
@@ -1784,14 +2144,6 @@ Bitte prüfen Sie Ihren Posteingang</translation>
     <message>
         <source>&amp;Search:</source>
         <translation>&amp;Suchen:</translation>
-    </message>
-    <message>
-        <source>P&amp;rev    F1</source>
-        <translation>&amp;Zurück    F1</translation>
-    </message>
-    <message>
-        <source>&amp;Next    F2</source>
-        <translation>&amp;Weiter    F2</translation>
     </message>
     <message>
         <source>&amp;OK</source>

@@ -13,6 +13,7 @@
 #include "ui/Dialogs.h"
 #include "ui/HelpWindows.h"
 #include "widgets/Accessible.h"
+#include "widgets/ObjectNames.h"
 #include "widgets/SingleLineFields.h"
 
 namespace orvex::ui {
@@ -34,23 +35,23 @@ AutoPairDialog::AutoPairDialog(QWidget* parent)
 {
     setWindowTitle(tr("Auto Pair Match/Search Criteria"));
     const TAutoPairCriteria defaults;
-    m_exactMatch = CheckBox("&Exact Match", defaults.ExactMatch, this);
-    m_xinD = CheckBox("&XML TV channel name contained in DVBViewer name", defaults.XinD, this);
-    m_dinX = CheckBox("&DVBViewer channel name contained in XML TV name", defaults.DinX, this);
-    m_matchFirst = CheckBox("Match &First", defaults.MatchFirst, this);
+    m_exactMatch = CheckBox(tr("&Exact Match"), defaults.ExactMatch, this);
+    m_xinD = CheckBox(tr("&XML TV channel name contained in DVBViewer name"), defaults.XinD, this);
+    m_dinX = CheckBox(tr("&DVBViewer channel name contained in XML TV name"), defaults.DinX, this);
+    m_matchFirst = CheckBox(tr("Match &First"), defaults.MatchFirst, this);
     m_firstChars = new QLineEdit(QString::fromStdString(defaults.FirstChars), this);
-    m_matchAny = CheckBox("Match &Any", defaults.MatchAny, this);
+    m_matchAny = CheckBox(tr("Match &Any"), defaults.MatchAny, this);
     m_anyChars = new QLineEdit(QString::fromStdString(defaults.AnyChars), this);
-    m_askE = CheckBox("Ask &0", defaults.AskE, this);
+    m_askE = CheckBox(tr("Ask &0"), defaults.AskE, this);
     m_askE->setStyleSheet("color: red");
-    m_askX = CheckBox("Ask &1", defaults.AskX, this);
-    m_askD = CheckBox("Ask &2", defaults.AskD, this);
-    m_askF = CheckBox("Ask &3", defaults.AskF, this);
-    m_askA = CheckBox("Ask &4", defaults.AskA, this);
-    m_searchEpgSharing = CheckBox("Search for EPG Sharing channels", defaults.SearchEPGSharing, this);
-    m_searchTimeSharing = CheckBox("Search for Time Sharing channels", defaults.SearchTimeSharing, this);
-    m_ignoreSpaces = CheckBox("Ignore &Spaces and -", defaults.IgnoreSpaces, this);
-    m_ignoreCase = CheckBox("Ignore &Upper/Lower Case", defaults.IgnoreCase, this);
+    m_askX = CheckBox(tr("Ask &1"), defaults.AskX, this);
+    m_askD = CheckBox(tr("Ask &2"), defaults.AskD, this);
+    m_askF = CheckBox(tr("Ask &3"), defaults.AskF, this);
+    m_askA = CheckBox(tr("Ask &4"), defaults.AskA, this);
+    m_searchEpgSharing = CheckBox(tr("Search for EPG Sharing channels"), defaults.SearchEPGSharing, this);
+    m_searchTimeSharing = CheckBox(tr("Search for Time Sharing channels"), defaults.SearchTimeSharing, this);
+    m_ignoreSpaces = CheckBox(tr("Ignore &Spaces and -"), defaults.IgnoreSpaces, this);
+    m_ignoreCase = CheckBox(tr("Ignore &Upper/Lower Case"), defaults.IgnoreCase, this);
     m_goButton = NamedButton(tr("&Go!"), this);
     m_goButton->setDefault(true);
     m_cancelButton = NamedButton(tr("&Cancel"), this);
@@ -112,6 +113,29 @@ AutoPairDialog::AutoPairDialog(QWidget* parent)
     layout->addWidget(search);
     layout->addLayout(buttons);
 
+    setObjectNames({{m_passes, "passes"},
+                    {m_fivePasses, "fivePasses"},
+                    {m_bestMatch, "bestMatch"},
+                    {m_exactMatch, "exactMatch"},
+                    {m_xinD, "xinD"},
+                    {m_dinX, "dinX"},
+                    {m_matchFirst, "matchFirst"},
+                    {m_firstChars, "firstChars"},
+                    {m_matchAny, "matchAny"},
+                    {m_anyChars, "anyChars"},
+                    {m_askE, "askE"},
+                    {m_askX, "askX"},
+                    {m_askD, "askD"},
+                    {m_askF, "askF"},
+                    {m_askA, "askA"},
+                    {m_searchEpgSharing, "searchEpgSharing"},
+                    {m_searchTimeSharing, "searchTimeSharing"},
+                    {m_ignoreSpaces, "ignoreSpaces"},
+                    {m_ignoreCase, "ignoreCase"},
+                    {m_goButton, "goButton"},
+                    {m_cancelButton, "cancelButton"},
+                    {m_helpButton, "helpButton"}});
+
     connect(m_bestMatch, &QRadioButton::toggled, this, &AutoPairDialog::methodChosen);
     connect(m_goButton, &QPushButton::clicked, this, &AutoPairDialog::startAutoPair);
     connect(m_cancelButton, &QPushButton::clicked, this, &AutoPairDialog::reject);
@@ -166,7 +190,7 @@ void AutoPairDialog::startAutoPair()
         accept();
         return;
     }
-    MessageBox::Error(this, tr("Error"), NotALegalNumberText);
+    MessageBox::Error(this, tr("Error"), tr("Not a legal number"));
     (fault == TCriteriaFault::FirstChars ? m_firstChars : m_anyChars)->setFocus();
 }
 

@@ -1,8 +1,5 @@
 #pragma once
 
-// Classes here still expose data members; remove this pair once they are private.
-// NOLINTBEGIN(misc-non-private-member-variables-in-classes)
-
 #include <QDialog>
 
 #include "pairing/AutoPair.h"
@@ -17,7 +14,8 @@ namespace orvex::ui {
 
 // "Auto Pair Match/Search Criteria": the passes, their questions and the name rules of one auto-pair session,
 // opening with the defaults. "&Go!" accepts only valid character counts ("Not a legal number" otherwise). Instead of
-// the five passes the user may choose best match, whose proposals are reviewed in a table.
+// the five passes the user may choose best match, whose proposals are reviewed in a table. Tests
+// find the controls by their object names (the member names without "m_").
 class AutoPairDialog : public QDialog {
     Q_OBJECT
 public:
@@ -27,6 +25,11 @@ public:
     // Best match with a review table instead of the five passes and their questions.
     bool bestMatchChosen() const;
 
+private:
+    void startAutoPair();
+    void methodChosen();
+
+    QGroupBox* m_passes = nullptr;
     QRadioButton* m_fivePasses = nullptr;
     QRadioButton* m_bestMatch = nullptr;
     QCheckBox* m_exactMatch = nullptr;
@@ -48,13 +51,6 @@ public:
     QPushButton* m_goButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
     QPushButton* m_helpButton = nullptr;
-
-private:
-    void startAutoPair();
-    void methodChosen();
-
-    QGroupBox* m_passes = nullptr;
 };
 
 } // namespace orvex::ui
-// NOLINTEND(misc-non-private-member-variables-in-classes)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/MatchReasons.h"
 #include "ui/PairingTexts.h"
 
 namespace orvex::ui {
@@ -130,7 +131,7 @@ QVariant BestMatchReviewModel::data(const QModelIndex& index, int role) const
             options << tr("%1 (%2, %3)")
                            .arg(optionText(row, option))
                            .arg(first.confidence)
-                           .arg(QString::fromStdString(first.reason));
+                           .arg(matchReasonText(first.reason));
         }
         return options;
     }
@@ -152,7 +153,7 @@ QVariant BestMatchReviewModel::data(const QModelIndex& index, int role) const
             if (!lead)
                 return QString();
             return row.sure ? tr("%1 (sure)").arg(lead->confidence) : QString::number(lead->confidence);
-        case ReasonColumn: return lead ? QString::fromStdString(lead->reason) : QString();
+        case ReasonColumn: return lead ? matchReasonText(lead->reason) : QString();
         case PairedColumn: return row.pairedNow;
         default: return {};
         }
@@ -166,7 +167,7 @@ QVariant BestMatchReviewModel::data(const QModelIndex& index, int role) const
         if (index.column() == XMLTVColumn)
             return FullXMLTVChannelName(*row.xmltv);
         if (index.column() == ReasonColumn && lead)
-            return QString::fromStdString(lead->reason);
+            return matchReasonText(lead->reason);
         if (index.column() == PairedColumn)
             return row.pairedNow;
         return {};

@@ -17,6 +17,7 @@
 
 #include "ui/CandidateDelegate.h"
 #include "widgets/Accessible.h"
+#include "widgets/ObjectNames.h"
 
 namespace orvex::ui {
 
@@ -79,6 +80,15 @@ BestMatchReviewWindow::BestMatchReviewWindow(std::vector<ReviewRow> rows, const 
     m_pairChecked = NamedButton(tr("&Pair checked"), this);
     m_pairChecked->setDefault(true);
     m_cancel = NamedButton(tr("&Cancel"), this);
+
+    setObjectNames({{m_table, "table"},
+                    {m_filter, "filter"},
+                    {m_search, "search"},
+                    {m_checkedCount, "checkedCount"},
+                    {m_checkShown, "checkShown"},
+                    {m_uncheckShown, "uncheckShown"},
+                    {m_pairChecked, "pairChecked"},
+                    {m_cancel, "cancel"}});
 
     auto* layout = new QVBoxLayout(this);
     for (const QString& warning : warnings) {

@@ -19,7 +19,8 @@ class BestMatchReviewFilter;
 // "Best Match": every XMLTV channel with the DVBViewer channel(s) best match proposes, its confidence and reason.
 // Sure rows start checked; Space checks or unchecks the selected rows, the proposed channel's drop-down chooses
 // another candidate, a filter and a search narrow the rows. "Pair checked" accepts; the window pairs nothing
-// itself: the caller takes checkedPairs().
+// itself: the caller takes checkedPairs(). Tests find the controls by their object names (the member names without
+// "m_").
 class BestMatchReviewWindow final : public QDialog {
     Q_OBJECT
 public:
@@ -29,15 +30,6 @@ public:
 
     std::vector<ProposedPair> checkedPairs() const { return m_model->checkedPairs(); }
     BestMatchReviewModel* model() const { return m_model; }
-    BestMatchReviewFilter* filterModel() const { return m_filterModel; }
-    QTableView* table() const { return m_table; }
-    QComboBox* filter() const { return m_filter; }
-    QLineEdit* search() const { return m_search; }
-    QLabel* checkedCount() const { return m_checkedCount; }
-    QPushButton* checkShown() const { return m_checkShown; }
-    QPushButton* uncheckShown() const { return m_uncheckShown; }
-    QPushButton* pairChecked() const { return m_pairChecked; }
-    QPushButton* cancel() const { return m_cancel; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -23,6 +23,7 @@
 #include "ui/HelpWindows.h"
 #include "ui/QtText.h"
 #include "widgets/Accessible.h"
+#include "widgets/ObjectNames.h"
 #include "widgets/SingleLineFields.h"
 
 namespace orvex::ui {
@@ -96,6 +97,7 @@ void EditJobDialog::CreateControls()
     for (int i = 0; i < engineNames.size(); ++i) {
         auto* radio = new QRadioButton(engineNames[i], m_xmltvEngine);
         NameAfterCaption(radio, engineNames[i]);
+        radio->setObjectName(QString("xmltvEngine%1").arg(i));
         XMLTVEngineButtons->addButton(radio, i);
         engines->addWidget(radio);
     }
@@ -200,7 +202,42 @@ void EditJobDialog::CreateControls()
     layout->addSpacing(6);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    nameControls();
     ConnectButtons();
+}
+
+void EditJobDialog::nameControls()
+{
+    setObjectNames({{m_xmltvData, "xmltvData"},
+                    {m_xmltvDataButton, "xmltvDataButton"},
+                    {m_grabber, "grabber"},
+                    {m_grabberButton, "grabberButton"},
+                    {m_parameters, "parameters"},
+                    {m_workingDirectory, "workingDirectory"},
+                    {m_workingDirectoryButton, "workingDirectoryButton"},
+                    {m_xmltvEngine, "xmltvEngine"},
+                    {XMLTVEngineButtons, "xmltvEngineButtons"},
+                    {m_strictXml, "strictXml"},
+                    {m_usePcTimeZone, "usePcTimeZone"},
+                    {m_formatFile, "formatFile"},
+                    {m_formatFileButton, "formatFileButton"},
+                    {m_formatLanguageFile, "formatLanguageFile"},
+                    {m_formatLanguageFileButton, "formatLanguageFileButton"},
+                    {m_stopTimesGroup, "stopTimesGroup"},
+                    {m_calculateMissingStopTimes, "calculateMissingStopTimes"},
+                    {m_maxDurationIs, "maxDurationIs"},
+                    {m_maxDuration, "maxDuration"},
+                    {m_timezoneMinutes, "timezoneMinutes"},
+                    {m_languageSelectGroup, "languageSelectGroup"},
+                    {m_titleSelect, "titleSelect"},
+                    {m_subtitleSelect, "subtitleSelect"},
+                    {m_descriptionSelect, "descriptionSelect"},
+                    {m_subtitleMove, "subtitleMove"},
+                    {m_formatEditorButton, "formatEditorButton"},
+                    {m_okButton, "okButton"},
+                    {m_cancelButton, "cancelButton"},
+                    {m_helpButton, "helpButton"},
+                    {m_languageHint, "languageHint"}});
 }
 
 void EditJobDialog::ConnectButtons()

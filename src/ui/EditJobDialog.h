@@ -1,8 +1,5 @@
 #pragma once
 
-// Classes here still expose data members; remove this pair once they are private.
-// NOLINTBEGIN(misc-non-private-member-variables-in-classes)
-
 #include <QDialog>
 
 #include <optional>
@@ -22,7 +19,8 @@ class QRadioButton;
 namespace orvex::ui {
 
 // The modal job editor: one job's files, grabber and import settings. "&OK" stays disabled until the first change
-// and closes only after the close check; EditedJob() then holds the values.
+// and closes only after the close check; EditedJob() then holds the values. Tests find the controls by their object
+// names (the member names without "m_").
 class EditJobDialog : public QDialog {
     Q_OBJECT
 public:
@@ -35,6 +33,40 @@ public:
 
     // Runs the editor modally; the edited job on OK, nothing on Cancel.
     static std::optional<TJob> Edit(const TJob& job, QWidget* parent = nullptr);
+
+signals:
+    // "&EPG Format Editor..." was pressed; whoever opens the format editor connects here and opens it modally
+    // for formatFile (a name in the EPG formats folder).
+    void FormatEditorRequested(const QString& formatFile);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void CreateControls();
+    void nameControls();
+    void ConnectButtons();
+    void Fill(const TJob& job);
+    void ConnectChanges();
+    void FieldChanged();
+    void UpdateEnabled();
+    // False, after telling the user and focusing the field, when the job cannot be saved as it stands.
+    bool CloseCheck();
+    void storeAndClose();
+    void chooseXmltvData();
+    void chooseGrabber();
+    void chooseWorkingDirectory();
+    void chooseFormatFile();
+    void chooseFormatLanguageFile();
+    // Reads the languages of the first programmes of the XMLTV file on a worker; the hint follows when done.
+    void sampleGuideLanguages();
+    void updateLanguageHint();
+
+    bool m_changed = false;
+    GuideLanguageCounts m_guideLanguages;
+    std::vector<LanguageFile> m_languageFiles;
+    int m_sampleGeneration = 0; // only the latest sample's result is used
+    QList<QWidget*> m_importLabels;
 
     QLineEdit* m_xmltvData = nullptr;
     QPushButton* m_xmltvDataButton = nullptr;
@@ -67,40 +99,6 @@ public:
     QPushButton* m_helpButton = nullptr;
     // Points to the format language that fits the guide's programmes; hidden while the job's fits or none is known.
     QLabel* m_languageHint = nullptr;
-
-signals:
-    // "&EPG Format Editor..." was pressed; whoever opens the format editor connects here and opens it modally
-    // for formatFile (a name in the EPG formats folder).
-    void FormatEditorRequested(const QString& formatFile);
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void CreateControls();
-    void ConnectButtons();
-    void Fill(const TJob& job);
-    void ConnectChanges();
-    void FieldChanged();
-    void UpdateEnabled();
-    // False, after telling the user and focusing the field, when the job cannot be saved as it stands.
-    bool CloseCheck();
-    void storeAndClose();
-    void chooseXmltvData();
-    void chooseGrabber();
-    void chooseWorkingDirectory();
-    void chooseFormatFile();
-    void chooseFormatLanguageFile();
-    // Reads the languages of the first programmes of the XMLTV file on a worker; the hint follows when done.
-    void sampleGuideLanguages();
-    void updateLanguageHint();
-
-    bool m_changed = false;
-    GuideLanguageCounts m_guideLanguages;
-    std::vector<LanguageFile> m_languageFiles;
-    int m_sampleGeneration = 0; // only the latest sample's result is used
-    QList<QWidget*> m_importLabels;
 };
 
 } // namespace orvex::ui
-// NOLINTEND(misc-non-private-member-variables-in-classes)

@@ -17,6 +17,7 @@
 #include "ui/HelpWindows.h"
 #include "ui/PairingTexts.h"
 #include "widgets/Accessible.h"
+#include "widgets/ObjectNames.h"
 
 namespace orvex::ui {
 
@@ -49,8 +50,8 @@ AskPairDialog::AskPairDialog(const QString& caption, const TXMLTVChannel& xmltv,
     setWindowTitle(caption);
     m_xmltvLabel = NameLabel(FullXMLTVChannelName(xmltv), this);
     m_dvbViewerLabel = NameLabel(FullDVBVChannelName(dvbv), this);
-    exposeValue(m_xmltvLabel, "XMLTV:");
-    exposeValue(m_dvbViewerLabel, "DVBViewer:");
+    exposeValue(m_xmltvLabel, tr("XMLTV:"));
+    exposeValue(m_dvbViewerLabel, tr("DVBViewer:"));
     auto* names = new QGridLayout;
     names->addWidget(new QLabel(tr("XMLTV:"), this), 0, 0);
     names->addWidget(m_xmltvLabel, 0, 1);
@@ -83,6 +84,15 @@ AskPairDialog::AskPairDialog(const QString& caption, const TXMLTVChannel& xmltv,
     layout->addLayout(buttons);
     setMinimumWidth(520);
 
+    setObjectNames({{m_xmltvLabel, "xmltvLabel"},
+                    {m_dvbViewerLabel, "dvbViewerLabel"},
+                    {m_yesButton, "yesButton"},
+                    {m_noButton, "noButton"},
+                    {m_stopButton, "stopButton"},
+                    {m_ignoreButton, "ignoreButton"},
+                    {m_helpButton, "helpButton"},
+                    {m_timingsButton, "timingsButton"}});
+
     connect(m_yesButton, &QPushButton::clicked, this, [this] { Finish(AskAnswer::Yes); });
     connect(m_noButton, &QPushButton::clicked, this, [this] { Finish(AskAnswer::No); });
     connect(m_stopButton, &QPushButton::clicked, this, [this] { Finish(AskAnswer::Stop); });
@@ -111,8 +121,8 @@ TimeShareDialog::TimeShareDialog(TChannelPair& pair, const TXMLTVChannel& xmltv,
     setWindowTitle(tr("Force Time Interval and/or Adjust Time"));
     m_xmltvLabel = NameLabel(FullXMLTVChannelName(xmltv), this);
     m_dvbViewerLabel = NameLabel(FullDVBVChannelName(dvbv), this);
-    exposeValue(m_xmltvLabel, "XMLTV:");
-    exposeValue(m_dvbViewerLabel, "DVBViewer:");
+    exposeValue(m_xmltvLabel, tr("XMLTV:"));
+    exposeValue(m_dvbViewerLabel, tr("DVBViewer:"));
     m_adjustMinutes = new QLineEdit(QString::number(pair.tsAdjust), this);
     auto* adjustLabel = new QLabel(tr("&First Adjust Timings by (minutes): "), this);
     LabelFor(adjustLabel, m_adjustMinutes);
@@ -168,6 +178,16 @@ TimeShareDialog::TimeShareDialog(TChannelPair& pair, const TXMLTVChannel& xmltv,
     setMinimumWidth(520);
     UpdateTimeFields();
 
+    setObjectNames({{m_xmltvLabel, "xmltvLabel"},
+                    {m_dvbViewerLabel, "dvbViewerLabel"},
+                    {m_adjustMinutes, "adjustMinutes"},
+                    {m_useTimeInterval, "useTimeInterval"},
+                    {m_from, "from"},
+                    {m_to, "to"},
+                    {m_okButton, "okButton"},
+                    {m_cancelButton, "cancelButton"},
+                    {m_helpButton, "helpButton"}});
+
     const auto changed = [this] { m_okButton->setEnabled(true); };
     connect(m_adjustMinutes, &QLineEdit::textChanged, this, changed);
     connect(m_useTimeInterval, &QCheckBox::toggled, this, [this, changed] {
@@ -192,7 +212,7 @@ void TimeShareDialog::storeAndClose()
     int adjust = 0;
     if (!TryStrToInt(m_adjustMinutes->text().trimmed().toStdString(), adjust)) {
         // Nothing is taken from a dialog with a bad number: the user corrects it or cancels.
-        MessageBox::Error(this, tr("Error"), "'" + m_adjustMinutes->text() + tr("' is not a valid integer value"));
+        MessageBox::Error(this, tr("Error"), tr("'%1' is not a valid integer value").arg(m_adjustMinutes->text()));
         m_adjustMinutes->setFocus();
         return;
     }
@@ -214,6 +234,8 @@ QDialog* FilterDialogFrame(QDialog* dialog, const QString& title, QCheckBox* con
     dialog->setWindowTitle(title);
     auto* ok = NamedButton(QCoreApplication::translate("Orvex", "&OK"), dialog);
     auto* cancel = NamedButton(QCoreApplication::translate("Orvex", "&Cancel"), dialog);
+    ok->setObjectName("okButton");
+    cancel->setObjectName("cancelButton");
     ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
@@ -233,21 +255,22 @@ QDialog* FilterDialogFrame(QDialog* dialog, const QString& title, QCheckBox* con
 ChannelHideFilterDialog::ChannelHideFilterDialog(std::uint16_t filter, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    const char* captions[10] = {"&FTA (not Encrypted)",
-                                "&Encrypted",
-                                "&Favorites",
-                                "&Non Favorites",
-                                "&Radio",
-                                "&TV",
-                                "Currently &Paired",
-                                "Currently N&ot Paired",
-                                "Currently T&ime Shared",
-                                "Currently Not Ti&me Shared"};
+    const char* const captions[10] = {QT_TR_NOOP("&FTA (not Encrypted)"),
+                                      QT_TR_NOOP("&Encrypted"),
+                                      QT_TR_NOOP("&Favorites"),
+                                      QT_TR_NOOP("&Non Favorites"),
+                                      QT_TR_NOOP("&Radio"),
+                                      QT_TR_NOOP("&TV"),
+                                      QT_TR_NOOP("Currently &Paired"),
+                                      QT_TR_NOOP("Currently N&ot Paired"),
+                                      QT_TR_NOOP("Currently T&ime Shared"),
+                                      QT_TR_NOOP("Currently Not Ti&me Shared")};
     for (int i = 0; i < 10; ++i) {
-        Boxes[i] = NamedCheckBox(captions[i], this);
+        Boxes[i] = NamedCheckBox(tr(captions[i]), this);
+        Boxes[i]->setObjectName(QString("hideBit%1").arg(i));
         Boxes[i]->setChecked(i < 6 && (filter & (1u << i)));
     }
-    FilterDialogFrame(this, "Do NOT Show (DVBV tree)", Boxes, 10);
+    FilterDialogFrame(this, tr("Do NOT Show (DVBV tree)"), Boxes, 10);
 }
 
 std::uint16_t ChannelHideFilterDialog::Filter() const
@@ -262,11 +285,13 @@ std::uint16_t ChannelHideFilterDialog::Filter() const
 XmltvHideFilterDialog::XmltvHideFilterDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    const char* captions[4] = {"Currently &Paired", "Currently &Not Paired", "Currently &EPG Shared",
-                               "Currently No&t EPG Shared"};
-    for (int i = 0; i < 4; ++i)
-        Boxes[i] = NamedCheckBox(captions[i], this);
-    FilterDialogFrame(this, "Do NOT Show (XMLTV tree)", Boxes, 4);
+    const char* const captions[4] = {QT_TR_NOOP("Currently &Paired"), QT_TR_NOOP("Currently &Not Paired"),
+                                     QT_TR_NOOP("Currently &EPG Shared"), QT_TR_NOOP("Currently No&t EPG Shared")};
+    for (int i = 0; i < 4; ++i) {
+        Boxes[i] = NamedCheckBox(tr(captions[i]), this);
+        Boxes[i]->setObjectName(QString("hideBit%1").arg(i + 6));
+    }
+    FilterDialogFrame(this, tr("Do NOT Show (XMLTV tree)"), Boxes, 4);
 }
 
 std::uint16_t XmltvHideFilterDialog::Filter() const

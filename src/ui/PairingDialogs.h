@@ -1,8 +1,5 @@
 #pragma once
 
-// Classes here still expose data members; remove this pair once they are private.
-// NOLINTBEGIN(misc-non-private-member-variables-in-classes)
-
 #include <QDialog>
 
 #include <cstdint>
@@ -23,7 +20,8 @@ namespace orvex::ui {
 
 enum class AskAnswer { Yes, No, Stop, Ignore, Timings };
 
-// The pair and unpair question: the two channels' full names and the answer buttons of its use.
+// The pair and unpair question: the two channels' full names and the answer buttons of its use. The dialogs here
+// name their controls for tests after the members without "m_".
 class AskPairDialog : public QDialog {
     Q_OBJECT
 public:
@@ -39,6 +37,11 @@ public:
     static AskAnswer Ask(QWidget* parent, const QString& caption, const TXMLTVChannel& xmltv, const TDVBVChannel& dvbv,
                          TMode mode);
 
+private:
+    void Finish(AskAnswer answer);
+
+    AskAnswer m_answer = AskAnswer::No;
+
     QLabel* m_xmltvLabel = nullptr;
     QLabel* m_dvbViewerLabel = nullptr;
     QPushButton* m_yesButton = nullptr;
@@ -47,11 +50,6 @@ public:
     QPushButton* m_ignoreButton = nullptr;
     QPushButton* m_helpButton = nullptr;
     QPushButton* m_timingsButton = nullptr;
-
-private:
-    void Finish(AskAnswer answer);
-
-    AskAnswer m_answer = AskAnswer::No;
 };
 
 // The timings of one pair: an adjustment in minutes, then optionally a daily window. "&OK" writes them into the
@@ -62,6 +60,12 @@ public:
     TimeShareDialog(TChannelPair& pair, const TXMLTVChannel& xmltv, const TDVBVChannel& dvbv,
                     QWidget* parent = nullptr);
 
+private:
+    void storeAndClose();
+    void UpdateTimeFields();
+
+    TChannelPair& m_pair;
+
     QLabel* m_xmltvLabel = nullptr;
     QLabel* m_dvbViewerLabel = nullptr;
     QLineEdit* m_adjustMinutes = nullptr;
@@ -71,21 +75,17 @@ public:
     QPushButton* m_okButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
     QPushButton* m_helpButton = nullptr;
-
-private:
-    void storeAndClose();
-    void UpdateTimeFields();
-
-    TChannelPair& m_pair;
 };
 
 // "Do NOT Show (DVBV tree)": the ten hide bits of the DVBViewer tree. The six kind boxes open with the current
-// bits, the four "Currently" boxes unchecked.
+// bits, the four "Currently" boxes unchecked. The box of bit n has the object name "hideBit<n>".
 class ChannelHideFilterDialog : public QDialog {
     Q_OBJECT
 public:
     explicit ChannelHideFilterDialog(std::uint16_t filter, QWidget* parent = nullptr);
     std::uint16_t Filter() const;
+
+private:
     QCheckBox* Boxes[10] = {};
 };
 
@@ -95,8 +95,9 @@ class XmltvHideFilterDialog : public QDialog {
 public:
     explicit XmltvHideFilterDialog(QWidget* parent = nullptr);
     std::uint16_t Filter() const;
+
+private:
     QCheckBox* Boxes[4] = {};
 };
 
 } // namespace orvex::ui
-// NOLINTEND(misc-non-private-member-variables-in-classes)

@@ -1,12 +1,10 @@
 #pragma once
 
-// Classes here still expose data members; remove this pair once they are private.
-// NOLINTBEGIN(misc-non-private-member-variables-in-classes)
-
 #include <QDialog>
 
 class QCheckBox;
-class QLabel;
+class QHBoxLayout;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
@@ -14,30 +12,16 @@ class QVBoxLayout;
 namespace orvex::ui {
 
 class PairingWindow;
+class SearchGrid;
 struct PairingNode;
 
 // "DVBViewer Channel Search": searches the DVBViewer tree by name, steps through the XMLTV channels and pairs
-// the hit with the XMLTV channel it remembers. Hiding it forgets the hit.
+// the hit with the XMLTV channel it remembers. Hiding it forgets the hit. The search dialogs name their controls
+// for tests after the members without "m_"; the search rows are those of SearchGrid.
 class ChannelSearchDialog : public QDialog {
     Q_OBJECT
 public:
     explicit ChannelSearchDialog(PairingWindow& window, QWidget* parent = nullptr);
-
-    QLineEdit* m_search = nullptr;
-    QPushButton* m_prevButton = nullptr;
-    QPushButton* m_nextButton = nullptr;
-    QCheckBox* m_ignoreSpaces = nullptr;
-    QCheckBox* m_ignoreCase = nullptr;
-    QLabel* m_dvbViewerLabel = nullptr;
-    QLabel* m_xmltvLabel = nullptr;
-    QPushButton* m_pairButton = nullptr;
-    QPushButton* m_prevUnpairedXmltvButton = nullptr;
-    QPushButton* m_nextUnpairedXmltvButton = nullptr;
-    QPushButton* m_prevXmltvButton = nullptr;
-    QPushButton* m_nextXmltvButton = nullptr;
-    QPushButton* m_okButton = nullptr;
-    // Says which search found nothing; hidden while every search has a hit.
-    QLabel* m_noHitLabel = nullptr;
 
 protected:
     // The Pairing Search variant builds the same dialog with its own search and hit captions.
@@ -49,14 +33,28 @@ protected:
     void SetXMLTVNode(PairingNode* node);
     // Shows the searches without a hit: the DVBViewer search's and, when given, the XMLTV search's text.
     void ShowNoHits(const QString& xmltvText = {});
+    PairingWindow& pairingWindow() const { return m_pairingWindow; }
+    SearchGrid& grid() const { return *m_grid; }
+    // Adds rows below the XMLTV panel's step buttons, a button to the bottom row.
+    void addToXmltvPanel(QLayout* rows);
+    void addButton(QPushButton* button);
+
+private:
+    void RefreshUnpairedButtons();
 
     PairingWindow& m_pairingWindow;
     PairingNode* m_xmltvNode = nullptr;
     PairingNode* m_dvbViewerNode = nullptr;
+    SearchGrid* m_grid = nullptr;
     QVBoxLayout* m_xmltvPanel = nullptr;
+    QHBoxLayout* m_buttons = nullptr;
 
-private:
-    void RefreshUnpairedButtons();
+    QPushButton* m_pairButton = nullptr;
+    QPushButton* m_prevUnpairedXmltvButton = nullptr;
+    QPushButton* m_nextUnpairedXmltvButton = nullptr;
+    QPushButton* m_prevXmltvButton = nullptr;
+    QPushButton* m_nextXmltvButton = nullptr;
+    QPushButton* m_okButton = nullptr;
 };
 
 // "Pairing Search": the DVBViewer search plus an XMLTV search in the XMLTV panel.
@@ -65,12 +63,6 @@ class PairSearchDialog final : public ChannelSearchDialog {
 public:
     explicit PairSearchDialog(PairingWindow& window, QWidget* parent = nullptr);
 
-    QLineEdit* m_xmltvSearch = nullptr;
-    QCheckBox* m_autoPaste = nullptr;
-    QPushButton* m_prevMatchButton = nullptr;
-    QPushButton* m_nextMatchButton = nullptr;
-    QPushButton* m_helpButton = nullptr;
-
 protected:
     void RefreshControls() override;
     void SearchTextChanged() override;
@@ -78,6 +70,12 @@ protected:
 private:
     void XMLTVSearchChanged();
     void XMLTVSearch(bool forward);
+
+    QLineEdit* m_xmltvSearch = nullptr;
+    QCheckBox* m_autoPaste = nullptr;
+    QPushButton* m_prevMatchButton = nullptr;
+    QPushButton* m_nextMatchButton = nullptr;
+    QPushButton* m_helpButton = nullptr;
 };
 
 // "XMLTV Channel Search": moves the current XMLTV channel to the next or previous one whose name matches.
@@ -86,22 +84,14 @@ class XmltvSearchDialog final : public QDialog {
 public:
     explicit XmltvSearchDialog(PairingWindow& window, QWidget* parent = nullptr);
 
-    QLineEdit* m_search = nullptr;
-    QLabel* m_xmltvLabel = nullptr;
-    QCheckBox* m_ignoreSpaces = nullptr;
-    QCheckBox* m_ignoreCase = nullptr;
-    QPushButton* m_prevButton = nullptr;
-    QPushButton* m_nextButton = nullptr;
-    QPushButton* m_okButton = nullptr;
-    QLabel* m_noHitLabel = nullptr;
-
 private:
     void Search(bool fromFirst, bool forward);
     void RefreshControls();
 
     PairingWindow& m_pairingWindow;
+    SearchGrid* m_grid = nullptr;
+    QPushButton* m_okButton = nullptr;
     bool m_noHit = false; // the search text found no channel: none is shown as found
 };
 
 } // namespace orvex::ui
-// NOLINTEND(misc-non-private-member-variables-in-classes)

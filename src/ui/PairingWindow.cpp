@@ -19,6 +19,7 @@
 #include "ui/HelpWindows.h"
 #include "ui/PairingDialogs.h"
 #include "widgets/Accessible.h"
+#include "widgets/ObjectNames.h"
 
 namespace orvex::ui {
 
@@ -74,7 +75,7 @@ void PairingWindow::CreateControls()
 
     auto* left = new QWidget(m_splitter);
     m_xmltvChannelsLabel = new QLabel(tr("XMLTV Channels:"), left);
-    m_xmltvTree = Tree(m_xmltvModel, "XMLTV Channels", left);
+    m_xmltvTree = Tree(m_xmltvModel, tr("XMLTV Channels"), left);
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->addWidget(m_xmltvChannelsLabel);
@@ -82,7 +83,7 @@ void PairingWindow::CreateControls()
 
     auto* right = new QWidget(m_splitter);
     m_dvbViewerChannelsLabel = new QLabel(tr("DVBViewer Channels:"), right);
-    m_dvbViewerTree = Tree(m_dvbViewerModel, "DVBViewer Channels", right);
+    m_dvbViewerTree = Tree(m_dvbViewerModel, tr("DVBViewer Channels"), right);
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
     rightLayout->addWidget(m_dvbViewerChannelsLabel);
@@ -109,6 +110,14 @@ void PairingWindow::CreateControls()
     layout->addWidget(m_splitter, 1);
     layout->addLayout(buttons);
     resize(900, 600);
+    setObjectNames({{m_xmltvTree, "xmltvTree"},
+                    {m_dvbViewerTree, "dvbViewerTree"},
+                    {m_autoPairButton, "autoPairButton"},
+                    {m_unpairAllButton, "unpairAllButton"},
+                    {m_pairSearchButton, "pairSearchButton"},
+                    {m_exitButton, "exitButton"},
+                    {m_helpButton, "helpButton"},
+                    {m_applyButton, "applyButton"}});
 
     connect(m_autoPairButton, &QPushButton::clicked, this, &PairingWindow::AutoPair);
     connect(m_unpairAllButton, &QPushButton::clicked, this, &PairingWindow::UnpairAll);
@@ -416,11 +425,11 @@ void PairingWindow::dvbViewerTreeClicked(const QModelIndex& index)
     if (IsDVBVChannelNode(node)) {
         if (!m_xmltvFocusNode || IsDVBVPairedVisual(m_xmltvFocusNode, node))
             return;
-        if (AskPairDialog::Ask(this, "PAIR?", *m_xmltvFocusNode->XMLTV, *node->DVBV, AskPairDialog::TMode::Manual) ==
-            AskAnswer::Yes)
+        if (AskPairDialog::Ask(this, tr("PAIR?"), *m_xmltvFocusNode->XMLTV, *node->DVBV,
+                               AskPairDialog::TMode::Manual) == AskAnswer::Yes)
             DoPair(m_xmltvFocusNode, node);
     } else if (IsDVBVPairingNode(node)) {
-        switch (AskPairDialog::Ask(this, "UNPAIR?    (Or Set/Edit Timings)", *node->XMLTV, *node->Parent->DVBV,
+        switch (AskPairDialog::Ask(this, tr("UNPAIR?    (Or Set/Edit Timings)"), *node->XMLTV, *node->Parent->DVBV,
                                    AskPairDialog::TMode::ManualWithTimings)) {
         case AskAnswer::Yes: DoUnpair(node->Parent, node); break;
         case AskAnswer::Timings: EditTimings(node); break;
@@ -436,7 +445,7 @@ void PairingWindow::XMLTVDeletePressed()
         return;
     TXMLTVChannel& xmltv = *node->Parent->XMLTV;
     TDVBVChannel& dvbv = *node->DVBV;
-    if (AskPairDialog::Ask(this, "UNPAIR?", xmltv, dvbv, AskPairDialog::TMode::Manual) != AskAnswer::Yes)
+    if (AskPairDialog::Ask(this, tr("UNPAIR?"), xmltv, dvbv, AskPairDialog::TMode::Manual) != AskAnswer::Yes)
         return;
     RemoveChannelPair(m_lists.Pairs, dvbv, xmltv);
     if (PairingNode* pairing = PairingNodeUnder(DVBVNodeOf(&dvbv), &xmltv))

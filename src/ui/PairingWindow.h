@@ -1,8 +1,5 @@
 #pragma once
 
-// Classes here still expose data members; remove this pair once they are private.
-// NOLINTBEGIN(misc-non-private-member-variables-in-classes)
-
 #include <QDialog>
 
 #include <cstdint>
@@ -29,9 +26,12 @@ struct TChannelLists;
 
 namespace orvex::ui {
 
+struct BestMatchJob;
+
 // The pairing window: XMLTV channels with their pairings on the left, DVBViewer channels (grouped by root and
 // category, or a flat list) with theirs on the right. Every change goes to the pairs at once; the trees follow
-// node by node; "&Apply" or the close question writes Pairings.xml.
+// node by node; "&Apply" or the close question writes Pairings.xml. Tests find the trees and buttons by their
+// object names (the member names without "m_"), the menus as "xmltvMenu" and "dvbViewerMenu".
 class PairingWindow : public QDialog {
     Q_OBJECT
 public:
@@ -119,28 +119,21 @@ public:
     void reviewBestMatches(bool timeSharing);
     // Tests: another source of proposals than the alias table and channel maps of the data folder.
     void setBestMatchSource(BestMatchSource source) { m_bestMatchSource = std::move(source); }
-    bool bestMatchRunning() const { return m_bestMatchRunning; }
 
     TChannelLists& Lists() { return m_lists; }
     PairingTreeModel* XMLTVModel() const { return m_xmltvModel; }
     PairingTreeModel* DVBVModel() const { return m_dvbViewerModel; }
-
-    QTreeView* m_xmltvTree = nullptr;
-    QTreeView* m_dvbViewerTree = nullptr;
-    QPushButton* m_autoPairButton = nullptr;
-    QPushButton* m_unpairAllButton = nullptr;
-    QPushButton* m_pairSearchButton = nullptr;
-    QPushButton* m_exitButton = nullptr;
-    QPushButton* m_helpButton = nullptr;
-    QPushButton* m_applyButton = nullptr;
-    QMenu* XMLTVMenu = nullptr;
-    QMenu* DVBVMenu = nullptr;
 
     // Shows the window modally over the lists; returns when it closes.
     static void Execute(TChannelLists& lists, QWidget* parent);
 
     // Escape, "E&xit" and closing the window: asks to save unsaved pairings first.
     void reject() override;
+
+signals:
+    // A best-match run has ended: after its review window closed, its pairs were made and the closing message
+    // was shown, or after the message that it failed.
+    void bestMatchFinished();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -172,6 +165,10 @@ private:
     void MoveToNode(QTreeView* tree, PairingNode* node);
     bool DVBVNodeMatches(const PairingNode* node, const QString& prepared, bool ignoreSpaces, bool ignoreCase) const;
     int NextDVBVMatch(const QString& text, bool ignoreSpaces, bool ignoreCase, bool forward) const;
+    // The match type in the auto-pair question, as MatchTypeText gives it in English.
+    static QString MatchTypeCaption(TMatchType type, const TAutoPairCriteria& criteria);
+    // The end of a best-match run: its failure, or the review window and the pairs checked there.
+    void reviewAndPair(const BestMatchJob& result, bool timeSharing);
 
     TChannelLists& m_lists;
     PairingDisplay m_display;
@@ -198,7 +195,17 @@ private:
     QAction* m_dvbViewerPathActions[3] = {};
     BestMatchSource m_bestMatchSource;
     bool m_bestMatchRunning = false;
+
+    QTreeView* m_xmltvTree = nullptr;
+    QTreeView* m_dvbViewerTree = nullptr;
+    QPushButton* m_autoPairButton = nullptr;
+    QPushButton* m_unpairAllButton = nullptr;
+    QPushButton* m_pairSearchButton = nullptr;
+    QPushButton* m_exitButton = nullptr;
+    QPushButton* m_helpButton = nullptr;
+    QPushButton* m_applyButton = nullptr;
+    QMenu* XMLTVMenu = nullptr;
+    QMenu* DVBVMenu = nullptr;
 };
 
 } // namespace orvex::ui
-// NOLINTEND(misc-non-private-member-variables-in-classes)

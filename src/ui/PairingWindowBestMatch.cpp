@@ -13,8 +13,6 @@
 
 namespace orvex::ui {
 
-namespace {
-
 // What one best-match run works on and gives back; the worker touches only this.
 struct BestMatchJob {
     TXMLTVChannelList xmltvCopies;
@@ -26,6 +24,8 @@ struct BestMatchJob {
     std::string error;
 };
 
+namespace {
+
 std::vector<MatchProposal> proposeFromDataFolder(const TXMLTVChannelList& xmltv, const TDVBVChannelList& dvbv,
                                                  const BestMatchOptions& options, std::vector<std::string>& warnings)
 {
@@ -33,6 +33,31 @@ std::vector<MatchProposal> proposeFromDataFolder(const TXMLTVChannelList& xmltv,
 }
 
 } // namespace
+
+void PairingWindow::reviewAndPair(const BestMatchJob& result, bool timeSharing)
+{
+    if (!result.error.empty()) {
+        MessageBox::Error(this, tr("Error"), tr("Best match failed: %1").arg(QString::fromStdString(result.error)));
+        return;
+    }
+    QStringList warnings;
+    for (const std::string& warning : result.warnings)
+        warnings << QString::fromStdString(warning);
+    BestMatchReviewWindow review(
+        buildReviewRows(result.proposals, result.xmltv, result.dvbv, m_lists.Pairs, m_lists.DVBVChannels, timeSharing),
+        warnings, this);
+    if (review.exec() != QDialog::Accepted)
+        return;
+    const PairPlan plan = planPairs(review.checkedPairs(), m_lists.Pairs, timeSharing);
+    for (const ProposedPair& pair : plan.add)
+        DoPair(XMLTVNodeOf(pair.xmltv), DVBVNodeOf(pair.dvbv));
+    QString text = tr("%n pair(s) made.", "", static_cast<int>(plan.add.size()));
+    if (plan.serviceTaken > 0)
+        text += "\n" + tr("%n checked pair(s) left out: the DVBViewer channel is paired with another XMLTV "
+                          "channel already.",
+                          "", plan.serviceTaken);
+    MessageBox::Information(this, tr("Information"), text);
+}
 
 void PairingWindow::reviewBestMatches(bool timeSharing)
 {
@@ -65,28 +90,8 @@ void PairingWindow::reviewBestMatches(bool timeSharing)
         m_bestMatchRunning = false;
         QApplication::restoreOverrideCursor();
         setEnabled(true);
-        if (!result->error.empty()) {
-            MessageBox::Error(this, tr("Error"),
-                              tr("Best match failed: %1").arg(QString::fromStdString(result->error)));
-            return;
-        }
-        QStringList warnings;
-        for (const std::string& warning : result->warnings)
-            warnings << QString::fromStdString(warning);
-        BestMatchReviewWindow review(buildReviewRows(result->proposals, result->xmltv, result->dvbv, m_lists.Pairs,
-                                                     m_lists.DVBVChannels, timeSharing),
-                                     warnings, this);
-        if (review.exec() != QDialog::Accepted)
-            return;
-        const PairPlan plan = planPairs(review.checkedPairs(), m_lists.Pairs, timeSharing);
-        for (const ProposedPair& pair : plan.add)
-            DoPair(XMLTVNodeOf(pair.xmltv), DVBVNodeOf(pair.dvbv));
-        QString text = tr("%n pair(s) made.", "", static_cast<int>(plan.add.size()));
-        if (plan.serviceTaken > 0)
-            text += "\n" + tr("%n checked pair(s) left out: the DVBViewer channel is paired with another XMLTV "
-                              "channel already.",
-                              "", plan.serviceTaken);
-        MessageBox::Information(this, tr("Information"), text);
+        reviewAndPair(*result, timeSharing);
+        emit bestMatchFinished();
     });
 }
 

@@ -35,28 +35,42 @@ QAction* Check(QMenu* menu, const QString& caption, bool checked)
 
 } // namespace
 
+QString PairingWindow::MatchTypeCaption(TMatchType type, const TAutoPairCriteria& criteria)
+{
+    switch (type) {
+    case TMatchType::Exact: return tr("Exact");
+    case TMatchType::XMLTVInDVBViewer: return tr("XMLTV name in DVBVierwer name");
+    case TMatchType::DVBViewerInXMLTV: return tr("DVBViewer name in XMLTV name");
+    case TMatchType::FirstN: return tr("First %1 Characters").arg(QString::fromStdString(criteria.FirstChars));
+    case TMatchType::AnyN: return tr("Any %1 Characters").arg(QString::fromStdString(criteria.AnyChars));
+    }
+    return {};
+}
+
 void PairingWindow::CreateMenus()
 {
     XMLTVMenu = new QMenu(this);
-    connect(Item(XMLTVMenu, "&Expand Tree"), &QAction::triggered, m_xmltvTree, &QTreeView::expandAll);
-    connect(Item(XMLTVMenu, "&Collapse Tree"), &QAction::triggered, m_xmltvTree, &QTreeView::collapseAll);
-    m_showXmltvId = Check(XMLTVMenu, "Show [&XMLTV ID]", m_display.ShowXMLTVID);
+    XMLTVMenu->setObjectName("xmltvMenu");
+    connect(Item(XMLTVMenu, tr("&Expand Tree")), &QAction::triggered, m_xmltvTree, &QTreeView::expandAll);
+    connect(Item(XMLTVMenu, tr("&Collapse Tree")), &QAction::triggered, m_xmltvTree, &QTreeView::collapseAll);
+    m_showXmltvId = Check(XMLTVMenu, tr("Show [&XMLTV ID]"), m_display.ShowXMLTVID);
     connect(m_showXmltvId, &QAction::toggled, this, &PairingWindow::SetShowXMLTVID);
-    m_xmltvSorted = Check(XMLTVMenu, "&Alpha Sorted", m_display.XMLTVSorted);
+    m_xmltvSorted = Check(XMLTVMenu, tr("&Alpha Sorted"), m_display.XMLTVSorted);
     connect(m_xmltvSorted, &QAction::toggled, this, &PairingWindow::SetXMLTVSorted);
-    connect(Item(XMLTVMenu, "&Search...", Qt::Key_F3), &QAction::triggered, this, &PairingWindow::ShowXMLTVSearch);
-    connect(Item(XMLTVMenu, "Hide Filter...", Qt::Key_F4), &QAction::triggered, this,
+    connect(Item(XMLTVMenu, tr("&Search..."), Qt::Key_F3), &QAction::triggered, this, &PairingWindow::ShowXMLTVSearch);
+    connect(Item(XMLTVMenu, tr("Hide Filter..."), Qt::Key_F4), &QAction::triggered, this,
             &PairingWindow::ShowXMLTVHideFilter);
-    connect(Item(XMLTVMenu, "&Prev", Qt::Key_F5), &QAction::triggered, this, &PairingWindow::DoXMLTVPrev);
-    connect(Item(XMLTVMenu, "&Next", Qt::Key_F6), &QAction::triggered, this, &PairingWindow::DoXMLTVNext);
-    connect(Item(XMLTVMenu, "P&rev Unpaired", Qt::Key_F7), &QAction::triggered, this,
+    connect(Item(XMLTVMenu, tr("&Prev"), Qt::Key_F5), &QAction::triggered, this, &PairingWindow::DoXMLTVPrev);
+    connect(Item(XMLTVMenu, tr("&Next"), Qt::Key_F6), &QAction::triggered, this, &PairingWindow::DoXMLTVNext);
+    connect(Item(XMLTVMenu, tr("P&rev Unpaired"), Qt::Key_F7), &QAction::triggered, this,
             &PairingWindow::DoXMLTVPrevUnpaired);
-    connect(Item(XMLTVMenu, "Nex&t Unpaired", Qt::Key_F8), &QAction::triggered, this,
+    connect(Item(XMLTVMenu, tr("Nex&t Unpaired"), Qt::Key_F8), &QAction::triggered, this,
             &PairingWindow::DoXMLTVNextUnpaired);
     XMLTVMenu->addSeparator();
     auto* xmltvPaths = new QActionGroup(this);
-    const char* xmltvCaptions[3] = {"Show F&ull Path (DVBViewer Channels)", "Show S&mall Path (DVBViewer Channels)",
-                                    "Show N&o Path (DVBViewer Channels)"};
+    const QString xmltvCaptions[3] = {tr("Show F&ull Path (DVBViewer Channels)"),
+                                      tr("Show S&mall Path (DVBViewer Channels)"),
+                                      tr("Show N&o Path (DVBViewer Channels)")};
     for (int i = 0; i < 3; ++i) {
         const auto mode = static_cast<PathMode>(i);
         m_xmltvPathActions[i] = Check(XMLTVMenu, xmltvCaptions[i], mode == m_display.XMLTVPath);
@@ -65,22 +79,23 @@ void PairingWindow::CreateMenus()
     }
 
     DVBVMenu = new QMenu(this);
-    connect(Item(DVBVMenu, "&Expand Tree"), &QAction::triggered, m_dvbViewerTree, &QTreeView::expandAll);
-    connect(Item(DVBVMenu, "&Collapse Tree"), &QAction::triggered, m_dvbViewerTree, &QTreeView::collapseAll);
-    m_showEpgChannelId = Check(DVBVMenu, "Show [NID-&TID-SID-Tuner]", m_display.ShowEPGChannelID);
+    DVBVMenu->setObjectName("dvbViewerMenu");
+    connect(Item(DVBVMenu, tr("&Expand Tree")), &QAction::triggered, m_dvbViewerTree, &QTreeView::expandAll);
+    connect(Item(DVBVMenu, tr("&Collapse Tree")), &QAction::triggered, m_dvbViewerTree, &QTreeView::collapseAll);
+    m_showEpgChannelId = Check(DVBVMenu, tr("Show [NID-&TID-SID-Tuner]"), m_display.ShowEPGChannelID);
     connect(m_showEpgChannelId, &QAction::toggled, this, &PairingWindow::SetShowEPGChannelID);
-    m_dvbViewerSorted = Check(DVBVMenu, "&Alpha Sorted", m_display.DVBVSorted);
+    m_dvbViewerSorted = Check(DVBVMenu, tr("&Alpha Sorted"), m_display.DVBVSorted);
     connect(m_dvbViewerSorted, &QAction::toggled, this, &PairingWindow::SetDVBVSorted);
-    m_showChannelNo = Check(DVBVMenu, "Show C&hannel No", m_display.ShowChannelNo);
+    m_showChannelNo = Check(DVBVMenu, tr("Show C&hannel No"), m_display.ShowChannelNo);
     connect(m_showChannelNo, &QAction::toggled, this, &PairingWindow::SetShowChannelNo);
-    m_listView = Check(DVBVMenu, "&List View", m_display.ListView);
+    m_listView = Check(DVBVMenu, tr("&List View"), m_display.ListView);
     connect(m_listView, &QAction::toggled, this, &PairingWindow::SetListView);
-    connect(Item(DVBVMenu, "&Search...", Qt::Key_F9), &QAction::triggered, this, &PairingWindow::ShowDVBVSearch);
-    connect(Item(DVBVMenu, "Hide &Filter...", Qt::Key_F10), &QAction::triggered, this,
+    connect(Item(DVBVMenu, tr("&Search..."), Qt::Key_F9), &QAction::triggered, this, &PairingWindow::ShowDVBVSearch);
+    connect(Item(DVBVMenu, tr("Hide &Filter..."), Qt::Key_F10), &QAction::triggered, this,
             &PairingWindow::ShowDVBVHideFilter);
     DVBVMenu->addSeparator();
     auto* dvbvPaths = new QActionGroup(this);
-    const char* dvbvCaptions[3] = {"Show F&ull Path", "Show S&mall Path", "Show N&o Path"};
+    const QString dvbvCaptions[3] = {tr("Show F&ull Path"), tr("Show S&mall Path"), tr("Show N&o Path")};
     for (int i = 0; i < 3; ++i) {
         const auto mode = static_cast<PathMode>(i);
         m_dvbViewerPathActions[i] = Check(DVBVMenu, dvbvCaptions[i], mode == m_display.DVBVPath);
@@ -369,7 +384,7 @@ void PairingWindow::AutoPair()
         return;
     }
     RunAutoPairSession(criteria, [this, &criteria](const TXMLTVChannel& x, const TDVBVChannel& d, TMatchType type) {
-        const QString caption = "PAIR?    (Match type: " + QString::fromStdString(MatchTypeText(type, criteria)) + ")";
+        const QString caption = tr("PAIR?    (Match type: %1)").arg(MatchTypeCaption(type, criteria));
         switch (AskPairDialog::Ask(this, caption, x, d, AskPairDialog::TMode::AutoPair)) {
         case AskAnswer::Yes: return TAutoPairAnswer::Yes;
         case AskAnswer::Stop: return TAutoPairAnswer::Stop;
@@ -377,7 +392,7 @@ void PairingWindow::AutoPair()
         default: return TAutoPairAnswer::No;
         }
     });
-    MessageBox::Information(this, tr("Information"), AutoPairFinishedText);
+    MessageBox::Information(this, tr("Information"), tr("Auto Pair Session Finished."));
 }
 
 } // namespace orvex::ui

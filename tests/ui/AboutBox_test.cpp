@@ -8,25 +8,24 @@
 
 #include "WindowTestSupport.h"
 #include "core/Version.h"
-#include "support/Translated.h"
+#include "ui/WindowControls.h"
 
 namespace orvex::ui {
 namespace {
 
 TEST(AboutBox, ShowsTheVersionAndOpensItsLinksInTheBrowser)
 {
-    using orvex::test::Translated;
+    using test::Tr;
     AboutBox box;
     box.show();
     auto* thirdParty = box.findChild<QLabel*>("thirdPartyLabel");
     auto* ok = box.findChild<QPushButton*>("okButton");
     ASSERT_TRUE(thirdParty && ok);
-    EXPECT_EQ(box.windowTitle(), Translated("orvex::ui::AboutBox", "About"));
-    EXPECT_EQ(box.findChild<QLabel*>("productLabel")->text(),
-              Translated("orvex::ui::AboutBox", "Orvex (Auto Import XMLTV)"));
+    EXPECT_EQ(box.windowTitle(), Tr("orvex::ui::AboutBox", "About"));
+    EXPECT_EQ(box.findChild<QLabel*>("productLabel")->text(), Tr("orvex::ui::AboutBox", "Orvex (Auto Import XMLTV)"));
     EXPECT_EQ(box.findChild<QLabel*>("versionLabel")->text(), QString("Version: ") + OrvexVersion);
-    for (const QString& credit : {Translated("orvex::ui::AboutBox", "Third party tools:"), QString("pugixml"),
-                                  QString("expat"), QString("libxml2")})
+    for (const QString& credit :
+         {Tr("orvex::ui::AboutBox", "Third party tools:"), QString("pugixml"), QString("expat"), QString("libxml2")})
         EXPECT_TRUE(thirdParty->text().contains(credit)) << credit.toStdString();
     EXPECT_TRUE(ok->isDefault());
     EXPECT_TRUE(test::UnnamedControls(box).isEmpty());

@@ -12,7 +12,7 @@
 #include <filesystem>
 
 #include "WindowTestSupport.h"
-#include "support/Translated.h"
+#include "ui/WindowControls.h"
 
 namespace orvex::ui {
 namespace {
@@ -98,7 +98,7 @@ TEST_F(AutomateDialogTest, TheFieldsFollowTaskTypeAndEndAction)
     AutomateDialog window(nullptr, "/usr/bin/orvex");
     window.show();
     const Controls c(window);
-    EXPECT_EQ(window.windowTitle(), orvex::test::Translated(kContext, "Create Windows/Recording Service Task(s)"));
+    EXPECT_EQ(window.windowTitle(), test::Tr(kContext, "Create Windows/Recording Service Task(s)"));
     EXPECT_EQ(c.program->text(), "/usr/bin/orvex");
     EXPECT_EQ(c.parameters->text(), "-xGrabThenImport");
     EXPECT_EQ(c.commandLine->text(), "\"/usr/bin/orvex\" -xGrabThenImport");
@@ -143,8 +143,7 @@ TEST_F(AutomateDialogTest, InvalidWakeUpMinutesAreReportedAtEveryChangeAndReplac
     c.minutes->setText("0");
     ASSERT_EQ(MessageBox::Shown().size(), 1u);
     EXPECT_EQ(MessageBox::LastShown().Icon, MessageBox::TIcon::Error);
-    EXPECT_EQ(MessageBox::LastShown().Text,
-              orvex::test::Translated(kContext, "Not valid integer for Minutes\r\n") + "0");
+    EXPECT_EQ(MessageBox::LastShown().Text, test::Tr(kContext, "Not valid integer for Minutes\r\n") + "0");
     EXPECT_EQ(window.focusWidget(), c.minutes);
     EXPECT_EQ(c.parameters->text(), "-xWakeUp -t60");
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
@@ -21,12 +22,27 @@
 #include "ui/ModalScript.h"
 #include "ui/PairingWindow.h"
 #include "ui/UiTestSupport.h"
+#include "ui/WindowControls.h"
 #include "ui/WindowTestSupport.h"
 
 namespace orvex::ui {
 namespace {
 
+using test::Control;
 using test::ModalScript;
+using test::Tr;
+
+QString ModelText(const char* source)
+{
+    return Tr("orvex::ui::BestMatchReviewModel", source);
+}
+QString CheckedCountText(int checked, int rows, int shown)
+{
+    return Tr("orvex::ui::BestMatchReviewWindow", "%1 of %2 channels checked, %3 shown")
+        .arg(checked)
+        .arg(rows)
+        .arg(shown);
+}
 using test::WaitUntil;
 
 // Channels and a hand-made list of proposals, so that what the review does does not hang on the matcher's scores.
@@ -104,7 +120,7 @@ protected:
     // The proxy index of the row of an XMLTV id in the review's table, invalid when it is not shown.
     static QModelIndex RowOf(BestMatchReviewWindow& review, const std::string& id, int column = 0)
     {
-        QAbstractItemModel* shown = review.table()->model();
+        QAbstractItemModel* shown = Control<QTableView>(review, "table")->model();
         for (int row = 0; row < shown->rowCount(); ++row)
             if (shown->index(row, BestMatchReviewModel::XMLTVIDColumn).data().toString().toStdString() == id)
                 return shown->index(row, column);
@@ -120,13 +136,13 @@ protected:
     }
     static void PressSpaceOn(BestMatchReviewWindow& review, const std::string& id)
     {
-        review.table()->setCurrentIndex(RowOf(review, id));
-        QTest::keyClick(review.table(), Qt::Key_Space);
+        Control<QTableView>(review, "table")->setCurrentIndex(RowOf(review, id));
+        QTest::keyClick(Control<QTableView>(review, "table"), Qt::Key_Space);
     }
     static std::vector<std::string> ShownIDs(BestMatchReviewWindow& review)
     {
         std::vector<std::string> ids;
-        QAbstractItemModel* shown = review.table()->model();
+        QAbstractItemModel* shown = Control<QTableView>(review, "table")->model();
         for (int row = 0; row < shown->rowCount(); ++row)
             ids.push_back(shown->index(row, BestMatchReviewModel::XMLTVIDColumn).data().toString().toStdString());
         return ids;
@@ -144,13 +160,13 @@ TEST_F(BestMatchReviewTest, ChosenInAutoPairThenCheckedChangedAndPaired)
     PairingWindow& window = Window();
     ModalScript script;
     script.On<AutoPairDialog>([](AutoPairDialog& dialog) {
-        EXPECT_TRUE(dialog.m_fivePasses->isChecked()) << "the five passes stay the default";
+        EXPECT_TRUE(Control<QRadioButton>(dialog, "fivePasses")->isChecked()) << "the five passes stay the default";
         EXPECT_TRUE(test::UnnamedControls(dialog).isEmpty()) << test::UnnamedControls(dialog).join(", ").toStdString();
-        dialog.m_firstChars->setText("no number"); // only the five passes read it
-        dialog.m_bestMatch->click();
-        EXPECT_FALSE(dialog.m_exactMatch->isEnabled());
-        EXPECT_TRUE(dialog.m_searchTimeSharing->isEnabled());
-        dialog.m_goButton->click();
+        Control<QLineEdit>(dialog, "firstChars")->setText("no number"); // only the five passes read it
+        Control<QRadioButton>(dialog, "bestMatch")->click();
+        EXPECT_FALSE(Control<QCheckBox>(dialog, "exactMatch")->isEnabled());
+        EXPECT_TRUE(Control<QCheckBox>(dialog, "searchTimeSharing")->isEnabled());
+        Control<QPushButton>(dialog, "goButton")->click();
     });
     script.On<BestMatchReviewWindow>([this](BestMatchReviewWindow& review) {
         EXPECT_TRUE(test::UnnamedControls(review).isEmpty()) << test::UnnamedControls(review).join(", ").toStdString();
@@ -165,11 +181,14 @@ TEST_F(BestMatchReviewTest, ChosenInAutoPairThenCheckedChangedAndPaired)
         EXPECT_FALSE(Checked(review, "vox.de")) << "its service has another XMLTV channel";
         EXPECT_EQ(RowOf(review, "ard.de", BestMatchReviewModel::ProposedColumn).data().toString().toStdString(),
                   "Das Erste HD (Astra) + Das Erste (Astra)");
-        EXPECT_EQ(RowOf(review, "ard.de", BestMatchReviewModel::ConfidenceColumn).data().toString().toStdString(),
-                  "98 (sure)");
-        EXPECT_EQ(RowOf(review, "kabel1.de", BestMatchReviewModel::ProposedColumn).data().toString().toStdString(),
-                  "(no candidate)");
-        EXPECT_EQ(review.checkedCount()->text().toStdString(), "2 of 6 channels checked, 5 shown");
+        EXPECT_EQ(RowOf(review, "ard.de", BestMatchReviewModel::ConfidenceColumn).data().toString(),
+                  ModelText("%1 (sure)").arg(98));
+        // The matcher's English reason in the window's language.
+        EXPECT_EQ(RowOf(review, "ard.de", BestMatchReviewModel::ReasonColumn).data().toString(),
+                  Tr("orvex::ui::MatchReasons", "same name without %1").arg("HD"));
+        EXPECT_EQ(RowOf(review, "kabel1.de", BestMatchReviewModel::ProposedColumn).data().toString(),
+                  ModelText("(no candidate)"));
+        EXPECT_EQ(Control<QLabel>(review, "checkedCount")->text(), CheckedCountText(2, 6, 5));
 
         PressSpaceOn(review, "arte.de");
         EXPECT_FALSE(Checked(review, "arte.de"));
@@ -181,31 +200,37 @@ TEST_F(BestMatchReviewTest, ChosenInAutoPairThenCheckedChangedAndPaired)
 
         // ZDF: the drop-down chooses the second candidate alone, which checks the row.
         const QModelIndex proposed = RowOf(review, "zdf.de", BestMatchReviewModel::ProposedColumn);
-        review.table()->setCurrentIndex(proposed);
-        QTest::keyClick(review.table(), Qt::Key_F2);
-        auto* box = review.table()->viewport()->findChild<QComboBox*>();
+        Control<QTableView>(review, "table")->setCurrentIndex(proposed);
+        QTest::keyClick(Control<QTableView>(review, "table"), Qt::Key_F2);
+        auto* box = Control<QTableView>(review, "table")->viewport()->findChild<QComboBox*>();
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->accessibleName(), "Proposed DVBViewer channel for ZDF");
+        EXPECT_EQ(box->accessibleName(),
+                  Tr("orvex::ui::CandidateDelegate", "Proposed DVBViewer channel for %1").arg("ZDF"));
         EXPECT_EQ(box->count(), 2) << "the best candidate, then the other one";
         EXPECT_EQ(box->currentIndex(), 0);
-        EXPECT_EQ(box->itemText(1).toStdString(), "ZDF (Astra) (69, similar name)");
+        EXPECT_EQ(
+            box->itemText(1),
+            ModelText("%1 (%2, %3)").arg("ZDF (Astra)").arg(69).arg(Tr("orvex::ui::MatchReasons", "similar name")));
         box->setCurrentIndex(1);
         emit box->activated(1);
         EXPECT_EQ(proposed.data().toString().toStdString(), "ZDF (Astra)");
         EXPECT_EQ(RowOf(review, "zdf.de", BestMatchReviewModel::ConfidenceColumn).data().toString().toStdString(),
                   "69");
         EXPECT_TRUE(Checked(review, "zdf.de"));
-        EXPECT_EQ(review.checkedCount()->text().toStdString(), "2 of 6 channels checked, 5 shown");
-        review.pairChecked()->click();
+        EXPECT_EQ(Control<QLabel>(review, "checkedCount")->text(), CheckedCountText(2, 6, 5));
+        Control<QPushButton>(review, "pairChecked")->click();
     });
-    window.m_autoPairButton->click();
-    ASSERT_TRUE(WaitUntil([&] { return script.Done() && !window.bestMatchRunning() && window.isEnabled(); }));
+    QSignalSpy finished(&window, &PairingWindow::bestMatchFinished);
+    Control<QPushButton>(window, "autoPairButton")->click();
+    ASSERT_TRUE(WaitUntil([&] { return finished.count() == 1; }));
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(window.isEnabled());
     EXPECT_TRUE(script.Unexpected().empty());
     EXPECT_EQ(SourceCalls, std::vector<std::string>{"6x8"});
-    EXPECT_EQ(MessageBox::LastShown().Text.toStdString(), "3 pair(s) made.");
+    EXPECT_EQ(MessageBox::LastShown().Text, Tr("orvex::ui::PairingWindow", "%n pair(s) made.", 3));
     EXPECT_EQ(ShownPairs(), (std::vector<std::string>{"ard.de>Das Erste", "ard.de>Das Erste HD", "rtl.de>RTL",
                                                       "rtl.de>VOX", "zdf.de>ZDF"}));
-    EXPECT_TRUE(window.m_applyButton->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>(window, "applyButton")->isEnabled());
     EXPECT_FALSE(std::filesystem::exists(Folders().DataFolder + "Pairings.xml")) << "nothing is saved before Apply";
 }
 
@@ -239,35 +264,35 @@ TEST_F(BestMatchReviewTest, FilterSearchAndCheckingWhatIsShown)
         {1, "erste", {}},
     };
     for (const Case& c : cases) {
-        review.filter()->setCurrentIndex(c.filter);
-        review.search()->setText(c.search);
+        Control<QComboBox>(review, "filter")->setCurrentIndex(c.filter);
+        Control<QLineEdit>(review, "search")->setText(c.search);
         EXPECT_EQ(ShownIDs(review), c.shown) << c.filter << " " << c.search.toStdString();
     }
 
-    review.filter()->setCurrentIndex(2);
-    review.search()->setText("");
-    review.table()->sortByColumn(BestMatchReviewModel::ConfidenceColumn, Qt::DescendingOrder);
+    Control<QComboBox>(review, "filter")->setCurrentIndex(2);
+    Control<QLineEdit>(review, "search")->setText("");
+    Control<QTableView>(review, "table")->sortByColumn(BestMatchReviewModel::ConfidenceColumn, Qt::DescendingOrder);
     EXPECT_EQ(ShownIDs(review),
               (std::vector<std::string>{"rtl.de", "ard.de", "vox.de", "arte.de", "zdf.de", "kabel1.de"}));
 
-    review.filter()->setCurrentIndex(1);
-    review.checkShown()->click();
+    Control<QComboBox>(review, "filter")->setCurrentIndex(1);
+    Control<QPushButton>(review, "checkShown")->click();
     EXPECT_TRUE(Checked(review, "zdf.de"));
     EXPECT_FALSE(Checked(review, "kabel1.de"));
     EXPECT_TRUE(Checked(review, "ard.de")) << "a row that is not shown keeps its check";
-    review.filter()->setCurrentIndex(2);
-    review.uncheckShown()->click();
+    Control<QComboBox>(review, "filter")->setCurrentIndex(2);
+    Control<QPushButton>(review, "uncheckShown")->click();
     EXPECT_EQ(review.model()->checkedCount(), 0);
-    EXPECT_FALSE(review.pairChecked()->isEnabled());
-    EXPECT_EQ(review.checkedCount()->text().toStdString(), "0 of 6 channels checked, 6 shown");
+    EXPECT_FALSE(Control<QPushButton>(review, "pairChecked")->isEnabled());
+    EXPECT_EQ(Control<QLabel>(review, "checkedCount")->text(), CheckedCountText(0, 6, 6));
 
     // Space acts on every selected row, as the row under the cursor decides.
-    review.table()->selectAll();
-    review.table()->setCurrentIndex(RowOf(review, "ard.de"));
-    review.table()->selectAll();
-    QTest::keyClick(review.table(), Qt::Key_Space);
+    Control<QTableView>(review, "table")->selectAll();
+    Control<QTableView>(review, "table")->setCurrentIndex(RowOf(review, "ard.de"));
+    Control<QTableView>(review, "table")->selectAll();
+    QTest::keyClick(Control<QTableView>(review, "table"), Qt::Key_Space);
     EXPECT_EQ(review.model()->checkedCount(), 5) << "every row with a candidate";
-    EXPECT_TRUE(review.pairChecked()->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>(review, "pairChecked")->isEnabled());
     EXPECT_EQ(review.checkedPairs().size(), 6u) << "ard pairs two services";
 }
 
@@ -276,19 +301,21 @@ TEST_F(BestMatchReviewTest, CancelPairsNothing)
     PairingWindow& window = Window();
     ModalScript script;
     script.On<AutoPairDialog>([](AutoPairDialog& dialog) {
-        dialog.m_bestMatch->click();
-        dialog.m_searchTimeSharing->setChecked(true);
-        dialog.m_goButton->click();
+        Control<QRadioButton>(dialog, "bestMatch")->click();
+        Control<QCheckBox>(dialog, "searchTimeSharing")->setChecked(true);
+        Control<QPushButton>(dialog, "goButton")->click();
     });
     script.On<BestMatchReviewWindow>([](BestMatchReviewWindow& review) {
         EXPECT_TRUE(Checked(review, "vox.de")) << "with time sharing a taken service may be paired";
-        review.cancel()->click();
+        Control<QPushButton>(review, "cancel")->click();
     });
-    window.m_autoPairButton->click();
-    ASSERT_TRUE(WaitUntil([&] { return script.Done() && !window.bestMatchRunning(); }));
+    QSignalSpy finished(&window, &PairingWindow::bestMatchFinished);
+    Control<QPushButton>(window, "autoPairButton")->click();
+    ASSERT_TRUE(WaitUntil([&] { return finished.count() == 1; }));
+    EXPECT_TRUE(script.Done());
     EXPECT_EQ(SourceCalls, std::vector<std::string>{"6x8 time sharing"});
     EXPECT_EQ(ShownPairs(), (std::vector<std::string>{"rtl.de>RTL", "rtl.de>VOX"}));
-    EXPECT_FALSE(window.m_applyButton->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>(window, "applyButton")->isEnabled());
     EXPECT_TRUE(MessageBox::Shown().empty());
 }
 
@@ -299,13 +326,15 @@ TEST_F(BestMatchReviewTest, AFailedRunSaysSoAndLeavesTheWindowUsable)
                                  std::vector<std::string>&) -> std::vector<MatchProposal> {
         throw std::runtime_error("no memory for the candidates");
     });
+    QSignalSpy finished(&window, &PairingWindow::bestMatchFinished);
     window.reviewBestMatches(false);
     EXPECT_FALSE(window.isEnabled()) << "inert while best match runs";
-    ASSERT_TRUE(WaitUntil([&] { return !window.bestMatchRunning(); }));
+    ASSERT_TRUE(WaitUntil([&] { return finished.count() == 1; }));
     EXPECT_TRUE(window.isEnabled());
-    EXPECT_EQ(MessageBox::LastShown().Text.toStdString(), "Best match failed: no memory for the candidates");
+    EXPECT_EQ(MessageBox::LastShown().Text,
+              Tr("orvex::ui::PairingWindow", "Best match failed: %1").arg("no memory for the candidates"));
     EXPECT_EQ(ShownPairs(), (std::vector<std::string>{"rtl.de>RTL", "rtl.de>VOX"}));
-    EXPECT_FALSE(window.m_applyButton->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>(window, "applyButton")->isEnabled());
 }
 
 } // namespace

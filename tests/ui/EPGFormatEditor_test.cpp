@@ -22,10 +22,10 @@
 #include "import/EPGDelivery.h"
 #include "import/FormatPreview.h"
 #include "pairing/ChannelLists.h"
-#include "support/Translated.h"
 #include "ui/EPGFormatPages.h"
 #include "ui/EPGFormatPreviewPane.h"
 #include "ui/EPGFormatTree.h"
+#include "ui/WindowControls.h"
 #include "xmltv/SaxDocument.h"
 
 namespace orvex {
@@ -40,8 +40,8 @@ namespace {
 
 const std::string SourceData = std::string(ORVEX_SOURCE_DIR) + "/data/";
 constexpr const char kContext[] = "orvex::ui::EPGFormatEditor";
-using orvex::test::Translated;
 using test::Control;
+using test::Tr;
 
 class EPGFormatEditorTest : public testing::Test, protected test::WindowFixture {
 protected:
@@ -104,14 +104,14 @@ TEST_F(EPGFormatEditorTest, DefaultXmlOpensButIsNeverOverwrittenAndSaveAsWritesA
     Drop(editor, Control<PlacesTree>(editor, "infoGroupsTree")->topLevelItem(0), NewPiece(idCountry));
     ASSERT_TRUE(Control<QPushButton>(editor, "saveButton")->isEnabled());
     Control<QPushButton>(editor, "saveButton")->click();
-    EXPECT_EQ(MessageBox::LastShown().Text, Translated(kContext, "Please do not overwrite Default.xml"));
+    EXPECT_EQ(MessageBox::LastShown().Text, Tr(kContext, "Please do not overwrite Default.xml"));
     EXPECT_TRUE(Control<QPushButton>(editor, "saveButton")->isEnabled());
     EXPECT_EQ(Load(Formats() + "Default.xml").GetStrValue("WhereToDisplay", "0"), original);
 
     // Typed as Evening.txt, saved as Evening.xml; then even a path to another Default.xml is refused.
     FileDialog::SetNextFileName(FormatPath("Evening.txt"));
     Control<QPushButton>(editor, "saveAsButton")->click();
-    EXPECT_EQ(FileDialog::LastShown().Title, Translated(kContext, "Save EPG Format file as"));
+    EXPECT_EQ(FileDialog::LastShown().Title, Tr(kContext, "Save EPG Format file as"));
     EXPECT_EQ(editor.windowTitle(), "EPG Format Editor - Evening.xml");
     EXPECT_FALSE(Control<QPushButton>(editor, "saveButton")->isEnabled());
     EXPECT_EQ(Load(Formats() + "Evening.xml").GetStrValue("WhereToDisplay", "0"),
@@ -120,7 +120,7 @@ TEST_F(EPGFormatEditorTest, DefaultXmlOpensButIsNeverOverwrittenAndSaveAsWritesA
 
     FileDialog::SetNextFileName(Dir.Path().c_str() + QString("DEFAULT.xml"));
     Control<QPushButton>(editor, "saveAsButton")->click();
-    EXPECT_EQ(MessageBox::LastShown().Text, Translated(kContext, "Please do not overwrite Default.xml"));
+    EXPECT_EQ(MessageBox::LastShown().Text, Tr(kContext, "Please do not overwrite Default.xml"));
     EXPECT_FALSE(QFile::exists(Dir.Path().c_str() + QString("DEFAULT.xml")));
 }
 
@@ -169,7 +169,7 @@ TEST_F(EPGFormatEditorTest, PiecesAreDroppedAndMovedBetweenPlacesAndSavedInOrder
     EXPECT_EQ(Children(editor, plEndParagraph1), (QStringList{"Category (Genre)"}));
     MessageBox::SetNextAnswer(QMessageBox::No);
     Control<QAction>(editor, "deleteAllAction")->trigger();
-    EXPECT_EQ(MessageBox::LastShown().Text, Translated(kContext, "Delete all subnodes. Are you sure?"));
+    EXPECT_EQ(MessageBox::LastShown().Text, Tr(kContext, "Delete all subnodes. Are you sure?"));
     EXPECT_EQ(MessageBox::LastShown().DefaultButton, QMessageBox::Yes);
     EXPECT_EQ(Children(editor, plEndParagraph1).size(), 1);
     MessageBox::SetNextAnswer(QMessageBox::Yes);
@@ -208,21 +208,20 @@ TEST_F(EPGFormatEditorTest, LoadingKeepsValuesTheFileLacksAndReportsMissingAndDa
     starOn->setText("+");
     MessageBox::SetNextAnswer(QMessageBox::No);
     Control<QPushButton>(editor, "openButton")->click();
-    EXPECT_EQ(MessageBox::LastShown().Text, Translated(kContext, "Changes are not saved!!! Load anyway?"));
+    EXPECT_EQ(MessageBox::LastShown().Text, Tr(kContext, "Changes are not saved!!! Load anyway?"));
     EXPECT_EQ(editor.windowTitle(), "EPG Format Editor - Few.xml");
 
     MessageBox::SetNextAnswer(QMessageBox::Yes);
     FileDialog::SetNextFileName(FormatPath("Bad.xml"));
     Control<QPushButton>(editor, "openButton")->click();
     EXPECT_EQ(editor.windowTitle(), "EPG Format Editor - ??");
-    EXPECT_EQ(MessageBox::LastShown().Text, Translated(kContext, "Error in file: ") + FormatPath("Bad.xml"));
+    EXPECT_EQ(MessageBox::LastShown().Text, Tr(kContext, "Error in file: ") + FormatPath("Bad.xml"));
     EXPECT_EQ(Children(editor, plStartOfTitle), (QStringList{"Country"}));
 
     FileDialog::SetNextFileName(FormatPath("Gone.xml"));
     MessageBox::SetNextAnswer(QMessageBox::Yes);
     Control<QPushButton>(editor, "openButton")->click();
-    EXPECT_EQ(MessageBox::LastShown().Text,
-              Translated(kContext, "ERROR: File does not exist: ") + FormatPath("Gone.xml"));
+    EXPECT_EQ(MessageBox::LastShown().Text, Tr(kContext, "ERROR: File does not exist: ") + FormatPath("Gone.xml"));
     EXPECT_EQ(Children(editor, plStartOfTitle), (QStringList{"Country"}));
 }
 
@@ -241,7 +240,7 @@ TEST_F(EPGFormatEditorTest, OverwriteAndCloseQuestionsAndAFileChangedOnDisk)
     MessageBox::SetNextAnswer(QMessageBox::No);
     Control<QPushButton>(editor, "saveAsButton")->click();
     EXPECT_EQ(MessageBox::LastShown().Text,
-              Translated(kContext, "File ") + FormatPath("B.xml") + Translated(kContext, " exists! Overwrite?"));
+              Tr(kContext, "File ") + FormatPath("B.xml") + Tr(kContext, " exists! Overwrite?"));
     EXPECT_EQ(MessageBox::LastShown().DefaultButton, QMessageBox::No);
     Control<QPushButton>(editor, "saveButton")->click();
     EXPECT_EQ(Load(Formats() + "A.xml").GetStrValue("HowToDisplay", "edtSomeText"), "Mine: ");
@@ -255,9 +254,8 @@ TEST_F(EPGFormatEditorTest, OverwriteAndCloseQuestionsAndAFileChangedOnDisk)
     MessageBox::SetNextAnswer(QMessageBox::No);
     Control<QPushButton>(editor, "saveButton")->click();
     ASSERT_EQ(MessageBox::Shown().size(), 1u);
-    EXPECT_EQ(MessageBox::LastShown().Text,
-              Translated(kContext, "File ") + FormatPath("A.xml") +
-                  Translated(kContext, " was changed on disk since it was loaded. Overwrite?"));
+    EXPECT_EQ(MessageBox::LastShown().Text, Tr(kContext, "File ") + FormatPath("A.xml") +
+                                                Tr(kContext, " was changed on disk since it was loaded. Overwrite?"));
     EXPECT_TRUE(Load(Formats() + "A.xml").SectionExists("Other"));
     EXPECT_TRUE(Control<QPushButton>(editor, "saveButton")->isEnabled());
     MessageBox::SetNextAnswer(QMessageBox::Yes);
@@ -273,7 +271,7 @@ TEST_F(EPGFormatEditorTest, OverwriteAndCloseQuestionsAndAFileChangedOnDisk)
     someText->setText("Unsaved");
     MessageBox::SetNextAnswer(QMessageBox::No);
     Control<QPushButton>(editor, "exitButton")->click();
-    EXPECT_EQ(MessageBox::LastShown().Text, Translated(kContext, "Changes are not saved!!! Exit anyway?"));
+    EXPECT_EQ(MessageBox::LastShown().Text, Tr(kContext, "Changes are not saved!!! Exit anyway?"));
     EXPECT_TRUE(editor.isVisible());
     EXPECT_EQ(someText->text(), "Unsaved");
     MessageBox::SetNextAnswer(QMessageBox::Yes);
@@ -347,7 +345,7 @@ TEST_F(EPGFormatEditorTest, TheSavedFormatGivesTheImportExactlyThePreviewsTexts)
         handler.BeginFile(job.Settings, nullptr, capture);
         if (Control<QLabel>(editor, "sourceLabel")
                 ->text()
-                .endsWith(Translated("orvex::ui::EPGFormatPreviewPane", "Sample programmes"))) {
+                .endsWith(Tr("orvex::ui::EPGFormatPreviewPane", "Sample programmes"))) {
             TSaxAttributes attributes;
             handler.StartElement("tv", attributes);
             for (const TRecordedProgramme& programme : SamplePreviewProgrammes())

@@ -13,11 +13,54 @@
 #include <filesystem>
 
 #include "UiTestSupport.h"
+#include "WindowControls.h"
 #include "WindowTestSupport.h"
 #include "ui/HelpWindows.h"
 
 namespace orvex::ui {
 namespace {
+
+using test::Control;
+
+QLineEdit* Field(const EditJobDialog& editor, const char* name)
+{
+    return Control<QLineEdit>(editor, name);
+}
+QPushButton* Push(const EditJobDialog& editor, const char* name)
+{
+    return Control<QPushButton>(editor, name);
+}
+QCheckBox* Box(const EditJobDialog& editor, const char* name)
+{
+    return Control<QCheckBox>(editor, name);
+}
+QLabel* Label(const EditJobDialog& editor, const char* name)
+{
+    return Control<QLabel>(editor, name);
+}
+QComboBox* Combo(const EditJobDialog& editor, const char* name)
+{
+    return Control<QComboBox>(editor, name);
+}
+QGroupBox* Group(const EditJobDialog& editor, const char* name)
+{
+    return Control<QGroupBox>(editor, name);
+}
+QRadioButton* Engine(const EditJobDialog& editor, int engine)
+{
+    return Control<QRadioButton>(editor, ("xmltvEngine" + std::to_string(engine)).c_str());
+}
+QString CheckedEngine(const EditJobDialog& editor)
+{
+    for (QRadioButton* radio : Group(editor, "xmltvEngine")->findChildren<QRadioButton*>())
+        if (radio->isChecked())
+            return radio->text();
+    return {};
+}
+QString Tr(const char* source)
+{
+    return test::Tr("orvex::ui::EditJobDialog", source);
+}
 
 class EditJobDialogTest : public testing::Test, protected test::WindowFixture {
 protected:
@@ -38,28 +81,28 @@ TEST_F(EditJobDialogTest, ANewJobShowsTheDefaultsWithOkDisabledUntilTheFirstChan
 {
     EditJobDialog editor{TJob{}};
     editor.show();
-    EXPECT_EQ(editor.windowTitle(), "XMLTV Job Editor");
-    EXPECT_EQ(editor.XMLTVEngineButtons->checkedButton()->text(), "OXml SAX");
-    EXPECT_TRUE(editor.m_strictXml->isChecked());
-    EXPECT_TRUE(editor.m_usePcTimeZone->isChecked());
-    EXPECT_EQ(editor.m_formatFile->text(), "Default.xml");
-    EXPECT_EQ(editor.m_formatLanguageFile->text(), "English.xml");
-    EXPECT_FALSE(editor.m_calculateMissingStopTimes->isChecked());
-    EXPECT_TRUE(editor.m_maxDurationIs->isChecked());
-    EXPECT_EQ(editor.m_maxDuration->text(), "180");
-    EXPECT_EQ(editor.m_timezoneMinutes->text(), "0");
-    EXPECT_EQ(editor.m_subtitleMove->currentText(), "Keep");
-    EXPECT_EQ(editor.m_xmltvData->toolTip(), "No path required if stored in Orvex Data Folder");
-    EXPECT_EQ(editor.m_grabber->toolTip(), "MUST start with http:// or https:// in case of a URL");
-    EXPECT_EQ(editor.focusWidget(), editor.m_xmltvDataButton);
-    EXPECT_FALSE(editor.m_okButton->isEnabled());
-    EXPECT_FALSE(editor.m_workingDirectoryButton->isEnabled());
+    EXPECT_EQ(editor.windowTitle(), Tr("XMLTV Job Editor"));
+    EXPECT_EQ(CheckedEngine(editor), "OXml SAX");
+    EXPECT_TRUE(Box(editor, "strictXml")->isChecked());
+    EXPECT_TRUE(Box(editor, "usePcTimeZone")->isChecked());
+    EXPECT_EQ(Field(editor, "formatFile")->text(), "Default.xml");
+    EXPECT_EQ(Field(editor, "formatLanguageFile")->text(), "English.xml");
+    EXPECT_FALSE(Box(editor, "calculateMissingStopTimes")->isChecked());
+    EXPECT_TRUE(Box(editor, "maxDurationIs")->isChecked());
+    EXPECT_EQ(Field(editor, "maxDuration")->text(), "180");
+    EXPECT_EQ(Field(editor, "timezoneMinutes")->text(), "0");
+    EXPECT_EQ(Combo(editor, "subtitleMove")->currentText(), Tr("Keep"));
+    EXPECT_EQ(Field(editor, "xmltvData")->toolTip(), Tr("No path required if stored in Orvex Data Folder"));
+    EXPECT_EQ(Field(editor, "grabber")->toolTip(), Tr("MUST start with http:// or https:// in case of a URL"));
+    EXPECT_EQ(editor.focusWidget(), Push(editor, "xmltvDataButton"));
+    EXPECT_FALSE(Push(editor, "okButton")->isEnabled());
+    EXPECT_FALSE(Push(editor, "workingDirectoryButton")->isEnabled());
     EXPECT_TRUE(test::UnnamedControls(editor).isEmpty()) << test::UnnamedControls(editor).join(", ").toStdString();
 
-    editor.m_xmltvData->setText("guide.xml");
-    EXPECT_TRUE(editor.m_okButton->isEnabled());
-    editor.m_xmltvData->clear();
-    EXPECT_FALSE(editor.m_okButton->isEnabled());
+    Field(editor, "xmltvData")->setText("guide.xml");
+    EXPECT_TRUE(Push(editor, "okButton")->isEnabled());
+    Field(editor, "xmltvData")->clear();
+    EXPECT_FALSE(Push(editor, "okButton")->isEnabled());
 }
 
 // A line break pasted into a field was stored raw and came back from Config.ini as a section of its own.
@@ -74,23 +117,23 @@ TEST_F(EditJobDialogTest, PastedLineBreaksBecomeBlanksAndBlanksStay)
     };
     for (const auto& [pasted, shown] : cases) {
         SCOPED_TRACE(pasted.toStdString());
-        editor.m_parameters->clear();
+        Field(editor, "parameters")->clear();
         // What a paste does with the clipboard's text, without touching the desktop's clipboard.
-        editor.m_parameters->insert(pasted);
-        EXPECT_EQ(editor.m_parameters->text(), shown);
+        Field(editor, "parameters")->insert(pasted);
+        EXPECT_EQ(Field(editor, "parameters")->text(), shown);
         EXPECT_EQ(editor.EditedJob().Row.Parameters, shown.toStdString());
     }
-    editor.m_workingDirectory->setText("/tmp/a\nb");
-    EXPECT_EQ(editor.m_workingDirectory->text(), "/tmp/a b");
+    Field(editor, "workingDirectory")->setText("/tmp/a\nb");
+    EXPECT_EQ(Field(editor, "workingDirectory")->text(), "/tmp/a b");
 }
 
 TEST_F(EditJobDialogTest, AnExistingJobNeedsAChangeBeforeOk)
 {
     EditJobDialog editor(ExistingJob());
     editor.show();
-    EXPECT_FALSE(editor.m_okButton->isEnabled());
-    editor.m_descriptionSelect->click();
-    EXPECT_TRUE(editor.m_okButton->isEnabled());
+    EXPECT_FALSE(Push(editor, "okButton")->isEnabled());
+    Box(editor, "descriptionSelect")->click();
+    EXPECT_TRUE(Push(editor, "okButton")->isEnabled());
 }
 
 TEST_F(EditJobDialogTest, TheEnableRulesFollowEveryChange)
@@ -113,24 +156,25 @@ TEST_F(EditJobDialogTest, TheEnableRulesFollowEveryChange)
     for (const TCase& c : cases) {
         EditJobDialog editor{TJob{}};
         editor.show();
-        editor.m_parameters->setText("x");
-        editor.XMLTVEngineButtons->button(c.engine)->setChecked(true);
-        editor.m_calculateMissingStopTimes->setChecked(c.calculate);
-        editor.m_maxDurationIs->setChecked(c.maxDurationIs);
-        editor.m_grabber->setText(c.grabber);
-        editor.m_xmltvData->setText(c.data);
+        Field(editor, "parameters")->setText("x");
+        Engine(editor, c.engine)->setChecked(true);
+        Box(editor, "calculateMissingStopTimes")->setChecked(c.calculate);
+        Box(editor, "maxDurationIs")->setChecked(c.maxDurationIs);
+        Field(editor, "grabber")->setText(c.grabber);
+        Field(editor, "xmltvData")->setText(c.data);
         const std::string at = std::string(c.data) + "|" + c.grabber + "|" + std::to_string(c.engine);
-        EXPECT_EQ(editor.m_okButton->isEnabled(), c.ok) << at;
-        EXPECT_EQ(editor.m_workingDirectoryButton->isEnabled(), c.workingDirectory) << at;
+        EXPECT_EQ(Push(editor, "okButton")->isEnabled(), c.ok) << at;
+        EXPECT_EQ(Push(editor, "workingDirectoryButton")->isEnabled(), c.workingDirectory) << at;
         for (QWidget* w : std::initializer_list<QWidget*>{
-                 editor.m_xmltvEngine, editor.m_timezoneMinutes, editor.m_usePcTimeZone,
-                 editor.m_calculateMissingStopTimes, editor.m_formatFile, editor.m_formatFileButton,
-                 editor.m_formatLanguageFile, editor.m_formatLanguageFileButton, editor.m_titleSelect,
-                 editor.m_subtitleSelect, editor.m_descriptionSelect, editor.m_subtitleMove})
+                 Group(editor, "xmltvEngine"), Field(editor, "timezoneMinutes"), Box(editor, "usePcTimeZone"),
+                 Box(editor, "calculateMissingStopTimes"), Field(editor, "formatFile"),
+                 Push(editor, "formatFileButton"), Field(editor, "formatLanguageFile"),
+                 Push(editor, "formatLanguageFileButton"), Box(editor, "titleSelect"), Box(editor, "subtitleSelect"),
+                 Box(editor, "descriptionSelect"), Combo(editor, "subtitleMove")})
             EXPECT_EQ(w->isEnabled(), c.importSettings) << at << " " << w->accessibleName().toStdString();
-        EXPECT_EQ(editor.m_strictXml->isEnabled(), c.strict) << at;
-        EXPECT_EQ(editor.m_maxDurationIs->isEnabled(), c.maxIs) << at;
-        EXPECT_EQ(editor.m_maxDuration->isEnabled(), c.maxField) << at;
+        EXPECT_EQ(Box(editor, "strictXml")->isEnabled(), c.strict) << at;
+        EXPECT_EQ(Box(editor, "maxDurationIs")->isEnabled(), c.maxIs) << at;
+        EXPECT_EQ(Field(editor, "maxDuration")->isEnabled(), c.maxField) << at;
     }
 }
 
@@ -162,10 +206,10 @@ TEST_F(EditJobDialogTest, TheCloseCheckKeepsTheWindowOpenWithItsMessageAndFocus)
         EditJobDialog editor{TJob{}};
         editor.show();
         editor.activateWindow();
-        editor.m_grabber->setText(c.grabber);
-        editor.m_xmltvData->setText(c.data);
-        editor.m_timezoneMinutes->setText(c.minutes);
-        editor.m_okButton->click();
+        Field(editor, "grabber")->setText(c.grabber);
+        Field(editor, "xmltvData")->setText(c.data);
+        Field(editor, "timezoneMinutes")->setText(c.minutes);
+        Push(editor, "okButton")->click();
         const std::string at = std::string(c.grabber) + "|" + c.minutes;
         if (*c.message == 0) {
             EXPECT_EQ(editor.result(), QDialog::Accepted) << at;
@@ -175,8 +219,9 @@ TEST_F(EditJobDialogTest, TheCloseCheckKeepsTheWindowOpenWithItsMessageAndFocus)
         EXPECT_TRUE(editor.isVisible()) << at;
         ASSERT_EQ(MessageBox::Shown().size(), 1u) << at;
         EXPECT_EQ(MessageBox::LastShown().Icon, MessageBox::TIcon::Error);
-        EXPECT_EQ(MessageBox::LastShown().Text.toStdString(), c.message);
-        EXPECT_EQ(editor.focusWidget(), *c.data == 0 ? editor.m_xmltvData : editor.m_timezoneMinutes) << at;
+        EXPECT_EQ(MessageBox::LastShown().Text, Tr(c.message));
+        EXPECT_EQ(editor.focusWidget(), *c.data == 0 ? Field(editor, "xmltvData") : Field(editor, "timezoneMinutes"))
+            << at;
     }
 }
 
@@ -184,15 +229,15 @@ TEST_F(EditJobDialogTest, TheEditedJobKeepsHiddenStatesAndMakesPathsDataRelative
 {
     EditJobDialog editor(ExistingJob());
     editor.show();
-    EXPECT_EQ(editor.XMLTVEngineButtons->checkedButton()->text(), "EasyXML SAX");
-    EXPECT_FALSE(editor.m_strictXml->isEnabled());
-    EXPECT_EQ(editor.m_subtitleMove->currentText(), "Move to Start of Description");
+    EXPECT_EQ(CheckedEngine(editor), "EasyXML SAX");
+    EXPECT_FALSE(Box(editor, "strictXml")->isEnabled());
+    EXPECT_EQ(Combo(editor, "subtitleMove")->currentText(), Tr("Move to Start of Description"));
 
-    editor.m_xmltvData->setText(QString::fromStdString(Folders().DataFolder + "sub/tv.xml"));
-    editor.m_grabber->setText(QString::fromStdString(Folders().DataFolder + "grab.sh"));
-    editor.m_calculateMissingStopTimes->setChecked(true);
-    editor.m_maxDuration->clear();
-    editor.m_okButton->click();
+    Field(editor, "xmltvData")->setText(QString::fromStdString(Folders().DataFolder + "sub/tv.xml"));
+    Field(editor, "grabber")->setText(QString::fromStdString(Folders().DataFolder + "grab.sh"));
+    Box(editor, "calculateMissingStopTimes")->setChecked(true);
+    Field(editor, "maxDuration")->clear();
+    Push(editor, "okButton")->click();
     ASSERT_EQ(editor.result(), QDialog::Accepted);
 
     const TJob job = editor.EditedJob();
@@ -213,43 +258,44 @@ TEST_F(EditJobDialogTest, BrowseDialogsStartInTheirFoldersAndFillTheirFields)
 {
     const QString data = QString::fromStdString(Folders().DataFolder);
     struct TCase {
-        QPushButton* EditJobDialog::*button;
-        QLineEdit* EditJobDialog::*field;
+        const char* button;
+        const char* field;
         FileDialog::TKind kind;
-        QString title, folder, filter, answer, expected;
+        const char* title;
+        QString folder;
+        const char* filter;
+        QString answer, expected;
     };
     const TCase cases[] = {
-        {&EditJobDialog::m_xmltvDataButton, &EditJobDialog::m_xmltvData, FileDialog::TKind::Open,
-         "Select or key in TV data file", data, "TV data (*.xml *.gz *.xz);;All files (*)", data + "guides/today",
-         "guides/today.xml"},
-        {&EditJobDialog::m_grabberButton, &EditJobDialog::m_grabber, FileDialog::TKind::Open,
-         "Select Grabber Executable", data, "Programs and scripts (tv_grab_* *.sh *.py *.pl);;All files (*)",
-         "/usr/bin/tv_grab_fi", "/usr/bin/tv_grab_fi"},
-        {&EditJobDialog::m_workingDirectoryButton, &EditJobDialog::m_workingDirectory, FileDialog::TKind::Folder,
-         "Select Working Directory", data, "", "/var/tmp", "/var/tmp"},
-        {&EditJobDialog::m_formatFileButton, &EditJobDialog::m_formatFile, FileDialog::TKind::Open,
-         "Select an EPG Format file", data + "EPGFormats/", "EPG Format files (*.xml)", "/x/EPGFormats/Short.xml",
-         "Short.xml"},
-        {&EditJobDialog::m_formatLanguageFileButton, &EditJobDialog::m_formatLanguageFile, FileDialog::TKind::Open,
+        {"xmltvDataButton", "xmltvData", FileDialog::TKind::Open, "Select or key in TV data file", data,
+         "TV data (*.xml *.gz *.xz);;All files (*)", data + "guides/today", "guides/today.xml"},
+        {"grabberButton", "grabber", FileDialog::TKind::Open, "Select Grabber Executable", data,
+         "Programs and scripts (tv_grab_* *.sh *.py *.pl);;All files (*)", "/usr/bin/tv_grab_fi",
+         "/usr/bin/tv_grab_fi"},
+        {"workingDirectoryButton", "workingDirectory", FileDialog::TKind::Folder, "Select Working Directory", data, "",
+         "/var/tmp", "/var/tmp"},
+        {"formatFileButton", "formatFile", FileDialog::TKind::Open, "Select an EPG Format file", data + "EPGFormats/",
+         "EPG Format files (*.xml)", "/x/EPGFormats/Short.xml", "Short.xml"},
+        {"formatLanguageFileButton", "formatLanguageFile", FileDialog::TKind::Open,
          "Select an EPG Format Language file", data + "Language/", "Language files (*.xml)", "/x/German.xml",
          "German.xml"},
     };
     for (const TCase& c : cases) {
         EditJobDialog editor(ExistingJob());
         editor.show();
-        const QString before = (editor.*c.field)->text();
+        const QString before = Field(editor, c.field)->text();
         FileDialog::SetNextFileName("");
-        (editor.*c.button)->click();
-        EXPECT_EQ((editor.*c.field)->text(), before) << c.title.toStdString();
+        Push(editor, c.button)->click();
+        EXPECT_EQ(Field(editor, c.field)->text(), before) << c.title;
         FileDialog::SetNextFileName(c.answer);
-        (editor.*c.button)->click();
-        EXPECT_EQ((editor.*c.field)->text(), c.expected);
+        Push(editor, c.button)->click();
+        EXPECT_EQ(Field(editor, c.field)->text(), c.expected);
         const FileDialog::TShown shown = FileDialog::LastShown();
         EXPECT_EQ(shown.Kind, c.kind);
-        EXPECT_EQ(shown.Title, c.title);
+        EXPECT_EQ(shown.Title, Tr(c.title));
         EXPECT_EQ(shown.Folder, c.folder);
-        EXPECT_EQ(shown.Filter, c.filter);
-        EXPECT_TRUE(editor.m_okButton->isEnabled());
+        EXPECT_EQ(shown.Filter, Tr(c.filter));
+        EXPECT_TRUE(Push(editor, "okButton")->isEnabled());
     }
 }
 
@@ -260,12 +306,12 @@ TEST_F(EditJobDialogTest, HelpAndFormatEditorButtons)
     QString requested;
     QObject::connect(&editor, &EditJobDialog::FormatEditorRequested, [&](const QString& file) { requested = file; });
     editor.show();
-    editor.m_formatEditorButton->click();
+    Push(editor, "formatEditorButton")->click();
     EXPECT_EQ(requested, "Default.xml");
-    editor.m_helpButton->click();
+    Push(editor, "helpButton")->click();
     HelpWindow* viewer = HelpWindows().Viewer(static_cast<int>(HelpTopic::EditJob));
     ASSERT_NE(viewer, nullptr);
-    EXPECT_EQ(viewer->windowTitle(), "Help-EditJob");
+    EXPECT_EQ(viewer->windowTitle(), test::Tr("orvex::ui::HelpWindow", "Help") + "-EditJob");
     HelpWindows().CloseAll();
 }
 
@@ -289,18 +335,18 @@ TEST_F(EditJobDialogTest, AGermanGuideGetsTheHintOnTheFormatLanguage)
     EditJobDialog dialog(job);
     dialog.show();
     const QString hint = "Most programmes are in German; the format language German.xml matches them.";
-    ASSERT_TRUE(test::WaitUntil([&] { return dialog.m_languageHint->isVisible(); }));
-    EXPECT_EQ(dialog.m_languageHint->text(), hint);
-    EXPECT_EQ(dialog.m_languageHint->accessibleName(), hint);
+    ASSERT_TRUE(test::WaitUntil([&] { return Label(dialog, "languageHint")->isVisible(); }));
+    EXPECT_EQ(Label(dialog, "languageHint")->text(), hint);
+    EXPECT_EQ(Label(dialog, "languageHint")->accessibleName(), hint);
 
-    dialog.m_formatLanguageFile->setText("German.xml");
-    EXPECT_FALSE(dialog.m_languageHint->isVisible());
-    dialog.m_formatLanguageFile->setText("English.xml");
-    EXPECT_TRUE(dialog.m_languageHint->isVisible());
+    Field(dialog, "formatLanguageFile")->setText("German.xml");
+    EXPECT_FALSE(Label(dialog, "languageHint")->isVisible());
+    Field(dialog, "formatLanguageFile")->setText("English.xml");
+    EXPECT_TRUE(Label(dialog, "languageHint")->isVisible());
 
     // Another guide, one programme in English: nothing to hint.
-    dialog.m_xmltvData->setText("en.xml");
-    ASSERT_TRUE(test::WaitUntil([&] { return !dialog.m_languageHint->isVisible(); }));
+    Field(dialog, "xmltvData")->setText("en.xml");
+    ASSERT_TRUE(test::WaitUntil([&] { return !Label(dialog, "languageHint")->isVisible(); }));
 }
 
 } // namespace

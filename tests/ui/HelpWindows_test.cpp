@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "WindowTestSupport.h"
-#include "support/Translated.h"
+#include "ui/WindowControls.h"
 #include "widgets/Translation.h"
 
 namespace orvex::ui {
@@ -43,7 +43,7 @@ TEST_F(HelpWindowsTest, HelpTwiceKeepsOneViewerShowingTheRichText)
     EXPECT_EQ(HelpWindows().Viewer(MainId), first);
     EXPECT_EQ(Viewers(), 1);
     EXPECT_TRUE(first->isVisible());
-    EXPECT_EQ(first->windowTitle(), orvex::test::Translated("orvex::ui::HelpWindow", "Help") + "-Main");
+    EXPECT_EQ(first->windowTitle(), test::Tr("orvex::ui::HelpWindow", "Help") + "-Main");
     QTextBrowser* text = Text(*first);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->toPlainText().trimmed(), QString::fromUtf8("Orvex imports \xC3\xA4 guides"));
@@ -67,11 +67,11 @@ TEST_F(HelpWindowsTest, AMissingHelpFileLeavesNoViewerBehind)
     EXPECT_EQ(Viewers(), 0);
     ASSERT_EQ(MessageBox::Shown().size(), 1u);
     EXPECT_EQ(MessageBox::LastShown().Icon, MessageBox::TIcon::Error);
-    EXPECT_EQ(MessageBox::LastShown().Text, orvex::test::Translated("Orvex", "Could not create/show help window"));
+    EXPECT_EQ(MessageBox::LastShown().Text, test::Tr("Orvex", "Could not create/show help window"));
 
     HelpWindows().ShowAnyFile(QString::fromStdString(Dir.Path() + "Orvex/Orvex.LOG"));
     EXPECT_EQ(Viewers(), 0);
-    EXPECT_EQ(MessageBox::LastShown().Text, orvex::test::Translated("Orvex", "Could not create/show window"));
+    EXPECT_EQ(MessageBox::LastShown().Text, test::Tr("Orvex", "Could not create/show window"));
 }
 
 TEST_F(HelpWindowsTest, AnyFileReplacesItsViewerWithTheCurrentFile)

@@ -12,15 +12,15 @@
 
 #include "core/Globals.h"
 #include "support/TestBus.h"
-#include "support/Translated.h"
 #include "ui/UiTestSupport.h"
+#include "ui/WindowControls.h"
 #include "ui/WindowTestSupport.h"
 
 namespace orvex::ui {
 namespace {
 
-using orvex::test::Translated;
 using test::Control;
+using test::Tr;
 using test::WaitUntil;
 namespace fs = std::filesystem;
 
@@ -53,23 +53,22 @@ TEST_F(InstallWindowTest, ExecuteLearnsTheDataFolderFromTheRunningInstanceAndClo
     InstallWindow window;
     window.SetSettleTime(std::chrono::milliseconds(100));
     window.show();
-    EXPECT_EQ(window.windowTitle(), Translated("orvex::ui::InstallWindow", "Install Orvex (Auto Import XMLTV)"));
+    EXPECT_EQ(window.windowTitle(), Tr("orvex::ui::InstallWindow", "Install Orvex (Auto Import XMLTV)"));
     EXPECT_EQ(Control<QLabel>(window, "dataFolderLabel")->text(),
-              Translated("orvex::ui::InstallWindow", "Unknown - Click Execute to detect."));
+              Tr("orvex::ui::InstallWindow", "Unknown - Click Execute to detect."));
     // A screen reader reads the folder (or that it is unknown), not only the caption beside it.
     QAccessibleInterface* folder = QAccessible::queryAccessibleInterface(Control<QLabel>(window, "dataFolderLabel"));
     ASSERT_NE(folder, nullptr);
-    EXPECT_EQ(folder->text(QAccessible::Name),
-              Translated("orvex::ui::InstallWindow", "Unknown - Click Execute to detect."));
+    EXPECT_EQ(folder->text(QAccessible::Name), Tr("orvex::ui::InstallWindow", "Unknown - Click Execute to detect."));
     EXPECT_EQ(folder->text(QAccessible::Description),
-              Translated("orvex::ui::InstallWindow", "DVBViewer Data Folder:").chopped(1));
+              Tr("orvex::ui::InstallWindow", "DVBViewer Data Folder:").chopped(1));
     EXPECT_FALSE(Control<QPushButton>(window, "executeButton")->isEnabled());
     EXPECT_FALSE(Control<QPushButton>(window, "okButton")->isEnabled());
     EXPECT_EQ(test::UnnamedControls(window), QStringList{});
 
     FileDialog::SetNextFileName(QString::fromStdString(Program));
     Control<QPushButton>(window, "browseButton")->click();
-    EXPECT_EQ(FileDialog::LastShown().Title, Translated("orvex::ui::InstallWindow", "Browse to dvbviever.exe"));
+    EXPECT_EQ(FileDialog::LastShown().Title, Tr("orvex::ui::InstallWindow", "Browse to dvbviever.exe"));
     EXPECT_EQ(Control<QLineEdit>(window, "fileName")->text().toStdString(), Program);
     ASSERT_TRUE(Control<QPushButton>(window, "executeButton")->isEnabled());
 
@@ -96,7 +95,7 @@ TEST_F(InstallWindowTest, CancelInTheCloseRequestLaunchesNothing)
     window.show();
     MessageBox::SetNextAnswer(QMessageBox::Cancel);
     Control<QPushButton>(window, "executeButton")->click();
-    EXPECT_EQ(MessageBox::LastShown().Text, Translated("orvex::ui::InstallWindow", "Please close running DVBViewer."));
+    EXPECT_EQ(MessageBox::LastShown().Text, Tr("orvex::ui::InstallWindow", "Please close running DVBViewer."));
     EXPECT_TRUE(Control<QPushButton>(window, "cancelButton")->isEnabled()) << "nothing runs";
     EXPECT_FALSE(fs::exists(Started()));
     EXPECT_FALSE(Control<QPushButton>(window, "okButton")->isEnabled());
@@ -110,7 +109,7 @@ TEST_F(InstallWindowTest, AProgramThatIsNoTVApplicationFailsToLaunch)
     InstallWindow window;
     window.show();
     Control<QPushButton>(window, "executeButton")->click();
-    EXPECT_EQ(MessageBox::LastShown().Text, Translated("orvex::ui::InstallWindow", "Failed to launch DVBViewer"));
+    EXPECT_EQ(MessageBox::LastShown().Text, Tr("orvex::ui::InstallWindow", "Failed to launch DVBViewer"));
     EXPECT_TRUE(Control<QPushButton>(window, "cancelButton")->isEnabled());
     EXPECT_TRUE(Control<QPushButton>(window, "executeButton")->isEnabled());
 }

@@ -21,17 +21,17 @@
 #include "dvbviewer/DVBViewerSession.h"
 #include "pairing/ChannelLists.h"
 #include "support/TempDir.h"
-#include "support/Translated.h"
 #include "ui/Dialogs.h"
 #include "ui/JobListModel.h"
 #include "ui/ProgressDialog.h"
 #include "ui/UiTestSupport.h"
+#include "ui/WindowControls.h"
 #include "widgets/Accessible.h"
 
 namespace orvex::ui {
 namespace {
 
-using orvex::test::Translated;
+using test::Tr;
 constexpr const char kContext[] = "orvex::ui::MainWindow";
 using test::Button;
 using test::ScriptedWorker;
@@ -203,7 +203,7 @@ TEST_F(MainWindowTest, TheJobListShowsTheFourColumns)
     const char* const captions[] = {"XMLTV data", "Grabber Executable/URL", "Parameters", "Working Directory"};
     for (int column = 0; column < 4; ++column)
         EXPECT_EQ(Window().JobModel()->headerData(column, Qt::Horizontal).toString(),
-                  Translated("orvex::ui::JobListModel", captions[column]));
+                  Tr("orvex::ui::JobListModel", captions[column]));
     EXPECT_EQ(Cell(0, 0), "guide.xml");
     EXPECT_EQ(Cell(0, 1), "/usr/bin/tv_grab_eu");
     EXPECT_EQ(Cell(0, 2), "--days 3");
@@ -352,7 +352,7 @@ TEST_F(MainWindowTest, RemoveAsksAndSelectsTheRowAbove)
 
     MessageBox::SetNextAnswer(QMessageBox::No);
     ButtonOf("Remove")->click();
-    EXPECT_EQ(MessageBox::LastShown().Text, Translated(kContext, "Remove Job. Are you Sure?"));
+    EXPECT_EQ(MessageBox::LastShown().Text, Tr(kContext, "Remove Job. Are you Sure?"));
     EXPECT_EQ(MessageBox::LastShown().Icon, MessageBox::TIcon::Question);
     EXPECT_EQ(Jobs.Jobs.size(), 3u);
     EXPECT_EQ(Window().SelectedRow(), 2);
@@ -387,13 +387,12 @@ TEST_F(MainWindowTest, CancellingATestImportWaitsForTheWorker)
     MessageBox::SetNextAnswer(QMessageBox::Yes);
     ButtonOf("Test Import")->click();
     const MessageBox::TShown confirm = MessageBox::LastShown();
-    EXPECT_EQ(confirm.Text,
-              Translated(kContext, "Test Import. This will delete all existing EPG in DVBViewer/Recording "
-                                   "Service.\r\nCan take some time. Are you sure?"));
+    EXPECT_EQ(confirm.Text, Tr(kContext, "Test Import. This will delete all existing EPG in DVBViewer/Recording "
+                                         "Service.\r\nCan take some time. Are you sure?"));
     EXPECT_EQ(confirm.DefaultButton, QMessageBox::No);
     ASSERT_TRUE(Task().isVisible());
-    EXPECT_EQ(Task().windowTitle(), Translated(kContext, "Importing EPG"));
-    EXPECT_EQ(Task().Button()->text(), Translated(kContext, "&Cancel"));
+    EXPECT_EQ(Task().windowTitle(), Tr(kContext, "Importing EPG"));
+    EXPECT_EQ(Task().Button()->text(), Tr(kContext, "&Cancel"));
     EXPECT_FALSE(Task().CopyButton()->isVisible());
     EXPECT_TRUE(Window().ImportRunning());
     ASSERT_TRUE(WaitUntil([&] { return Task().CountText().toInt() > 3; }));
@@ -402,7 +401,7 @@ TEST_F(MainWindowTest, CancellingATestImportWaitsForTheWorker)
     EXPECT_TRUE(Task().isVisible()) << "the first click only asks the worker to stop";
     ASSERT_TRUE(WaitUntil([&] { return !Window().ImportRunning(); }));
     EXPECT_TRUE(Task().isVisible());
-    EXPECT_EQ(Task().Button()->text(), Translated("orvex::ui::ProgressDialog", "&OK"));
+    EXPECT_EQ(Task().Button()->text(), Tr("orvex::ui::ProgressDialog", "&OK"));
     EXPECT_TRUE(Task().CopyButton()->isVisible());
     const QString error = "Error on importing EPG\r\nERROR: Cancelled by user";
     EXPECT_EQ(MessageBox::LastShown().Text, error);
@@ -425,11 +424,11 @@ TEST_F(MainWindowTest, AGrabRunCannotBeCancelled)
     MessageBox::SetNextAnswer(QMessageBox::Yes);
     ButtonOf("Run Grabber(s)")->click();
     EXPECT_EQ(MessageBox::LastShown().Text,
-              Translated(kContext, "This process can NOT be interrupted!!!!\r\n"
-                                   "It can take quite some time (hours) if you have a huge EPG!\r\n"
-                                   "Do you really want this?"));
+              Tr(kContext, "This process can NOT be interrupted!!!!\r\n"
+                           "It can take quite some time (hours) if you have a huge EPG!\r\n"
+                           "Do you really want this?"));
     ASSERT_TRUE(Task().isVisible());
-    EXPECT_EQ(Task().windowTitle(), Translated(kContext, "Running Grabber(s)"));
+    EXPECT_EQ(Task().windowTitle(), Tr(kContext, "Running Grabber(s)"));
     EXPECT_FALSE(Task().Button()->isVisible());
     EXPECT_EQ(Task().CountText(), "0");
     EXPECT_EQ(Window().GrabThreadsRunning(), 2);
@@ -443,7 +442,7 @@ TEST_F(MainWindowTest, AGrabRunCannotBeCancelled)
     ASSERT_TRUE(WaitUntil([&] { return Window().GrabThreadsRunning() == 0; }));
     EXPECT_EQ(Task().CountText(), "2");
     EXPECT_TRUE(Task().Button()->isVisible());
-    EXPECT_EQ(Task().Button()->text(), Translated("orvex::ui::ProgressDialog", "&OK"));
+    EXPECT_EQ(Task().Button()->text(), Tr("orvex::ui::ProgressDialog", "&OK"));
     EXPECT_TRUE(Task().Text().endsWith("Success!"));
     Task().Button()->click();
     EXPECT_FALSE(Task().isVisible());
@@ -458,12 +457,12 @@ TEST_F(MainWindowTest, ASuccessfulAnalysisOpensThePairingWindowACancelledOneDoes
         MessageBox::SetNextAnswer(QMessageBox::Yes);
         ButtonOf("Channel Pairing")->click();
         EXPECT_EQ(MessageBox::LastShown().Text,
-                  Translated(kContext, "Channel Paring. This will shorly launch DVBViewer if not running.\r\n"
-                                       "Then analyze all the XMLTV files.\r\n"
-                                       "Can take some time for big files. Are you sure?"));
+                  Tr(kContext, "Channel Paring. This will shorly launch DVBViewer if not running.\r\n"
+                               "Then analyze all the XMLTV files.\r\n"
+                               "Can take some time for big files. Are you sure?"));
         EXPECT_EQ(MessageBox::LastShown().DefaultButton, QMessageBox::No);
         ASSERT_TRUE(Task().isVisible());
-        EXPECT_EQ(Task().windowTitle(), Translated(kContext, "Analyzing Files"));
+        EXPECT_EQ(Task().windowTitle(), Tr(kContext, "Analyzing Files"));
         EXPECT_FALSE(Window().DVBViewerLaunched());
         if (cancel)
             Task().Button()->click();
@@ -484,7 +483,7 @@ TEST_F(MainWindowTest, AnalysisEndsWhenDVBViewerCannotBeLaunched)
     Viewer.Running = false;
     MessageBox::SetNextAnswer(QMessageBox::Yes);
     ButtonOf("Channel Pairing")->click();
-    EXPECT_EQ(MessageBox::LastShown().Text, Translated(kContext, "Failed to launch DVBViewer!"));
+    EXPECT_EQ(MessageBox::LastShown().Text, Tr(kContext, "Failed to launch DVBViewer!"));
     EXPECT_FALSE(Task().isVisible());
     EXPECT_FALSE(Window().AnalysisRunning());
     EXPECT_EQ(PairingWindows, 0);
@@ -510,7 +509,7 @@ TEST_F(MainWindowTest, TheWindowPaintsWhileDVBViewerStartsAndTheImportFollows)
 
     ASSERT_TRUE(WaitUntil([&] { return Task().isVisible(); }, 5000));
     EXPECT_TRUE(Window().isEnabled());
-    EXPECT_EQ(Task().windowTitle(), Translated(kContext, "Importing EPG"));
+    EXPECT_EQ(Task().windowTitle(), Tr(kContext, "Importing EPG"));
     ReleaseImport = true;
     ASSERT_TRUE(WaitUntil([&] { return !Window().ImportRunning(); }));
     Task().Button()->click();
@@ -529,7 +528,7 @@ TEST_F(MainWindowTest, RunsWithoutJobsOnlyShowTheirError)
         // Without jobs the buttons are disabled; the flows still guard themselves.
         EXPECT_FALSE(ButtonOf(c.Button)->isEnabled());
         std::string(c.Button) == "Test Import" ? Window().TestImport() : Window().RunGrabbers();
-        EXPECT_EQ(MessageBox::LastShown().Text, Translated(kContext, c.Error));
+        EXPECT_EQ(MessageBox::LastShown().Text, Tr(kContext, c.Error));
         EXPECT_EQ(MessageBox::LastShown().Icon, MessageBox::TIcon::Error);
         EXPECT_FALSE(Task().isVisible());
     }
@@ -539,7 +538,7 @@ TEST_F(MainWindowTest, ViewLogShowsTheLogOrExplainsWhenItIsMade)
 {
     ButtonOf("View LOG")->click();
     EXPECT_EQ(MessageBox::LastShown().Text,
-              Translated(kContext, "The LOG file is created in silent modes only!\n\rRead help file to \"Automate.\""));
+              Tr(kContext, "The LOG file is created in silent modes only!\n\rRead help file to \"Automate.\""));
     EXPECT_EQ(MessageBox::LastShown().Icon, MessageBox::TIcon::Information);
     EXPECT_TRUE(FilesShown.empty());
 
@@ -555,7 +554,7 @@ TEST_F(MainWindowTest, ViewReportIsOnOnceAnImportHasWrittenTheReportAndOpensIt)
 {
     Jobs.Jobs = {Job("guide.xml")};
     EXPECT_FALSE(ButtonOf("View Report")->isEnabled());
-    EXPECT_EQ(ButtonOf("View Report")->text(), Translated(kContext, "View Re&port"));
+    EXPECT_EQ(ButtonOf("View Report")->text(), Tr(kContext, "View Re&port"));
 
     ImportWritesReport = true;
     ReleaseImport = true;
@@ -588,10 +587,10 @@ TEST_F(MainWindowTest, AFailedOpenerShowsThePath)
         open();
         ASSERT_EQ(MessageBox::Shown().size(), 1u) << target.toStdString();
         EXPECT_EQ(MessageBox::LastShown().Icon, MessageBox::TIcon::Error);
-        EXPECT_EQ(MessageBox::LastShown().Title, Translated("DesktopOpener", "Cannot Open"));
-        EXPECT_EQ(MessageBox::LastShown().Text,
-                  Translated("DesktopOpener", "The desktop has no program that opens this. Open it yourself:\n\n%1")
-                      .arg(target));
+        EXPECT_EQ(MessageBox::LastShown().Title, Tr("DesktopOpener", "Cannot Open"));
+        EXPECT_EQ(
+            MessageBox::LastShown().Text,
+            Tr("DesktopOpener", "The desktop has no program that opens this. Open it yourself:\n\n%1").arg(target));
     }
     EXPECT_EQ(DesktopOpener::Opened(), (std::vector<QString>{report, folder}));
 }
@@ -630,7 +629,7 @@ TEST_F(MainWindowTest, EveryControlHasANameAndTheTabOrderFollowsTheSteps)
     for (const char* caption :
          {"XMLTV EPG Job(s):", "&Add", "&Edit", "&Remove", "&Channel Pairing", "&Options", "&Test Import", "A&utomate",
           "Run &Grabber(s)", "View &LOG", "View Re&port", "Orvex Data Folder", "&Help!", "A&bout", "E&xit"})
-        expected << PlainCaption(Translated(kContext, caption));
+        expected << PlainCaption(Tr(kContext, caption));
     EXPECT_EQ(order, expected);
 }
 

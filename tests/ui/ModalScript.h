@@ -59,7 +59,7 @@ private:
                 m_pending = false;
                 action();
             });
-        } else if (modal->inherits("QDialog") && !modal->inherits("orvex::ui::TfrmPairing")) {
+        } else if (modal->inherits("QDialog") && !modal->inherits("orvex::ui::PairingWindow")) {
             m_unexpected.push_back(modal->metaObject()->className());
             modal->close();
         }

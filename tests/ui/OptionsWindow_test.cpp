@@ -26,18 +26,18 @@
 #include "core/OSDStrings.h"
 #include "recordingservice/RecordingServiceStandin.h"
 #include "support/TestBus.h"
-#include "support/Translated.h"
 #include "tandrel/Channels.h"
 #include "ui/CollapsiblePanel.h"
 #include "ui/HelpWindows.h"
 #include "ui/UiTestSupport.h"
+#include "ui/WindowControls.h"
 #include "ui/WindowTestSupport.h"
 
 namespace orvex::ui {
 namespace {
 
-using orvex::test::Translated;
 using test::Control;
+using test::Tr;
 constexpr const char kContext[] = "orvex::ui::OptionsWindow";
 using test::WaitUntil;
 namespace fs = std::filesystem;
@@ -95,7 +95,7 @@ TEST_F(OptionsWindowTest, OpensWithTheSettingsAndEveryControlNamed)
     Globals().SSLConnection = false;
     Globals().XMLChunkSize = 1400;
     auto window = Open();
-    EXPECT_EQ(window->windowTitle(), Translated(kContext, "Global Options"));
+    EXPECT_EQ(window->windowTitle(), Tr(kContext, "Global Options"));
     EXPECT_TRUE(Control<CollapsiblePanel>(*window, "recordingServicePanel")->Expanded());
     for (CollapsiblePanel* panel :
          {Control<CollapsiblePanel>(*window, "generalPanel"), Control<CollapsiblePanel>(*window, "synchronizePanel"),
@@ -176,7 +176,7 @@ TEST_F(OptionsWindowTest, LanguageWithoutErrorSectionIsRefusedAndTheOldOneStays)
     auto window = Open();
     FileDialog::SetNextFileName(QString::fromStdString(Folders().LanguageFolder + "NoErrors.xml"));
     Control<QPushButton>(*window, "osdMessageLanguageButton")->click();
-    EXPECT_EQ(FileDialog::LastShown().Title, Translated(kContext, "Select an OSD Message Language file"));
+    EXPECT_EQ(FileDialog::LastShown().Title, Tr(kContext, "Select an OSD Message Language file"));
     EXPECT_EQ(Control<QLineEdit>(*window, "osdMessageLanguage")->text(), "NoErrors.xml");
     Control<QPushButton>(*window, "applyButton")->click();
     EXPECT_EQ(LastText(), "Failed to load global Translation file: NoErrors.xml");
@@ -326,7 +326,7 @@ TEST_F(OptionsWindowTest, SendTestEmailGoesThroughTheMailServer)
     };
     ASSERT_TRUE(sent());
     EXPECT_TRUE(Control<QPushButton>(*window, "sendTestEmailButton")->isEnabled());
-    EXPECT_EQ(LastText(), Translated(kContext, "Test E-Mail sent\r\nPlease check your inbox"));
+    EXPECT_EQ(LastText(), Tr(kContext, "Test E-Mail sent\r\nPlease check your inbox"));
     const auto mails = server.Mails();
     ASSERT_EQ(mails.size(), 1u);
     EXPECT_EQ(mails[0].Field("Subject"), "Test Email from Orvex");
@@ -342,7 +342,7 @@ TEST_F(OptionsWindowTest, FormatEditorButtonUsesItsHook)
 {
     auto window = Open();
     Control<QPushButton>(*window, "epgFormatEditorButton")->click();
-    EXPECT_EQ(LastText(), Translated(kContext, "The EPG format editor is not yet available."));
+    EXPECT_EQ(LastText(), Tr(kContext, "The EPG format editor is not yet available."));
 
     QString opened;
     OptionsHooks hooks;
@@ -458,8 +458,8 @@ TEST_F(SynchronizeTest, RefusalsAndFailuresStartNothingOrStopWaiting)
          "the Syncronizer is running",
          true},
         {"never ends", "sync-slow",
-         Translated(kContext, "The Syncronizer did not end within ") + "1" +
-             Translated(kContext, " seconds; Orvex no longer waits for it."),
+         Tr(kContext, "The Syncronizer did not end within ") + "1" +
+             Tr(kContext, " seconds; Orvex no longer waits for it."),
          true},
     };
     for (const TCase& c : cases) {

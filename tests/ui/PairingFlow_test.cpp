@@ -22,11 +22,13 @@
 #include "ui/PairingWindow.h"
 #include "ui/ProgressDialog.h"
 #include "ui/UiTestSupport.h"
+#include "ui/WindowControls.h"
 
 namespace orvex::ui {
 namespace {
 
 using test::Button;
+using test::Control;
 using test::ModalScript;
 using test::WaitUntil;
 
@@ -87,18 +89,19 @@ TEST(PairingFlow, AutoPairedChannelsAreImported)
         pairingWindowShown = true;
         EXPECT_EQ(pairing.ShownXMLTVChannels().size(), 6u);
         EXPECT_EQ(pairing.ShownDVBVChannels().size(), 9u);
-        pairing.m_autoPairButton->click();
+        Control<QPushButton>(pairing, "autoPairButton")->click();
     });
-    script.On<AutoPairDialog>([](AutoPairDialog& criteria) { criteria.m_goButton->click(); });
+    script.On<AutoPairDialog>([](AutoPairDialog& criteria) { Control<QPushButton>(criteria, "goButton")->click(); });
     script.On<PairingWindow>([&](PairingWindow& pairing) {
         PairingNode* first = pairing.XMLTVModel()->Root()->Children.front().get();
         ASSERT_FALSE(first->Children.empty()) << "auto-pair paired the first channel";
-        pairing.m_xmltvTree->setFocus();
-        pairing.m_xmltvTree->setCurrentIndex(pairing.XMLTVModel()->IndexOf(first->Children.front().get()));
+        Control<QTreeView>(pairing, "xmltvTree")->setFocus();
+        Control<QTreeView>(pairing, "xmltvTree")
+            ->setCurrentIndex(pairing.XMLTVModel()->IndexOf(first->Children.front().get()));
         QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-        QApplication::sendEvent(pairing.m_xmltvTree, &del);
+        QApplication::sendEvent(Control<QTreeView>(pairing, "xmltvTree"), &del);
     });
-    script.On<AskPairDialog>([](AskPairDialog& ask) { ask.m_yesButton->click(); });
+    script.On<AskPairDialog>([](AskPairDialog& ask) { Control<QPushButton>(ask, "yesButton")->click(); });
     script.On<PairingWindow>([&](PairingWindow& pairing) {
         for (const auto& pair : pairing.Lists().Pairs)
             paired.insert(std::to_string(pair->rEPGChannelID.ID()));

@@ -23,12 +23,36 @@
 #include "ui/ModalScript.h"
 #include "ui/PairingDialogs.h"
 #include "ui/PairingSearch.h"
+#include "ui/WindowControls.h"
 #include "ui/WindowTestSupport.h"
 
 namespace orvex::ui {
 namespace {
 
+using test::Control;
 using test::ModalScript;
+using test::Tr;
+
+QString W(const char* source)
+{
+    return Tr("orvex::ui::PairingWindow", source);
+}
+QString None()
+{
+    return Tr("orvex::ui::SearchGrid", "<none>");
+}
+QString NoXMLTVHit(const char* dialog, const char* text)
+{
+    return Tr(dialog, "No XMLTV channel contains \"%1\".").arg(text);
+}
+// The title of the auto-pair question for a match type.
+std::string Question(const char* matchType, const QString& count = {})
+{
+    QString type = W(matchType);
+    if (!count.isEmpty())
+        type = type.arg(count);
+    return W("PAIR?    (Match type: %1)").arg(type).toStdString();
+}
 
 struct ViewerChannel {
     const char* Name;
@@ -138,8 +162,8 @@ TEST_F(PairingWindowTest, OpensWithGroupsListsAndExistingPairs)
     pair->rEPGChannelID = D(0)->rEPGChannelID; // empty id: kept, never shown
     Lists.Pairs.Add(std::move(pair));
     PairingWindow& window = Window();
-    EXPECT_EQ(window.windowTitle(), "Pairing of XMLTV Channels and DVBViewer Channels");
-    EXPECT_FALSE(window.m_applyButton->isEnabled());
+    EXPECT_EQ(window.windowTitle(), W("Pairing of XMLTV Channels and DVBViewer Channels"));
+    EXPECT_FALSE(Control<QPushButton>(window, "applyButton")->isEnabled());
     EXPECT_TRUE(test::UnnamedControls(window).isEmpty()) << test::UnnamedControls(window).join(", ").toStdString();
 
     const PairingNode* root = window.DVBVModel()->Root();
@@ -185,52 +209,53 @@ TEST_F(PairingWindowTest, PairByClickUnpairByDeleteAndByClick)
     PairingWindow& window = Window();
     ModalScript script;
     script.On<AskPairDialog>([](AskPairDialog& ask) {
-        EXPECT_EQ(ask.windowTitle(), "PAIR?");
-        EXPECT_EQ(ask.m_xmltvLabel->text(), "Das Erste HD   [ard.de]");
-        EXPECT_EQ(ask.m_dvbViewerLabel->text(), "[1] Das Erste HD   (ARD\\Astra  [3-2-1-0])");
-        EXPECT_FALSE(ask.m_stopButton->isVisible());
-        EXPECT_FALSE(ask.m_timingsButton->isVisible());
-        ask.m_yesButton->click();
+        EXPECT_EQ(ask.windowTitle(), W("PAIR?"));
+        EXPECT_EQ(Control<QLabel>(ask, "xmltvLabel")->text(), "Das Erste HD   [ard.de]");
+        EXPECT_EQ(Control<QLabel>(ask, "dvbViewerLabel")->text(), "[1] Das Erste HD   (ARD\\Astra  [3-2-1-0])");
+        EXPECT_FALSE(Control<QPushButton>(ask, "stopButton")->isVisible());
+        EXPECT_FALSE(Control<QPushButton>(ask, "timingsButton")->isVisible());
+        Control<QPushButton>(ask, "yesButton")->click();
     });
-    Click(window.m_dvbViewerTree, DNode(0));
+    Click(Control<QTreeView>(window, "dvbViewerTree"), DNode(0));
     EXPECT_TRUE(script.Done());
     EXPECT_TRUE(Paired(0, "ard.de"));
-    EXPECT_TRUE(window.m_applyButton->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>(window, "applyButton")->isEnabled());
     EXPECT_EQ(ShownPairs(), std::vector<std::string>{"ard.de>1"});
 
-    Click(window.m_dvbViewerTree, DNode(0)); // already paired with the current channel: no question
+    Click(Control<QTreeView>(window, "dvbViewerTree"),
+          DNode(0)); // already paired with the current channel: no question
     QCoreApplication::processEvents();
     EXPECT_TRUE(script.Unexpected().empty());
 
-    script.On<AskPairDialog>([](AskPairDialog& ask) { ask.m_noButton->click(); });
-    Click(window.m_dvbViewerTree, DNode(1));
+    script.On<AskPairDialog>([](AskPairDialog& ask) { Control<QPushButton>(ask, "noButton")->click(); });
+    Click(Control<QTreeView>(window, "dvbViewerTree"), DNode(1));
     EXPECT_FALSE(Paired(1, "ard.de"));
 
-    Click(window.m_xmltvTree, XNode("ard.de")->Children[0].get());
+    Click(Control<QTreeView>(window, "xmltvTree"), XNode("ard.de")->Children[0].get());
     EXPECT_EQ(window.XMLTVFocusNode(), XNode("ard.de"));
     script.On<AskPairDialog>([](AskPairDialog& ask) {
-        EXPECT_EQ(ask.windowTitle(), "UNPAIR?");
-        ask.m_yesButton->click();
+        EXPECT_EQ(ask.windowTitle(), W("UNPAIR?"));
+        Control<QPushButton>(ask, "yesButton")->click();
     });
-    window.m_xmltvTree->setFocus();
-    QTest::keyClick(window.m_xmltvTree, Qt::Key_Delete);
+    Control<QTreeView>(window, "xmltvTree")->setFocus();
+    QTest::keyClick(Control<QTreeView>(window, "xmltvTree"), Qt::Key_Delete);
     EXPECT_FALSE(Paired(0, "ard.de"));
     EXPECT_TRUE(ShownPairs().empty());
 
     Pair(2, "arte.de");
-    window.m_applyButton->click();
+    Control<QPushButton>(window, "applyButton")->click();
     m_window.reset();
     PairingWindow& reopened = Window();
-    EXPECT_FALSE(reopened.m_applyButton->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>(reopened, "applyButton")->isEnabled());
     script.On<AskPairDialog>([](AskPairDialog& ask) {
-        EXPECT_EQ(ask.windowTitle(), "UNPAIR?    (Or Set/Edit Timings)");
-        EXPECT_TRUE(ask.m_timingsButton->isVisible());
-        ask.m_yesButton->click();
+        EXPECT_EQ(ask.windowTitle(), W("UNPAIR?    (Or Set/Edit Timings)"));
+        EXPECT_TRUE(Control<QPushButton>(ask, "timingsButton")->isVisible());
+        Control<QPushButton>(ask, "yesButton")->click();
     });
-    Click(reopened.m_dvbViewerTree, PairNodeOf(DNode(2)));
+    Click(Control<QTreeView>(reopened, "dvbViewerTree"), PairNodeOf(DNode(2)));
     EXPECT_FALSE(Paired(2, "arte.de"));
     EXPECT_TRUE(ShownPairs().empty());
-    EXPECT_TRUE(reopened.m_applyButton->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>(reopened, "applyButton")->isEnabled());
     EXPECT_TRUE(script.Unexpected().empty());
 }
 
@@ -241,46 +266,47 @@ TEST_F(PairingWindowTest, TimingsAreSavedAndReadBack)
     PairingWindow& window = Window();
     ModalScript script;
     const auto openTimings = [&](std::function<void(TimeShareDialog&)> edit) {
-        script.On<AskPairDialog>([](AskPairDialog& ask) { ask.m_timingsButton->click(); });
+        script.On<AskPairDialog>([](AskPairDialog& ask) { Control<QPushButton>(ask, "timingsButton")->click(); });
         script.On<TimeShareDialog>(std::move(edit));
-        Click(window.m_dvbViewerTree, PairNodeOf(DNode(2)));
+        Click(Control<QTreeView>(window, "dvbViewerTree"), PairNodeOf(DNode(2)));
         EXPECT_TRUE(script.Done());
     };
 
     openTimings([](TimeShareDialog& dialog) {
-        EXPECT_EQ(dialog.windowTitle(), "Force Time Interval and/or Adjust Time");
-        EXPECT_FALSE(dialog.m_okButton->isEnabled());
-        EXPECT_FALSE(dialog.m_from->isEnabled());
-        dialog.m_adjustMinutes->setText("0");
-        dialog.m_okButton->click();
+        EXPECT_EQ(dialog.windowTitle(), Tr("orvex::ui::TimeShareDialog", "Force Time Interval and/or Adjust Time"));
+        EXPECT_FALSE(Control<QPushButton>(dialog, "okButton")->isEnabled());
+        EXPECT_FALSE(Control<QTimeEdit>(dialog, "from")->isEnabled());
+        Control<QLineEdit>(dialog, "adjustMinutes")->setText("0");
+        Control<QPushButton>(dialog, "okButton")->click();
     });
     EXPECT_EQ(Icon(PairNodeOf(DNode(2))), piXMLTV);
-    EXPECT_FALSE(window.m_applyButton->isEnabled()) << "nothing changed";
+    EXPECT_FALSE(Control<QPushButton>(window, "applyButton")->isEnabled()) << "nothing changed";
 
     openTimings([](TimeShareDialog& dialog) {
-        dialog.m_adjustMinutes->setText("x5");
-        dialog.m_okButton->click();
-        EXPECT_EQ(MessageBox::LastShown().Text, "'x5' is not a valid integer value");
+        Control<QLineEdit>(dialog, "adjustMinutes")->setText("x5");
+        Control<QPushButton>(dialog, "okButton")->click();
+        EXPECT_EQ(MessageBox::LastShown().Text,
+                  Tr("orvex::ui::TimeShareDialog", "'%1' is not a valid integer value").arg("x5"));
         EXPECT_TRUE(dialog.isVisible()) << "the dialog stays for a correction";
-        dialog.m_adjustMinutes->setText("-30");
-        dialog.m_useTimeInterval->setChecked(true);
-        dialog.m_from->setTime(QTime(22, 0));
-        dialog.m_to->setTime(QTime(6, 0));
-        dialog.m_okButton->click();
+        Control<QLineEdit>(dialog, "adjustMinutes")->setText("-30");
+        Control<QCheckBox>(dialog, "useTimeInterval")->setChecked(true);
+        Control<QTimeEdit>(dialog, "from")->setTime(QTime(22, 0));
+        Control<QTimeEdit>(dialog, "to")->setTime(QTime(6, 0));
+        Control<QPushButton>(dialog, "okButton")->click();
     });
     EXPECT_EQ(Icon(PairNodeOf(DNode(2))), piPairTimed);
-    EXPECT_TRUE(window.m_applyButton->isEnabled());
-    window.m_applyButton->click();
-    EXPECT_FALSE(window.m_applyButton->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>(window, "applyButton")->isEnabled());
+    Control<QPushButton>(window, "applyButton")->click();
+    EXPECT_FALSE(Control<QPushButton>(window, "applyButton")->isEnabled());
 
     openTimings([](TimeShareDialog& dialog) {
-        EXPECT_EQ(dialog.m_from->time(), QTime(22, 0));
-        EXPECT_EQ(dialog.m_adjustMinutes->text(), "-30");
-        dialog.m_to->setTime(QTime(7, 15));
-        dialog.m_okButton->click();
+        EXPECT_EQ(Control<QTimeEdit>(dialog, "from")->time(), QTime(22, 0));
+        EXPECT_EQ(Control<QLineEdit>(dialog, "adjustMinutes")->text(), "-30");
+        Control<QTimeEdit>(dialog, "to")->setTime(QTime(7, 15));
+        Control<QPushButton>(dialog, "okButton")->click();
     });
-    EXPECT_TRUE(window.m_applyButton->isEnabled()) << "changing only the end is a change";
-    window.m_applyButton->click();
+    EXPECT_TRUE(Control<QPushButton>(window, "applyButton")->isEnabled()) << "changing only the end is a change";
+    Control<QPushButton>(window, "applyButton")->click();
 
     TChannelLists loaded;
     ASSERT_TRUE(LoadPairings(PairingsFile(), loaded.Pairs, {}));
@@ -299,12 +325,10 @@ TEST_F(PairingWindowTest, HideFiltersAndStepping)
     PairingWindow& window = Window();
     ModalScript script;
     script.On<XmltvHideFilterDialog>([](XmltvHideFilterDialog& dialog) {
-        EXPECT_EQ(dialog.windowTitle(), "Do NOT Show (XMLTV tree)");
+        EXPECT_EQ(dialog.windowTitle(), Tr("orvex::ui::XmltvHideFilterDialog", "Do NOT Show (XMLTV tree)"));
         EXPECT_TRUE(test::UnnamedControls(dialog).isEmpty());
-        dialog.Boxes[0]->setChecked(true); // Currently Paired
-        for (QPushButton* button : dialog.findChildren<QPushButton*>())
-            if (button->text() == "&OK")
-                button->click();
+        Control<QCheckBox>(dialog, "hideBit6")->setChecked(true); // Currently Paired
+        Control<QPushButton>(dialog, "okButton")->click();
     });
     Key(Qt::Key_F4);
     EXPECT_TRUE(script.Done());
@@ -339,12 +363,12 @@ TEST_F(PairingWindowTest, HideFiltersAndStepping)
         EXPECT_EQ(shown, c.Shown) << "filter " << c.Filter;
     }
     script.On<ChannelHideFilterDialog>([](ChannelHideFilterDialog& dialog) {
-        EXPECT_TRUE(dialog.Boxes[5]->isChecked()) << "kind boxes open with the current bits";
-        EXPECT_FALSE(dialog.Boxes[7]->isChecked()) << "the Currently boxes open unchecked";
+        EXPECT_TRUE(Control<QCheckBox>(dialog, "hideBit5")->isChecked()) << "kind boxes open with the current bits";
+        EXPECT_FALSE(Control<QCheckBox>(dialog, "hideBit7")->isChecked()) << "the Currently boxes open unchecked";
         dialog.reject();
     });
-    window.m_xmltvTree->setFocus();
-    Key(Qt::Key_F10, window.m_xmltvTree);
+    Control<QTreeView>(window, "xmltvTree")->setFocus();
+    Key(Qt::Key_F10, Control<QTreeView>(window, "xmltvTree"));
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(window.DVBVHideFilter(), hbTV | hbNotPaired) << "Cancel keeps the filter";
 }
@@ -357,12 +381,12 @@ TEST_F(PairingWindowTest, UnpairAllWithHiddenChannelsLeavesNoPairingNode)
     window.SetXMLTVHideFilter(hbPaired);
     window.DoPair(XNode("zdf.de"), DNode(1));
     MessageBox::SetNextAnswer(QMessageBox::Cancel);
-    window.m_unpairAllButton->click();
+    Control<QPushButton>(window, "unpairAllButton")->click();
     EXPECT_EQ(Lists.Pairs.Count(), 3);
-    EXPECT_EQ(MessageBox::LastShown().Text, "Unpair all. Are you sure?");
+    EXPECT_EQ(MessageBox::LastShown().Text, W("Unpair all. Are you sure?"));
     EXPECT_EQ(MessageBox::LastShown().DefaultButton, QMessageBox::Cancel);
     MessageBox::SetNextAnswer(QMessageBox::Yes);
-    window.m_unpairAllButton->click();
+    Control<QPushButton>(window, "unpairAllButton")->click();
     EXPECT_TRUE(Lists.Pairs.Empty());
     EXPECT_TRUE(ShownPairs().empty());
     for (PairingNode* node : window.DVBVModel()->AllNodes())
@@ -375,36 +399,36 @@ TEST_F(PairingWindowTest, DVBViewerSearchFindsStepsAndPairs)
     ModalScript script;
     script.On<ChannelSearchDialog>([&](ChannelSearchDialog& dialog) {
         EXPECT_TRUE(test::UnnamedControls(dialog).isEmpty()) << test::UnnamedControls(dialog).join(", ").toStdString();
-        EXPECT_EQ(dialog.m_dvbViewerLabel->text(), "<None>");
-        dialog.m_search->setText("x");
-        dialog.m_search->setText("");
+        EXPECT_EQ(Control<QLabel>(dialog, "dvbViewerLabel")->text(), Tr("orvex::ui::ChannelSearchDialog", "<None>"));
+        Control<QLineEdit>(dialog, "search")->setText("x");
+        Control<QLineEdit>(dialog, "search")->setText("");
         EXPECT_EQ(window.DVBVFoundNode(), DNode(0)) << "an empty text finds the first channel";
         EXPECT_EQ(Icon(DNode(0)), piSearchHit);
-        dialog.m_search->setText("e");
+        Control<QLineEdit>(dialog, "search")->setText("e");
         EXPECT_EQ(window.DVBVFoundNode(), DNode(0));
-        EXPECT_FALSE(dialog.m_prevButton->isEnabled());
-        dialog.m_nextButton->click();
+        EXPECT_FALSE(Control<QPushButton>(dialog, "prevButton")->isEnabled());
+        Control<QPushButton>(dialog, "nextButton")->click();
         EXPECT_EQ(window.DVBVFoundNode(), DNode(2)) << "arte";
         EXPECT_EQ(Icon(DNode(0)), piTV) << "the previous hit gets its icon back";
-        dialog.m_prevButton->click();
+        Control<QPushButton>(dialog, "prevButton")->click();
         EXPECT_EQ(window.DVBVFoundNode(), DNode(0));
-        dialog.m_ignoreCase->click();
-        dialog.m_search->setText("ERSTE");
+        Control<QCheckBox>(dialog, "ignoreCase")->click();
+        Control<QLineEdit>(dialog, "search")->setText("ERSTE");
         EXPECT_EQ(window.DVBVFoundNode(), nullptr) << "case counts now";
-        EXPECT_EQ(dialog.m_dvbViewerLabel->text(), "<none>");
-        dialog.m_ignoreCase->click();
+        EXPECT_EQ(Control<QLabel>(dialog, "dvbViewerLabel")->text(), None());
+        Control<QCheckBox>(dialog, "ignoreCase")->click();
         EXPECT_EQ(window.DVBVFoundNode(), DNode(0));
-        dialog.m_search->setText("kabel-1");
+        Control<QLineEdit>(dialog, "search")->setText("kabel-1");
         EXPECT_EQ(window.DVBVFoundNode(), DNode(3));
         QTest::keyClick(&dialog, Qt::Key_F6);
         EXPECT_EQ(window.XMLTVFocusNode(), XNode("zdf.de"));
-        EXPECT_EQ(dialog.m_xmltvLabel->text(), "ZDF   [zdf.de]");
+        EXPECT_EQ(Control<QLabel>(dialog, "xmltvLabel")->text(), "ZDF   [zdf.de]");
         QTest::keyClick(&dialog, Qt::Key_F8);
         EXPECT_EQ(window.XMLTVFocusNode(), XNode("arte.de"));
-        ASSERT_TRUE(dialog.m_pairButton->isEnabled());
-        dialog.m_pairButton->click();
-        EXPECT_FALSE(dialog.m_pairButton->isEnabled());
-        dialog.m_okButton->click();
+        ASSERT_TRUE(Control<QPushButton>(dialog, "pairButton")->isEnabled());
+        Control<QPushButton>(dialog, "pairButton")->click();
+        EXPECT_FALSE(Control<QPushButton>(dialog, "pairButton")->isEnabled());
+        Control<QPushButton>(dialog, "okButton")->click();
     });
     Key(Qt::Key_F9);
     EXPECT_TRUE(script.Done());
@@ -419,43 +443,43 @@ TEST_F(PairingWindowTest, XMLTVAndPairingSearches)
     ModalScript script;
     script.On<XmltvSearchDialog>([&](XmltvSearchDialog& dialog) {
         EXPECT_TRUE(test::UnnamedControls(dialog).isEmpty());
-        dialog.m_search->setText("Das Erste");
+        Control<QLineEdit>(dialog, "search")->setText("Das Erste");
         EXPECT_EQ(window.XMLTVFocusNode(), XNode("ard.de")) << "a new text is looked for from the first channel on";
-        EXPECT_FALSE(dialog.m_prevButton->isEnabled());
-        dialog.m_search->setText("e");
+        EXPECT_FALSE(Control<QPushButton>(dialog, "prevButton")->isEnabled());
+        Control<QLineEdit>(dialog, "search")->setText("e");
         EXPECT_EQ(window.XMLTVFocusNode(), XNode("ard.de")) << "the first channel counts as a hit too";
-        EXPECT_FALSE(dialog.m_prevButton->isEnabled());
-        dialog.m_nextButton->click();
+        EXPECT_FALSE(Control<QPushButton>(dialog, "prevButton")->isEnabled());
+        Control<QPushButton>(dialog, "nextButton")->click();
         EXPECT_EQ(window.XMLTVFocusNode(), XNode("arte.de"));
-        EXPECT_TRUE(dialog.m_prevButton->isEnabled());
-        dialog.m_prevButton->click();
+        EXPECT_TRUE(Control<QPushButton>(dialog, "prevButton")->isEnabled());
+        Control<QPushButton>(dialog, "prevButton")->click();
         EXPECT_EQ(window.XMLTVFocusNode(), XNode("ard.de")) << "backward finds the first channel";
-        EXPECT_EQ(dialog.m_xmltvLabel->text(), "Das Erste HD   [ard.de]");
-        dialog.m_okButton->click();
+        EXPECT_EQ(Control<QLabel>(dialog, "xmltvLabel")->text(), "Das Erste HD   [ard.de]");
+        Control<QPushButton>(dialog, "okButton")->click();
     });
     Key(Qt::Key_F3);
     EXPECT_TRUE(script.Done());
 
     script.On<PairSearchDialog>([&](PairSearchDialog& dialog) {
-        EXPECT_EQ(dialog.windowTitle(), "Pairing Search");
+        EXPECT_EQ(dialog.windowTitle(), Tr("orvex::ui::PairSearchDialog", "Pairing Search"));
         EXPECT_TRUE(test::UnnamedControls(dialog).isEmpty());
-        dialog.m_search->setText("RTL");
-        EXPECT_EQ(dialog.m_xmltvSearch->text(), "RTL") << "auto paste";
+        Control<QLineEdit>(dialog, "search")->setText("RTL");
+        EXPECT_EQ(Control<QLineEdit>(dialog, "xmltvSearch")->text(), "RTL") << "auto paste";
         EXPECT_EQ(window.DVBVFoundNode(), DNode(4));
         EXPECT_EQ(window.XMLTVFocusNode(), XNode("rtl.de"));
-        dialog.m_pairButton->click();
-        dialog.m_autoPaste->setChecked(false);
-        dialog.m_search->setText("Eins");
-        EXPECT_EQ(dialog.m_xmltvSearch->text(), "RTL");
-        dialog.m_xmltvSearch->setText("Eins");
+        Control<QPushButton>(dialog, "pairButton")->click();
+        Control<QCheckBox>(dialog, "autoPaste")->setChecked(false);
+        Control<QLineEdit>(dialog, "search")->setText("Eins");
+        EXPECT_EQ(Control<QLineEdit>(dialog, "xmltvSearch")->text(), "RTL");
+        Control<QLineEdit>(dialog, "xmltvSearch")->setText("Eins");
         EXPECT_EQ(window.XMLTVFocusNode(), XNode("kabel1.de"));
-        EXPECT_FALSE(dialog.m_nextMatchButton->isEnabled());
-        dialog.m_nextButton->click();
+        EXPECT_FALSE(Control<QPushButton>(dialog, "nextMatchButton")->isEnabled());
+        Control<QPushButton>(dialog, "nextButton")->click();
         EXPECT_EQ(window.DVBVFoundNode(), DNode(5)) << "Radio Eins";
-        dialog.m_pairButton->click();
-        dialog.m_okButton->click();
+        Control<QPushButton>(dialog, "pairButton")->click();
+        Control<QPushButton>(dialog, "okButton")->click();
     });
-    window.m_pairSearchButton->click();
+    Control<QPushButton>(window, "pairSearchButton")->click();
     EXPECT_TRUE(script.Done());
     EXPECT_TRUE(Paired(4, "rtl.de"));
     EXPECT_TRUE(Paired(5, "kabel1.de"));
@@ -468,50 +492,53 @@ TEST_F(PairingWindowTest, SearchesWithoutAHitChooseNothingAndSaySo)
     PairingWindow& window = Window();
     ModalScript script;
     script.On<PairSearchDialog>([&](PairSearchDialog& dialog) {
-        ASSERT_TRUE(dialog.m_autoPaste->isChecked());
-        EXPECT_TRUE(dialog.m_noHitLabel->isHidden());
+        ASSERT_TRUE(Control<QCheckBox>(dialog, "autoPaste")->isChecked());
+        EXPECT_TRUE(Control<QLabel>(dialog, "noHitLabel")->isHidden());
         window.SetXMLTVFocusNode(XNode("arte.de"));
-        dialog.m_search->setText("ZDF HD");
+        Control<QLineEdit>(dialog, "search")->setText("ZDF HD");
         EXPECT_EQ(window.DVBVFoundNode(), DNode(1));
-        EXPECT_EQ(dialog.m_xmltvLabel->text(), "<none>");
-        EXPECT_FALSE(dialog.m_pairButton->isEnabled());
+        EXPECT_EQ(Control<QLabel>(dialog, "xmltvLabel")->text(), None());
+        EXPECT_FALSE(Control<QPushButton>(dialog, "pairButton")->isEnabled());
         EXPECT_EQ(window.XMLTVFocusNode(), XNode("arte.de")) << "the current channel stays where it was";
-        EXPECT_FALSE(dialog.m_noHitLabel->isHidden());
-        EXPECT_EQ(dialog.m_noHitLabel->text(), "No XMLTV channel contains \"ZDF HD\".");
+        EXPECT_FALSE(Control<QLabel>(dialog, "noHitLabel")->isHidden());
+        EXPECT_EQ(Control<QLabel>(dialog, "noHitLabel")->text(),
+                  NoXMLTVHit("orvex::ui::ChannelSearchDialog", "ZDF HD"));
 
-        dialog.m_search->setText("RTLZWEI");
-        EXPECT_EQ(dialog.m_dvbViewerLabel->text(), "<none>");
-        EXPECT_EQ(dialog.m_xmltvLabel->text(), "<none>");
-        EXPECT_FALSE(dialog.m_pairButton->isEnabled());
-        EXPECT_EQ(dialog.m_noHitLabel->text(),
-                  "No DVBViewer channel contains \"RTLZWEI\".\nNo XMLTV channel contains \"RTLZWEI\".");
-        EXPECT_EQ(dialog.m_noHitLabel->accessibleName(), dialog.m_noHitLabel->text());
+        Control<QLineEdit>(dialog, "search")->setText("RTLZWEI");
+        EXPECT_EQ(Control<QLabel>(dialog, "dvbViewerLabel")->text(), None());
+        EXPECT_EQ(Control<QLabel>(dialog, "xmltvLabel")->text(), None());
+        EXPECT_FALSE(Control<QPushButton>(dialog, "pairButton")->isEnabled());
+        EXPECT_EQ(Control<QLabel>(dialog, "noHitLabel")->text(),
+                  Tr("orvex::ui::ChannelSearchDialog", "No DVBViewer channel contains \"%1\".").arg("RTLZWEI") + "\n" +
+                      NoXMLTVHit("orvex::ui::ChannelSearchDialog", "RTLZWEI"));
+        EXPECT_EQ(Control<QLabel>(dialog, "noHitLabel")->accessibleName(),
+                  Control<QLabel>(dialog, "noHitLabel")->text());
 
         // A hit on both sides, the first channel of the tree included, brings the pair back.
-        dialog.m_search->setText("Das Erste");
+        Control<QLineEdit>(dialog, "search")->setText("Das Erste");
         EXPECT_EQ(window.XMLTVFocusNode(), XNode("ard.de"));
-        EXPECT_EQ(dialog.m_xmltvLabel->text(), "Das Erste HD   [ard.de]");
-        EXPECT_TRUE(dialog.m_pairButton->isEnabled());
-        EXPECT_TRUE(dialog.m_noHitLabel->isHidden());
-        dialog.m_okButton->click();
+        EXPECT_EQ(Control<QLabel>(dialog, "xmltvLabel")->text(), "Das Erste HD   [ard.de]");
+        EXPECT_TRUE(Control<QPushButton>(dialog, "pairButton")->isEnabled());
+        EXPECT_TRUE(Control<QLabel>(dialog, "noHitLabel")->isHidden());
+        Control<QPushButton>(dialog, "okButton")->click();
     });
-    window.m_pairSearchButton->click();
+    Control<QPushButton>(window, "pairSearchButton")->click();
     EXPECT_TRUE(script.Done());
     EXPECT_FALSE(Paired(1, "ard.de"));
 
     script.On<XmltvSearchDialog>([&](XmltvSearchDialog& dialog) {
         window.SetXMLTVFocusNode(XNode("kabel1.de"));
-        dialog.m_search->setText("RTLZWEI");
-        EXPECT_EQ(dialog.m_xmltvLabel->text(), "<none>");
+        Control<QLineEdit>(dialog, "search")->setText("RTLZWEI");
+        EXPECT_EQ(Control<QLabel>(dialog, "xmltvLabel")->text(), None());
         EXPECT_EQ(window.XMLTVFocusNode(), XNode("kabel1.de"));
-        EXPECT_FALSE(dialog.m_noHitLabel->isHidden());
-        EXPECT_EQ(dialog.m_noHitLabel->text(), "No XMLTV channel contains \"RTLZWEI\".");
-        EXPECT_FALSE(dialog.m_nextButton->isEnabled());
-        dialog.m_search->setText("RTL");
+        EXPECT_FALSE(Control<QLabel>(dialog, "noHitLabel")->isHidden());
+        EXPECT_EQ(Control<QLabel>(dialog, "noHitLabel")->text(), NoXMLTVHit("orvex::ui::XmltvSearchDialog", "RTLZWEI"));
+        EXPECT_FALSE(Control<QPushButton>(dialog, "nextButton")->isEnabled());
+        Control<QLineEdit>(dialog, "search")->setText("RTL");
         EXPECT_EQ(window.XMLTVFocusNode(), XNode("rtl.de"));
-        EXPECT_EQ(dialog.m_xmltvLabel->text(), "RTL Television   [rtl.de]");
-        EXPECT_TRUE(dialog.m_noHitLabel->isHidden());
-        dialog.m_okButton->click();
+        EXPECT_EQ(Control<QLabel>(dialog, "xmltvLabel")->text(), "RTL Television   [rtl.de]");
+        EXPECT_TRUE(Control<QLabel>(dialog, "noHitLabel")->isHidden());
+        Control<QPushButton>(dialog, "okButton")->click();
     });
     Key(Qt::Key_F3);
     EXPECT_TRUE(script.Done());
@@ -522,46 +549,46 @@ TEST_F(PairingWindowTest, AutoPairAnswersYesNoIgnoreAndStop)
     PairingWindow& window = Window();
     ModalScript script;
     std::vector<std::string> questions;
-    const auto answer = [&](QPushButton* AskPairDialog::*button) {
+    const auto answer = [&](const char* button) {
         script.On<AskPairDialog>([&questions, button](AskPairDialog& ask) {
-            questions.push_back((ask.windowTitle() + " " + ask.m_xmltvLabel->text()).toStdString());
-            (ask.*button)->click();
+            questions.push_back((ask.windowTitle() + " " + Control<QLabel>(ask, "xmltvLabel")->text()).toStdString());
+            Control<QPushButton>(ask, button)->click();
         });
     };
     script.On<AutoPairDialog>([](AutoPairDialog& dialog) {
         EXPECT_TRUE(test::UnnamedControls(dialog).isEmpty());
-        dialog.m_matchFirst->setChecked(true);
-        dialog.m_firstChars->setText("0");
-        dialog.m_goButton->click();
-        EXPECT_EQ(MessageBox::LastShown().Text, "Not a legal number");
+        Control<QCheckBox>(dialog, "matchFirst")->setChecked(true);
+        Control<QLineEdit>(dialog, "firstChars")->setText("0");
+        Control<QPushButton>(dialog, "goButton")->click();
+        EXPECT_EQ(MessageBox::LastShown().Text, Tr("orvex::ui::AutoPairDialog", "Not a legal number"));
         EXPECT_TRUE(dialog.isVisible());
-        dialog.m_firstChars->setText("3");
-        dialog.m_goButton->click();
+        Control<QLineEdit>(dialog, "firstChars")->setText("3");
+        Control<QPushButton>(dialog, "goButton")->click();
     });
     // Pass 0 pairs "Das Erste HD" and "Arte" without a question; pass 1 asks for ZDF in "ZDF HD" and for the empty
     // name (contained in every name), pass 2 for "RTL Tele" in "RTL Television", pass 3 for Kabel Eins / Kabel1.
-    answer(&AskPairDialog::m_yesButton);
-    answer(&AskPairDialog::m_ignoreButton); // no further channel offered to the empty name in this pass
-    answer(&AskPairDialog::m_noButton);
-    answer(&AskPairDialog::m_stopButton); // pass 4 never runs
-    window.m_autoPairButton->click();
+    answer("yesButton");
+    answer("ignoreButton"); // no further channel offered to the empty name in this pass
+    answer("noButton");
+    answer("stopButton"); // pass 4 never runs
+    Control<QPushButton>(window, "autoPairButton")->click();
     EXPECT_TRUE(script.Done()) << script.Left() << " steps left";
     EXPECT_TRUE(script.Unexpected().empty());
     EXPECT_EQ(questions,
-              (std::vector<std::string>{"PAIR?    (Match type: XMLTV name in DVBVierwer name) ZDF   [zdf.de]",
-                                        "PAIR?    (Match type: XMLTV name in DVBVierwer name)    [empty.de]",
-                                        "PAIR?    (Match type: DVBViewer name in XMLTV name) RTL Television   [rtl.de]",
-                                        "PAIR?    (Match type: First 3 Characters) Kabel Eins   [kabel1.de]"}));
-    EXPECT_EQ(MessageBox::LastShown().Text, "Auto Pair Session Finished.");
+              (std::vector<std::string>{Question("XMLTV name in DVBVierwer name") + " ZDF   [zdf.de]",
+                                        Question("XMLTV name in DVBVierwer name") + "    [empty.de]",
+                                        Question("DVBViewer name in XMLTV name") + " RTL Television   [rtl.de]",
+                                        Question("First %1 Characters", "3") + " Kabel Eins   [kabel1.de]"}));
+    EXPECT_EQ(MessageBox::LastShown().Text, W("Auto Pair Session Finished."));
     EXPECT_TRUE(Paired(0, "ard.de"));
     EXPECT_TRUE(Paired(1, "zdf.de"));
     EXPECT_EQ(ShownPairs(), (std::vector<std::string>{"ard.de>1", "arte.de>3", "zdf.de>2"}))
         << "Stop ends the session; pairs made stay";
-    EXPECT_TRUE(window.m_applyButton->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>(window, "applyButton")->isEnabled());
 
     MessageBox::ClearShown();
     script.On<AutoPairDialog>([](AutoPairDialog& dialog) { dialog.reject(); });
-    window.m_autoPairButton->click();
+    Control<QPushButton>(window, "autoPairButton")->click();
     EXPECT_TRUE(script.Done());
     EXPECT_TRUE(MessageBox::Shown().empty()) << "Cancel runs no session and shows no box";
 }
@@ -572,8 +599,8 @@ TEST_F(PairingWindowTest, ClosingWithUnsavedPairsAsks)
     window.DoPair(XNode("arte.de"), DNode(2));
 
     MessageBox::SetNextAnswer(QMessageBox::Cancel);
-    window.m_exitButton->click();
-    EXPECT_EQ(MessageBox::LastShown().Text, "Pairings are not saved! Save?");
+    Control<QPushButton>(window, "exitButton")->click();
+    EXPECT_EQ(MessageBox::LastShown().Text, W("Pairings are not saved! Save?"));
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(std::filesystem::exists(PairingsFile()));
 
@@ -582,12 +609,12 @@ TEST_F(PairingWindowTest, ClosingWithUnsavedPairsAsks)
     std::ofstream(Fixture.Dir.Path() + "plain-file") << "x";
     Folders().DataFolder = Fixture.Dir.Path() + "plain-file/";
     MessageBox::SetNextAnswer(QMessageBox::Yes);
-    window.m_exitButton->click();
+    Control<QPushButton>(window, "exitButton")->click();
     Folders().DataFolder = dataFolder;
     EXPECT_EQ(MessageBox::LastShown().Text,
               "Could not write file Pairings.xml\r\nPlease if possible rename Pairings.bak to Pairings.xml");
     EXPECT_TRUE(window.isVisible());
-    EXPECT_TRUE(window.m_applyButton->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>(window, "applyButton")->isEnabled());
 
     MessageBox::SetNextAnswer(QMessageBox::Yes);
     QTest::keyClick(&window, Qt::Key_Escape);

@@ -10,9 +10,11 @@
 #include <memory>
 
 #include "core/Jobs.h"
+#include "pairing/ChannelLists.h"
 #include "ui/AboutBox.h"
 #include "ui/AutoPairDialog.h"
 #include "ui/AutomateDialog.h"
+#include "ui/BestMatchReviewWindow.h"
 #include "ui/EPGFormatEditor.h"
 #include "ui/EditJobDialog.h"
 #include "ui/HelpWindows.h"
@@ -20,6 +22,9 @@
 #include "ui/MainWindow.h"
 #include "ui/MainWindowHooks.h"
 #include "ui/OptionsWindow.h"
+#include "ui/PairingDialogs.h"
+#include "ui/PairingSearch.h"
+#include "ui/PairingWindow.h"
 #include "ui/ProgressDialog.h"
 
 namespace orvex::ui::test {
@@ -54,6 +59,63 @@ TJobList& Jobs()
     static TJobList jobs;
     return jobs;
 }
+
+// Two channels, paired, for the pairing window and its dialogs.
+TChannelLists& Lists()
+{
+    static TChannelLists lists;
+    if (lists.XMLTVChannels.Count() == 0) {
+        lists.XMLTVChannels.Add(std::make_unique<TXMLTVChannel>(TXMLTVChannel{"ard.de", "Das Erste"}));
+        auto channel = std::make_unique<TDVBVChannel>();
+        channel->rEPGChannelID = TEPGChannelID::FromChannel(1, 2, 3, 0);
+        channel->ChannelNo = 1;
+        channel->Name = "Das Erste HD";
+        channel->Category = "ARD";
+        channel->Root = "Astra";
+        lists.DVBVChannels.Add(std::move(channel));
+        AddChannelPair(lists.Pairs, *lists.DVBVChannels[0], *lists.XMLTVChannels[0]);
+    }
+    return lists;
+}
+
+// The search dialogs search this window; it lives as long as the test program.
+PairingWindow& Pairing()
+{
+    static auto* window = new PairingWindow(Lists());
+    return *window;
+}
+
+std::unique_ptr<QWidget> Review()
+{
+    std::vector<const TXMLTVChannel*> xmltv{Lists().XMLTVChannels[0]};
+    std::vector<const TDVBVChannel*> dvbv{Lists().DVBVChannels[0]};
+    const std::vector<MatchProposal> proposals{{0, {MatchCandidate{0, 98, "same name without HD", true}}, true}};
+    auto review = std::make_unique<BestMatchReviewWindow>(
+        buildReviewRows(proposals, xmltv, dvbv, Lists().Pairs, Lists().DVBVChannels, false));
+    return review;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PairingWindows, WindowTexts,
+    testing::Values(WindowCase{"Pairing", [] { return std::make_unique<PairingWindow>(Lists()); }},
+                    WindowCase{"ChannelSearch", [] { return std::make_unique<ChannelSearchDialog>(Pairing()); }},
+                    WindowCase{"PairSearch", [] { return std::make_unique<PairSearchDialog>(Pairing()); }},
+                    WindowCase{"XmltvSearch", [] { return std::make_unique<XmltvSearchDialog>(Pairing()); }},
+                    WindowCase{"AskPair",
+                               [] {
+                                   return std::make_unique<AskPairDialog>("?", *Lists().XMLTVChannels[0],
+                                                                          *Lists().DVBVChannels[0],
+                                                                          AskPairDialog::TMode::AutoPair);
+                               }},
+                    WindowCase{"Timings",
+                               [] {
+                                   return std::make_unique<TimeShareDialog>(
+                                       *Lists().Pairs[0], *Lists().XMLTVChannels[0], *Lists().DVBVChannels[0]);
+                               }},
+                    WindowCase{"ChannelHideFilter", [] { return std::make_unique<ChannelHideFilterDialog>(0); }},
+                    WindowCase{"XmltvHideFilter", [] { return std::make_unique<XmltvHideFilterDialog>(); }},
+                    WindowCase{"BestMatchReview", Review}),
+    [](const testing::TestParamInfo<WindowCase>& param) { return std::string(param.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     EveryWindow, WindowTexts,

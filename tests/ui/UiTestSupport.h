@@ -4,14 +4,13 @@
 #include <QTest>
 #include <QWidget>
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <thread>
 
 #include "core/Worker.h"
+#include "ui/WindowControls.h"
 
 namespace orvex::ui::test {
 
@@ -24,14 +23,6 @@ inline bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 20000)
 inline QPushButton* Button(const QWidget& window, const QString& name)
 {
     return window.findChild<QPushButton*>(name);
-}
-
-// A control of window by its object name; the test fails when there is none.
-template <class T> T* Control(const QObject& window, const char* name)
-{
-    T* control = window.findChild<T*>(name);
-    EXPECT_NE(control, nullptr) << name;
-    return control;
 }
 
 // A worker that reports a line and a rising count every few milliseconds until it is stopped or released.

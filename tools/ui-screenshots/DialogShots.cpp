@@ -27,6 +27,7 @@
 #include "ui/HelpWindows.h"
 #include "ui/InstallWindow.h"
 #include "ui/OptionsWindow.h"
+#include "widgets/Translation.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ bool EditJob(const QString& folder)
     job.Settings.CalculateMissingStopTimes = true;
     job.Settings.XMLTVSubtitleMoveIndex = 3;
     orvex::ui::EditJobDialog existing(job);
-    existing.m_timezoneMinutes->setText("-60");
+    existing.findChild<QLineEdit*>("timezoneMinutes")->setText("-60");
     return Shoot(existing, folder + "edit-job.png") && ok;
 }
 
@@ -69,7 +70,7 @@ bool EditJobLanguageHint(const QString& folder, const QString& dataFolder)
     job.Row = {"de-guide.xml", "", "", ""};
     orvex::ui::EditJobDialog dialog(job);
     dialog.show();
-    for (int i = 0; i < 100 && !dialog.m_languageHint->isVisible(); ++i)
+    for (int i = 0; i < 100 && !dialog.findChild<QLabel*>("languageHint")->isVisible(); ++i)
         Settle(50);
     const bool ok = Save(dialog, folder + "edit-job-language-hint.png");
     dialog.hide();
@@ -86,8 +87,10 @@ bool Automate(const QString& folder)
 bool Help(const QString& folder, const QString& dataFolder)
 {
     auto* viewer = new orvex::ui::HelpWindow;
-    viewer->SetAnyFileName(dataFolder + "Language/English/Main.rtf", static_cast<int>(orvex::ui::HelpTopic::Main));
-    viewer->setWindowTitle("Help-Main");
+    const QString language = orvex::widgets::InterfaceIsGerman() ? "German" : "English";
+    viewer->SetAnyFileName(dataFolder + "Language/" + language + "/Main.rtf",
+                           static_cast<int>(orvex::ui::HelpTopic::Main));
+    viewer->setWindowTitle(orvex::ui::HelpWindow::tr("Help") + "-Main");
     const bool ok = viewer->LoadFile() && Shoot(*viewer, folder + "help.png");
     delete viewer;
     return ok;

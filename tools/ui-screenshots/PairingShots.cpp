@@ -143,10 +143,10 @@ bool SaveBestMatchScreenshots(const QString& folder)
     orvex::ui::BestMatchReviewWindow review(
         orvex::ui::buildReviewRows(proposals, xmltv, dvbv, lists.Pairs, lists.DVBVChannels, false));
     bool ok = Shoot(review, folder + "pairing-best-match-review.png");
-    review.filter()->setCurrentIndex(1);
+    review.findChild<QComboBox*>("filter")->setCurrentIndex(1);
     review.show();
     // An unsure row with its drop-down of candidates open.
-    QTableView* table = review.table();
+    auto* table = review.findChild<QTableView*>("table");
     for (int row = 0; row < table->model()->rowCount(); ++row) {
         const QModelIndex index = table->model()->index(row, orvex::ui::BestMatchReviewModel::ProposedColumn);
         if (index.flags() & Qt::ItemIsEditable) {
@@ -159,7 +159,7 @@ bool SaveBestMatchScreenshots(const QString& folder)
     review.hide();
 
     orvex::ui::AutoPairDialog criteria;
-    criteria.m_bestMatch->setChecked(true);
+    criteria.findChild<QRadioButton*>("bestMatch")->setChecked(true);
     return Shoot(criteria, folder + "pairing-auto-pair-best-match.png") && ok;
 }
 
@@ -171,18 +171,20 @@ bool SavePairingScreenshots(const QString& folder)
     FillLists(lists);
     orvex::ui::PairingWindow window(lists);
     window.resize(1000, 620);
-    window.m_xmltvTree->expandAll();
-    window.m_dvbViewerTree->expandAll();
+    window.findChild<QTreeView*>("xmltvTree")->expandAll();
+    window.findChild<QTreeView*>("dvbViewerTree")->expandAll();
     bool ok = Shoot(window, folder + "pairing-group-view.png");
     window.SetListView(true);
     window.SetDVBVPathMode(orvex::ui::PathMode::Small);
-    window.m_dvbViewerTree->expandAll();
+    window.findChild<QTreeView*>("dvbViewerTree")->expandAll();
     ok = Shoot(window, folder + "pairing-list-view.png") && ok;
 
     orvex::ui::TimeShareDialog timings(*lists.Pairs[2], *lists.XMLTVChannels.Find("vox.de"), *lists.DVBVChannels[6],
                                        &window);
     ok = Shoot(timings, folder + "pairing-timings.png") && ok;
-    orvex::ui::AskPairDialog ask("PAIR?    (Match type: XMLTV name in DVBVierwer name)",
+    const char* context = "orvex::ui::PairingWindow";
+    orvex::ui::AskPairDialog ask(QCoreApplication::translate(context, "PAIR?    (Match type: %1)")
+                                     .arg(QCoreApplication::translate(context, "XMLTV name in DVBVierwer name")),
                                  *lists.XMLTVChannels.Find("arte.de"), *lists.DVBVChannels[2],
                                  orvex::ui::AskPairDialog::TMode::AutoPair, &window);
     ok = Shoot(ask, folder + "pairing-auto-pair-question.png") && ok;
@@ -191,7 +193,7 @@ bool SavePairingScreenshots(const QString& folder)
     // A name no XMLTV channel has: nothing is chosen and the dialog says so.
     orvex::ui::PairSearchDialog search(window, &window);
     search.show();
-    search.m_search->setText("RTLZWEI");
+    search.findChild<QLineEdit*>("search")->setText("RTLZWEI");
     ok = Save(search, folder + "pairing-search-no-hit.png") && ok;
     search.hide();
     return SaveBestMatchScreenshots(folder) && ok;

@@ -2,11 +2,11 @@
 #include "support/AccessibleValues.h"
 #include "support/RecordingMessageBox.h"
 #include "support/TempDir.h"
-#include "support/Translated.h"
 #include "support/UnnamedControls.h"
 #include "tandrel/ui/SynchronizerOptionsDialog.h"
 #include "tandrel/ui/SynchronizerWindow.h"
 #include "ui/TranslationCheck.h"
+#include "ui/WindowControls.h"
 #include "widgets/Accessible.h"
 #include "widgets/Translation.h"
 
@@ -79,9 +79,9 @@ TEST_F(TandrelWindows, OptionsShowDefaultsAndStoreTheLowByte)
     auto* externalFlags = Control<QLineEdit>(dialog, "externalEpgFlags");
     auto* ok = Control<QPushButton>(dialog, "okButton");
     ASSERT_TRUE(logMode && defaultFlags && externalFlags && ok);
-    EXPECT_EQ(dialog.windowTitle(), test::Translated(kOptions, "Options"));
+    EXPECT_EQ(dialog.windowTitle(), ui::test::Tr(kOptions, "Options"));
     EXPECT_EQ(logMode->checkedId(), 1);
-    EXPECT_EQ(logMode->checkedButton()->text(), test::Translated(kOptions, "Small Path"));
+    EXPECT_EQ(logMode->checkedButton()->text(), ui::test::Tr(kOptions, "Small Path"));
     EXPECT_EQ(defaultFlags->text(), "0");
     EXPECT_EQ(externalFlags->text(), "3");
     EXPECT_FALSE(ok->isEnabled());
@@ -130,7 +130,7 @@ TEST_F(TandrelWindows, MainWindowShowsTheDocumentation)
         auto* documentation = Control<QTextEdit>(window, "documentation");
         ASSERT_NE(documentation, nullptr);
         EXPECT_TRUE(documentation->isReadOnly());
-        EXPECT_EQ(documentation->toPlainText(), test::Translated(kWindow, "The documentation file %1 was not found.")
+        EXPECT_EQ(documentation->toPlainText(), ui::test::Tr(kWindow, "The documentation file %1 was not found.")
                                                     .arg(QString::fromStdString(Dir.Path() + "Tandrel.rtf")));
     }
     Dir.Write("Tandrel.rtf",
@@ -142,8 +142,8 @@ TEST_F(TandrelWindows, MainWindowShowsTheDocumentation)
     EXPECT_TRUE(text.startsWith("Tandrel keeps ä channels")) << text.toStdString();
     EXPECT_TRUE(text.contains("second line"));
     EXPECT_FALSE(text.contains("Segoe"));
-    EXPECT_EQ(Control<QPushButton>(window, "exitButton")->text(), test::Translated(kWindow, "E&xit"));
-    EXPECT_EQ(Control<QPushButton>(window, "optionsButton")->text(), test::Translated(kWindow, "&Options"));
+    EXPECT_EQ(Control<QPushButton>(window, "exitButton")->text(), ui::test::Tr(kWindow, "E&xit"));
+    EXPECT_EQ(Control<QPushButton>(window, "optionsButton")->text(), ui::test::Tr(kWindow, "&Options"));
 }
 
 // Every control a screen reader reaches says what it is, as in Orvex's windows.
@@ -156,7 +156,7 @@ TEST_F(TandrelWindows, EveryControlIsNamed)
     dialog.show();
     EXPECT_EQ(ui::test::UnnamedControls(dialog), QStringList{});
     EXPECT_EQ(Control<QLineEdit>(dialog, "defaultEpgFlags")->accessibleName(),
-              ui::PlainCaption(test::Translated(kOptions, "&Default Epg flags:")).chopped(1));
+              ui::PlainCaption(ui::test::Tr(kOptions, "&Default Epg flags:")).chopped(1));
 }
 
 // The program's own documentation comes from the shipped files wherever it is started from.
