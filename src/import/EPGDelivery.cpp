@@ -83,12 +83,6 @@ void TSpoolDelivery::HandOver()
     FSpool.EndChunk();
 }
 
-void TDocumentSpoolDelivery::HandOver()
-{
-    FSpool.AddDocument(FStagedForm(FDocument.Finish()), static_cast<std::uint64_t>(ItemsBuffered()));
-    FDocument.Begin();
-}
-
 TItemDelivery::TItemDelivery(IEPGManager& manager, int chunkSize, int chunkDelayMs, TRunErrorCode& runError,
                              std::function<void(const std::string&)> addMessage)
     : TEPGDelivery(chunkSize, chunkDelayMs), FManager(manager), FRunError(runError), FAddMessage(std::move(addMessage))

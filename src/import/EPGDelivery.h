@@ -121,28 +121,6 @@ private:
     TStagingSpool& FSpool;
 };
 
-// Stages the chunks of ways 1 and 2 as they will be handed over: each chunk's epg document, turned by stagedForm
-// into the bytes the hand-over takes, goes to the spool's current section as one record.
-class TDocumentSpoolDelivery final : public TEPGDelivery {
-public:
-    using TStagedForm = std::function<std::string_view(std::string& document)>;
-    TDocumentSpoolDelivery(TStagingSpool& spool, bool utf8, int chunkSize, TStagedForm stagedForm)
-        : TEPGDelivery(chunkSize, 0), FSpool(spool), FDocument(utf8), FStagedForm(std::move(stagedForm))
-    {
-    }
-    void BeginChunk() override { FDocument.Begin(); }
-    void ReleaseChunk() override { FDocument.Clear(); }
-
-protected:
-    void AddEntry(const TEPGEntry& entry) override { FDocument.Append(entry); }
-    void HandOver() override;
-
-private:
-    TStagingSpool& FSpool;
-    TEPGDocument FDocument;
-    TStagedForm FStagedForm;
-};
-
 // (year mod 10) * 100000000 + month * 1000000 + day * 10000 + hour * 100 + minute of t.
 int EventIDFromTime(double t);
 

@@ -40,28 +40,39 @@ void AppendNumberElement(std::string& out, std::string_view name, std::int64_t v
 
 } // namespace
 
+namespace {
+
+// The bytes AppendEPGEscaped writes as they are: every byte from a blank on except the five XML characters.
+constexpr bool IsPlainEPGByte(unsigned char u)
+{
+    return u >= 32 && u != '"' && u != '&' && u != '\'' && u != '<' && u != '>';
+}
+
+} // namespace
+
 void AppendEPGEscaped(std::string& out, std::string_view text)
 {
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        switch (c) {
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto u = static_cast<unsigned char>(text[i]);
+        if (IsPlainEPGByte(u))
+            continue;
+        out.append(text.data() + plain, i - plain);
+        plain = i + 1;
+        switch (u) {
         case '"': out += "&quot;"; break;
         case '&': out += "&amp;"; break;
         case '\'': out += "&apos;"; break;
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
+        case 0: break;
         default:
-            if (u == 0)
-                break;
-            if (u < 32) {
-                out += "&#";
-                AppendNumber(out, u);
-                out += ';';
-            } else {
-                out += c;
-            }
+            out += "&#";
+            AppendNumber(out, u);
+            out += ';';
         }
     }
+    out.append(text.data() + plain, text.size() - plain);
 }
 
 void TEPGDocument::Begin()
@@ -104,41 +115,50 @@ std::string& TEPGDocument::Finish()
 std::u16string Utf8ToUtf16(std::string_view text)
 {
     std::u16string out;
-    out.reserve(text.size());
+    Utf8ToUtf16(text, out);
+    return out;
+}
+
+void Utf8ToUtf16(std::string_view text, std::u16string& out)
+{
+    // Never more units than bytes; the string is cut to its length at the end.
+    out.resize(text.size());
+    char16_t* to = out.data();
     size_t i = 0;
     while (i < text.size()) {
         const auto b0 = static_cast<unsigned char>(text[i]);
+        if (b0 < 0x80) {
+            *to++ = b0;
+            ++i;
+            continue;
+        }
         char32_t cp = 0xFFFD;
         size_t length = 1;
-        if (b0 < 0x80) {
-            cp = b0;
-        } else {
-            const size_t need = b0 >= 0xF0 ? 4 : b0 >= 0xE0 ? 3 : b0 >= 0xC0 ? 2 : 0;
-            if (need > 0 && i + need <= text.size()) {
-                char32_t value = b0 & (0xFF >> (need + 1));
-                bool ok = true;
-                for (size_t k = 1; k < need; ++k) {
-                    const auto b = static_cast<unsigned char>(text[i + k]);
-                    ok = ok && (b & 0xC0) == 0x80;
-                    value = (value << 6) | (b & 0x3F);
-                }
-                static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-                if (ok && value >= kMin[need] && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF)) {
-                    cp = value;
-                    length = need;
-                }
+        const size_t need = b0 >= 0xF0 ? 4 : b0 >= 0xE0 ? 3 : b0 >= 0xC0 ? 2 : 0;
+        if (need > 0 && i + need <= text.size()) {
+            char32_t value = b0 & (0xFF >> (need + 1));
+            bool ok = true;
+            for (size_t k = 1; k < need; ++k) {
+                const auto b = static_cast<unsigned char>(text[i + k]);
+                ok = ok && (b & 0xC0) == 0x80;
+                value = (value << 6) | (b & 0x3F);
+            }
+            static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+            if (ok && value >= kMin[need] && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF)) {
+                cp = value;
+                length = need;
             }
         }
         i += length;
         if (cp >= 0x10000) {
             cp -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (cp >> 10));
-            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+            *to++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+            *to++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
         } else {
-            out += static_cast<char16_t>(cp);
+            *to++ = static_cast<char16_t>(cp);
         }
     }
-    return out;
+    out.resize(static_cast<size_t>(to - out.data()));
 }
 
 } // namespace orvex

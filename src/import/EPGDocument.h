@@ -47,5 +47,7 @@ private:
 
 // UTF-8 to UTF-16; invalid sequences become U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view text);
+// The same into out, whose memory is kept for the next text.
+void Utf8ToUtf16(std::string_view text, std::u16string& out);
 
 } // namespace orvex

@@ -283,17 +283,20 @@ void TImportEPGThread::StageAllFiles()
     m_noHitsFiles.assign(FFileNames.size(), std::nullopt);
     FHandler.SetReport(FReportFile.empty() ? nullptr : &FReport);
     if (FImportIntoRS || FGlobals.ImportMethod == TImportMethod::AsXMLText) {
-        // The documents are formatted while the files are read, on the thread that has time to spare then.
-        TDocumentSpoolDelivery::TStagedForm stagedForm = [](std::string& document) {
-            return std::string_view(document);
-        };
-        if (!FXMLHandOver && !FImportIntoRS)
-            stagedForm = [this](std::string& document) {
-                FUtf16 = Utf8ToUtf16(document);
-                return std::string_view(reinterpret_cast<const char*>(FUtf16.data()), FUtf16.size() * 2);
-            };
-        FDelivery = std::make_unique<TDocumentSpoolDelivery>(*FSpool, FImportIntoRS, FGlobals.XMLChunkSize,
-                                                             std::move(stagedForm));
+        // The documents are formatted while the files are read, on the thread that has time to spare then, and
+        // staged in the form the hand-over takes.
+        const bool utf16 = !FXMLHandOver && !FImportIntoRS;
+        FDelivery = std::make_unique<TXMLDelivery>(
+            FImportIntoRS, FGlobals.XMLChunkSize, 0, [this, utf16](std::string& document) {
+                const auto entries = static_cast<std::uint64_t>(FDelivery->ItemsBuffered());
+                if (!utf16) {
+                    FSpool->AddDocument(document, entries);
+                    return;
+                }
+                Utf8ToUtf16(document, FUtf16);
+                FSpool->AddDocument(std::string_view(reinterpret_cast<const char*>(FUtf16.data()), FUtf16.size() * 2),
+                                    entries);
+            });
     } else {
         FDelivery = std::make_unique<TSpoolDelivery>(*FSpool, FGlobals.ChunkSize);
     }

@@ -85,7 +85,7 @@ private:
     void ReportImportStatistics();
     void ImportIntoDVBViewer(std::string& document);
     void ImportUtf16IntoDVBViewer(std::u16string_view document);
-    // Hands a chunk staged by TDocumentSpoolDelivery to the destination.
+    // Hands a chunk staged as a whole document (in the form the destination takes) to the destination.
     void HandOverStaged(std::string_view staged);
     void WriteReport();
     bool Stopped() const { return RunError().Failed() || Terminated(); }

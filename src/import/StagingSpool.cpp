@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "import/PackedRecords.h"
 #include "platform/ScratchFile.h"
 
 namespace orvex {
@@ -16,53 +17,15 @@ constexpr char kEntry = 'E';
 constexpr char kChunkEnd = 'C';
 constexpr char kDocument = 'D';
 
-template <class T> void Put(std::string& out, T value)
-{
-    char bytes[sizeof(T)];
-    std::memcpy(bytes, &value, sizeof(T));
-    out.append(bytes, sizeof(T));
-}
-
 void PutText(std::string& out, const std::string* text)
 {
-    const std::uint32_t size = text ? static_cast<std::uint32_t>(text->size()) : 0;
-    Put(out, size);
-    if (size > 0)
-        out.append(*text);
+    PutPackedText(out, text ? std::string_view(*text) : std::string_view());
 }
 
-class TRecordReader {
-public:
-    TRecordReader(const char* data, std::size_t size) : FData(data), FEnd(data + size) {}
-
-    template <class T> T Get()
-    {
-        T value{};
-        Need(sizeof(T));
-        std::memcpy(&value, FData, sizeof(T));
-        FData += sizeof(T);
-        return value;
-    }
-
-    std::string_view GetText()
-    {
-        const auto size = Get<std::uint32_t>();
-        Need(size);
-        const std::string_view text(FData, size);
-        FData += size;
-        return text;
-    }
-
-private:
-    void Need(std::size_t size) const
-    {
-        if (static_cast<std::size_t>(FEnd - FData) < size)
-            throw EStagingFailure("the staged programmes were read back damaged");
-    }
-
-    const char* FData;
-    const char* FEnd;
-};
+[[noreturn]] void ReadBackDamaged()
+{
+    throw EStagingFailure("the staged programmes were read back damaged");
+}
 
 } // namespace
 
@@ -96,16 +59,16 @@ void TStagingSpool::AddEntry(const TEPGEntry& e)
     r += kEntry;
     PutText(r, &e.strStart);
     PutText(r, &e.strStop);
-    Put(r, e.Start);
-    Put(r, e.Duration);
-    Put(r, e.EPGChannelID);
-    Put(r, e.EventID);
+    PutPacked(r, e.Start);
+    PutPacked(r, e.Duration);
+    PutPacked(r, e.EPGChannelID);
+    PutPacked(r, e.EventID);
     PutText(r, e.Title);
     PutText(r, e.Event);
     PutText(r, e.Description);
-    Put(r, e.CharSet);
-    Put(r, e.Content);
-    Put(r, e.Icons);
+    PutPacked(r, e.CharSet);
+    PutPacked(r, e.Content);
+    PutPacked(r, e.Icons);
     PutText(r, e.IconUrl);
     PutText(r, e.ReviewUrl);
     Append(r);
@@ -131,17 +94,26 @@ void TStagingSpool::AddDocument(std::string_view document, std::uint64_t entries
 
 void TStagingSpool::Append(std::string_view record, std::string_view tail)
 {
-    if (record.size() + tail.size() > UINT32_MAX)
+    const std::size_t size = record.size() + tail.size();
+    if (size > UINT32_MAX)
         throw EStagingFailure("The programmes could not be staged: a chunk is too large");
-    Put(FPending, static_cast<std::uint32_t>(record.size() + tail.size()));
-    FPending += record;
-    FPending += tail;
-    FSections.back().End = Length();
-    if (!FFile && FPending.size() > FMemoryLimit) {
+    // The file is taken before the memory would pass its bound, so the buffer never grows past it.
+    if (!FFile && FPending.size() + sizeof(std::uint32_t) + size > FMemoryLimit) {
         FFile = std::make_unique<platform::TScratchFile>(FFolder);
         if (!FFile->IsOpen())
             throw EStagingFailure("The programmes could not be staged: " + FFile->Error());
     }
+    PutPacked(FPending, static_cast<std::uint32_t>(size));
+    FPending += record;
+    if (FFile && tail.size() >= kBlock) {
+        // A large record goes to the file as it is, without a copy in memory.
+        WritePending();
+        if (!FFile->Append(tail.data(), tail.size()))
+            throw EStagingFailure("The programmes could not be staged: " + FFile->Error());
+    } else {
+        FPending += tail;
+    }
+    FSections.back().End = Length();
     if (FFile && FPending.size() >= kBlock)
         WritePending();
 }
@@ -198,9 +170,9 @@ void TStagingSpool::Replay(std::size_t section, const std::function<void(const T
         used += sizeof size;
         if (!fill(size) || size == 0)
             throw EStagingFailure("the staged programmes were read back damaged");
-        TRecordReader in(block.data() + used, size);
+        TPackedReader in(block.data() + used, size, ReadBackDamaged);
         used += size;
-        const char kind = in.Get<char>();
+        const char kind = in.get<char>();
         if (kind == kChunkEnd) {
             onChunkEnd();
             continue;
@@ -212,25 +184,25 @@ void TStagingSpool::Replay(std::size_t section, const std::function<void(const T
             continue;
         }
         TEPGEntry e;
-        strStart = in.GetText();
-        strStop = in.GetText();
+        strStart = in.getText();
+        strStop = in.getText();
         e.strStart = strStart;
         e.strStop = strStop;
-        e.Start = in.Get<double>();
-        e.Duration = in.Get<double>();
-        e.EPGChannelID = in.Get<std::int64_t>();
-        e.EventID = in.Get<int>();
-        title = in.GetText();
-        event = in.GetText();
-        description = in.GetText();
+        e.Start = in.get<double>();
+        e.Duration = in.get<double>();
+        e.EPGChannelID = in.get<std::int64_t>();
+        e.EventID = in.get<int>();
+        title = in.getText();
+        event = in.getText();
+        description = in.getText();
         e.Title = &title;
         e.Event = &event;
         e.Description = &description;
-        e.CharSet = in.Get<int>();
-        e.Content = in.Get<int>();
-        e.Icons = in.Get<std::uint32_t>();
-        iconUrl = in.GetText();
-        reviewUrl = in.GetText();
+        e.CharSet = in.get<int>();
+        e.Content = in.get<int>();
+        e.Icons = in.get<std::uint32_t>();
+        iconUrl = in.getText();
+        reviewUrl = in.getText();
         e.IconUrl = &iconUrl;
         e.ReviewUrl = &reviewUrl;
         onEntry(e);

@@ -1,6 +1,8 @@
 #include "import/ThreadedReader.h"
 
-#include <cstring>
+#include <stdexcept>
+
+#include "import/PackedRecords.h"
 
 namespace orvex {
 
@@ -31,42 +33,10 @@ constexpr char kComment = 'C';
 constexpr char kCData = 'c';
 constexpr char kTextRunsCut = 'X';
 
-template <class T> void Put(std::string& out, T value)
+[[noreturn]] void BlockDamaged()
 {
-    char bytes[sizeof(T)];
-    std::memcpy(bytes, &value, sizeof(T));
-    out.append(bytes, sizeof(T));
+    throw std::logic_error("an event block of the threaded reader ends inside an event");
 }
-
-void PutText(std::string& out, std::string_view text)
-{
-    Put(out, static_cast<std::uint32_t>(text.size()));
-    out.append(text);
-}
-
-class TEventReader {
-public:
-    explicit TEventReader(const std::string& events) : FAt(events.data()), FEnd(events.data() + events.size()) {}
-    bool AtEnd() const { return FAt == FEnd; }
-    template <class T> T Get()
-    {
-        T value;
-        std::memcpy(&value, FAt, sizeof(T));
-        FAt += sizeof(T);
-        return value;
-    }
-    std::string_view GetText()
-    {
-        const auto size = Get<std::uint32_t>();
-        const std::string_view text(FAt, size);
-        FAt += size;
-        return text;
-    }
-
-private:
-    const char* FAt;
-    const char* FEnd;
-};
 
 } // namespace
 
@@ -122,8 +92,8 @@ void TThreadedReader::Record()
         e.OnParseProcessingInstruction = [this, full](TAbstractSaxXMLDocument&, std::string_view target,
                                                       std::string_view data) {
             FFilling += kInstruction;
-            PutText(FFilling, target);
-            PutText(FFilling, data);
+            PutPackedText(FFilling, target);
+            PutPackedText(FFilling, data);
             full();
         };
     const auto notify = [this, full](char kind) {
@@ -139,11 +109,11 @@ void TThreadedReader::Record()
         e.OnParseStartElement = [this, full](TAbstractSaxXMLDocument&, std::string_view name,
                                              const TSaxAttributes& attributes) {
             FFilling += kStart;
-            PutText(FFilling, name);
-            Put(FFilling, static_cast<std::uint32_t>(attributes.Count()));
+            PutPackedText(FFilling, name);
+            PutPacked(FFilling, static_cast<std::uint32_t>(attributes.Count()));
             for (std::size_t i = 0; i < attributes.Count(); ++i) {
-                PutText(FFilling, attributes.Name(i));
-                PutText(FFilling, attributes.ValueFromIndex(i));
+                PutPackedText(FFilling, attributes.Name(i));
+                PutPackedText(FFilling, attributes.ValueFromIndex(i));
             }
             full();
         };
@@ -151,13 +121,13 @@ void TThreadedReader::Record()
     if (OnParseEndElement)
         e.OnParseEndElement = [this, full](TAbstractSaxXMLDocument&, std::string_view name) {
             FFilling += kEnd;
-            PutText(FFilling, name);
+            PutPackedText(FFilling, name);
             full();
         };
     const auto text = [this, full](char kind) {
         return [this, full, kind](TAbstractSaxXMLDocument&, std::string_view value) {
             FFilling += kind;
-            PutText(FFilling, value);
+            PutPackedText(FFilling, value);
             full();
         };
     };
@@ -168,9 +138,9 @@ void TThreadedReader::Record()
         return [this, full, level](std::int64_t line, std::int64_t col, const std::string& message) {
             FFilling += kFault;
             FFilling += level;
-            Put(FFilling, line);
-            Put(FFilling, col);
-            PutText(FFilling, message);
+            PutPacked(FFilling, line);
+            PutPacked(FFilling, col);
+            PutPackedText(FFilling, message);
             full();
         };
     };
@@ -181,14 +151,14 @@ void TThreadedReader::Record()
     if (OnTextRunsCut)
         e.OnTextRunsCut = [this, full](std::uint64_t runs) {
             FFilling += kTextRunsCut;
-            Put(FFilling, runs);
+            PutPacked(FFilling, runs);
             full();
         };
     e.OnBytesRead = nullptr;
     if (OnBytesRead)
         e.OnBytesRead = [this, full](std::uint64_t bytesRead) {
             FFilling += kBytes;
-            Put(FFilling, bytesRead);
+            PutPacked(FFilling, bytesRead);
             full();
         };
 }
@@ -261,38 +231,38 @@ void TThreadedReader::parseXML()
 
 void TThreadedReader::Dispatch(const std::string& events)
 {
-    TEventReader in(events);
-    while (!in.AtEnd()) {
-        switch (in.Get<char>()) {
+    TPackedReader in(events.data(), events.size(), BlockDamaged);
+    while (!in.atEnd()) {
+        switch (in.get<char>()) {
         case kStart: {
-            const std::string_view name = in.GetText();
-            const auto count = in.Get<std::uint32_t>();
+            const std::string_view name = in.getText();
+            const auto count = in.get<std::uint32_t>();
             FAttributes.Clear();
             for (std::uint32_t i = 0; i < count; ++i) {
-                const std::string_view attribute = in.GetText();
-                FAttributes.Add(attribute, in.GetText());
+                const std::string_view attribute = in.getText();
+                FAttributes.Add(attribute, in.getText());
             }
             OnParseStartElement(*this, name, FAttributes);
             break;
         }
-        case kEnd: OnParseEndElement(*this, in.GetText()); break;
-        case kText: OnParseText(*this, in.GetText()); break;
-        case kComment: OnParseComment(*this, in.GetText()); break;
-        case kCData: OnParseCData(*this, in.GetText()); break;
+        case kEnd: OnParseEndElement(*this, in.getText()); break;
+        case kText: OnParseText(*this, in.getText()); break;
+        case kComment: OnParseComment(*this, in.getText()); break;
+        case kCData: OnParseCData(*this, in.getText()); break;
         case kInstruction: {
-            const std::string_view target = in.GetText();
-            OnParseProcessingInstruction(*this, target, in.GetText());
+            const std::string_view target = in.getText();
+            OnParseProcessingInstruction(*this, target, in.getText());
             break;
         }
         case kStartDocument: OnParseStartDocument(*this); break;
         case kEndDocument: OnParseEndDocument(*this); break;
-        case kBytes: OnBytesRead(in.Get<std::uint64_t>()); break;
-        case kTextRunsCut: OnTextRunsCut(in.Get<std::uint64_t>()); break;
+        case kBytes: OnBytesRead(in.get<std::uint64_t>()); break;
+        case kTextRunsCut: OnTextRunsCut(in.get<std::uint64_t>()); break;
         case kFault: {
-            const char level = in.Get<char>();
-            const auto line = in.Get<std::int64_t>();
-            const auto col = in.Get<std::int64_t>();
-            const std::string message(in.GetText());
+            const char level = in.get<char>();
+            const auto line = in.get<std::int64_t>();
+            const auto col = in.get<std::int64_t>();
+            const std::string message(in.getText());
             (level == 'w' ? OnWarning : level == 'e' ? OnError : OnFatalError)(line, col, message);
             break;
         }

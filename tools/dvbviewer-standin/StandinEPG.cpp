@@ -4,6 +4,8 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+
 namespace standin {
 
 bool DecodeUtf16LE(std::basic_string_view<std::uint8_t> bytes, std::string& utf8, std::string& error)
@@ -12,41 +14,38 @@ bool DecodeUtf16LE(std::basic_string_view<std::uint8_t> bytes, std::string& utf8
         error = "odd number of bytes for UTF-16";
         return false;
     }
-    utf8.clear();
-    utf8.reserve(bytes.size() / 2);
+    // A unit takes at most three bytes of UTF-8, a surrogate pair four.
+    utf8.resize(bytes.size() / 2 * 3);
+    char* to = utf8.data();
+    std::string piece;
+    const auto put = [&](char32_t cp) {
+        piece.clear();
+        orvex::text::AppendUtf8(piece, cp);
+        to = std::copy(piece.begin(), piece.end(), to);
+    };
     std::size_t i = 0;
     if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE)
         i = 2;
     const auto unit = [&](std::size_t at) { return static_cast<char16_t>(bytes[at] | bytes[at + 1] << 8); };
     for (; i < bytes.size(); i += 2) {
-        // Runs of ASCII, most of a document, go in without the general path.
-        std::size_t ascii = i;
-        while (ascii < bytes.size() && bytes[ascii] < 0x80 && bytes[ascii + 1] == 0)
-            ascii += 2;
-        if (ascii != i) {
-            const std::size_t start = utf8.size();
-            utf8.resize(start + (ascii - i) / 2);
-            for (std::size_t k = i; k < ascii; k += 2)
-                utf8[start + (k - i) / 2] = static_cast<char>(bytes[k]);
-            i = ascii;
-            if (i >= bytes.size())
-                break;
-        }
         const char16_t u = unit(i);
-        if (u >= 0xD800 && u <= 0xDBFF) {
+        if (u < 0x80) {
+            *to++ = static_cast<char>(u);
+        } else if (u >= 0xD800 && u <= 0xDBFF) {
             if (i + 3 >= bytes.size() || unit(i + 2) < 0xDC00 || unit(i + 2) > 0xDFFF) {
                 error = "unpaired surrogate at byte " + std::to_string(i);
                 return false;
             }
-            orvex::text::AppendUtf8(utf8, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(unit(i + 2)) - 0xDC00));
+            put(0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(unit(i + 2)) - 0xDC00));
             i += 2;
         } else if (u >= 0xDC00 && u <= 0xDFFF) {
             error = "unpaired surrogate at byte " + std::to_string(i);
             return false;
         } else {
-            orvex::text::AppendUtf8(utf8, u);
+            put(u);
         }
     }
+    utf8.resize(static_cast<std::size_t>(to - utf8.data()));
     return true;
 }
 
