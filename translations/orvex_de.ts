@@ -874,10 +874,6 @@ z. B. MyGuide.xml</translation>
         <translation>Sprachdateien (*.xml)</translation>
     </message>
     <message>
-        <source>%1.</source>
-        <translation>%1.</translation>
-    </message>
-    <message>
         <source>XMLTV TV Data file</source>
         <translation>XMLTV-Programmdatei</translation>
     </message>
@@ -924,6 +920,14 @@ z. B. MyGuide.xml</translation>
     <message>
         <source>Original XMLTV sub-t&amp;itle (Event):</source>
         <translation>&amp;Ursprünglicher XMLTV-sub-title (Ereignis):</translation>
+    </message>
+    <message>
+        <source>Microsoft MSXML DOM (for tests only)</source>
+        <translation>Microsoft MSXML DOM (nur für Tests)</translation>
+    </message>
+    <message>
+        <source>Most programmes are in %1; the format language %2 matches them.</source>
+        <translation>Die meisten Sendungen passen zur Formatsprache %2 (%1).</translation>
     </message>
 </context>
 <context>
@@ -1962,7 +1966,7 @@ Bitte prüfen Sie Ihren Posteingang</translation>
     <name>orvex::ui::SearchGrid</name>
     <message>
         <source>P&amp;rev    F1</source>
-        <translation>&amp;Zurück    F1</translation>
+        <translation>Zu&amp;rück    F1</translation>
     </message>
     <message>
         <source>&amp;Next    F2</source>

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -141,6 +142,11 @@ protected:
 private:
     void CreateControls();
     void CreateMenus();
+    // A tree's context menu, opening with "&Expand Tree" and "&Collapse Tree".
+    QMenu* treeMenu(QTreeView* tree, const char* name);
+    // The three path modes as checkable actions of one group, current checked; choosing one calls choose.
+    void addPathActions(QMenu* menu, const std::array<QString, 3>& captions, QAction* (&actions)[3], PathMode current,
+                        void (PairingWindow::*choose)(PathMode));
     void CreateShortcuts();
     void BuildDVBVTree();
     void BuildXMLTVTree();

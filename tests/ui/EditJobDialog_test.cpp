@@ -334,7 +334,8 @@ TEST_F(EditJobDialogTest, AGermanGuideGetsTheHintOnTheFormatLanguage)
     job.Row.XMLTVData = "de.xml";
     EditJobDialog dialog(job);
     dialog.show();
-    const QString hint = "Most programmes are in German; the format language German.xml matches them.";
+    const QString hint =
+        Tr("Most programmes are in %1; the format language %2 matches them.").arg("German", "German.xml");
     ASSERT_TRUE(test::WaitUntil([&] { return Label(dialog, "languageHint")->isVisible(); }));
     EXPECT_EQ(Label(dialog, "languageHint")->text(), hint);
     EXPECT_EQ(Label(dialog, "languageHint")->accessibleName(), hint);
