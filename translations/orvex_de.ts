@@ -1910,6 +1910,12 @@ Bitte prüfen Sie Ihren Posteingang</translation>
         <source>Auto Pair Session Finished.</source>
         <translation>Automatische Zuordnung beendet.</translation>
     </message>
+    <message>
+        <source>Could not write file Pairings.xml<byte value="xd"/>
+Please if possible rename Pairings.bak to Pairings.xml</source>
+        <translation>Die Datei Pairings.xml konnte nicht geschrieben werden.<byte value="xd"/>
+Bitte benennen Sie, wenn möglich, Pairings.bak in Pairings.xml um.</translation>
+    </message>
 </context>
 <context>
     <name>orvex::ui::ProgressDialog</name>
