@@ -453,6 +453,7 @@ void EditJobDialog::sampleGuideLanguages()
             m_guideLanguages = result.first;
             m_languageFiles = result.second;
             updateLanguageHint();
+            emit guideLanguagesSampled();
         });
 }
 

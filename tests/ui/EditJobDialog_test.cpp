@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -333,10 +334,12 @@ TEST_F(EditJobDialogTest, AGermanGuideGetsTheHintOnTheFormatLanguage)
     TJob job;
     job.Row.XMLTVData = "de.xml";
     EditJobDialog dialog(job);
+    QSignalSpy sampled(&dialog, &EditJobDialog::guideLanguagesSampled);
     dialog.show();
     const QString hint =
         Tr("Most programmes are in %1; the format language %2 matches them.").arg("German", "German.xml");
-    ASSERT_TRUE(test::WaitUntil([&] { return Label(dialog, "languageHint")->isVisible(); }));
+    ASSERT_TRUE(test::WaitUntil([&] { return sampled.count() == 1; }));
+    EXPECT_TRUE(Label(dialog, "languageHint")->isVisible());
     EXPECT_EQ(Label(dialog, "languageHint")->text(), hint);
     EXPECT_EQ(Label(dialog, "languageHint")->accessibleName(), hint);
 
@@ -347,7 +350,8 @@ TEST_F(EditJobDialogTest, AGermanGuideGetsTheHintOnTheFormatLanguage)
 
     // Another guide, one programme in English: nothing to hint.
     Field(dialog, "xmltvData")->setText("en.xml");
-    ASSERT_TRUE(test::WaitUntil([&] { return !Label(dialog, "languageHint")->isVisible(); }));
+    ASSERT_TRUE(test::WaitUntil([&] { return sampled.count() == 2; }));
+    EXPECT_FALSE(Label(dialog, "languageHint")->isVisible());
 }
 
 } // namespace
