@@ -92,7 +92,7 @@ std::optional<QString> fillTranslation(const char* source, const QString& text)
 
 QString bestMatchWarningText(const std::string& warning)
 {
-    const QString text = QString::fromStdString(warning);
+    QString text = QString::fromStdString(warning);
     for (const char* source : kWarnings)
         if (const std::optional<QString> translated = fillTranslation(source, text))
             return *translated;
