@@ -922,10 +922,6 @@ z. B. MyGuide.xml</translation>
         <translation>Sprachdateien (*.xml)</translation>
     </message>
     <message>
-        <source>%1.</source>
-        <translation>%1.</translation>
-    </message>
-    <message>
         <source>XMLTV TV Data file</source>
         <translation>XMLTV-Programmdatei</translation>
     </message>
@@ -973,6 +969,14 @@ z. B. MyGuide.xml</translation>
         <source>Original XMLTV sub-t&amp;itle (Event):</source>
         <translation>&amp;Ursprünglicher XMLTV-sub-title (Ereignis):</translation>
     </message>
+    <message>
+        <source>Microsoft MSXML DOM (for tests only)</source>
+        <translation>Microsoft MSXML DOM (nur für Tests)</translation>
+    </message>
+    <message>
+        <source>Most programmes are in %1; the format language %2 matches them.</source>
+        <translation>Die meisten Sendungen passen zur Formatsprache %2 (%1).</translation>
+    </message>
 </context>
 <context>
     <name>orvex::ui::HelpWindow</name>
@@ -991,6 +995,10 @@ z. B. MyGuide.xml</translation>
     <message>
         <source>&amp;Copy</source>
         <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>Help-%1</source>
+        <translation>Hilfe-%1</translation>
     </message>
 </context>
 <context>
@@ -1295,7 +1303,7 @@ Bei großen Dateien kann das dauern. Sind Sie sicher?</translation>
     </message>
     <message>
         <source>map</source>
-        <translation>Zuordnungsdatei</translation>
+        <translation>Sendertabelle</translation>
     </message>
     <message>
         <source>%1 (id)</source>
@@ -1308,6 +1316,30 @@ Bei großen Dateien kann das dauern. Sind Sie sicher?</translation>
     <message>
         <source>same name without %1</source>
         <translation>gleicher Name ohne %1</translation>
+    </message>
+    <message>
+        <source>Channel map %1 could not be downloaded; it is left out</source>
+        <translation>Die Sendertabelle %1 konnte nicht heruntergeladen werden; sie wird nicht verwendet</translation>
+    </message>
+    <message>
+        <source>Channel map %1 could not be downloaded; the copy kept from before is used</source>
+        <translation>Die Sendertabelle %1 konnte nicht heruntergeladen werden; die zuvor gespeicherte Kopie wird verwendet</translation>
+    </message>
+    <message>
+        <source>Channel map %1 not found; it is left out</source>
+        <translation>Die Sendertabelle %1 wurde nicht gefunden; sie wird nicht verwendet</translation>
+    </message>
+    <message>
+        <source>Channel map %1 cannot be read (%2); it is left out</source>
+        <translation>Die Sendertabelle %1 kann nicht gelesen werden (%2); sie wird nicht verwendet</translation>
+    </message>
+    <message>
+        <source>Channel aliases: cannot read %1</source>
+        <translation>Senderalias-Liste: %1 kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Channel aliases: %1 line(s) of %2 skipped</source>
+        <translation>Senderalias-Liste: %1 Zeile(n) von %2 übersprungen</translation>
     </message>
 </context>
 <context>
@@ -1974,6 +2006,12 @@ Bitte prüfen Sie Ihren Posteingang</translation>
         <source>Auto Pair Session Finished.</source>
         <translation>Automatische Zuordnung beendet.</translation>
     </message>
+    <message>
+        <source>Could not write file Pairings.xml<byte value="xd"/>
+Please if possible rename Pairings.bak to Pairings.xml</source>
+        <translation>Die Datei Pairings.xml konnte nicht geschrieben werden.<byte value="xd"/>
+Bitte benennen Sie, wenn möglich, Pairings.bak in Pairings.xml um.</translation>
+    </message>
 </context>
 <context>
     <name>orvex::ui::ProgressDialog</name>
@@ -2030,7 +2068,7 @@ Bitte prüfen Sie Ihren Posteingang</translation>
     <name>orvex::ui::SearchGrid</name>
     <message>
         <source>P&amp;rev    F1</source>
-        <translation>&amp;Zurück    F1</translation>
+        <translation>Zu&amp;rück    F1</translation>
     </message>
     <message>
         <source>&amp;Next    F2</source>

@@ -60,11 +60,12 @@ std::vector<LanguageFile> findLanguageFiles(const std::string& folder)
     return files;
 }
 
-std::string formatLanguageHint(const GuideLanguageCounts& counts, const std::string& jobLanguageFile,
-                               const std::vector<LanguageFile>& files)
+std::optional<LanguageFile> suggestedFormatLanguage(const GuideLanguageCounts& counts,
+                                                    const std::string& jobLanguageFile,
+                                                    const std::vector<LanguageFile>& files)
 {
     if (counts.programmes < kFewestProgrammes)
-        return {};
+        return std::nullopt;
     for (const auto& entry : counts.byCode) {
         // A named copy: lambdas cannot capture a structured binding in every compiler the build supports.
         const auto& code = entry.first;
@@ -75,15 +76,24 @@ std::string formatLanguageHint(const GuideLanguageCounts& counts, const std::str
             return f.code == code && lowerAscii(f.fileName) == jobFile;
         });
         if (jobFits)
-            return {};
+            return std::nullopt;
         const auto match =
             std::find_if(files.begin(), files.end(), [&](const LanguageFile& f) { return f.code == code; });
         if (match == files.end())
-            return {};
-        const std::string name = std::filesystem::path(match->fileName).stem().string();
-        return "Most programmes are in " + name + "; the format language " + match->fileName + " matches them";
+            return std::nullopt;
+        return *match;
     }
-    return {};
+    return std::nullopt;
+}
+
+std::string formatLanguageHint(const GuideLanguageCounts& counts, const std::string& jobLanguageFile,
+                               const std::vector<LanguageFile>& files)
+{
+    const std::optional<LanguageFile> match = suggestedFormatLanguage(counts, jobLanguageFile, files);
+    if (!match)
+        return {};
+    const std::string name = std::filesystem::path(match->fileName).stem().string();
+    return "Most programmes are in " + name + "; the format language " + match->fileName + " matches them";
 }
 
 GuideLanguageCounts sampleGuideLanguages(const std::string& fileName, const TJobSettings& job,

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,12 @@ struct LanguageFile {
 
 // The language files in folder (ending in "/") that declare a code, by file name; an unreadable one is left out.
 std::vector<LanguageFile> findLanguageFiles(const std::string& folder);
+
+// The language file that fits more than half of the counted programmes when the job's file (compared ignoring case)
+// is another one; nothing when the job's language fits, no file matches or too few programmes were counted.
+std::optional<LanguageFile> suggestedFormatLanguage(const GuideLanguageCounts& counts,
+                                                    const std::string& jobLanguageFile,
+                                                    const std::vector<LanguageFile>& files);
 
 // "Most programmes are in German; the format language German.xml matches them" when more than half of the counted
 // programmes carry the code of a language file other than jobLanguageFile (compared ignoring case); empty when the

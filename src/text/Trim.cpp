@@ -17,11 +17,6 @@ template <typename TTrimmed> std::string_view TrimIf(std::string_view s, TTrimme
 
 } // namespace
 
-bool IsXmlWhitespace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
 std::string_view TrimSpaces(std::string_view s)
 {
     return TrimIf(s, [](char c) { return c == ' '; });

@@ -16,6 +16,10 @@ std::string_view TrimXmlWhitespace(std::string_view s);
 // Every byte up to and including ' ': the space and all control characters.
 std::string_view TrimSpaceAndControls(std::string_view s);
 
-bool IsXmlWhitespace(char c);
+// Inline: the readers ask it of every byte of the white space between elements.
+inline bool IsXmlWhitespace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 } // namespace orvex::text

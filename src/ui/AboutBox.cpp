@@ -50,11 +50,9 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Customize
     m_versionLabel = new QLabel(OrvexVersionText, this);
     m_webPageLabel = LinkLabel(QString("<a href=\"%1\">%2</a>").arg(ProductWebPage, tr("Orvex on the web")), this);
     m_thirdPartyLabel =
-        LinkLabel(tr("Third party tools:") +
-                      "<br>"
-                      "pugixml: <a href=\"https://pugixml.org/\">pugixml.org</a><br>"
-                      "expat: <a href=\"https://libexpat.github.io/\">libexpat.github.io</a><br>"
-                      "libxml2: <a href=\"https://gitlab.gnome.org/GNOME/libxml2\">gitlab.gnome.org/GNOME/libxml2</a>",
+        LinkLabel("pugixml: <a href=\"https://pugixml.org/\">pugixml.org</a><br>"
+                  "expat: <a href=\"https://libexpat.github.io/\">libexpat.github.io</a><br>"
+                  "libxml2: <a href=\"https://gitlab.gnome.org/GNOME/libxml2\">gitlab.gnome.org/GNOME/libxml2</a>",
                   this);
 
     m_okButton = new QPushButton(tr("OK"), this);
@@ -67,6 +65,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Customize
     text->addWidget(m_versionLabel);
     text->addWidget(m_webPageLabel);
     text->addSpacing(8);
+    text->addWidget(new QLabel(tr("Third party tools:"), this));
     text->addWidget(m_thirdPartyLabel);
 
     auto* top = new QHBoxLayout;

@@ -93,7 +93,7 @@ void EditJobDialog::CreateControls()
     NameAfterCaption(m_xmltvEngine, m_xmltvEngine->title());
     XMLTVEngineButtons = new QButtonGroup(this);
     auto* engines = new QVBoxLayout(m_xmltvEngine);
-    const QStringList engineNames{"Microsoft MSXML DOM (for tests only)", "EasyXML SAX", "OXml SAX"};
+    const QStringList engineNames{tr("Microsoft MSXML DOM (for tests only)"), "EasyXML SAX", "OXml SAX"};
     for (int i = 0; i < engineNames.size(); ++i) {
         auto* radio = new QRadioButton(engineNames[i], m_xmltvEngine);
         NameAfterCaption(radio, engineNames[i]);
@@ -453,14 +453,18 @@ void EditJobDialog::sampleGuideLanguages()
             m_guideLanguages = result.first;
             m_languageFiles = result.second;
             updateLanguageHint();
+            emit guideLanguagesSampled();
         });
 }
 
 void EditJobDialog::updateLanguageHint()
 {
-    const std::string hint =
-        formatLanguageHint(m_guideLanguages, StdText(m_formatLanguageFile->text()), m_languageFiles);
-    const QString text = hint.empty() ? QString() : tr("%1.").arg(QString::fromStdString(hint));
+    const std::optional<LanguageFile> match =
+        suggestedFormatLanguage(m_guideLanguages, StdText(m_formatLanguageFile->text()), m_languageFiles);
+    const QString fileName = match ? QText(match->fileName) : QString();
+    const QString text = match ? tr("Most programmes are in %1; the format language %2 matches them.")
+                                     .arg(QFileInfo(fileName).completeBaseName(), fileName)
+                               : QString();
     m_languageHint->setText(text);
     m_languageHint->setAccessibleName(text);
     m_languageHint->setVisible(!text.isEmpty());

@@ -38,6 +38,8 @@ signals:
     // "&EPG Format Editor..." was pressed; whoever opens the format editor connects here and opens it modally
     // for formatFile (a name in the EPG formats folder).
     void FormatEditorRequested(const QString& formatFile);
+    // The languages of the XMLTV file's first programmes were read and the format-language hint shows what they say.
+    void guideLanguagesSampled();
 
 protected:
     void showEvent(QShowEvent* event) override;

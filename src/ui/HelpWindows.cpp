@@ -77,7 +77,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 void HelpWindow::SetHelpName(const QString& name, int hid)
 {
     m_helpId = hid;
-    setWindowTitle(windowTitle() + "-" + name);
+    setWindowTitle(tr("Help-%1").arg(name));
     m_fileName = QString::fromStdString(Folders().HelpFolder) + name + ".rtf";
     if (widgets::InterfaceIsGerman()) {
         const QString german = QString::fromStdString(Folders().LanguageFolder) + "German/" + name + ".rtf";

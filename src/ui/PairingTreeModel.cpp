@@ -24,26 +24,33 @@ QIcon DrawIcon(int number)
                            number == piRadioEncryptedFavorite;
     const bool favorite = number == piTVFavorite || number == piTVEncryptedFavorite || number == piRadioFavorite ||
                           number == piRadioEncryptedFavorite;
+    // The node pictures that are one filled shape.
+    struct Plain {
+        int number;
+        QColor colour;
+        bool round;
+        QRect area;
+    };
+    static const Plain plains[] = {
+        {piRoot, QColor(0xd9, 0xa4, 0x41), false, QRect(1, 3, 14, 11)},
+        {piCategory, QColor(0xf2, 0xd0, 0x7a), false, QRect(2, 5, 12, 9)},
+        {piXMLTV, QColor(0x4a, 0x86, 0xc8), true, QRect(3, 3, 10, 10)},
+        {piSearchHit, QColor(0xff, 0xd6, 0x00), true, QRect(1, 1, 14, 14)},
+    };
+    for (const Plain& plain : plains) {
+        if (plain.number != number)
+            continue;
+        painter.setBrush(plain.colour);
+        if (plain.round)
+            painter.drawEllipse(plain.area);
+        else
+            painter.drawRect(plain.area);
+        return QIcon(pixmap);
+    }
     switch (number) {
-    case piRoot:
-        painter.setBrush(QColor(0xd9, 0xa4, 0x41));
-        painter.drawRect(1, 3, 14, 11);
-        break;
-    case piCategory:
-        painter.setBrush(QColor(0xf2, 0xd0, 0x7a));
-        painter.drawRect(2, 5, 12, 9);
-        break;
-    case piXMLTV:
-        painter.setBrush(QColor(0x4a, 0x86, 0xc8));
-        painter.drawEllipse(3, 3, 10, 10);
-        break;
     case piXMLTVCurrent:
         painter.setBrush(QColor(0x2e, 0xa0, 0x43));
         painter.drawPolygon(QPolygon({QPoint(3, 2), QPoint(14, 8), QPoint(3, 14)}));
-        break;
-    case piSearchHit:
-        painter.setBrush(QColor(0xff, 0xd6, 0x00));
-        painter.drawEllipse(1, 1, 14, 14);
         break;
     case piPairTimed:
         painter.setBrush(QColor(0xe0, 0x6c, 0x1c));

@@ -73,23 +73,20 @@ void PairingWindow::CreateControls()
     m_dvbViewerModel = new PairingTreeModel(this);
     m_splitter = new QSplitter(Qt::Horizontal, this);
 
-    auto* left = new QWidget(m_splitter);
-    m_xmltvChannelsLabel = new QLabel(tr("XMLTV Channels:"), left);
-    m_xmltvTree = Tree(m_xmltvModel, tr("XMLTV Channels"), left);
-    auto* leftLayout = new QVBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
-    leftLayout->addWidget(m_xmltvChannelsLabel);
-    leftLayout->addWidget(m_xmltvTree);
-
-    auto* right = new QWidget(m_splitter);
-    m_dvbViewerChannelsLabel = new QLabel(tr("DVBViewer Channels:"), right);
-    m_dvbViewerTree = Tree(m_dvbViewerModel, tr("DVBViewer Channels"), right);
-    auto* rightLayout = new QVBoxLayout(right);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
-    rightLayout->addWidget(m_dvbViewerChannelsLabel);
-    rightLayout->addWidget(m_dvbViewerTree);
-    m_splitter->addWidget(left);
-    m_splitter->addWidget(right);
+    const auto side = [this](const QString& caption, const QString& name, PairingTreeModel* model, QLabel*& label,
+                             QTreeView*& tree) {
+        auto* panel = new QWidget(m_splitter);
+        label = new QLabel(caption, panel);
+        tree = Tree(model, name, panel);
+        auto* layout = new QVBoxLayout(panel);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(label);
+        layout->addWidget(tree);
+        m_splitter->addWidget(panel);
+    };
+    side(tr("XMLTV Channels:"), tr("XMLTV Channels"), m_xmltvModel, m_xmltvChannelsLabel, m_xmltvTree);
+    side(tr("DVBViewer Channels:"), tr("DVBViewer Channels"), m_dvbViewerModel, m_dvbViewerChannelsLabel,
+         m_dvbViewerTree);
 
     m_autoPairButton = NamedButton(tr("Auto &Pair..."), this);
     m_unpairAllButton = NamedButton(tr("&Unpair All"), this);
@@ -499,10 +496,17 @@ void PairingWindow::UnpairAll()
 
 void PairingWindow::Apply()
 {
-    std::string error;
-    if (!SavePairings(Folders().DataFolder, m_lists.Pairs, &error))
-        MessageBox::Error(this, tr("Error"), QString::fromStdString(error));
+    if (!SavePairings(Folders().DataFolder, m_lists.Pairs, nullptr))
+        showSaveFailed();
     m_applyButton->setEnabled(false);
+}
+
+// The window's words for SavePairingsFailedText, the one way a save fails.
+void PairingWindow::showSaveFailed()
+{
+    MessageBox::Error(
+        this, tr("Error"),
+        tr("Could not write file Pairings.xml\r\nPlease if possible rename Pairings.bak to Pairings.xml"));
 }
 
 bool PairingWindow::CanClose()
@@ -512,11 +516,10 @@ bool PairingWindow::CanClose()
     switch (MessageBox::Question(this, tr("Confirm"), tr("Pairings are not saved! Save?"),
                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
     case QMessageBox::Yes: {
-        std::string error;
-        if (SavePairings(Folders().DataFolder, m_lists.Pairs, &error))
+        if (SavePairings(Folders().DataFolder, m_lists.Pairs, nullptr))
             return true;
         // A failed save keeps the window open, so the pairings are not lost with it.
-        MessageBox::Error(this, tr("Error"), QString::fromStdString(error));
+        showSaveFailed();
         return false;
     }
     case QMessageBox::No: return true;

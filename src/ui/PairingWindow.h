@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -141,6 +142,11 @@ protected:
 private:
     void CreateControls();
     void CreateMenus();
+    // A tree's context menu, opening with "&Expand Tree" and "&Collapse Tree".
+    QMenu* treeMenu(QTreeView* tree, const char* name);
+    // The three path modes as checkable actions of one group, current checked; choosing one calls choose.
+    void addPathActions(QMenu* menu, const std::array<QString, 3>& captions, QAction* (&actions)[3], PathMode current,
+                        void (PairingWindow::*choose)(PathMode));
     void CreateShortcuts();
     void BuildDVBVTree();
     void BuildXMLTVTree();
@@ -161,6 +167,7 @@ private:
     void EditTimings(PairingNode* pairingNode);
     void Changed();
     bool CanClose();
+    void showSaveFailed();
     void ShowTreeMenu(QTreeView* tree, QMenu* menu, const QPoint& at);
     void MoveToNode(QTreeView* tree, PairingNode* node);
     bool DVBVNodeMatches(const PairingNode* node, const QString& prepared, bool ignoreSpaces, bool ignoreCase) const;

@@ -47,12 +47,33 @@ QString PairingWindow::MatchTypeCaption(TMatchType type, const TAutoPairCriteria
     return {};
 }
 
+QMenu* PairingWindow::treeMenu(QTreeView* tree, const char* name)
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(name);
+    connect(Item(menu, tr("&Expand Tree")), &QAction::triggered, tree, &QTreeView::expandAll);
+    connect(Item(menu, tr("&Collapse Tree")), &QAction::triggered, tree, &QTreeView::collapseAll);
+    connect(tree, &QTreeView::customContextMenuRequested, this,
+            [this, tree, menu](const QPoint& at) { ShowTreeMenu(tree, menu, at); });
+    return menu;
+}
+
+void PairingWindow::addPathActions(QMenu* menu, const std::array<QString, 3>& captions, QAction* (&actions)[3],
+                                   PathMode current, void (PairingWindow::*choose)(PathMode))
+{
+    menu->addSeparator();
+    auto* group = new QActionGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        const auto mode = static_cast<PathMode>(i);
+        actions[i] = Check(menu, captions[static_cast<std::size_t>(i)], mode == current);
+        group->addAction(actions[i]);
+        connect(actions[i], &QAction::triggered, this, [this, mode, choose] { (this->*choose)(mode); });
+    }
+}
+
 void PairingWindow::CreateMenus()
 {
-    XMLTVMenu = new QMenu(this);
-    XMLTVMenu->setObjectName("xmltvMenu");
-    connect(Item(XMLTVMenu, tr("&Expand Tree")), &QAction::triggered, m_xmltvTree, &QTreeView::expandAll);
-    connect(Item(XMLTVMenu, tr("&Collapse Tree")), &QAction::triggered, m_xmltvTree, &QTreeView::collapseAll);
+    XMLTVMenu = treeMenu(m_xmltvTree, "xmltvMenu");
     m_showXmltvId = Check(XMLTVMenu, tr("Show [&XMLTV ID]"), m_display.ShowXMLTVID);
     connect(m_showXmltvId, &QAction::toggled, this, &PairingWindow::SetShowXMLTVID);
     m_xmltvSorted = Check(XMLTVMenu, tr("&Alpha Sorted"), m_display.XMLTVSorted);
@@ -66,22 +87,12 @@ void PairingWindow::CreateMenus()
             &PairingWindow::DoXMLTVPrevUnpaired);
     connect(Item(XMLTVMenu, tr("Nex&t Unpaired"), Qt::Key_F8), &QAction::triggered, this,
             &PairingWindow::DoXMLTVNextUnpaired);
-    XMLTVMenu->addSeparator();
-    auto* xmltvPaths = new QActionGroup(this);
-    const QString xmltvCaptions[3] = {tr("Show F&ull Path (DVBViewer Channels)"),
-                                      tr("Show S&mall Path (DVBViewer Channels)"),
-                                      tr("Show N&o Path (DVBViewer Channels)")};
-    for (int i = 0; i < 3; ++i) {
-        const auto mode = static_cast<PathMode>(i);
-        m_xmltvPathActions[i] = Check(XMLTVMenu, xmltvCaptions[i], mode == m_display.XMLTVPath);
-        xmltvPaths->addAction(m_xmltvPathActions[i]);
-        connect(m_xmltvPathActions[i], &QAction::triggered, this, [this, mode] { SetXMLTVPathMode(mode); });
-    }
+    addPathActions(XMLTVMenu,
+                   {tr("Show F&ull Path (DVBViewer Channels)"), tr("Show S&mall Path (DVBViewer Channels)"),
+                    tr("Show N&o Path (DVBViewer Channels)")},
+                   m_xmltvPathActions, m_display.XMLTVPath, &PairingWindow::SetXMLTVPathMode);
 
-    DVBVMenu = new QMenu(this);
-    DVBVMenu->setObjectName("dvbViewerMenu");
-    connect(Item(DVBVMenu, tr("&Expand Tree")), &QAction::triggered, m_dvbViewerTree, &QTreeView::expandAll);
-    connect(Item(DVBVMenu, tr("&Collapse Tree")), &QAction::triggered, m_dvbViewerTree, &QTreeView::collapseAll);
+    DVBVMenu = treeMenu(m_dvbViewerTree, "dvbViewerMenu");
     m_showEpgChannelId = Check(DVBVMenu, tr("Show [NID-&TID-SID-Tuner]"), m_display.ShowEPGChannelID);
     connect(m_showEpgChannelId, &QAction::toggled, this, &PairingWindow::SetShowEPGChannelID);
     m_dvbViewerSorted = Check(DVBVMenu, tr("&Alpha Sorted"), m_display.DVBVSorted);
@@ -93,20 +104,8 @@ void PairingWindow::CreateMenus()
     connect(Item(DVBVMenu, tr("&Search..."), Qt::Key_F9), &QAction::triggered, this, &PairingWindow::ShowDVBVSearch);
     connect(Item(DVBVMenu, tr("Hide &Filter..."), Qt::Key_F10), &QAction::triggered, this,
             &PairingWindow::ShowDVBVHideFilter);
-    DVBVMenu->addSeparator();
-    auto* dvbvPaths = new QActionGroup(this);
-    const QString dvbvCaptions[3] = {tr("Show F&ull Path"), tr("Show S&mall Path"), tr("Show N&o Path")};
-    for (int i = 0; i < 3; ++i) {
-        const auto mode = static_cast<PathMode>(i);
-        m_dvbViewerPathActions[i] = Check(DVBVMenu, dvbvCaptions[i], mode == m_display.DVBVPath);
-        dvbvPaths->addAction(m_dvbViewerPathActions[i]);
-        connect(m_dvbViewerPathActions[i], &QAction::triggered, this, [this, mode] { SetDVBVPathMode(mode); });
-    }
-
-    connect(m_xmltvTree, &QTreeView::customContextMenuRequested, this,
-            [this](const QPoint& at) { ShowTreeMenu(m_xmltvTree, XMLTVMenu, at); });
-    connect(m_dvbViewerTree, &QTreeView::customContextMenuRequested, this,
-            [this](const QPoint& at) { ShowTreeMenu(m_dvbViewerTree, DVBVMenu, at); });
+    addPathActions(DVBVMenu, {tr("Show F&ull Path"), tr("Show S&mall Path"), tr("Show N&o Path")},
+                   m_dvbViewerPathActions, m_display.DVBVPath, &PairingWindow::SetDVBVPathMode);
 }
 
 void PairingWindow::ShowTreeMenu(QTreeView* tree, QMenu* menu, const QPoint& at)

@@ -51,9 +51,14 @@ TXMLFileBlocks::TXMLFileBlocks(const std::string& fileName, std::uint64_t maxUnp
     case TCompression::None: break;
     }
     FContentSize = file->Size();
-    if (FContentSize && *FContentSize < BlockSize)
+    if (FContentSize && *FContentSize < BlockSize) {
         FSuggestedBlockSize = std::max<std::size_t>(static_cast<std::size_t>(*FContentSize) + 1, 4096);
-    FSource = std::move(file);
+        FSource = std::move(file);
+        return;
+    }
+    // A large file is read on a thread of its own too, so the parser does not wait for the disk or the copy out of
+    // the page cache; the reader gets the same blocks either way.
+    FSource = std::make_unique<TReadAheadSource>(std::move(file), BlockSize);
 }
 
 TXMLFileBlocks::~TXMLFileBlocks() = default;

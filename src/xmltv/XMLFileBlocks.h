@@ -12,7 +12,8 @@
 namespace orvex {
 
 // Reads a guide front to back in large blocks, unpacked when its first bytes announce gzip or xz (never judged by
-// its name): a plain file is read directly, a compressed one is unpacked on a thread of its own.
+// its name): a small plain file is read directly; a large one is read, and a compressed one unpacked, on a thread of
+// its own.
 class TXMLFileBlocks {
 public:
     static constexpr std::size_t BlockSize = 1 << 20;

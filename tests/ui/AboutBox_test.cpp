@@ -24,9 +24,8 @@ TEST(AboutBox, ShowsTheVersionAndOpensItsLinksInTheBrowser)
     EXPECT_EQ(box.windowTitle(), Tr("orvex::ui::AboutBox", "About"));
     EXPECT_EQ(box.findChild<QLabel*>("productLabel")->text(), Tr("orvex::ui::AboutBox", "Orvex (Auto Import XMLTV)"));
     EXPECT_EQ(box.findChild<QLabel*>("versionLabel")->text(), QString("Version: ") + OrvexVersion);
-    for (const QString& credit :
-         {Tr("orvex::ui::AboutBox", "Third party tools:"), QString("pugixml"), QString("expat"), QString("libxml2")})
-        EXPECT_TRUE(thirdParty->text().contains(credit)) << credit.toStdString();
+    for (const char* credit : {"pugixml", "expat", "libxml2"})
+        EXPECT_TRUE(thirdParty->text().contains(credit)) << credit;
     EXPECT_TRUE(ok->isDefault());
     EXPECT_TRUE(test::UnnamedControls(box).isEmpty());
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -311,7 +312,7 @@ TEST_F(EditJobDialogTest, HelpAndFormatEditorButtons)
     Push(editor, "helpButton")->click();
     HelpWindow* viewer = HelpWindows().Viewer(static_cast<int>(HelpTopic::EditJob));
     ASSERT_NE(viewer, nullptr);
-    EXPECT_EQ(viewer->windowTitle(), test::Tr("orvex::ui::HelpWindow", "Help") + "-EditJob");
+    EXPECT_EQ(viewer->windowTitle(), test::Tr("orvex::ui::HelpWindow", "Help-%1").arg("EditJob"));
     HelpWindows().CloseAll();
 }
 
@@ -333,9 +334,12 @@ TEST_F(EditJobDialogTest, AGermanGuideGetsTheHintOnTheFormatLanguage)
     TJob job;
     job.Row.XMLTVData = "de.xml";
     EditJobDialog dialog(job);
+    QSignalSpy sampled(&dialog, &EditJobDialog::guideLanguagesSampled);
     dialog.show();
-    const QString hint = "Most programmes are in German; the format language German.xml matches them.";
-    ASSERT_TRUE(test::WaitUntil([&] { return Label(dialog, "languageHint")->isVisible(); }));
+    const QString hint =
+        Tr("Most programmes are in %1; the format language %2 matches them.").arg("German", "German.xml");
+    ASSERT_TRUE(test::WaitUntil([&] { return sampled.count() == 1; }));
+    EXPECT_TRUE(Label(dialog, "languageHint")->isVisible());
     EXPECT_EQ(Label(dialog, "languageHint")->text(), hint);
     EXPECT_EQ(Label(dialog, "languageHint")->accessibleName(), hint);
 
@@ -346,7 +350,8 @@ TEST_F(EditJobDialogTest, AGermanGuideGetsTheHintOnTheFormatLanguage)
 
     // Another guide, one programme in English: nothing to hint.
     Field(dialog, "xmltvData")->setText("en.xml");
-    ASSERT_TRUE(test::WaitUntil([&] { return !Label(dialog, "languageHint")->isVisible(); }));
+    ASSERT_TRUE(test::WaitUntil([&] { return sampled.count() == 2; }));
+    EXPECT_FALSE(Label(dialog, "languageHint")->isVisible());
 }
 
 } // namespace

@@ -43,7 +43,7 @@ TEST_F(HelpWindowsTest, HelpTwiceKeepsOneViewerShowingTheRichText)
     EXPECT_EQ(HelpWindows().Viewer(MainId), first);
     EXPECT_EQ(Viewers(), 1);
     EXPECT_TRUE(first->isVisible());
-    EXPECT_EQ(first->windowTitle(), test::Tr("orvex::ui::HelpWindow", "Help") + "-Main");
+    EXPECT_EQ(first->windowTitle(), test::Tr("orvex::ui::HelpWindow", "Help-%1").arg("Main"));
     QTextBrowser* text = Text(*first);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->toPlainText().trimmed(), QString::fromUtf8("Orvex imports \xC3\xA4 guides"));

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTabWidget>
 #include <QTextDocument>
@@ -18,6 +19,8 @@
 #include <QXmlStreamReader>
 
 #include "widgets/Accessible.h"
+
+#include <algorithm>
 
 namespace orvex::ui::test {
 
@@ -27,6 +30,7 @@ struct Message {
     QString context;
     QString source;
     bool finished = false;
+    bool numerus = false;
 };
 
 QList<Message> ReadMessages(const QString& tsFile)
@@ -44,8 +48,10 @@ QList<Message> ReadMessages(const QString& tsFile)
             continue;
         if (xml.name() == u"name") {
             context = xml.readElementText();
+        } else if (xml.name() == u"message") {
+            current = Message{context, {}, false, xml.attributes().value("numerus") == u"yes"};
         } else if (xml.name() == u"source") {
-            current = Message{context, xml.readElementText(QXmlStreamReader::IncludeChildElements), false};
+            current.source = xml.readElementText(QXmlStreamReader::IncludeChildElements);
         } else if (xml.name() == u"translation") {
             const QString type = xml.attributes().value("type").toString();
             const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
@@ -140,6 +146,49 @@ QStringList UntranslatedTexts(const QWidget& window, const QString& tsFile)
         if (english.contains(text))
             untranslated << text;
     return untranslated;
+}
+
+QStringList UnaccountedTexts(const QWidget& window, const QString& tsFile, const QStringList& shownData)
+{
+    QStringList unaccounted;
+    QSet<QString> exact(shownData.begin(), shownData.end());
+    QList<QRegularExpression> patterns;
+    bool translating = false;
+    static const QRegularExpression placeholder(QStringLiteral("%(n|L?\\d+)"));
+    for (const Message& message : ReadMessages(tsFile)) {
+        if (!message.finished)
+            continue;
+        const QByteArray context = message.context.toUtf8();
+        const QByteArray source = message.source.toUtf8();
+        for (const int n : message.numerus ? QList<int>{1, 2} : QList<int>{-1}) {
+            const QString shown =
+                PlainCaption(QCoreApplication::translate(context.constData(), source.constData(), nullptr, n));
+            translating = translating || shown != PlainCaption(message.source);
+            if (!shown.contains(placeholder)) {
+                exact.insert(shown.trimmed());
+                continue;
+            }
+            QString pattern;
+            qsizetype from = 0;
+            for (auto match = placeholder.globalMatch(shown); match.hasNext();) {
+                const QRegularExpressionMatch found = match.next();
+                pattern += QRegularExpression::escape(shown.mid(from, found.capturedStart() - from)) + ".*";
+                from = found.capturedEnd();
+            }
+            pattern += QRegularExpression::escape(shown.mid(from));
+            patterns << QRegularExpression(QRegularExpression::anchoredPattern(pattern.trimmed()),
+                                           QRegularExpression::DotMatchesEverythingOption);
+        }
+    }
+    if (!translating)
+        return unaccounted;
+    for (const QString& text : VisibleTexts(window)) {
+        const bool known = exact.contains(text) || std::any_of(patterns.begin(), patterns.end(),
+                                                               [&](const auto& p) { return p.match(text).hasMatch(); });
+        if (!known)
+            unaccounted << text;
+    }
+    return unaccounted;
 }
 
 QStringList UnfinishedMessages(const QString& tsFile)

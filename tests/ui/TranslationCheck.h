@@ -15,6 +15,11 @@ QStringList VisibleTexts(const QWidget& window);
 // Empty when the application shows English.
 QStringList UntranslatedTexts(const QWidget& window, const QString& tsFile);
 
+// The visible texts of window that neither a finished message of tsFile (as the running application translates it,
+// each placeholder standing for any text) nor shownData (names and other data the window shows as they are)
+// accounts for: texts that never went through tr(). Empty when the application shows English.
+QStringList UnaccountedTexts(const QWidget& window, const QString& tsFile, const QStringList& shownData);
+
 // Messages of tsFile whose translation is missing or marked unfinished ("context: source" each).
 QStringList UnfinishedMessages(const QString& tsFile);
 

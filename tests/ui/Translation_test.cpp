@@ -8,8 +8,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/Jobs.h"
+#include "core/Version.h"
 #include "pairing/ChannelLists.h"
 #include "ui/AboutBox.h"
 #include "ui/AutoPairDialog.h"
@@ -39,9 +41,12 @@ bool DesktopIsGerman()
 
 // Every window of the program, opened as a user first sees it; run once in English and once more under
 // LANG=de_DE.UTF-8 (the "German." tests), where no text of the German file may show in English.
+// With shownData, the window is also checked for texts that never went through tr(): whatever it shows is German
+// text of the file or one of shownData.
 struct WindowCase {
     const char* name;
     std::function<std::unique_ptr<QWidget>()> open;
+    std::optional<QStringList> shownData = std::nullopt;
 };
 
 class WindowTexts : public testing::TestWithParam<WindowCase>, public WindowFixture {};
@@ -52,6 +57,10 @@ TEST_P(WindowTexts, ShowNoUntranslatedText)
     window->show();
     EXPECT_FALSE(VisibleTexts(*window).isEmpty());
     EXPECT_EQ(UntranslatedTexts(*window, kTsFile).join(" | ").toStdString(), "") << GetParam().name;
+    if (GetParam().shownData) {
+        EXPECT_EQ(UnaccountedTexts(*window, kTsFile, *GetParam().shownData).join(" | ").toStdString(), "")
+            << GetParam().name;
+    }
 }
 
 TJobList& Jobs()
@@ -78,6 +87,10 @@ TChannelLists& Lists()
     return lists;
 }
 
+// The channels' names as the pairing dialogs show them, and the title the question is given here.
+const QStringList kNames{"Das Erste   [ard.de]", "[1] Das Erste HD   (ARD\\Astra  [3-2-1-0])"};
+const QStringList kNamesAndTitle = kNames + QStringList{"?"};
+
 // The search dialogs search this window; it lives as long as the test program.
 PairingWindow& Pairing()
 {
@@ -97,48 +110,57 @@ std::unique_ptr<QWidget> Review()
 
 INSTANTIATE_TEST_SUITE_P(
     PairingWindows, WindowTexts,
-    testing::Values(WindowCase{"Pairing", [] { return std::make_unique<PairingWindow>(Lists()); }},
-                    WindowCase{"ChannelSearch", [] { return std::make_unique<ChannelSearchDialog>(Pairing()); }},
-                    WindowCase{"PairSearch", [] { return std::make_unique<PairSearchDialog>(Pairing()); }},
-                    WindowCase{"XmltvSearch", [] { return std::make_unique<XmltvSearchDialog>(Pairing()); }},
-                    WindowCase{"AskPair",
-                               [] {
-                                   return std::make_unique<AskPairDialog>("?", *Lists().XMLTVChannels[0],
-                                                                          *Lists().DVBVChannels[0],
-                                                                          AskPairDialog::TMode::AutoPair);
-                               }},
-                    WindowCase{"Timings",
-                               [] {
-                                   return std::make_unique<TimeShareDialog>(
-                                       *Lists().Pairs[0], *Lists().XMLTVChannels[0], *Lists().DVBVChannels[0]);
-                               }},
-                    WindowCase{"ChannelHideFilter", [] { return std::make_unique<ChannelHideFilterDialog>(0); }},
-                    WindowCase{"XmltvHideFilter", [] { return std::make_unique<XmltvHideFilterDialog>(); }},
-                    WindowCase{"BestMatchReview", Review}),
+    testing::Values(
+        WindowCase{"Pairing", [] { return std::make_unique<PairingWindow>(Lists()); }, QStringList{}},
+        WindowCase{"ChannelSearch", [] { return std::make_unique<ChannelSearchDialog>(Pairing()); }, kNames},
+        WindowCase{"PairSearch", [] { return std::make_unique<PairSearchDialog>(Pairing()); }, kNames},
+        WindowCase{"XmltvSearch", [] { return std::make_unique<XmltvSearchDialog>(Pairing()); }, kNames},
+        WindowCase{"AskPair",
+                   [] {
+                       return std::make_unique<AskPairDialog>("?", *Lists().XMLTVChannels[0], *Lists().DVBVChannels[0],
+                                                              AskPairDialog::TMode::AutoPair);
+                   }},
+        WindowCase{"Timings",
+                   [] {
+                       return std::make_unique<TimeShareDialog>(*Lists().Pairs[0], *Lists().XMLTVChannels[0],
+                                                                *Lists().DVBVChannels[0]);
+                   }},
+        WindowCase{"ChannelHideFilter", [] { return std::make_unique<ChannelHideFilterDialog>(0); }, QStringList{}},
+        WindowCase{"XmltvHideFilter", [] { return std::make_unique<XmltvHideFilterDialog>(); }, QStringList{}},
+        WindowCase{"BestMatchReview", Review, QStringList{}}),
     [](const testing::TestParamInfo<WindowCase>& param) { return std::string(param.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     EveryWindow, WindowTexts,
-    testing::Values(WindowCase{"Main", [] { return std::make_unique<MainWindow>(Jobs(), MainWindowHooks{}); }},
-                    WindowCase{"Options", [] { return std::make_unique<OptionsWindow>(nullptr, OptionsHooks{}); }},
-                    WindowCase{"EditJob", [] { return std::make_unique<EditJobDialog>(TJob{}); }},
-                    WindowCase{"Automate", [] { return std::make_unique<AutomateDialog>(nullptr, "/usr/bin/orvex"); }},
-                    WindowCase{"Install", [] { return std::make_unique<InstallWindow>(); }},
-                    WindowCase{"About", [] { return std::make_unique<AboutBox>(); }},
-                    WindowCase{"AutoPair", [] { return std::make_unique<AutoPairDialog>(); }},
-                    WindowCase{"EPGFormat", [] { return std::make_unique<EPGFormatEditor>(); }},
-                    WindowCase{"Progress",
-                               [] {
-                                   auto dialog = std::make_unique<ProgressDialog>();
-                                   dialog->EndProgress();
-                                   return dialog;
-                               }},
-                    WindowCase{"Help",
-                               [] {
-                                   auto viewer = std::make_unique<HelpWindow>();
-                                   viewer->SetHelpName("Main", static_cast<int>(HelpTopic::Main));
-                                   return viewer;
-                               }}),
+    testing::Values(
+        WindowCase{"Main", [] { return std::make_unique<MainWindow>(Jobs(), MainWindowHooks{}); },
+                   QStringList{"1)", "2)", "3)", "4)", "5)"}},
+        WindowCase{"Options", [] { return std::make_unique<OptionsWindow>(nullptr, OptionsHooks{}); }, QStringList{}},
+        WindowCase{"EditJob", [] { return std::make_unique<EditJobDialog>(TJob{}); },
+                   QStringList{"EasyXML SAX", "OXml SAX", "..."}},
+        WindowCase{"Automate", [] { return std::make_unique<AutomateDialog>(nullptr, "/usr/bin/orvex"); },
+                   QStringList{}},
+        WindowCase{"Install", [] { return std::make_unique<InstallWindow>(); }, QStringList{"..."}},
+        WindowCase{
+            "About", [] { return std::make_unique<AboutBox>(); },
+            QStringList{OrvexVersionText,
+                        "pugixml: pugixml.org\nexpat: libexpat.github.io\nlibxml2: gitlab.gnome.org/GNOME/libxml2"}},
+        WindowCase{"AutoPair", [] { return std::make_unique<AutoPairDialog>(); }, QStringList{}},
+        WindowCase{"EPGFormat", [] { return std::make_unique<EPGFormatEditor>(); }},
+        WindowCase{"Progress",
+                   [] {
+                       auto dialog = std::make_unique<ProgressDialog>();
+                       dialog->EndProgress();
+                       return dialog;
+                   },
+                   QStringList{}},
+        WindowCase{"Help",
+                   [] {
+                       auto viewer = std::make_unique<HelpWindow>();
+                       viewer->SetHelpName("Main", static_cast<int>(HelpTopic::Main));
+                       return viewer;
+                   },
+                   QStringList{}}),
     [](const testing::TestParamInfo<WindowCase>& param) { return std::string(param.param.name); });
 
 TEST(Translations, GermanDesktopGetsGermanWindowsAndQtTexts)

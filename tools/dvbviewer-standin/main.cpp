@@ -1,6 +1,8 @@
 #include "StandinOptions.h"
 #include "StandinServer.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -17,6 +19,10 @@ int main(int argc, char** argv)
         std::fputs(standin::HelpText().c_str(), stdout);
         return 0;
     }
+    // Every call brings documents of megabytes: memory freed after one is kept for the next instead of going back
+    // to the system and being faulted in again page by page.
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
     standin::TStandinServer server(std::move(options));
     return server.Run();
 }

@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <string_view>
+
 namespace standin {
 
 namespace {
@@ -42,9 +44,9 @@ TUpload ParseEPGUpload(const std::string& contentType, const std::string& body)
     const auto closing = body.rfind("--" + upload.Boundary + "--");
     if (contentStart == std::string::npos || closing == std::string::npos || closing < contentStart + 4)
         return Refused(upload, "incomplete multipart body");
-    std::string document = body.substr(contentStart + 4, closing - contentStart - 4);
-    if (document.size() >= 2 && document.compare(document.size() - 2, 2, "\r\n") == 0)
-        document.resize(document.size() - 2);
+    std::string_view document(body.data() + contentStart + 4, closing - contentStart - 4);
+    if (document.size() >= 2 && document.substr(document.size() - 2) == "\r\n")
+        document.remove_suffix(2);
 
     pugi::xml_document xml;
     const pugi::xml_parse_result parsed = xml.load_buffer(document.data(), document.size());

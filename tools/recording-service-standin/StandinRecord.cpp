@@ -2,17 +2,43 @@
 
 #include "EpgUpload.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 namespace standin {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Whether one of the eight bytes of word is a control byte, DEL or a backslash (the bytes a field escapes).
+bool HasEscapedByte(std::uint64_t word)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+    const auto hasZero = [](std::uint64_t v) { return ((v - kOnes) & ~v & kHigh) != 0; };
+    const bool below20 = ((word - kOnes * 0x20) & ~word & kHigh) != 0;
+    return below20 || hasZero(word ^ (kOnes * 0x7F)) || hasZero(word ^ (kOnes * '\\'));
+}
+
+} // namespace
+
 void AppendEscapedField(std::string& out, const std::string& text)
 {
     std::size_t plain = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
+        // Most of a field needs no escape: it is passed over eight bytes at a time.
+        while (i + 8 <= text.size()) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data() + i, 8);
+            if (HasEscapedByte(word))
+                break;
+            i += 8;
+        }
+        if (i >= text.size())
+            break;
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x20 && c != 0x7F && c != '\\')
             continue;

@@ -5,6 +5,7 @@
 #include "text/Base64.h"
 
 #include <httplib.h>
+#include <malloc.h>
 
 #include <atomic>
 #include <chrono>
@@ -248,6 +249,11 @@ int Run(int argc, char** argv)
         std::cout << HelpText();
         return 0;
     }
+
+    // Every upload brings megabytes: memory freed after one is kept for the next instead of going back to the
+    // system and being faulted in again page by page.
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
 
     sigset_t signals;
     sigemptyset(&signals);

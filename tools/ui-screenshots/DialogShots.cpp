@@ -90,7 +90,7 @@ bool Help(const QString& folder, const QString& dataFolder)
     const QString language = orvex::widgets::InterfaceIsGerman() ? "German" : "English";
     viewer->SetAnyFileName(dataFolder + "Language/" + language + "/Main.rtf",
                            static_cast<int>(orvex::ui::HelpTopic::Main));
-    viewer->setWindowTitle(orvex::ui::HelpWindow::tr("Help") + "-Main");
+    viewer->setWindowTitle(orvex::ui::HelpWindow::tr("Help-%1").arg("Main"));
     const bool ok = viewer->LoadFile() && Shoot(*viewer, folder + "help.png");
     delete viewer;
     return ok;
