@@ -1231,7 +1231,7 @@ Bei großen Dateien kann das dauern. Sind Sie sicher?</translation>
     </message>
     <message>
         <source>map</source>
-        <translation>Zuordnungsdatei</translation>
+        <translation>Sendertabelle</translation>
     </message>
     <message>
         <source>%1 (id)</source>
@@ -1244,6 +1244,30 @@ Bei großen Dateien kann das dauern. Sind Sie sicher?</translation>
     <message>
         <source>same name without %1</source>
         <translation>gleicher Name ohne %1</translation>
+    </message>
+    <message>
+        <source>Channel map %1 could not be downloaded; it is left out</source>
+        <translation>Die Sendertabelle %1 konnte nicht heruntergeladen werden; sie wird nicht verwendet</translation>
+    </message>
+    <message>
+        <source>Channel map %1 could not be downloaded; the copy kept from before is used</source>
+        <translation>Die Sendertabelle %1 konnte nicht heruntergeladen werden; die zuvor gespeicherte Kopie wird verwendet</translation>
+    </message>
+    <message>
+        <source>Channel map %1 not found; it is left out</source>
+        <translation>Die Sendertabelle %1 wurde nicht gefunden; sie wird nicht verwendet</translation>
+    </message>
+    <message>
+        <source>Channel map %1 cannot be read (%2); it is left out</source>
+        <translation>Die Sendertabelle %1 kann nicht gelesen werden (%2); sie wird nicht verwendet</translation>
+    </message>
+    <message>
+        <source>Channel aliases: cannot read %1</source>
+        <translation>Senderalias-Liste: %1 kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Channel aliases: %1 line(s) of %2 skipped</source>
+        <translation>Senderalias-Liste: %1 Zeile(n) von %2 übersprungen</translation>
     </message>
 </context>
 <context>
@@ -1909,6 +1933,12 @@ Bitte prüfen Sie Ihren Posteingang</translation>
     <message>
         <source>Auto Pair Session Finished.</source>
         <translation>Automatische Zuordnung beendet.</translation>
+    </message>
+    <message>
+        <source>Could not write file Pairings.xml<byte value="xd"/>
+Please if possible rename Pairings.bak to Pairings.xml</source>
+        <translation>Die Datei Pairings.xml konnte nicht geschrieben werden.<byte value="xd"/>
+Bitte benennen Sie, wenn möglich, Pairings.bak in Pairings.xml um.</translation>
     </message>
 </context>
 <context>

@@ -65,7 +65,7 @@ BestMatchReviewWindow::BestMatchReviewWindow(std::vector<ReviewRow> rows, const 
     const std::pair<int, int> widths[] = {{BestMatchReviewModel::XMLTVColumn, 16},
                                           {BestMatchReviewModel::XMLTVIDColumn, 12},
                                           {BestMatchReviewModel::ConfidenceColumn, 6},
-                                          {BestMatchReviewModel::ReasonColumn, 16},
+                                          {BestMatchReviewModel::ReasonColumn, 20},
                                           {BestMatchReviewModel::PairedColumn, 14}};
     for (const auto& [column, ems] : widths) {
         // Never narrower than the caption with room for the sort arrow.

@@ -496,10 +496,17 @@ void PairingWindow::UnpairAll()
 
 void PairingWindow::Apply()
 {
-    std::string error;
-    if (!SavePairings(Folders().DataFolder, m_lists.Pairs, &error))
-        MessageBox::Error(this, tr("Error"), QString::fromStdString(error));
+    if (!SavePairings(Folders().DataFolder, m_lists.Pairs, nullptr))
+        showSaveFailed();
     m_applyButton->setEnabled(false);
+}
+
+// The window's words for SavePairingsFailedText, the one way a save fails.
+void PairingWindow::showSaveFailed()
+{
+    MessageBox::Error(
+        this, tr("Error"),
+        tr("Could not write file Pairings.xml\r\nPlease if possible rename Pairings.bak to Pairings.xml"));
 }
 
 bool PairingWindow::CanClose()
@@ -509,11 +516,10 @@ bool PairingWindow::CanClose()
     switch (MessageBox::Question(this, tr("Confirm"), tr("Pairings are not saved! Save?"),
                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
     case QMessageBox::Yes: {
-        std::string error;
-        if (SavePairings(Folders().DataFolder, m_lists.Pairs, &error))
+        if (SavePairings(Folders().DataFolder, m_lists.Pairs, nullptr))
             return true;
         // A failed save keeps the window open, so the pairings are not lost with it.
-        MessageBox::Error(this, tr("Error"), QString::fromStdString(error));
+        showSaveFailed();
         return false;
     }
     case QMessageBox::No: return true;

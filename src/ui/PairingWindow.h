@@ -167,6 +167,7 @@ private:
     void EditTimings(PairingNode* pairingNode);
     void Changed();
     bool CanClose();
+    void showSaveFailed();
     void ShowTreeMenu(QTreeView* tree, QMenu* menu, const QPoint& at);
     void MoveToNode(QTreeView* tree, PairingNode* node);
     bool DVBVNodeMatches(const PairingNode* node, const QString& prepared, bool ignoreSpaces, bool ignoreCase) const;

@@ -9,6 +9,7 @@
 #include "ui/Background.h"
 #include "ui/BestMatchReviewWindow.h"
 #include "ui/Dialogs.h"
+#include "ui/MatchReasons.h"
 #include "ui/PairingWindow.h"
 
 namespace orvex::ui {
@@ -42,7 +43,7 @@ void PairingWindow::reviewAndPair(const BestMatchJob& result, bool timeSharing)
     }
     QStringList warnings;
     for (const std::string& warning : result.warnings)
-        warnings << QString::fromStdString(warning);
+        warnings << bestMatchWarningText(warning);
     BestMatchReviewWindow review(
         buildReviewRows(result.proposals, result.xmltv, result.dvbv, m_lists.Pairs, m_lists.DVBVChannels, timeSharing),
         warnings, this);

@@ -92,7 +92,7 @@ protected:
                                                 const BestMatchOptions& options, std::vector<std::string>& warnings) {
                 SourceCalls.push_back(std::to_string(xmltv.Count()) + "x" + std::to_string(dvbv.Count()) +
                                       (options.timeSharing ? " time sharing" : ""));
-                warnings.push_back("Channel map nowhere.xml could not be read");
+                warnings.push_back("Channel map nowhere.csv not found; it is left out");
                 return Proposals;
             });
             m_window->show();
@@ -170,7 +170,13 @@ TEST_F(BestMatchReviewTest, ChosenInAutoPairThenCheckedChangedAndPaired)
     });
     script.On<BestMatchReviewWindow>([this](BestMatchReviewWindow& review) {
         EXPECT_TRUE(test::UnnamedControls(review).isEmpty()) << test::UnnamedControls(review).join(", ").toStdString();
-        EXPECT_TRUE(review.findChild<QLabel*>() != nullptr);
+        // The run's warning, in the window's language.
+        const QString warning =
+            Tr("orvex::ui::MatchReasons", "Channel map %1 not found; it is left out").arg("nowhere.csv");
+        QStringList labels;
+        for (const QLabel* label : review.findChildren<QLabel*>())
+            labels << label->text();
+        EXPECT_TRUE(labels.contains(warning)) << labels.join(" | ").toStdString();
         // Sure rows of free channels are checked; the paired RTL row is not shown by the default filter.
         EXPECT_EQ(ShownIDs(review), (std::vector<std::string>{"ard.de", "zdf.de", "arte.de", "kabel1.de", "vox.de"}));
         EXPECT_TRUE(Checked(review, "ard.de"));

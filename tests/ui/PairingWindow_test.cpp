@@ -612,7 +612,7 @@ TEST_F(PairingWindowTest, ClosingWithUnsavedPairsAsks)
     Control<QPushButton>(window, "exitButton")->click();
     Folders().DataFolder = dataFolder;
     EXPECT_EQ(MessageBox::LastShown().Text,
-              "Could not write file Pairings.xml\r\nPlease if possible rename Pairings.bak to Pairings.xml");
+              W("Could not write file Pairings.xml\r\nPlease if possible rename Pairings.bak to Pairings.xml"));
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(Control<QPushButton>(window, "applyButton")->isEnabled());
 
