@@ -1,5 +1,6 @@
 #include "import/ThreadedReader.h"
 
+#include <cstring>
 #include <stdexcept>
 
 #include "import/PackedRecords.h"
@@ -32,6 +33,36 @@ constexpr char kEndDocument = 'd';
 constexpr char kComment = 'C';
 constexpr char kCData = 'c';
 constexpr char kTextRunsCut = 'X';
+
+// Writes one event at the end of a block with a single growth of it: the kind, then values and texts in order.
+class TEventWriter {
+public:
+    static std::size_t TextSize(std::string_view text) { return sizeof(std::uint32_t) + text.size(); }
+
+    TEventWriter(std::string& block, char kind, std::size_t size)
+    {
+        const std::size_t at = block.size();
+        block.resize(at + 1 + size);
+        m_at = block.data() + at;
+        *m_at++ = kind;
+    }
+
+    template <class T> void put(T value)
+    {
+        std::memcpy(m_at, &value, sizeof(T));
+        m_at += sizeof(T);
+    }
+
+    void putText(std::string_view text)
+    {
+        put(static_cast<std::uint32_t>(text.size()));
+        std::memcpy(m_at, text.data(), text.size());
+        m_at += text.size();
+    }
+
+private:
+    char* m_at = nullptr;
+};
 
 [[noreturn]] void BlockDamaged()
 {
@@ -108,26 +139,28 @@ void TThreadedReader::Record()
     if (OnParseStartElement)
         e.OnParseStartElement = [this, full](TAbstractSaxXMLDocument&, std::string_view name,
                                              const TSaxAttributes& attributes) {
-            FFilling += kStart;
-            PutPackedText(FFilling, name);
-            PutPacked(FFilling, static_cast<std::uint32_t>(attributes.Count()));
+            std::size_t size = TEventWriter::TextSize(name) + sizeof(std::uint32_t);
+            for (std::size_t i = 0; i < attributes.Count(); ++i)
+                size +=
+                    TEventWriter::TextSize(attributes.Name(i)) + TEventWriter::TextSize(attributes.ValueFromIndex(i));
+            TEventWriter out(FFilling, kStart, size);
+            out.putText(name);
+            out.put(static_cast<std::uint32_t>(attributes.Count()));
             for (std::size_t i = 0; i < attributes.Count(); ++i) {
-                PutPackedText(FFilling, attributes.Name(i));
-                PutPackedText(FFilling, attributes.ValueFromIndex(i));
+                out.putText(attributes.Name(i));
+                out.putText(attributes.ValueFromIndex(i));
             }
             full();
         };
     e.OnParseEndElement = nullptr;
     if (OnParseEndElement)
         e.OnParseEndElement = [this, full](TAbstractSaxXMLDocument&, std::string_view name) {
-            FFilling += kEnd;
-            PutPackedText(FFilling, name);
+            TEventWriter(FFilling, kEnd, TEventWriter::TextSize(name)).putText(name);
             full();
         };
     const auto text = [this, full](char kind) {
         return [this, full, kind](TAbstractSaxXMLDocument&, std::string_view value) {
-            FFilling += kind;
-            PutPackedText(FFilling, value);
+            TEventWriter(FFilling, kind, TEventWriter::TextSize(value)).putText(value);
             full();
         };
     };
