@@ -1,8 +1,5 @@
 #pragma once
 
-// Classes here still expose data members; remove this pair once they are private.
-// NOLINTBEGIN(misc-non-private-member-variables-in-classes)
-
 #include <QColor>
 #include <QWidget>
 
@@ -140,4 +137,3 @@ private:
 };
 
 } // namespace orvex::ui
-// NOLINTEND(misc-non-private-member-variables-in-classes)
