@@ -732,6 +732,169 @@ systemctl --user enable --now %1.timer</translation>
         <source>Changes are not saved!!! Exit anyway?</source>
         <translation>Änderungen sind nicht gespeichert!!! Trotzdem beenden?</translation>
     </message>
+    <message>
+        <source>EPG Format Editor</source>
+        <translation>EPG-Formateditor</translation>
+    </message>
+</context>
+<context>
+    <name>orvex::ui::EPGFormatNames</name>
+    <message>
+        <source>Actors (Cast)</source>
+        <translation>Darsteller (Besetzung)</translation>
+    </message>
+    <message>
+        <source>Adapters</source>
+        <translation>Bearbeiter (Vorlage)</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Ton</translation>
+    </message>
+    <message>
+        <source>Category (Genre)</source>
+        <translation>Kategorie (Genre)</translation>
+    </message>
+    <message>
+        <source>Commentators</source>
+        <translation>Kommentatoren</translation>
+    </message>
+    <message>
+        <source>Composers</source>
+        <translation>Komponisten</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>Land</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Directors</source>
+        <translation>Regie</translation>
+    </message>
+    <message>
+        <source>Editors</source>
+        <translation>Schnitt</translation>
+    </message>
+    <message>
+        <source>Episode ()</source>
+        <translation>Folge ()</translation>
+    </message>
+    <message>
+        <source>Episode (onscreen)</source>
+        <translation>Folge (onscreen)</translation>
+    </message>
+    <message>
+        <source>Episode (xmltv_ns)</source>
+        <translation>Folge (xmltv_ns)</translation>
+    </message>
+    <message>
+        <source>Guests</source>
+        <translation>Gäste</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Last Chance</source>
+        <translation>Letzte Gelegenheit</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Länge</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Original Language</source>
+        <translation>Originalsprache</translation>
+    </message>
+    <message>
+        <source>Premiere</source>
+        <translation>Erstausstrahlung</translation>
+    </message>
+    <message>
+        <source>Presenters</source>
+        <translation>Moderation</translation>
+    </message>
+    <message>
+        <source>Previously Shown</source>
+        <translation>Wiederholung</translation>
+    </message>
+    <message>
+        <source>Producers</source>
+        <translation>Produktion</translation>
+    </message>
+    <message>
+        <source>Rating</source>
+        <translation>Altersfreigabe</translation>
+    </message>
+    <message>
+        <source>Some Text</source>
+        <translation>Freier Text</translation>
+    </message>
+    <message>
+        <source>Star Rating</source>
+        <translation>Sternebewertung</translation>
+    </message>
+    <message>
+        <source>Subtitles</source>
+        <translation>Untertitelung</translation>
+    </message>
+    <message>
+        <source>Video Aspect</source>
+        <translation>Bildformat</translation>
+    </message>
+    <message>
+        <source>Video Color B/W</source>
+        <translation>Farbe/Schwarzweiß</translation>
+    </message>
+    <message>
+        <source>Video Quality</source>
+        <translation>Bildqualität</translation>
+    </message>
+    <message>
+        <source>Writers</source>
+        <translation>Drehbuch</translation>
+    </message>
+    <message>
+        <source>Start Of Title</source>
+        <translation>Anfang des Titels</translation>
+    </message>
+    <message>
+        <source>End Of Title</source>
+        <translation>Ende des Titels</translation>
+    </message>
+    <message>
+        <source>Start Of Subtitle</source>
+        <translation>Anfang des Untertitels</translation>
+    </message>
+    <message>
+        <source>End Of Subtitle</source>
+        <translation>Ende des Untertitels</translation>
+    </message>
+    <message>
+        <source>Start Of Description</source>
+        <translation>Anfang der Beschreibung</translation>
+    </message>
+    <message>
+        <source>End Of Description</source>
+        <translation>Ende der Beschreibung</translation>
+    </message>
+    <message>
+        <source>StartParagraph%1</source>
+        <translation>Absatzanfang %1</translation>
+    </message>
+    <message>
+        <source>EndParagraph%1</source>
+        <translation>Absatzende %1</translation>
+    </message>
 </context>
 <context>
     <name>orvex::ui::EPGFormatPages</name>
@@ -742,6 +905,106 @@ systemctl --user enable --now %1.timer</translation>
     <message>
         <source>&amp;Interpretation:</source>
         <translation>&amp;Deutung:</translation>
+    </message>
+    <message>
+        <source>A&amp;ctor output:</source>
+        <translation>Ausgabe der &amp;Darsteller:</translation>
+    </message>
+    <message>
+        <source>S&amp;earch for ETSI 300 468 integer code</source>
+        <translation>Nach ETSI-300-468-&amp;Zahlencode suchen</translation>
+    </message>
+    <message>
+        <source>Don&apos;t add te&amp;xt if ETSI number found</source>
+        <translation>Keinen Te&amp;xt hinzufügen, wenn eine ETSI-Nummer gefunden wurde</translation>
+    </message>
+    <message>
+        <source>O&amp;nly use language from language file</source>
+        <translation>&amp;Nur die Sprache aus der Sprachdatei verwenden</translation>
+    </message>
+    <message>
+        <source>Log Genre Search Res&amp;ult</source>
+        <translation>Ergebnis der Genre-Suche &amp;protokollieren</translation>
+    </message>
+    <message>
+        <source>O&amp;utput</source>
+        <translation>A&amp;usgabe</translation>
+    </message>
+    <message>
+        <source>Rating system(Country) from language file</source>
+        <translation>Freigabesystem (Land) aus der Sprachdatei</translation>
+    </message>
+    <message>
+        <source>All ratings</source>
+        <translation>Alle Freigaben</translation>
+    </message>
+    <message>
+        <source>&amp;Format</source>
+        <translation>&amp;Format</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Value/system(Country)</source>
+        <translation>Wert/System (Land)</translation>
+    </message>
+    <message>
+        <source>Star O&amp;ff:</source>
+        <translation>Stern a&amp;us:</translation>
+    </message>
+    <message>
+        <source>Star O&amp;n:</source>
+        <translation>Stern &amp;an:</translation>
+    </message>
+    <message>
+        <source>Normali&amp;ze to out of (stars):</source>
+        <translation>Normieren auf &amp;höchstens (Sterne):</translation>
+    </message>
+    <message>
+        <source>S&amp;eason Output:</source>
+        <translation>&amp;Staffel-Ausgabe:</translation>
+    </message>
+    <message>
+        <source>E&amp;pisode Output:</source>
+        <translation>&amp;Folgen-Ausgabe:</translation>
+    </message>
+    <message>
+        <source>Pa&amp;rt Output:</source>
+        <translation>&amp;Teil-Ausgabe:</translation>
+    </message>
+    <message>
+        <source>De&amp;limiter (Season/Episode/Part):</source>
+        <translation>T&amp;rennzeichen (Staffel/Folge/Teil):</translation>
+    </message>
+    <message>
+        <source>O&amp;ut Of Delimiter:</source>
+        <translation>Trennzeichen für „&amp;von“:</translation>
+    </message>
+    <message>
+        <source>Ignore Seaso&amp;n</source>
+        <translation>Staffel &amp;ignorieren</translation>
+    </message>
+    <message>
+        <source>I&amp;gnore Part</source>
+        <translation>Teil i&amp;gnorieren</translation>
+    </message>
+    <message>
+        <source>Su&amp;btract 1 from Episode (fix)</source>
+        <translation>1 von der Folge abzie&amp;hen (Korrektur)</translation>
+    </message>
+    <message>
+        <source>&amp;Key in any text:</source>
+        <translation>Beliebigen Text &amp;eingeben:</translation>
+    </message>
+    <message>
+        <source>&amp;Format:</source>
+        <translation>&amp;Format:</translation>
+    </message>
+    <message>
+        <source>s&amp;ystem:</source>
+        <translation>S&amp;ystem:</translation>
     </message>
 </context>
 <context>

@@ -18,6 +18,7 @@
 #include "format/EPGParse.h"
 #include "format/FormatFiles.h"
 #include "ui/Dialogs.h"
+#include "ui/EPGFormatNames.h"
 #include "ui/EPGFormatPages.h"
 #include "ui/EPGFormatPreviewPane.h"
 #include "ui/EPGFormatTree.h"
@@ -29,7 +30,6 @@ namespace orvex::ui {
 
 namespace {
 
-const char* const Caption = "EPG Format Editor";
 const char* const Filter = "EPG Format files (*.xml)";
 
 QString FormatsFolder()
@@ -49,7 +49,7 @@ std::optional<QByteArray> ReadContents(const QString& path)
 
 EPGFormatEditor::EPGFormatEditor(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(Caption);
+    setWindowTitle(tr("EPG Format Editor"));
 
     GroupBox1 = new QGroupBox(tr("Information"), this);
     NameAfterCaption(GroupBox1, GroupBox1->title());
@@ -202,8 +202,8 @@ void EPGFormatEditor::showEvent(QShowEvent* event)
 void EPGFormatEditor::ShowPageOf(int id)
 {
     m_pages->ShowPage(id);
-    if (const char* name = EditorItemName(id))
-        m_pageLabel->setText(name);
+    if (EditorItemName(id))
+        m_pageLabel->setText(PieceCaption(id));
 }
 
 void EPGFormatEditor::MarkChanged()
@@ -252,12 +252,12 @@ void EPGFormatEditor::LoadFormatFile()
             if (!m_pages->SetEntry(QString::fromStdString(name), QString::fromStdString(value)))
                 throw std::runtime_error(std::string("not an integer: ").append(name).append("=").append(value));
     } catch (const std::exception&) {
-        setWindowTitle(QString(Caption) + " - ??");
+        setWindowTitle(tr("EPG Format Editor") + " - ??");
         MessageBox::Error(this, tr("Error"), tr("Error in file: ") + path);
         UpdatePreview();
         return;
     }
-    setWindowTitle(QString(Caption) + " - " + QFileInfo(path).fileName());
+    setWindowTitle(tr("EPG Format Editor") + " - " + QFileInfo(path).fileName());
     m_saveButton->setEnabled(false);
     m_diskFile = path;
     m_diskContents = ReadContents(path);
@@ -314,7 +314,7 @@ void EPGFormatEditor::SaveAs()
         return;
     FormatFile = chosen;
     if (WriteFormatFile(false))
-        setWindowTitle(QString(Caption) + " - " + QFileInfo(chosen).fileName());
+        setWindowTitle(tr("EPG Format Editor") + " - " + QFileInfo(chosen).fileName());
 }
 
 void EPGFormatEditor::OpenFile()

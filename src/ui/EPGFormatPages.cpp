@@ -1,4 +1,5 @@
 #include "ui/EPGFormatPages.h"
+#include "ui/EPGFormatNames.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -62,7 +63,7 @@ EPGFormatPages::EPGFormatPages(QWidget* parent) : QStackedWidget(parent)
         auto* page = new QWidget(this);
         page->setObjectName(QString("ts%1").arg(item.ID));
         page->setProperty("ItemID", item.ID);
-        page->setWindowTitle(item.Name);
+        page->setWindowTitle(PieceCaption(item.ID));
         auto* layout = new QFormLayout(page);
         layout->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
         addWidget(page);
@@ -103,16 +104,17 @@ EPGFormatPages::EPGFormatPages(QWidget* parent) : QStackedWidget(parent)
         return list;
     };
 
-    edit(idActors, "edtActorOutput", "A&ctor output:", "#actor (#role)");
-    check(idCategory, "cbSearchETSI", "S&earch for ETSI 300 468 integer code");
-    check(idCategory, "cbDontAddTextIfETSINumberFound", "Don't add te&xt if ETSI number found");
-    check(idCategory, "cbOnlyUseLanguageFromLanguageFile", "O&nly use language from language file");
-    check(idCategory, "cbLogGenreSearchResult", "Log Genre Search Res&ult");
-    radio(idRating, "rgRatingOutput", "O&utput", {"Rating system(Country) from language file", "All ratings"});
-    radio(idRating, "rgRatingFormat", "&Format", {"Value", "Value/system(Country)"});
-    edit(idStarRating, "edtStarOff", "Star O&ff:", "0");
-    edit(idStarRating, "edtStarOn", "Star O&n:", "X");
-    QCheckBox* normalize = check(idStarRating, "cbDoNormalizeStarRating", "Normali&ze to out of (stars):");
+    edit(idActors, "edtActorOutput", tr("A&ctor output:"), "#actor (#role)");
+    check(idCategory, "cbSearchETSI", tr("S&earch for ETSI 300 468 integer code"));
+    check(idCategory, "cbDontAddTextIfETSINumberFound", tr("Don't add te&xt if ETSI number found"));
+    check(idCategory, "cbOnlyUseLanguageFromLanguageFile", tr("O&nly use language from language file"));
+    check(idCategory, "cbLogGenreSearchResult", tr("Log Genre Search Res&ult"));
+    radio(idRating, "rgRatingOutput", tr("O&utput"),
+          {tr("Rating system(Country) from language file"), tr("All ratings")});
+    radio(idRating, "rgRatingFormat", tr("&Format"), {tr("Value"), tr("Value/system(Country)")});
+    edit(idStarRating, "edtStarOff", tr("Star O&ff:"), "0");
+    edit(idStarRating, "edtStarOn", tr("Star O&n:"), "X");
+    QCheckBox* normalize = check(idStarRating, "cbDoNormalizeStarRating", tr("Normali&ze to out of (stars):"));
     QStringList counts;
     for (int stars = 2; stars <= 18; ++stars)
         counts << QString::number(stars);
@@ -128,17 +130,17 @@ EPGFormatPages::EPGFormatPages(QWidget* parent) : QStackedWidget(parent)
         row->addStretch();
         form->addRow(row);
     }
-    edit(idEpisodeXmltvNs, "edtSeasonOutput", "S&eason Output:", "[#]");
-    edit(idEpisodeXmltvNs, "edtEpisodeOutput", "E&pisode Output:", "(#)");
-    edit(idEpisodeXmltvNs, "edtPartOutput", "Pa&rt Output:", "{#}");
-    edit(idEpisodeXmltvNs, "edtDelimiter", "De&limiter (Season/Episode/Part):", "/");
-    edit(idEpisodeXmltvNs, "edtOutOfDelimiter", "O&ut Of Delimiter:", ":");
-    check(idEpisodeXmltvNs, "cbIgnoreSeason", "Ignore Seaso&n");
-    check(idEpisodeXmltvNs, "cbIgnorePart", "I&gnore Part");
-    check(idEpisodeXmltvNs, "cbSubtract1Episode", "Su&btract 1 from Episode (fix)");
-    edit(idSomeText, "edtSomeText", "&Key in any text:", "Orvex - ");
-    edit(idDate, "edtDateFormat", "&Format:", "dd-mm-yyyy");
-    edit(idOpenEpisode, "edtOpenEpisodeSystem", "s&ystem:", "imdb");
+    edit(idEpisodeXmltvNs, "edtSeasonOutput", tr("S&eason Output:"), "[#]");
+    edit(idEpisodeXmltvNs, "edtEpisodeOutput", tr("E&pisode Output:"), "(#)");
+    edit(idEpisodeXmltvNs, "edtPartOutput", tr("Pa&rt Output:"), "{#}");
+    edit(idEpisodeXmltvNs, "edtDelimiter", tr("De&limiter (Season/Episode/Part):"), "/");
+    edit(idEpisodeXmltvNs, "edtOutOfDelimiter", tr("O&ut Of Delimiter:"), ":");
+    check(idEpisodeXmltvNs, "cbIgnoreSeason", tr("Ignore Seaso&n"));
+    check(idEpisodeXmltvNs, "cbIgnorePart", tr("I&gnore Part"));
+    check(idEpisodeXmltvNs, "cbSubtract1Episode", tr("Su&btract 1 from Episode (fix)"));
+    edit(idSomeText, "edtSomeText", tr("&Key in any text:"), "Orvex - ");
+    edit(idDate, "edtDateFormat", tr("&Format:"), "dd-mm-yyyy");
+    edit(idOpenEpisode, "edtOpenEpisodeSystem", tr("s&ystem:"), "imdb");
     QComboBox* interpretation = combo(idOpenEpisode, "coOpenEpisodeInterpretation", {"onscreen", "xmltv_ns"}, 0);
     auto* interpretationLabel = new QLabel(tr("&Interpretation:"), Page(idOpenEpisode));
     LabelFor(interpretationLabel, interpretation);

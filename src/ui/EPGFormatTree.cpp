@@ -6,13 +6,14 @@
 
 #include "format/EPGParse.h"
 #include "format/FormatFiles.h"
+#include "ui/EPGFormatNames.h"
 
 namespace orvex::ui {
 
 InfoList::InfoList(QWidget* parent) : QListWidget(parent)
 {
     for (const TEditorItem& item : EditorItems()) {
-        auto* row = new QListWidgetItem(item.Name, this);
+        auto* row = new QListWidgetItem(PieceCaption(item.ID), this);
         row->setData(Qt::UserRole, item.ID);
     }
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -46,7 +47,7 @@ PlacesTree::PlacesTree(QWidget* parent) : QTreeWidget(parent)
     setAutoScroll(true);
     setAutoScrollMargin(15);
     for (int place = 0; place < PlaceCount; ++place) {
-        auto* node = new QTreeWidgetItem(this, {QString::fromStdString(PlaceName(place))});
+        auto* node = new QTreeWidgetItem(this, {PlaceCaption(place)});
         node->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDropEnabled);
     }
 }
@@ -54,10 +55,10 @@ PlacesTree::PlacesTree(QWidget* parent) : QTreeWidget(parent)
 void PlacesTree::AddPiece(int place, int id, int row)
 {
     QTreeWidgetItem* node = topLevelItem(place);
-    const char* name = EditorItemName(id);
-    if (!node || !name)
+    const QString name = PieceCaption(id);
+    if (!node || name.isEmpty())
         return;
-    auto* piece = new QTreeWidgetItem({QString(name)});
+    auto* piece = new QTreeWidgetItem({name});
     piece->setData(0, Qt::UserRole, id);
     piece->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled);
     if (row < 0 || row > node->childCount())

@@ -62,7 +62,7 @@ protected:
         QStringList names;
         const QTreeWidgetItem* node = Control<PlacesTree>(editor, "infoGroupsTree")->topLevelItem(place);
         for (int row = 0; row < node->childCount(); ++row)
-            names << node->child(row)->text(0);
+            names << EditorItemName(node->child(row)->data(0, Qt::UserRole).toInt());
         return names;
     }
 
@@ -94,11 +94,12 @@ TEST_F(EPGFormatEditorTest, DefaultXmlOpensButIsNeverOverwrittenAndSaveAsWritesA
     EPGFormatEditor editor;
     editor.setFormatFile("Default.xml");
     editor.show();
-    EXPECT_EQ(editor.windowTitle(), "EPG Format Editor - Default.xml");
+    EXPECT_EQ(editor.windowTitle(), Tr(kContext, "EPG Format Editor") + " - Default.xml");
     EXPECT_FALSE(Control<QPushButton>(editor, "saveButton")->isEnabled());
     EXPECT_EQ(Control<InfoList>(editor, "infoList")->count(), 31);
     EXPECT_EQ(Control<PlacesTree>(editor, "infoGroupsTree")->topLevelItemCount(), 16);
-    EXPECT_EQ(Control<PlacesTree>(editor, "infoGroupsTree")->topLevelItem(15)->text(0), "EndParagraph5");
+    EXPECT_EQ(Control<PlacesTree>(editor, "infoGroupsTree")->topLevelItem(15)->text(0),
+              Tr("orvex::ui::EPGFormatNames", "EndParagraph%1").arg(5));
     EXPECT_TRUE(test::UnnamedControls(editor).isEmpty()) << test::UnnamedControls(editor).join(", ").toStdString();
 
     Drop(editor, Control<PlacesTree>(editor, "infoGroupsTree")->topLevelItem(0), NewPiece(idCountry));
@@ -112,7 +113,7 @@ TEST_F(EPGFormatEditorTest, DefaultXmlOpensButIsNeverOverwrittenAndSaveAsWritesA
     FileDialog::SetNextFileName(FormatPath("Evening.txt"));
     Control<QPushButton>(editor, "saveAsButton")->click();
     EXPECT_EQ(FileDialog::LastShown().Title, Tr(kContext, "Save EPG Format file as"));
-    EXPECT_EQ(editor.windowTitle(), "EPG Format Editor - Evening.xml");
+    EXPECT_EQ(editor.windowTitle(), Tr(kContext, "EPG Format Editor") + " - Evening.xml");
     EXPECT_FALSE(Control<QPushButton>(editor, "saveButton")->isEnabled());
     EXPECT_EQ(Load(Formats() + "Evening.xml").GetStrValue("WhereToDisplay", "0"),
               (original.empty() ? "" : original + ",") + "1029");
@@ -199,7 +200,7 @@ TEST_F(EPGFormatEditorTest, LoadingKeepsValuesTheFileLacksAndReportsMissingAndDa
 
     FileDialog::SetNextFileName(FormatPath("Few.xml"));
     Control<QPushButton>(editor, "openButton")->click();
-    EXPECT_EQ(editor.windowTitle(), "EPG Format Editor - Few.xml");
+    EXPECT_EQ(editor.windowTitle(), Tr(kContext, "EPG Format Editor") + " - Few.xml");
     EXPECT_EQ(starOn->text(), "*");
     EXPECT_EQ(starOff->text(), "-");
     EXPECT_EQ(Children(editor, plStartOfSubtitle), (QStringList{"Episode (xmltv_ns)", "Star Rating"}));
@@ -209,12 +210,12 @@ TEST_F(EPGFormatEditorTest, LoadingKeepsValuesTheFileLacksAndReportsMissingAndDa
     MessageBox::SetNextAnswer(QMessageBox::No);
     Control<QPushButton>(editor, "openButton")->click();
     EXPECT_EQ(MessageBox::LastShown().Text, Tr(kContext, "Changes are not saved!!! Load anyway?"));
-    EXPECT_EQ(editor.windowTitle(), "EPG Format Editor - Few.xml");
+    EXPECT_EQ(editor.windowTitle(), Tr(kContext, "EPG Format Editor") + " - Few.xml");
 
     MessageBox::SetNextAnswer(QMessageBox::Yes);
     FileDialog::SetNextFileName(FormatPath("Bad.xml"));
     Control<QPushButton>(editor, "openButton")->click();
-    EXPECT_EQ(editor.windowTitle(), "EPG Format Editor - ??");
+    EXPECT_EQ(editor.windowTitle(), Tr(kContext, "EPG Format Editor") + " - ??");
     EXPECT_EQ(MessageBox::LastShown().Text, Tr(kContext, "Error in file: ") + FormatPath("Bad.xml"));
     EXPECT_EQ(Children(editor, plStartOfTitle), (QStringList{"Country"}));
 

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 
+#include "core/Folders.h"
 #include "core/Jobs.h"
 #include "core/Version.h"
 #include "pairing/ChannelLists.h"
@@ -146,7 +148,15 @@ INSTANTIATE_TEST_SUITE_P(
             QStringList{OrvexVersionText,
                         "pugixml: pugixml.org\nexpat: libexpat.github.io\nlibxml2: gitlab.gnome.org/GNOME/libxml2"}},
         WindowCase{"AutoPair", [] { return std::make_unique<AutoPairDialog>(); }, QStringList{}},
-        WindowCase{"EPGFormat", [] { return std::make_unique<EPGFormatEditor>(); }},
+        WindowCase{"EPGFormat",
+                   [] {
+                       // The preview labels its programmes with the format language file.
+                       std::filesystem::create_directories(Folders().LanguageFolder);
+                       std::filesystem::copy_file(ORVEX_SOURCE_DIR "/data/Language/English.xml",
+                                                  Folders().LanguageFolder + "English.xml");
+                       return std::make_unique<EPGFormatEditor>();
+                   },
+                   QStringList{}},
         WindowCase{"Progress",
                    [] {
                        auto dialog = std::make_unique<ProgressDialog>();
