@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Lays out an Orvex data folder: <folder>/Orvex/ with EPGFormats/, Language/, the help in Language/English/ and
-# the other shipped files.
+# Language/German/, and the other shipped files.
 # Usage: orvex-setup-datafolder <folder> [<shipped-files-folder>]
 # The shipped files default to the installed <prefix>/share/orvex, or data/ of a source checkout.
 # Existing files are kept, so running it again never overwrites a user's edits.

@@ -4,9 +4,9 @@
 # the job editor pointing to the format language of a German guide, task builder, help viewer, EPG format editor
 # with its preview, about box, options window with every panel open, install window; the pairing window in group
 # and list view, its timings dialog, an auto-pair question, the auto-pair criteria, a pairing search without a
-# hit and the best-match review over the real channel list of ../shared/testdata when it is there),
-# and the import report of the demo guide in headless Chromium. The windows are rendered once more in German into
-# docs/screenshots/de/.
+# hit and the best-match review over the real channel list of ../shared/testdata when it is there; Tandrel's
+# window and its options dialog), and the import report of the demo guide in headless Chromium. The windows are
+# rendered once more in German into docs/screenshots/de/.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 

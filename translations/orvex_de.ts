@@ -69,6 +69,14 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Orvex on the web</source>
+        <translation>Orvex im Web</translation>
+    </message>
+    <message>
+        <source>Third party tools:</source>
+        <translation>Werkzeuge von Drittanbietern:</translation>
+    </message>
 </context>
 <context>
     <name>orvex::ui::AskPairDialog</name>
@@ -365,6 +373,38 @@
     <message>
         <source>Information</source>
         <translation>Information</translation>
+    </message>
+    <message>
+        <source>Grab Then Import</source>
+        <translation>Grabben, dann importieren</translation>
+    </message>
+    <message>
+        <source>Import only</source>
+        <translation>Nur importieren</translation>
+    </message>
+    <message>
+        <source>Grab only</source>
+        <translation>Nur grabben</translation>
+    </message>
+    <message>
+        <source>Wake up PC for (Minutes):</source>
+        <translation>PC aufwecken für (Minuten):</translation>
+    </message>
+    <message>
+        <source>%1.service or %1.timer already exists in %2.<byte value="xd"/>
+Replace both files?</source>
+        <translation>%1.service oder %1.timer gibt es in %2 bereits.<byte value="xd"/>
+Beide Dateien ersetzen?</translation>
+    </message>
+    <message>
+        <source>%1.service and %1.timer written to %2.<byte value="xd"/>
+Start the timer with:<byte value="xd"/>
+systemctl --user daemon-reload<byte value="xd"/>
+systemctl --user enable --now %1.timer</source>
+        <translation>%1.service und %1.timer wurden in %2 geschrieben.<byte value="xd"/>
+Starten Sie den Timer mit:<byte value="xd"/>
+systemctl --user daemon-reload<byte value="xd"/>
+systemctl --user enable --now %1.timer</translation>
     </message>
 </context>
 <context>
@@ -718,6 +758,14 @@
         <source>Sample programmes</source>
         <translation>Beispielsendungen</translation>
     </message>
+    <message>
+        <source>Without labels (%1). </source>
+        <translation>Ohne Beschriftungen (%1). </translation>
+    </message>
+    <message>
+        <source>Programmes from %1</source>
+        <translation>Sendungen aus %1</translation>
+    </message>
 </context>
 <context>
     <name>orvex::ui::EditJobDialog</name>
@@ -948,6 +996,10 @@ z. B. MyGuide.xml</translation>
         <source>&amp;Copy</source>
         <translation>&amp;Kopieren</translation>
     </message>
+    <message>
+        <source>Help-%1</source>
+        <translation>Hilfe-%1</translation>
+    </message>
 </context>
 <context>
     <name>orvex::ui::InstallWindow</name>
@@ -1014,6 +1066,10 @@ z. B. MyGuide.xml</translation>
     <message>
         <source>&amp;Read Me!</source>
         <translation>&amp;Lies mich!</translation>
+    </message>
+    <message>
+        <source>Unknown - Click Execute to detect.</source>
+        <translation>Unbekannt – zum Ermitteln auf „Ausführen“ klicken.</translation>
     </message>
 </context>
 <context>
@@ -1140,7 +1196,7 @@ Bei großen Dateien kann das dauern. Sind Sie sicher?</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation>Be&amp;arbeiten</translation>
+        <translation>&amp;Ändern</translation>
     </message>
     <message>
         <source>&amp;Remove</source>
@@ -1185,6 +1241,22 @@ Bei großen Dateien kann das dauern. Sind Sie sicher?</translation>
     <message>
         <source>A&amp;bout</source>
         <translation>&amp;Über</translation>
+    </message>
+    <message>
+        <source>Running Grabber(s)</source>
+        <translation>Grabber laufen</translation>
+    </message>
+    <message>
+        <source>Importing EPG</source>
+        <translation>EPG wird importiert</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Analyzing Files</source>
+        <translation>Dateien werden ausgewertet</translation>
     </message>
 </context>
 <context>

@@ -35,6 +35,18 @@
         <source>&amp;Cancel</source>
         <translation>&amp;Abbrechen</translation>
     </message>
+    <message>
+        <source>No Path</source>
+        <translation>Ohne Pfad</translation>
+    </message>
+    <message>
+        <source>Small Path</source>
+        <translation>Kurzer Pfad</translation>
+    </message>
+    <message>
+        <source>Full Path</source>
+        <translation>Voller Pfad</translation>
+    </message>
 </context>
 <context>
     <name>orvex::tandrel::SynchronizerWindow</name>
@@ -49,6 +61,14 @@
     <message>
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>The documentation file %1 was not found.</source>
+        <translation>Die Dokumentationsdatei %1 wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Tandrel v %1</source>
+        <translation>Tandrel v %1</translation>
     </message>
 </context>
 </TS>

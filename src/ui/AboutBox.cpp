@@ -48,10 +48,9 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Customize
     productFont.setPointSizeF(productFont.pointSizeF() * 1.3);
     m_productLabel->setFont(productFont);
     m_versionLabel = new QLabel(OrvexVersionText, this);
-    m_webPageLabel = LinkLabel(QString("<a href=\"%1\">Orvex on the web</a>").arg(ProductWebPage), this);
+    m_webPageLabel = LinkLabel(QString("<a href=\"%1\">%2</a>").arg(ProductWebPage, tr("Orvex on the web")), this);
     m_thirdPartyLabel =
-        LinkLabel("Third party tools:<br>"
-                  "pugixml: <a href=\"https://pugixml.org/\">pugixml.org</a><br>"
+        LinkLabel("pugixml: <a href=\"https://pugixml.org/\">pugixml.org</a><br>"
                   "expat: <a href=\"https://libexpat.github.io/\">libexpat.github.io</a><br>"
                   "libxml2: <a href=\"https://gitlab.gnome.org/GNOME/libxml2\">gitlab.gnome.org/GNOME/libxml2</a>",
                   this);
@@ -66,6 +65,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Customize
     text->addWidget(m_versionLabel);
     text->addWidget(m_webPageLabel);
     text->addSpacing(8);
+    text->addWidget(new QLabel(tr("Third party tools:"), this));
     text->addWidget(m_thirdPartyLabel);
 
     auto* top = new QHBoxLayout;
@@ -83,6 +83,12 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Customize
     layout->addSpacing(8);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    m_productLabel->setObjectName("productLabel");
+    m_versionLabel->setObjectName("versionLabel");
+    m_webPageLabel->setObjectName("webPageLabel");
+    m_thirdPartyLabel->setObjectName("thirdPartyLabel");
+    m_okButton->setObjectName("okButton");
 }
 
 } // namespace orvex::ui

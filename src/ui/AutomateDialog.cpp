@@ -17,6 +17,8 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "platform/UserFolders.h"
 #include "ui/Dialogs.h"
 #include "ui/HelpWindows.h"
@@ -73,7 +75,8 @@ AutomateDialog::AutomateDialog(QWidget* parent, const QString& programPath)
     NameAfterCaption(m_taskType, m_taskType->title());
     TaskTypeButtons = new QButtonGroup(this);
     auto* taskTypes = new QGridLayout(m_taskType);
-    const QStringList names{"Grab Then Import", "Import only", "Grab only", "Wake up PC for (Minutes):"};
+    const QStringList names{tr("Grab Then Import"), tr("Import only"), tr("Grab only"),
+                            tr("Wake up PC for (Minutes):")};
     for (int i = 0; i < names.size(); ++i) {
         auto* radio = new QRadioButton(names[i], m_taskType);
         NameAfterCaption(radio, names[i]);
@@ -145,7 +148,35 @@ AutomateDialog::AutomateDialog(QWidget* parent, const QString& programPath)
     connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_helpButton, &QPushButton::clicked, this, [] { HelpWindows().ShowHelpTopic(HelpTopic::Automate); });
 
+    nameControls();
     Compose();
+}
+
+void AutomateDialog::nameControls()
+{
+    const std::pair<QObject*, const char*> names[] = {
+        {TaskTypeButtons, "taskTypeButtons"},
+        {m_minutes, "minutes"},
+        {m_endAction, "endAction"},
+        {m_program, "program"},
+        {m_copyProgramButton, "copyProgramButton"},
+        {m_parameters, "parameters"},
+        {m_copyParametersButton, "copyParametersButton"},
+        {m_commandLine, "commandLine"},
+        {m_copyCommandLineButton, "copyCommandLineButton"},
+        {m_dailyTime, "dailyTime"},
+        {m_service, "service"},
+        {m_copyServiceButton, "copyServiceButton"},
+        {m_timer, "timer"},
+        {m_copyTimerButton, "copyTimerButton"},
+        {m_writeUnitsButton, "writeUnitsButton"},
+        {m_crontab, "crontab"},
+        {m_copyCrontabButton, "copyCrontabButton"},
+        {m_okButton, "okButton"},
+        {m_helpButton, "helpButton"},
+    };
+    for (const auto& [control, name] : names)
+        control->setObjectName(name);
 }
 
 QGroupBox* AutomateDialog::CreateScheduler()
@@ -253,7 +284,7 @@ void AutomateDialog::writeUnits()
     if (result == TUnitWriteResult::Exists) {
         const auto answer = MessageBox::Question(
             this, tr("Confirm"),
-            QString("%1.service or %1.timer already exists in %2.\r\nReplace both files?").arg(name, qFolder),
+            tr("%1.service or %1.timer already exists in %2.\r\nReplace both files?").arg(name, qFolder),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes)
             return;
@@ -265,8 +296,8 @@ void AutomateDialog::writeUnits()
         return;
     }
     MessageBox::Information(this, tr("Information"),
-                            QString("%1.service and %1.timer written to %2.\r\nStart the timer with:\r\n"
-                                    "systemctl --user daemon-reload\r\nsystemctl --user enable --now %1.timer")
+                            tr("%1.service and %1.timer written to %2.\r\nStart the timer with:\r\n"
+                               "systemctl --user daemon-reload\r\nsystemctl --user enable --now %1.timer")
                                 .arg(name, qFolder));
 }
 

@@ -1,8 +1,5 @@
 #pragma once
 
-// Classes here still expose data members; remove this pair once they are private.
-// NOLINTBEGIN(misc-non-private-member-variables-in-classes)
-
 #include <QDialog>
 
 #include "automation/ScheduledTask.h"
@@ -18,15 +15,24 @@ class QTimeEdit;
 namespace orvex::ui {
 
 // The modal task builder: composes the program, parameters and command line of a silent run for a scheduler,
-// and the same run as a systemd user service and timer or as a crontab line.
+// and the same run as a systemd user service and timer or as a crontab line. Its controls are named (objectName)
+// after their members: "taskTypeButtons" (ids 1..4: the run modes GrabThenImport, Import, Grab, WakeUp),
+// "minutes", "endAction", "commandLine", "writeUnitsButton" and so on.
 class AutomateDialog : public QDialog {
     Q_OBJECT
 public:
     // programPath is the orvex executable the scheduler starts; empty means the running program.
     explicit AutomateDialog(QWidget* parent = nullptr, const QString& programPath = {});
 
+private:
+    QGroupBox* CreateScheduler();
+    // Recomputes every field; a wake-up run with invalid minutes reports it and uses 60.
+    void Compose();
+    void writeUnits();
+    void nameControls();
+
     QGroupBox* m_taskType = nullptr;
-    QButtonGroup* TaskTypeButtons = nullptr; // ids 1..4: the run modes GrabThenImport, Import, Grab, WakeUp
+    QButtonGroup* TaskTypeButtons = nullptr;
     QLineEdit* m_minutes = nullptr;
     QComboBox* m_endAction = nullptr;
     QLineEdit* m_program = nullptr;
@@ -45,17 +51,9 @@ public:
     QPushButton* m_copyCrontabButton = nullptr;
     QPushButton* m_okButton = nullptr;
     QPushButton* m_helpButton = nullptr;
-
-private:
-    QGroupBox* CreateScheduler();
-    // Recomputes every field; a wake-up run with invalid minutes reports it and uses 60.
-    void Compose();
-    void writeUnits();
-
     QString m_programPath;
     TSystemdUnits m_units;
     std::string m_shownRefusal; // the refusal last shown, so a recompose does not repeat it
 };
 
 } // namespace orvex::ui
-// NOLINTEND(misc-non-private-member-variables-in-classes)

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <utility>
 
 #include "core/Folders.h"
 #include "core/StrStrings.h"
@@ -121,6 +122,7 @@ EPGFormatEditor::EPGFormatEditor(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
     setFixedSize(1040, 740);
     makeFieldsSingleLine(this);
+    nameParts();
 
     connect(m_infoList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
@@ -162,6 +164,29 @@ void EPGFormatEditor::SetPreviewJob(const TJobSettings& job, const QString& xmlt
 {
     m_previewJob = job;
     m_previewXmltvFile = xmltvFile;
+}
+
+void EPGFormatEditor::nameParts()
+{
+    const std::pair<QObject*, const char*> names[] = {
+        {m_infoList, "infoList"},
+        {m_infoGroupsTree, "infoGroupsTree"},
+        {m_pageLabel, "pageLabel"},
+        {m_pages, "pages"},
+        {Preview, "preview"},
+        {m_openButton, "openButton"},
+        {m_saveButton, "saveButton"},
+        {m_saveAsButton, "saveAsButton"},
+        {m_helpButton, "helpButton"},
+        {m_exitButton, "exitButton"},
+        {m_whereToDisplayMenu, "whereToDisplayMenu"},
+        {m_expandTreeAction, "expandTreeAction"},
+        {m_collapseTreeAction, "collapseTreeAction"},
+        {m_deleteAllAction, "deleteAllAction"},
+        {m_deleteFocusedAction, "deleteFocusedAction"},
+    };
+    for (const auto& [part, name] : names)
+        part->setObjectName(name);
 }
 
 void EPGFormatEditor::showEvent(QShowEvent* event)
@@ -326,7 +351,7 @@ void EPGFormatEditor::reject()
 void ShowEPGFormatEditor(QWidget* parent, const QString& formatFile, const TJobSettings* job, const QString& xmltvFile)
 {
     EPGFormatEditor editor(parent);
-    editor.FormatFile = formatFile;
+    editor.setFormatFile(formatFile);
     if (job)
         editor.SetPreviewJob(*job, xmltvFile);
     editor.exec();

@@ -1,8 +1,5 @@
 #pragma once
 
-// Classes here still expose data members; remove this pair once they are private.
-// NOLINTBEGIN(misc-non-private-member-variables-in-classes)
-
 #include <QByteArray>
 #include <QDialog>
 #include <QString>
@@ -30,6 +27,8 @@ class PlacesTree;
 
 // The EPG format editor: the pieces of information, the 16 places into which they are dragged, one page of display
 // options per piece, and a live preview of the programme texts. Unsaved changes are shown by "&Save" being enabled.
+// Its parts are named (objectName) after their members: "infoList", "infoGroupsTree", "preview", "saveButton",
+// "deleteAllAction" and so on.
 class EPGFormatEditor : public QDialog {
     Q_OBJECT
 public:
@@ -37,7 +36,8 @@ public:
     ~EPGFormatEditor() override;
 
     // The file being edited; a bare name lies in the EPG formats folder. Set before the window is shown.
-    QString FormatFile;
+    void setFormatFile(const QString& file) { FormatFile = file; }
+    const QString& formatFile() const { return FormatFile; }
 
     // The job whose language file, switches and XMLTV file (a full path) the preview uses; without a call: the
     // job defaults and the built-in sample. Takes effect when the window is shown.
@@ -52,6 +52,24 @@ public:
     // The format as the window shows it, in the layout of a saved file.
     TFormatFile ToFormatFile() const;
 
+    // Asks before closing with unsaved changes (the close box, Escape and "E&xit" all come here).
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void MarkChanged();
+    void UpdatePreview();
+    void ShowPageOf(int id);
+    // The full path of FormatFile.
+    QString FullFormatFile() const;
+    // Writes the format to FormatFile; askIfChangedOnDisk: ask first when the file changed since it was loaded.
+    bool WriteFormatFile(bool askIfChangedOnDisk);
+    void DeleteAllSubnodes();
+    void nameParts();
+
+    QString FormatFile;
     QGroupBox* GroupBox1 = nullptr;
     InfoList* m_infoList = nullptr;
     QGroupBox* m_whereToDisplayGroup = nullptr;
@@ -70,23 +88,6 @@ public:
     QAction* m_collapseTreeAction = nullptr;
     QAction* m_deleteAllAction = nullptr;
     QAction* m_deleteFocusedAction = nullptr;
-
-    // Asks before closing with unsaved changes (the close box, Escape and "E&xit" all come here).
-    void reject() override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void MarkChanged();
-    void UpdatePreview();
-    void ShowPageOf(int id);
-    // The full path of FormatFile.
-    QString FullFormatFile() const;
-    // Writes the format to FormatFile; askIfChangedOnDisk: ask first when the file changed since it was loaded.
-    bool WriteFormatFile(bool askIfChangedOnDisk);
-    void DeleteAllSubnodes();
-
     bool m_shown = false;
     TJobSettings m_previewJob;
     QString m_previewXmltvFile;
@@ -102,4 +103,3 @@ void ShowEPGFormatEditor(QWidget* parent, const QString& formatFile, const TJobS
                          const QString& xmltvFile = {});
 
 } // namespace orvex::ui
-// NOLINTEND(misc-non-private-member-variables-in-classes)

@@ -27,7 +27,9 @@ EPGFormatPreviewPane::EPGFormatPreviewPane(QWidget* parent) : QGroupBox(tr("Prev
     NameAfterCaption(this, title());
     m_sourceLabel = new QLabel(this);
     m_sourceLabel->setWordWrap(true);
+    m_sourceLabel->setObjectName("sourceLabel");
     m_previewText = new QTextBrowser(this);
+    m_previewText->setObjectName("previewText");
     m_previewText->setAccessibleName(tr("Preview text"));
     m_previewText->setOpenLinks(false);
     auto* layout = new QVBoxLayout(this);
@@ -43,10 +45,10 @@ void EPGFormatPreviewPane::SetSource(const TJobSettings& job, const QString& xml
     std::string error;
     QString note;
     if (!m_preview.LoadLanguage(Folders().LanguageFolder, job.FormatLanguageFile, error))
-        note = QString("Without labels (%1). ").arg(QString::fromStdString(error));
+        note = tr("Without labels (%1). ").arg(QString::fromStdString(error));
     const QFileInfo file(xmltvFile);
     if (!xmltvFile.isEmpty() && file.isFile() && m_preview.ReadProgrammes(xmltvFile.toStdString(), format, error)) {
-        m_sourceLabel->setText(note + QString("Programmes from %1").arg(file.fileName()));
+        m_sourceLabel->setText(note + tr("Programmes from %1").arg(file.fileName()));
     } else {
         m_preview.SetProgrammes(SamplePreviewProgrammes());
         m_sourceLabel->setText(note + tr("Sample programmes"));

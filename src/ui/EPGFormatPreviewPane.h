@@ -1,8 +1,5 @@
 #pragma once
 
-// Classes here still expose data members; remove this pair once they are private.
-// NOLINTBEGIN(misc-non-private-member-variables-in-classes)
-
 #include <QGroupBox>
 
 #include <memory>
@@ -17,7 +14,7 @@ namespace orvex::ui {
 
 // The format editor's live preview: a few programmes formatted with the format being edited, shown as title, event
 // line and description. The programmes come from the job's XMLTV file when it can be read, else from a built-in
-// sample.
+// sample. Its label of the source is named "sourceLabel", its text "previewText".
 class EPGFormatPreviewPane : public QGroupBox {
     Q_OBJECT
 public:
@@ -33,13 +30,11 @@ public:
     const std::vector<TPreviewText>& Texts() const { return m_texts; }
     const TFormatPreview& Preview() const { return m_preview; }
 
+private:
     QLabel* m_sourceLabel = nullptr;
     QTextBrowser* m_previewText = nullptr;
-
-private:
     TFormatPreview m_preview;
     std::vector<TPreviewText> m_texts;
 };
 
 } // namespace orvex::ui
-// NOLINTEND(misc-non-private-member-variables-in-classes)

@@ -16,6 +16,7 @@
 #include "text/RtfText.h"
 #include "ui/Dialogs.h"
 #include "widgets/Accessible.h"
+#include "widgets/Translation.h"
 
 namespace orvex::ui {
 
@@ -53,6 +54,9 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     m_copyButton = new QPushButton(tr("&Copy"), this);
     NameAfterCaption(m_okButton, m_okButton->text());
     NameAfterCaption(m_copyButton, m_copyButton->text());
+    m_text->setObjectName("text");
+    m_okButton->setObjectName("okButton");
+    m_copyButton->setObjectName("copyButton");
 
     auto* bar = new QHBoxLayout;
     bar->addStretch();
@@ -73,8 +77,13 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 void HelpWindow::SetHelpName(const QString& name, int hid)
 {
     m_helpId = hid;
-    setWindowTitle(windowTitle() + "-" + name);
+    setWindowTitle(tr("Help-%1").arg(name));
     m_fileName = QString::fromStdString(Folders().HelpFolder) + name + ".rtf";
+    if (widgets::InterfaceIsGerman()) {
+        const QString german = QString::fromStdString(Folders().LanguageFolder) + "German/" + name + ".rtf";
+        if (QFileInfo::exists(german))
+            m_fileName = german;
+    }
 }
 
 void HelpWindow::SetAnyFileName(const QString& fullFileName, int hid)
@@ -115,6 +124,14 @@ void HelpWindow::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
 }
 
+void HelpWindow::bringToFront()
+{
+    showNormal();
+    raise();
+    activateWindow();
+    m_text->setFocus();
+}
+
 void HelpWindow::copyText()
 {
     m_text->selectAll();
@@ -145,16 +162,8 @@ void HelpWindowsManager::ShowHelp(const QString& name, int hid)
         return;
     }
     HelpWindow* viewer = CreateViewer();
-    Add(hid, viewer);
     viewer->SetHelpName(name, hid);
-    if (!viewer->LoadFile()) {
-        Remove(hid);
-        delete viewer;
-        MessageBox::Error(QApplication::activeWindow(), QCoreApplication::translate("Orvex", "Error"),
-                          QCoreApplication::translate("Orvex", "Could not create/show help window"));
-        return;
-    }
-    viewer->show();
+    Open(hid, viewer, QCoreApplication::translate("Orvex", "Could not create/show help window"));
 }
 
 void HelpWindowsManager::ShowAnyFile(const QString& fullFileName, int hid)
@@ -164,15 +173,18 @@ void HelpWindowsManager::ShowAnyFile(const QString& fullFileName, int hid)
     if (IsLaunched(hid))
         m_viewers[static_cast<std::size_t>(hid)]->close();
     HelpWindow* viewer = CreateViewer();
-    Add(hid, viewer);
     viewer->SetAnyFileName(fullFileName, hid);
+    Open(hid, viewer, QCoreApplication::translate("Orvex", "Could not create/show window"));
+}
+
+void HelpWindowsManager::Open(int hid, HelpWindow* viewer, const QString& failure)
+{
     if (!viewer->LoadFile()) {
-        Remove(hid);
         delete viewer;
-        MessageBox::Error(QApplication::activeWindow(), QCoreApplication::translate("Orvex", "Error"),
-                          QCoreApplication::translate("Orvex", "Could not create/show window"));
+        MessageBox::Error(QApplication::activeWindow(), QCoreApplication::translate("Orvex", "Error"), failure);
         return;
     }
+    Add(hid, viewer);
     viewer->show();
 }
 
@@ -195,12 +207,8 @@ bool HelpWindowsManager::IsLaunched(int hid) const
 
 void HelpWindowsManager::SetWindowFocus(int hid)
 {
-    if (HelpWindow* viewer = Viewer(hid)) {
-        viewer->showNormal();
-        viewer->raise();
-        viewer->activateWindow();
-        viewer->m_text->setFocus();
-    }
+    if (HelpWindow* viewer = Viewer(hid))
+        viewer->bringToFront();
 }
 
 HelpWindow* HelpWindowsManager::Viewer(int hid) const

@@ -1,8 +1,5 @@
 #pragma once
 
-// Classes here still expose data members; remove this pair once they are private.
-// NOLINTBEGIN(misc-non-private-member-variables-in-classes)
-
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -35,13 +32,15 @@ enum class HelpTopic : int {
 QString HelpTopicName(HelpTopic topic);
 
 // One non-modal viewer: a read-only text area showing a help topic (rich text) or any other file (plain text).
-// Escape and "&OK" close it; closing it empties its slot in the manager and deletes it.
+// Escape and "&OK" close it; closing it empties its slot in the manager and deletes it. Its controls are named
+// "text", "okButton" and "copyButton".
 class HelpWindow : public QWidget {
     Q_OBJECT
 public:
     explicit HelpWindow(QWidget* parent = nullptr);
 
-    // Title "Help-" + name; the file is HelpFolder + name + ".rtf".
+    // Title "Help-" + name; the file is HelpFolder + name + ".rtf", or on a German interface the German edition
+    // (LanguageFolder + "German/" + name + ".rtf") when the data folder has it.
     void SetHelpName(const QString& name, int hid);
     // Title: the file name without its folder.
     void SetAnyFileName(const QString& fullFileName, int hid);
@@ -51,10 +50,8 @@ public:
 
     const QString& FileName() const { return m_fileName; }
     int HelpId() const { return m_helpId; }
-
-    QTextBrowser* m_text = nullptr;
-    QPushButton* m_okButton = nullptr;
-    QPushButton* m_copyButton = nullptr;
+    // Brings the viewer to the front with the focus in its text.
+    void bringToFront();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -65,6 +62,9 @@ private:
 
     QString m_fileName;
     int m_helpId = -1;
+    QTextBrowser* m_text = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_copyButton = nullptr;
 };
 
 // Keeps at most one viewer per help id: asking for an open topic brings its viewer to the front.
@@ -91,6 +91,8 @@ public:
 
 private:
     static bool ValidId(int hid) { return hid >= 0 && hid < SlotCount; }
+    // Shows viewer in the slot hid once its file is read; else deletes it and reports failure.
+    void Open(int hid, HelpWindow* viewer, const QString& failure);
     // A new viewer; while a modal window runs it belongs to that window, so the modal window does not block it.
     static HelpWindow* CreateViewer();
 
@@ -101,4 +103,3 @@ private:
 HelpWindowsManager& HelpWindows();
 
 } // namespace orvex::ui
-// NOLINTEND(misc-non-private-member-variables-in-classes)

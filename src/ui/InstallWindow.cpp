@@ -24,8 +24,6 @@ namespace orvex::ui {
 
 namespace {
 
-const QString UnknownFolder = "Unknown - Click Execute to detect.";
-
 // The band across the top: a green-to-white gradient behind two lines of instructions.
 class HeaderBand final : public QWidget {
 public:
@@ -120,10 +118,18 @@ InstallWindow::InstallWindow(QWidget* parent)
 
     m_fileName->setText(QString::fromStdString(Globals().DVBViewerFileName));
     const QString folder = QString::fromStdString(Globals().DVBViewerDataFolder);
-    m_dataFolderLabel->setText(folder.isEmpty() ? UnknownFolder : folder);
+    m_dataFolderLabel->setText(folder.isEmpty() ? tr("Unknown - Click Execute to detect.") : folder);
     m_executeButton->setEnabled(!m_fileName->text().isEmpty());
     m_okButton->setEnabled(false);
     setFixedSize(sizeHint().expandedTo(QSize(450, 278)));
+
+    m_fileName->setObjectName("fileName");
+    m_browseButton->setObjectName("browseButton");
+    m_executeButton->setObjectName("executeButton");
+    m_dataFolderLabel->setObjectName("dataFolderLabel");
+    m_okButton->setObjectName("okButton");
+    m_cancelButton->setObjectName("cancelButton");
+    m_readMeButton->setObjectName("readMeButton");
 
     m_launch = new DVBViewerLaunch(this);
     connect(m_fileName, &QLineEdit::textChanged, this,
@@ -214,6 +220,7 @@ void InstallWindow::EndExecute()
     m_browseButton->setEnabled(true);
     m_cancelButton->setEnabled(true);
     m_executeButton->setEnabled(!m_fileName->text().isEmpty());
+    emit executeEnded();
 }
 
 } // namespace orvex::ui

@@ -1,8 +1,5 @@
 #pragma once
 
-// Classes here still expose data members; remove this pair once they are private.
-// NOLINTBEGIN(misc-non-private-member-variables-in-classes)
-
 #include <QDialog>
 
 #include <chrono>
@@ -16,7 +13,8 @@ namespace orvex::ui {
 class DVBViewerLaunch;
 
 // "Install Orvex (Auto Import XMLTV)": the user names the TV application's program; Execute starts it once to
-// learn its data folder from the running instance, then closes it again. Every wait runs on timers.
+// learn its data folder from the running instance, then closes it again. Every wait runs on timers. Its controls
+// are named (objectName) after their members: "fileName", "executeButton", "dataFolderLabel" and so on.
 class InstallWindow : public QDialog {
     Q_OBJECT
 public:
@@ -30,18 +28,12 @@ public:
 
     // Tests: a shorter settle time.
     void SetSettleTime(std::chrono::milliseconds time) { m_settleTime = time; }
-    // Whether Execute is between the launch and its end.
-    bool Executing() const { return m_executing; }
     // The folder label's text as OK takes it.
     QString DataFolder() const;
 
-    QLineEdit* m_fileName = nullptr;
-    QPushButton* m_browseButton = nullptr;
-    QPushButton* m_executeButton = nullptr;
-    QLabel* m_dataFolderLabel = nullptr;
-    QPushButton* m_okButton = nullptr;
-    QPushButton* m_cancelButton = nullptr;
-    QPushButton* m_readMeButton = nullptr;
+signals:
+    // Execute has ended, with the folder learnt or with its failure reported.
+    void executeEnded();
 
 private:
     void chooseDVBViewerProgram();
@@ -52,7 +44,13 @@ private:
     DVBViewerLaunch* m_launch = nullptr;
     bool m_executing = false;
     std::chrono::milliseconds m_settleTime = SettleTime;
+    QLineEdit* m_fileName = nullptr;
+    QPushButton* m_browseButton = nullptr;
+    QPushButton* m_executeButton = nullptr;
+    QLabel* m_dataFolderLabel = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QPushButton* m_readMeButton = nullptr;
 };
 
 } // namespace orvex::ui
-// NOLINTEND(misc-non-private-member-variables-in-classes)

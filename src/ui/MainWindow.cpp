@@ -20,15 +20,11 @@
 #include "ui/InteractiveReporter.h"
 #include "ui/JobListModel.h"
 #include "ui/ProgressDialog.h"
+#include "widgets/Accessible.h"
 
 namespace orvex::ui {
 
 namespace {
-
-QString WithoutAccessKey(QString caption)
-{
-    return caption.remove('&');
-}
 
 QString ReportFileName()
 {
@@ -70,11 +66,11 @@ MainWindow::~MainWindow()
     StopWorkers();
 }
 
-QPushButton* MainWindow::AddButton(const QString& caption)
+QPushButton* MainWindow::AddButton(const QString& caption, const char* name)
 {
     auto* button = new QPushButton(caption, this);
-    button->setObjectName(WithoutAccessKey(caption));
-    button->setAccessibleName(WithoutAccessKey(caption));
+    button->setObjectName(name);
+    button->setAccessibleName(PlainCaption(caption));
     button->setAutoDefault(false);
     return button;
 }
@@ -108,19 +104,27 @@ void MainWindow::CreateControls()
     jobsLabel->setBuddy(m_jobList);
     m_jobList->setAccessibleName(tr("XMLTV EPG Job(s):"));
 
-    m_addButton = AddButton(tr("&Add"));
-    m_editButton = AddButton(tr("&Edit"));
-    m_removeButton = AddButton(tr("&Remove"));
-    m_channelPairingButton = AddButton(tr("&Channel Pairing"));
-    m_optionsButton = AddButton(tr("&Options"));
-    m_testImportButton = AddButton(tr("&Test Import"));
-    m_automateButton = AddButton(tr("A&utomate"));
-    m_runGrabbersButton = AddButton(tr("Run &Grabber(s)"));
-    m_viewLogButton = AddButton(tr("View &LOG"));
-    m_viewReportButton = AddButton(tr("View Re&port"));
-    m_helpButton = AddButton(tr("&Help!"));
-    m_exitButton = AddButton(tr("E&xit"));
-    m_aboutButton = AddButton(tr("A&bout"));
+    const struct {
+        QPushButton** button;
+        QString caption;
+        const char* name;
+    } buttons[] = {
+        {&m_addButton, tr("&Add"), "Add"},
+        {&m_editButton, tr("&Edit"), "Edit"},
+        {&m_removeButton, tr("&Remove"), "Remove"},
+        {&m_channelPairingButton, tr("&Channel Pairing"), "Channel Pairing"},
+        {&m_optionsButton, tr("&Options"), "Options"},
+        {&m_testImportButton, tr("&Test Import"), "Test Import"},
+        {&m_automateButton, tr("A&utomate"), "Automate"},
+        {&m_runGrabbersButton, tr("Run &Grabber(s)"), "Run Grabber(s)"},
+        {&m_viewLogButton, tr("View &LOG"), "View LOG"},
+        {&m_viewReportButton, tr("View Re&port"), "View Report"},
+        {&m_helpButton, tr("&Help!"), "Help!"},
+        {&m_exitButton, tr("E&xit"), "Exit"},
+        {&m_aboutButton, tr("A&bout"), "About"},
+    };
+    for (const auto& button : buttons)
+        *button.button = AddButton(button.caption, button.name);
 
     m_dataFolderLink = new QLabel(tr("<a href=\"data-folder\">Orvex Data Folder</a>"), this);
     m_dataFolderLink->setObjectName("Orvex Data Folder");

@@ -76,7 +76,8 @@ protected:
 private:
     void CreateControls();
     void ConnectControls();
-    QPushButton* AddButton(const QString& caption);
+    // A button named (objectName) name, the English caption without its "&", in every language.
+    QPushButton* AddButton(const QString& caption, const char* name);
     void SetEditRemoveEnabled(bool enabled);
     void EnableEditRemoveWhenSelected();
     void SelectRow(int row);

@@ -116,7 +116,7 @@ void MainWindow::RunGrabbers()
                             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     RunErrorCode = TRunError::None;
-    m_taskDialog->BeginProgress("Running Grabber(s)", "");
+    m_taskDialog->BeginProgress(tr("Running Grabber(s)"), "");
     m_taskDialog->SetCountText("0");
     m_reporter->SetCountsShown(false);
     m_grabRun->Clear();
@@ -186,7 +186,7 @@ void MainWindow::StartTestImport(bool importIntoRS)
 {
     Lists().Clear();
     RunErrorCode = TRunError::None;
-    m_taskDialog->BeginProgress("Importing EPG", "&Cancel");
+    m_taskDialog->BeginProgress(tr("Importing EPG"), tr("&Cancel"));
     RunWhenTaskDialogCloses([this] {
         m_importThread.reset();
         Lists().Clear();
@@ -247,7 +247,7 @@ void MainWindow::ChannelPairing()
         return;
     Lists().Clear();
     RunErrorCode = TRunError::None;
-    m_taskDialog->BeginProgress("Analyzing Files", "&Cancel");
+    m_taskDialog->BeginProgress(tr("Analyzing Files"), tr("&Cancel"));
     m_dvbViewerLaunched = !session.IsDVBViewerRunning();
     if (!m_dvbViewerLaunched) {
         StartAnalysis();

@@ -22,11 +22,6 @@ namespace {
 constexpr int kActivitySteps = 10;
 constexpr int kBytePermille = 1000;
 
-QString WithoutAccessKey(QString caption)
-{
-    return caption.remove('&');
-}
-
 } // namespace
 
 ProgressDialog::ProgressDialog(QWidget* parent) : QDialog(parent)
@@ -100,7 +95,7 @@ void ProgressDialog::BeginProgress(const QString& title, const QString& buttonCa
 {
     setWindowTitle(title);
     m_button->setText(buttonCaption);
-    m_button->setAccessibleName(WithoutAccessKey(buttonCaption));
+    m_button->setAccessibleName(PlainCaption(buttonCaption));
     m_button->setVisible(!buttonCaption.isEmpty());
     m_activityBar->setRange(0, kActivitySteps);
     m_activityBar->setValue(0);

@@ -38,6 +38,21 @@ QString TranslationsFolder()
     return QStringLiteral(ORVEX_BUILD_TRANSLATIONS_DIR);
 }
 
+namespace {
+
+bool& GermanShown()
+{
+    static bool german = false;
+    return german;
+}
+
+} // namespace
+
+bool InterfaceIsGerman()
+{
+    return GermanShown();
+}
+
 bool InstallTranslations(const QString& program, InterfaceLanguage language)
 {
     // Kept for the life of the process: the application holds only pointers to them.
@@ -45,6 +60,7 @@ bool InstallTranslations(const QString& program, InterfaceLanguage language)
     for (const auto& translator : installed)
         QCoreApplication::removeTranslator(translator.get());
     installed.clear();
+    GermanShown() = false;
 
     const bool german = language == InterfaceLanguage::German ||
                         (language == InterfaceLanguage::Automatic &&
@@ -61,6 +77,7 @@ bool InstallTranslations(const QString& program, InterfaceLanguage language)
     };
     const bool own = add(program + "_de", TranslationsFolder());
     add("qtbase_de", QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    GermanShown() = own;
     return own;
 }
 

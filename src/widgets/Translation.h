@@ -21,4 +21,7 @@ QString TranslationsFolder();
 // show German.
 bool InstallTranslations(const QString& program, InterfaceLanguage language);
 
+// Whether the windows show German: the result of the last InstallTranslations (false before the first).
+bool InterfaceIsGerman();
+
 } // namespace orvex::widgets

@@ -8,24 +8,29 @@
 
 #include "WindowTestSupport.h"
 #include "core/Version.h"
+#include "ui/WindowControls.h"
 
 namespace orvex::ui {
 namespace {
 
 TEST(AboutBox, ShowsTheVersionAndOpensItsLinksInTheBrowser)
 {
+    using test::Tr;
     AboutBox box;
     box.show();
-    EXPECT_EQ(box.windowTitle(), "About");
-    EXPECT_EQ(box.m_productLabel->text(), "Orvex (Auto Import XMLTV)");
-    EXPECT_EQ(box.m_versionLabel->text(), QString("Version: ") + OrvexVersion);
-    for (const char* credit : {"Third party tools:", "pugixml", "expat", "libxml2"})
-        EXPECT_TRUE(box.m_thirdPartyLabel->text().contains(credit)) << credit;
-    EXPECT_TRUE(box.m_okButton->isDefault());
+    auto* thirdParty = box.findChild<QLabel*>("thirdPartyLabel");
+    auto* ok = box.findChild<QPushButton*>("okButton");
+    ASSERT_TRUE(thirdParty && ok);
+    EXPECT_EQ(box.windowTitle(), Tr("orvex::ui::AboutBox", "About"));
+    EXPECT_EQ(box.findChild<QLabel*>("productLabel")->text(), Tr("orvex::ui::AboutBox", "Orvex (Auto Import XMLTV)"));
+    EXPECT_EQ(box.findChild<QLabel*>("versionLabel")->text(), QString("Version: ") + OrvexVersion);
+    for (const char* credit : {"pugixml", "expat", "libxml2"})
+        EXPECT_TRUE(thirdParty->text().contains(credit)) << credit;
+    EXPECT_TRUE(ok->isDefault());
     EXPECT_TRUE(test::UnnamedControls(box).isEmpty());
 
     DesktopOpener::ClearOpened();
-    emit box.m_thirdPartyLabel->linkActivated("https://pugixml.org/");
+    emit thirdParty->linkActivated("https://pugixml.org/");
     EXPECT_EQ(DesktopOpener::Opened(), std::vector<QString>{"https://pugixml.org/"});
 
     QTest::keyClick(&box, Qt::Key_Escape);

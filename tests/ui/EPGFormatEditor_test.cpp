@@ -1,5 +1,6 @@
 #include "ui/EPGFormatEditor.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -13,6 +14,7 @@
 
 #include <filesystem>
 
+#include "UiTestSupport.h"
 #include "WindowTestSupport.h"
 #include "core/StrStrings.h"
 #include "format/EPGParse.h"
@@ -23,6 +25,7 @@
 #include "ui/EPGFormatPages.h"
 #include "ui/EPGFormatPreviewPane.h"
 #include "ui/EPGFormatTree.h"
+#include "ui/WindowControls.h"
 #include "xmltv/SaxDocument.h"
 
 namespace orvex {
@@ -36,6 +39,9 @@ namespace ui {
 namespace {
 
 const std::string SourceData = std::string(ORVEX_SOURCE_DIR) + "/data/";
+constexpr const char kContext[] = "orvex::ui::EPGFormatEditor";
+using test::Control;
+using test::Tr;
 
 class EPGFormatEditorTest : public testing::Test, protected test::WindowFixture {
 protected:
@@ -54,7 +60,7 @@ protected:
     static QStringList Children(const EPGFormatEditor& editor, int place)
     {
         QStringList names;
-        const QTreeWidgetItem* node = editor.m_infoGroupsTree->topLevelItem(place);
+        const QTreeWidgetItem* node = Control<PlacesTree>(editor, "infoGroupsTree")->topLevelItem(place);
         for (int row = 0; row < node->childCount(); ++row)
             names << node->child(row)->text(0);
         return names;
@@ -66,9 +72,10 @@ protected:
         QMimeData mime;
         mime.setData(PieceMimeType, payload);
         if (node)
-            editor.m_infoGroupsTree->scrollToItem(node);
-        const QPoint pos = node ? editor.m_infoGroupsTree->visualItemRect(node).center() : QPoint(5, 2000);
-        editor.m_infoGroupsTree->DropPiece(mime, pos);
+            Control<PlacesTree>(editor, "infoGroupsTree")->scrollToItem(node);
+        const QPoint pos =
+            node ? Control<PlacesTree>(editor, "infoGroupsTree")->visualItemRect(node).center() : QPoint(5, 2000);
+        Control<PlacesTree>(editor, "infoGroupsTree")->DropPiece(mime, pos);
     }
     static QByteArray NewPiece(int id) { return "new:" + QByteArray::number(id); }
 
@@ -85,46 +92,46 @@ TEST_F(EPGFormatEditorTest, DefaultXmlOpensButIsNeverOverwrittenAndSaveAsWritesA
 {
     const std::string original = Load(Formats() + "Default.xml").GetStrValue("WhereToDisplay", "0");
     EPGFormatEditor editor;
-    editor.FormatFile = "Default.xml";
+    editor.setFormatFile("Default.xml");
     editor.show();
     EXPECT_EQ(editor.windowTitle(), "EPG Format Editor - Default.xml");
-    EXPECT_FALSE(editor.m_saveButton->isEnabled());
-    EXPECT_EQ(editor.m_infoList->count(), 31);
-    EXPECT_EQ(editor.m_infoGroupsTree->topLevelItemCount(), 16);
-    EXPECT_EQ(editor.m_infoGroupsTree->topLevelItem(15)->text(0), "EndParagraph5");
+    EXPECT_FALSE(Control<QPushButton>(editor, "saveButton")->isEnabled());
+    EXPECT_EQ(Control<InfoList>(editor, "infoList")->count(), 31);
+    EXPECT_EQ(Control<PlacesTree>(editor, "infoGroupsTree")->topLevelItemCount(), 16);
+    EXPECT_EQ(Control<PlacesTree>(editor, "infoGroupsTree")->topLevelItem(15)->text(0), "EndParagraph5");
     EXPECT_TRUE(test::UnnamedControls(editor).isEmpty()) << test::UnnamedControls(editor).join(", ").toStdString();
 
-    Drop(editor, editor.m_infoGroupsTree->topLevelItem(0), NewPiece(idCountry));
-    ASSERT_TRUE(editor.m_saveButton->isEnabled());
-    editor.m_saveButton->click();
-    EXPECT_EQ(MessageBox::LastShown().Text, "Please do not overwrite Default.xml");
-    EXPECT_TRUE(editor.m_saveButton->isEnabled());
+    Drop(editor, Control<PlacesTree>(editor, "infoGroupsTree")->topLevelItem(0), NewPiece(idCountry));
+    ASSERT_TRUE(Control<QPushButton>(editor, "saveButton")->isEnabled());
+    Control<QPushButton>(editor, "saveButton")->click();
+    EXPECT_EQ(MessageBox::LastShown().Text, Tr(kContext, "Please do not overwrite Default.xml"));
+    EXPECT_TRUE(Control<QPushButton>(editor, "saveButton")->isEnabled());
     EXPECT_EQ(Load(Formats() + "Default.xml").GetStrValue("WhereToDisplay", "0"), original);
 
     // Typed as Evening.txt, saved as Evening.xml; then even a path to another Default.xml is refused.
     FileDialog::SetNextFileName(FormatPath("Evening.txt"));
-    editor.m_saveAsButton->click();
-    EXPECT_EQ(FileDialog::LastShown().Title, "Save EPG Format file as");
+    Control<QPushButton>(editor, "saveAsButton")->click();
+    EXPECT_EQ(FileDialog::LastShown().Title, Tr(kContext, "Save EPG Format file as"));
     EXPECT_EQ(editor.windowTitle(), "EPG Format Editor - Evening.xml");
-    EXPECT_FALSE(editor.m_saveButton->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>(editor, "saveButton")->isEnabled());
     EXPECT_EQ(Load(Formats() + "Evening.xml").GetStrValue("WhereToDisplay", "0"),
               (original.empty() ? "" : original + ",") + "1029");
     EXPECT_FALSE(QFile::exists(FormatPath("Evening.txt")));
 
     FileDialog::SetNextFileName(Dir.Path().c_str() + QString("DEFAULT.xml"));
-    editor.m_saveAsButton->click();
-    EXPECT_EQ(MessageBox::LastShown().Text, "Please do not overwrite Default.xml");
+    Control<QPushButton>(editor, "saveAsButton")->click();
+    EXPECT_EQ(MessageBox::LastShown().Text, Tr(kContext, "Please do not overwrite Default.xml"));
     EXPECT_FALSE(QFile::exists(Dir.Path().c_str() + QString("DEFAULT.xml")));
 }
 
 TEST_F(EPGFormatEditorTest, PiecesAreDroppedAndMovedBetweenPlacesAndSavedInOrder)
 {
     EPGFormatEditor editor;
-    editor.FormatFile = "Default.xml";
+    editor.setFormatFile("Default.xml");
     editor.show();
-    editor.m_infoGroupsTree->ClearPieces();
-    QTreeWidgetItem* title = editor.m_infoGroupsTree->topLevelItem(plStartOfTitle);
-    QTreeWidgetItem* footer = editor.m_infoGroupsTree->topLevelItem(plEndParagraph1);
+    Control<PlacesTree>(editor, "infoGroupsTree")->ClearPieces();
+    QTreeWidgetItem* title = Control<PlacesTree>(editor, "infoGroupsTree")->topLevelItem(plStartOfTitle);
+    QTreeWidgetItem* footer = Control<PlacesTree>(editor, "infoGroupsTree")->topLevelItem(plEndParagraph1);
 
     // Onto a place: appended; twice the same piece is allowed; onto a piece: before it; elsewhere: nothing.
     Drop(editor, title, NewPiece(idCategory));
@@ -144,7 +151,7 @@ TEST_F(EPGFormatEditorTest, PiecesAreDroppedAndMovedBetweenPlacesAndSavedInOrder
     EXPECT_EQ(Children(editor, plEndParagraph1), (QStringList{"Date", "Category (Genre)"}));
 
     FileDialog::SetNextFileName(FormatPath("Mine.xml"));
-    editor.m_saveAsButton->click();
+    Control<QPushButton>(editor, "saveAsButton")->click();
     const TStrStrings saved = Load(Formats() + "Mine.xml");
     EXPECT_EQ(saved.GetStrValue("WhereToDisplay", "0"), "1027");
     EXPECT_EQ(saved.GetStrValue("WhereToDisplay", "11"), "1030,1027");
@@ -156,18 +163,18 @@ TEST_F(EPGFormatEditorTest, PiecesAreDroppedAndMovedBetweenPlacesAndSavedInOrder
     EXPECT_EQ(how->back(), "coOpenEpisodeInterpretation=0");
 
     // Del on the tree deletes the focused piece; "Delete all subnodes" asks first.
-    editor.m_infoGroupsTree->setFocus();
-    editor.m_infoGroupsTree->setCurrentItem(footer->child(0));
-    editor.m_deleteFocusedAction->trigger();
+    Control<PlacesTree>(editor, "infoGroupsTree")->setFocus();
+    Control<PlacesTree>(editor, "infoGroupsTree")->setCurrentItem(footer->child(0));
+    Control<QAction>(editor, "deleteFocusedAction")->trigger();
     EXPECT_EQ(Children(editor, plEndParagraph1), (QStringList{"Category (Genre)"}));
     MessageBox::SetNextAnswer(QMessageBox::No);
-    editor.m_deleteAllAction->trigger();
-    EXPECT_EQ(MessageBox::LastShown().Text, "Delete all subnodes. Are you sure?");
+    Control<QAction>(editor, "deleteAllAction")->trigger();
+    EXPECT_EQ(MessageBox::LastShown().Text, Tr(kContext, "Delete all subnodes. Are you sure?"));
     EXPECT_EQ(MessageBox::LastShown().DefaultButton, QMessageBox::Yes);
     EXPECT_EQ(Children(editor, plEndParagraph1).size(), 1);
     MessageBox::SetNextAnswer(QMessageBox::Yes);
-    editor.m_deleteAllAction->trigger();
-    EXPECT_EQ(editor.m_infoGroupsTree->Places(), PlacesTree::TPlaces{});
+    Control<QAction>(editor, "deleteAllAction")->trigger();
+    EXPECT_EQ(Control<PlacesTree>(editor, "infoGroupsTree")->Places(), PlacesTree::TPlaces{});
 }
 
 TEST_F(EPGFormatEditorTest, LoadingKeepsValuesTheFileLacksAndReportsMissingAndDamagedFiles)
@@ -182,7 +189,7 @@ TEST_F(EPGFormatEditorTest, LoadingKeepsValuesTheFileLacksAndReportsMissingAndDa
               "<settings><section name=\"WhereToDisplay\"><entry name=\"0\">1029</entry></section>"
               "<section name=\"HowToDisplay\"><entry name=\"cbIgnorePart\">yes</entry></section></settings>");
     EPGFormatEditor editor;
-    editor.FormatFile = "Stars.xml";
+    editor.setFormatFile("Stars.xml");
     editor.show();
     auto* starOn = editor.findChild<QLineEdit*>("edtStarOn");
     auto* starOff = editor.findChild<QLineEdit*>("edtStarOff");
@@ -191,30 +198,30 @@ TEST_F(EPGFormatEditorTest, LoadingKeepsValuesTheFileLacksAndReportsMissingAndDa
     EXPECT_EQ(rating->ItemIndex(), 1);
 
     FileDialog::SetNextFileName(FormatPath("Few.xml"));
-    editor.m_openButton->click();
+    Control<QPushButton>(editor, "openButton")->click();
     EXPECT_EQ(editor.windowTitle(), "EPG Format Editor - Few.xml");
     EXPECT_EQ(starOn->text(), "*");
     EXPECT_EQ(starOff->text(), "-");
     EXPECT_EQ(Children(editor, plStartOfSubtitle), (QStringList{"Episode (xmltv_ns)", "Star Rating"}));
-    EXPECT_FALSE(editor.m_saveButton->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>(editor, "saveButton")->isEnabled());
 
     starOn->setText("+");
     MessageBox::SetNextAnswer(QMessageBox::No);
-    editor.m_openButton->click();
-    EXPECT_EQ(MessageBox::LastShown().Text, "Changes are not saved!!! Load anyway?");
+    Control<QPushButton>(editor, "openButton")->click();
+    EXPECT_EQ(MessageBox::LastShown().Text, Tr(kContext, "Changes are not saved!!! Load anyway?"));
     EXPECT_EQ(editor.windowTitle(), "EPG Format Editor - Few.xml");
 
     MessageBox::SetNextAnswer(QMessageBox::Yes);
     FileDialog::SetNextFileName(FormatPath("Bad.xml"));
-    editor.m_openButton->click();
+    Control<QPushButton>(editor, "openButton")->click();
     EXPECT_EQ(editor.windowTitle(), "EPG Format Editor - ??");
-    EXPECT_EQ(MessageBox::LastShown().Text, "Error in file: " + FormatPath("Bad.xml"));
+    EXPECT_EQ(MessageBox::LastShown().Text, Tr(kContext, "Error in file: ") + FormatPath("Bad.xml"));
     EXPECT_EQ(Children(editor, plStartOfTitle), (QStringList{"Country"}));
 
     FileDialog::SetNextFileName(FormatPath("Gone.xml"));
     MessageBox::SetNextAnswer(QMessageBox::Yes);
-    editor.m_openButton->click();
-    EXPECT_EQ(MessageBox::LastShown().Text, "ERROR: File does not exist: " + FormatPath("Gone.xml"));
+    Control<QPushButton>(editor, "openButton")->click();
+    EXPECT_EQ(MessageBox::LastShown().Text, Tr(kContext, "ERROR: File does not exist: ") + FormatPath("Gone.xml"));
     EXPECT_EQ(Children(editor, plStartOfTitle), (QStringList{"Country"}));
 }
 
@@ -223,7 +230,7 @@ TEST_F(EPGFormatEditorTest, OverwriteAndCloseQuestionsAndAFileChangedOnDisk)
     Dir.Write("Orvex/EPGFormats/A.xml", "<settings/>");
     Dir.Write("Orvex/EPGFormats/B.xml", "<settings/>");
     EPGFormatEditor editor;
-    editor.FormatFile = "A.xml";
+    editor.setFormatFile("A.xml");
     editor.show();
     auto* someText = editor.findChild<QLineEdit*>("edtSomeText");
     someText->setText("Mine: ");
@@ -231,10 +238,11 @@ TEST_F(EPGFormatEditorTest, OverwriteAndCloseQuestionsAndAFileChangedOnDisk)
     // No to the overwrite question keeps the editor on A.xml, so "&Save" then writes A.xml.
     FileDialog::SetNextFileName(FormatPath("B.xml"));
     MessageBox::SetNextAnswer(QMessageBox::No);
-    editor.m_saveAsButton->click();
-    EXPECT_EQ(MessageBox::LastShown().Text, "File " + FormatPath("B.xml") + " exists! Overwrite?");
+    Control<QPushButton>(editor, "saveAsButton")->click();
+    EXPECT_EQ(MessageBox::LastShown().Text,
+              Tr(kContext, "File ") + FormatPath("B.xml") + Tr(kContext, " exists! Overwrite?"));
     EXPECT_EQ(MessageBox::LastShown().DefaultButton, QMessageBox::No);
-    editor.m_saveButton->click();
+    Control<QPushButton>(editor, "saveButton")->click();
     EXPECT_EQ(Load(Formats() + "A.xml").GetStrValue("HowToDisplay", "edtSomeText"), "Mine: ");
     EXPECT_EQ(Load(Formats() + "B.xml").SectionCount(), 0);
 
@@ -244,30 +252,30 @@ TEST_F(EPGFormatEditorTest, OverwriteAndCloseQuestionsAndAFileChangedOnDisk)
     someText->setText("Later: ");
     MessageBox::ClearShown();
     MessageBox::SetNextAnswer(QMessageBox::No);
-    editor.m_saveButton->click();
+    Control<QPushButton>(editor, "saveButton")->click();
     ASSERT_EQ(MessageBox::Shown().size(), 1u);
-    EXPECT_EQ(MessageBox::LastShown().Text,
-              "File " + FormatPath("A.xml") + " was changed on disk since it was loaded. Overwrite?");
+    EXPECT_EQ(MessageBox::LastShown().Text, Tr(kContext, "File ") + FormatPath("A.xml") +
+                                                Tr(kContext, " was changed on disk since it was loaded. Overwrite?"));
     EXPECT_TRUE(Load(Formats() + "A.xml").SectionExists("Other"));
-    EXPECT_TRUE(editor.m_saveButton->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>(editor, "saveButton")->isEnabled());
     MessageBox::SetNextAnswer(QMessageBox::Yes);
-    editor.m_saveButton->click();
+    Control<QPushButton>(editor, "saveButton")->click();
     EXPECT_EQ(Load(Formats() + "A.xml").GetStrValue("HowToDisplay", "edtSomeText"), "Later: ");
     // Its own save is not a change by someone else.
     someText->setText("Again: ");
     MessageBox::ClearShown();
-    editor.m_saveButton->click();
+    Control<QPushButton>(editor, "saveButton")->click();
     EXPECT_TRUE(MessageBox::Shown().empty());
 
     // Closing with unsaved changes: No keeps the window open with the changes, Yes closes it.
     someText->setText("Unsaved");
     MessageBox::SetNextAnswer(QMessageBox::No);
-    editor.m_exitButton->click();
-    EXPECT_EQ(MessageBox::LastShown().Text, "Changes are not saved!!! Exit anyway?");
+    Control<QPushButton>(editor, "exitButton")->click();
+    EXPECT_EQ(MessageBox::LastShown().Text, Tr(kContext, "Changes are not saved!!! Exit anyway?"));
     EXPECT_TRUE(editor.isVisible());
     EXPECT_EQ(someText->text(), "Unsaved");
     MessageBox::SetNextAnswer(QMessageBox::Yes);
-    editor.m_exitButton->click();
+    Control<QPushButton>(editor, "exitButton")->click();
     EXPECT_FALSE(editor.isVisible());
 }
 
@@ -300,21 +308,22 @@ TEST_F(EPGFormatEditorTest, TheSavedFormatGivesTheImportExactlyThePreviewsTexts)
         job.Settings.FormatLanguageFile = "German.xml";
         job.Settings.XMLTVSubtitleMoveIndex = 3;
         EPGFormatEditor editor;
-        editor.FormatFile = "Default.xml";
+        editor.setFormatFile("Default.xml");
         editor.SetPreviewJob(job.Settings, QString::fromStdString(guide));
         editor.show();
         // Every piece somewhere, some options away from their defaults.
         int place = 0;
         for (const TEditorItem& item : EditorItems())
-            Drop(editor, editor.m_infoGroupsTree->topLevelItem(place++ % PlaceCount), NewPiece(item.ID));
+            Drop(editor, Control<PlacesTree>(editor, "infoGroupsTree")->topLevelItem(place++ % PlaceCount),
+                 NewPiece(item.ID));
         for (const char* name : {"cbUseDescriptor1024", "cbUseDescriptor1030", "cbUseDescriptor1026", "cbSearchETSI"})
             editor.findChild<QCheckBox*>(name)->setChecked(true);
         editor.findChild<QLineEdit*>("edtDateFormat")->setText("yyyy");
         editor.findChild<QComboBox*>("coNormalizeStarRatingToIndex")->setCurrentIndex(8);
         editor.findChild<QCheckBox*>("cbDoNormalizeStarRating")->setChecked(true);
         FileDialog::SetNextFileName(FormatPath("Every.xml"));
-        editor.m_saveAsButton->click();
-        const std::vector<TPreviewText> preview = editor.Preview->Texts();
+        Control<QPushButton>(editor, "saveAsButton")->click();
+        const std::vector<TPreviewText> preview = Control<EPGFormatPreviewPane>(editor, "preview")->Texts();
         ASSERT_FALSE(preview.empty());
 
         // The import's formatter, set up from the saved file.
@@ -334,7 +343,9 @@ TEST_F(EPGFormatEditorTest, TheSavedFormatGivesTheImportExactlyThePreviewsTexts)
             }
         };
         handler.BeginFile(job.Settings, nullptr, capture);
-        if (editor.Preview->m_sourceLabel->text().startsWith("Sample")) {
+        if (Control<QLabel>(editor, "sourceLabel")
+                ->text()
+                .endsWith(Tr("orvex::ui::EPGFormatPreviewPane", "Sample programmes"))) {
             TSaxAttributes attributes;
             handler.StartElement("tv", attributes);
             for (const TRecordedProgramme& programme : SamplePreviewProgrammes())

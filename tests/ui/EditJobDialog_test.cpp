@@ -312,7 +312,7 @@ TEST_F(EditJobDialogTest, HelpAndFormatEditorButtons)
     Push(editor, "helpButton")->click();
     HelpWindow* viewer = HelpWindows().Viewer(static_cast<int>(HelpTopic::EditJob));
     ASSERT_NE(viewer, nullptr);
-    EXPECT_EQ(viewer->windowTitle(), test::Tr("orvex::ui::HelpWindow", "Help") + "-EditJob");
+    EXPECT_EQ(viewer->windowTitle(), test::Tr("orvex::ui::HelpWindow", "Help-%1").arg("EditJob"));
     HelpWindows().CloseAll();
 }
 

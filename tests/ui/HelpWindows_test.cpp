@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "WindowTestSupport.h"
+#include "ui/WindowControls.h"
+#include "widgets/Translation.h"
 
 namespace orvex::ui {
 namespace {
@@ -25,6 +27,8 @@ protected:
         return count;
     }
 
+    static QTextBrowser* Text(const HelpWindow& viewer) { return viewer.findChild<QTextBrowser*>("text"); }
+
     static constexpr int MainId = static_cast<int>(HelpTopic::Main);
     static constexpr int AnyFileId = static_cast<int>(HelpTopic::AnyFile);
 };
@@ -39,16 +43,17 @@ TEST_F(HelpWindowsTest, HelpTwiceKeepsOneViewerShowingTheRichText)
     EXPECT_EQ(HelpWindows().Viewer(MainId), first);
     EXPECT_EQ(Viewers(), 1);
     EXPECT_TRUE(first->isVisible());
-    EXPECT_EQ(first->windowTitle(), "Help-Main");
-    EXPECT_EQ(first->m_text->toPlainText().trimmed(), QString::fromUtf8("Orvex imports \xC3\xA4 guides"));
-    EXPECT_TRUE(first->m_text->toHtml().contains("font-weight:700") ||
-                first->m_text->toHtml().contains("font-weight:bold"));
+    EXPECT_EQ(first->windowTitle(), test::Tr("orvex::ui::HelpWindow", "Help-%1").arg("Main"));
+    QTextBrowser* text = Text(*first);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->toPlainText().trimmed(), QString::fromUtf8("Orvex imports \xC3\xA4 guides"));
+    EXPECT_TRUE(text->toHtml().contains("font-weight:700") || text->toHtml().contains("font-weight:bold"));
     EXPECT_TRUE(test::UnnamedControls(*first).isEmpty());
 
-    first->m_copyButton->click();
-    EXPECT_EQ(Clipboard::LastSetText(), first->m_text->toPlainText());
+    first->findChild<QPushButton*>("copyButton")->click();
+    EXPECT_EQ(Clipboard::LastSetText(), text->toPlainText());
 
-    QTest::keyClick(first->m_text, Qt::Key_Escape);
+    QTest::keyClick(text, Qt::Key_Escape);
     EXPECT_FALSE(HelpWindows().IsLaunched(MainId));
     EXPECT_EQ(Viewers(), 0);
 }
@@ -62,11 +67,11 @@ TEST_F(HelpWindowsTest, AMissingHelpFileLeavesNoViewerBehind)
     EXPECT_EQ(Viewers(), 0);
     ASSERT_EQ(MessageBox::Shown().size(), 1u);
     EXPECT_EQ(MessageBox::LastShown().Icon, MessageBox::TIcon::Error);
-    EXPECT_EQ(MessageBox::LastShown().Text, "Could not create/show help window");
+    EXPECT_EQ(MessageBox::LastShown().Text, test::Tr("Orvex", "Could not create/show help window"));
 
     HelpWindows().ShowAnyFile(QString::fromStdString(Dir.Path() + "Orvex/Orvex.LOG"));
     EXPECT_EQ(Viewers(), 0);
-    EXPECT_EQ(MessageBox::LastShown().Text, "Could not create/show window");
+    EXPECT_EQ(MessageBox::LastShown().Text, test::Tr("Orvex", "Could not create/show window"));
 }
 
 TEST_F(HelpWindowsTest, AnyFileReplacesItsViewerWithTheCurrentFile)
@@ -81,11 +86,27 @@ TEST_F(HelpWindowsTest, AnyFileReplacesItsViewerWithTheCurrentFile)
     HelpWindows().ShowAnyFile(log);
     HelpWindow* second = HelpWindows().Viewer(AnyFileId);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->m_text->toPlainText(), "2026-01-02 04:00:00 {\\b second} <b>\n");
+    EXPECT_EQ(Text(*second)->toPlainText(), "2026-01-02 04:00:00 {\\b second} <b>\n");
     EXPECT_EQ(Viewers(), 1);
 
-    second->m_okButton->click();
+    second->findChild<QPushButton*>("okButton")->click();
     EXPECT_FALSE(HelpWindows().IsLaunched(AnyFileId));
+}
+
+// A German interface shows the German help where the data folder has it and the English help elsewhere.
+TEST_F(HelpWindowsTest, GermanInterfaceShowsTheGermanHelpWhereItExists)
+{
+    Dir.Write("Orvex/Language/English/Main.rtf", "{\\rtf1\\ansi Orvex imports guides\\par}");
+    Dir.Write("Orvex/Language/German/Main.rtf", "{\\rtf1\\ansi Orvex importiert Programmf\\'fchrer\\par}");
+    Dir.Write("Orvex/Language/English/Options.rtf", "{\\rtf1\\ansi The options\\par}");
+    HelpWindows().ShowHelpTopic(HelpTopic::Main);
+    HelpWindows().ShowHelpTopic(HelpTopic::Options);
+    ASSERT_TRUE(HelpWindows().Viewer(MainId) && HelpWindows().Viewer(static_cast<int>(HelpTopic::Options)));
+    EXPECT_EQ(Text(*HelpWindows().Viewer(MainId))->toPlainText().trimmed(),
+              widgets::InterfaceIsGerman() ? QString::fromUtf8("Orvex importiert Programmf\xC3\xBChrer")
+                                           : QString("Orvex imports guides"));
+    EXPECT_EQ(Text(*HelpWindows().Viewer(static_cast<int>(HelpTopic::Options)))->toPlainText().trimmed(),
+              "The options");
 }
 
 TEST(HelpTopics, NamesAndShippedFiles)
@@ -94,10 +115,13 @@ TEST(HelpTopics, NamesAndShippedFiles)
                            "AutoPair", "Timings", "AutoAskPair", "PairSearch", "Format"};
     for (int id = 0; id < 11; ++id) {
         EXPECT_EQ(HelpTopicName(static_cast<HelpTopic>(id)), names[id]);
-        const std::string file = std::string(ORVEX_SOURCE_DIR) + "/data/Language/English/" + names[id] + ".rtf";
-        QFile rtf(QString::fromStdString(file));
-        ASSERT_TRUE(rtf.open(QIODevice::ReadOnly)) << file;
-        EXPECT_TRUE(rtf.readAll().startsWith("{\\rtf1")) << file;
+        for (const char* language : {"English", "German"}) {
+            const std::string file =
+                std::string(ORVEX_SOURCE_DIR) + "/data/Language/" + language + "/" + names[id] + ".rtf";
+            QFile rtf(QString::fromStdString(file));
+            ASSERT_TRUE(rtf.open(QIODevice::ReadOnly)) << file;
+            EXPECT_TRUE(rtf.readAll().startsWith("{\\rtf1")) << file;
+        }
     }
     EXPECT_EQ(HelpTopicName(HelpTopic::AnyFile), "");
 }

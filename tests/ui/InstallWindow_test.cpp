@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,14 @@
 #include "core/Globals.h"
 #include "support/TestBus.h"
 #include "ui/UiTestSupport.h"
+#include "ui/WindowControls.h"
 #include "ui/WindowTestSupport.h"
 
 namespace orvex::ui {
 namespace {
 
+using test::Control;
+using test::Tr;
 using test::WaitUntil;
 namespace fs = std::filesystem;
 
@@ -49,35 +53,37 @@ TEST_F(InstallWindowTest, ExecuteLearnsTheDataFolderFromTheRunningInstanceAndClo
     InstallWindow window;
     window.SetSettleTime(std::chrono::milliseconds(100));
     window.show();
-    EXPECT_EQ(window.windowTitle(), "Install Orvex (Auto Import XMLTV)");
-    EXPECT_EQ(window.m_dataFolderLabel->text(), "Unknown - Click Execute to detect.");
+    EXPECT_EQ(window.windowTitle(), Tr("orvex::ui::InstallWindow", "Install Orvex (Auto Import XMLTV)"));
+    EXPECT_EQ(Control<QLabel>(window, "dataFolderLabel")->text(),
+              Tr("orvex::ui::InstallWindow", "Unknown - Click Execute to detect."));
     // A screen reader reads the folder (or that it is unknown), not only the caption beside it.
-    QAccessibleInterface* folder = QAccessible::queryAccessibleInterface(window.m_dataFolderLabel);
+    QAccessibleInterface* folder = QAccessible::queryAccessibleInterface(Control<QLabel>(window, "dataFolderLabel"));
     ASSERT_NE(folder, nullptr);
-    EXPECT_EQ(folder->text(QAccessible::Name), "Unknown - Click Execute to detect.");
-    EXPECT_EQ(folder->text(QAccessible::Description), "DVBViewer Data Folder");
-    EXPECT_FALSE(window.m_executeButton->isEnabled());
-    EXPECT_FALSE(window.m_okButton->isEnabled());
+    EXPECT_EQ(folder->text(QAccessible::Name), Tr("orvex::ui::InstallWindow", "Unknown - Click Execute to detect."));
+    EXPECT_EQ(folder->text(QAccessible::Description),
+              Tr("orvex::ui::InstallWindow", "DVBViewer Data Folder:").chopped(1));
+    EXPECT_FALSE(Control<QPushButton>(window, "executeButton")->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>(window, "okButton")->isEnabled());
     EXPECT_EQ(test::UnnamedControls(window), QStringList{});
 
     FileDialog::SetNextFileName(QString::fromStdString(Program));
-    window.m_browseButton->click();
-    EXPECT_EQ(FileDialog::LastShown().Title, "Browse to dvbviever.exe");
-    EXPECT_EQ(window.m_fileName->text().toStdString(), Program);
-    ASSERT_TRUE(window.m_executeButton->isEnabled());
+    Control<QPushButton>(window, "browseButton")->click();
+    EXPECT_EQ(FileDialog::LastShown().Title, Tr("orvex::ui::InstallWindow", "Browse to dvbviever.exe"));
+    EXPECT_EQ(Control<QLineEdit>(window, "fileName")->text().toStdString(), Program);
+    ASSERT_TRUE(Control<QPushButton>(window, "executeButton")->isEnabled());
 
-    window.m_executeButton->click();
-    EXPECT_TRUE(window.Executing());
-    EXPECT_FALSE(window.m_cancelButton->isEnabled());
-    ASSERT_TRUE(WaitUntil([&] { return !window.Executing() && window.m_okButton->isEnabled(); }, 30000))
-        << MessageBox::LastShown().Text.toStdString();
-    EXPECT_EQ(window.m_dataFolderLabel->text().toStdString(), ViewerData);
+    QSignalSpy ended(&window, &InstallWindow::executeEnded);
+    Control<QPushButton>(window, "executeButton")->click();
+    EXPECT_FALSE(Control<QPushButton>(window, "cancelButton")->isEnabled());
+    ASSERT_TRUE(ended.wait(30000)) << MessageBox::LastShown().Text.toStdString();
+    ASSERT_TRUE(Control<QPushButton>(window, "okButton")->isEnabled()) << MessageBox::LastShown().Text.toStdString();
+    EXPECT_EQ(Control<QLabel>(window, "dataFolderLabel")->text().toStdString(), ViewerData);
     EXPECT_EQ(folder->text(QAccessible::Name).toStdString(), ViewerData);
     EXPECT_TRUE(orvex::test::WaitForBusName("org.orvex.DVBViewer", false, std::chrono::seconds(10)))
         << "the close command ended the TV application";
     EXPECT_TRUE(Globals().DVBViewerFileName.empty()) << "only OK stores";
 
-    window.m_okButton->click();
+    Control<QPushButton>(window, "okButton")->click();
     EXPECT_EQ(window.result(), QDialog::Accepted);
 }
 
@@ -88,11 +94,11 @@ TEST_F(InstallWindowTest, CancelInTheCloseRequestLaunchesNothing)
     InstallWindow window;
     window.show();
     MessageBox::SetNextAnswer(QMessageBox::Cancel);
-    window.m_executeButton->click();
-    EXPECT_EQ(MessageBox::LastShown().Text, "Please close running DVBViewer.");
-    EXPECT_FALSE(window.Executing());
+    Control<QPushButton>(window, "executeButton")->click();
+    EXPECT_EQ(MessageBox::LastShown().Text, Tr("orvex::ui::InstallWindow", "Please close running DVBViewer."));
+    EXPECT_TRUE(Control<QPushButton>(window, "cancelButton")->isEnabled()) << "nothing runs";
     EXPECT_FALSE(fs::exists(Started()));
-    EXPECT_FALSE(window.m_okButton->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>(window, "okButton")->isEnabled());
     EXPECT_EQ(Globals().DVBViewerFileName, Program);
     EXPECT_TRUE(Globals().DVBViewerDataFolder.empty());
 }
@@ -102,10 +108,10 @@ TEST_F(InstallWindowTest, AProgramThatIsNoTVApplicationFailsToLaunch)
     Globals().DVBViewerFileName = Fixture.Dir.Path() + "missing";
     InstallWindow window;
     window.show();
-    window.m_executeButton->click();
-    EXPECT_EQ(MessageBox::LastShown().Text, "Failed to launch DVBViewer");
-    EXPECT_FALSE(window.Executing());
-    EXPECT_TRUE(window.m_executeButton->isEnabled());
+    Control<QPushButton>(window, "executeButton")->click();
+    EXPECT_EQ(MessageBox::LastShown().Text, Tr("orvex::ui::InstallWindow", "Failed to launch DVBViewer"));
+    EXPECT_TRUE(Control<QPushButton>(window, "cancelButton")->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>(window, "executeButton")->isEnabled());
 }
 
 } // namespace

@@ -25,10 +25,14 @@
 #include "ui/JobListModel.h"
 #include "ui/ProgressDialog.h"
 #include "ui/UiTestSupport.h"
+#include "ui/WindowControls.h"
+#include "widgets/Accessible.h"
 
 namespace orvex::ui {
 namespace {
 
+using test::Tr;
+constexpr const char kContext[] = "orvex::ui::MainWindow";
 using test::Button;
 using test::ScriptedWorker;
 using test::WaitUntil;
@@ -196,9 +200,10 @@ TEST_F(MainWindowTest, TheJobListShowsTheFourColumns)
     job.Row.WorkingDirectory = "/tmp/";
     Jobs.Jobs = {job};
     Window();
-    const QStringList captions{"XMLTV data", "Grabber Executable/URL", "Parameters", "Working Directory"};
-    for (int column = 0; column < captions.size(); ++column)
-        EXPECT_EQ(Window().JobModel()->headerData(column, Qt::Horizontal).toString(), captions[column]);
+    const char* const captions[] = {"XMLTV data", "Grabber Executable/URL", "Parameters", "Working Directory"};
+    for (int column = 0; column < 4; ++column)
+        EXPECT_EQ(Window().JobModel()->headerData(column, Qt::Horizontal).toString(),
+                  Tr("orvex::ui::JobListModel", captions[column]));
     EXPECT_EQ(Cell(0, 0), "guide.xml");
     EXPECT_EQ(Cell(0, 1), "/usr/bin/tv_grab_eu");
     EXPECT_EQ(Cell(0, 2), "--days 3");
@@ -347,7 +352,7 @@ TEST_F(MainWindowTest, RemoveAsksAndSelectsTheRowAbove)
 
     MessageBox::SetNextAnswer(QMessageBox::No);
     ButtonOf("Remove")->click();
-    EXPECT_EQ(MessageBox::LastShown().Text, "Remove Job. Are you Sure?");
+    EXPECT_EQ(MessageBox::LastShown().Text, Tr(kContext, "Remove Job. Are you Sure?"));
     EXPECT_EQ(MessageBox::LastShown().Icon, MessageBox::TIcon::Question);
     EXPECT_EQ(Jobs.Jobs.size(), 3u);
     EXPECT_EQ(Window().SelectedRow(), 2);
@@ -382,12 +387,12 @@ TEST_F(MainWindowTest, CancellingATestImportWaitsForTheWorker)
     MessageBox::SetNextAnswer(QMessageBox::Yes);
     ButtonOf("Test Import")->click();
     const MessageBox::TShown confirm = MessageBox::LastShown();
-    EXPECT_EQ(confirm.Text, "Test Import. This will delete all existing EPG in DVBViewer/Recording Service.\r\n"
-                            "Can take some time. Are you sure?");
+    EXPECT_EQ(confirm.Text, Tr(kContext, "Test Import. This will delete all existing EPG in DVBViewer/Recording "
+                                         "Service.\r\nCan take some time. Are you sure?"));
     EXPECT_EQ(confirm.DefaultButton, QMessageBox::No);
     ASSERT_TRUE(Task().isVisible());
-    EXPECT_EQ(Task().windowTitle(), "Importing EPG");
-    EXPECT_EQ(Task().Button()->text(), "&Cancel");
+    EXPECT_EQ(Task().windowTitle(), Tr(kContext, "Importing EPG"));
+    EXPECT_EQ(Task().Button()->text(), Tr(kContext, "&Cancel"));
     EXPECT_FALSE(Task().CopyButton()->isVisible());
     EXPECT_TRUE(Window().ImportRunning());
     ASSERT_TRUE(WaitUntil([&] { return Task().CountText().toInt() > 3; }));
@@ -396,7 +401,7 @@ TEST_F(MainWindowTest, CancellingATestImportWaitsForTheWorker)
     EXPECT_TRUE(Task().isVisible()) << "the first click only asks the worker to stop";
     ASSERT_TRUE(WaitUntil([&] { return !Window().ImportRunning(); }));
     EXPECT_TRUE(Task().isVisible());
-    EXPECT_EQ(Task().Button()->text(), "&OK");
+    EXPECT_EQ(Task().Button()->text(), Tr("orvex::ui::ProgressDialog", "&OK"));
     EXPECT_TRUE(Task().CopyButton()->isVisible());
     const QString error = "Error on importing EPG\r\nERROR: Cancelled by user";
     EXPECT_EQ(MessageBox::LastShown().Text, error);
@@ -418,11 +423,12 @@ TEST_F(MainWindowTest, AGrabRunCannotBeCancelled)
     Jobs.Jobs = {Job("a.xml", "/usr/bin/grab-a"), Job("b.xml", "http://example.invalid/b.xml")};
     MessageBox::SetNextAnswer(QMessageBox::Yes);
     ButtonOf("Run Grabber(s)")->click();
-    EXPECT_EQ(MessageBox::LastShown().Text, "This process can NOT be interrupted!!!!\r\n"
-                                            "It can take quite some time (hours) if you have a huge EPG!\r\n"
-                                            "Do you really want this?");
+    EXPECT_EQ(MessageBox::LastShown().Text,
+              Tr(kContext, "This process can NOT be interrupted!!!!\r\n"
+                           "It can take quite some time (hours) if you have a huge EPG!\r\n"
+                           "Do you really want this?"));
     ASSERT_TRUE(Task().isVisible());
-    EXPECT_EQ(Task().windowTitle(), "Running Grabber(s)");
+    EXPECT_EQ(Task().windowTitle(), Tr(kContext, "Running Grabber(s)"));
     EXPECT_FALSE(Task().Button()->isVisible());
     EXPECT_EQ(Task().CountText(), "0");
     EXPECT_EQ(Window().GrabThreadsRunning(), 2);
@@ -436,7 +442,7 @@ TEST_F(MainWindowTest, AGrabRunCannotBeCancelled)
     ASSERT_TRUE(WaitUntil([&] { return Window().GrabThreadsRunning() == 0; }));
     EXPECT_EQ(Task().CountText(), "2");
     EXPECT_TRUE(Task().Button()->isVisible());
-    EXPECT_EQ(Task().Button()->text(), "&OK");
+    EXPECT_EQ(Task().Button()->text(), Tr("orvex::ui::ProgressDialog", "&OK"));
     EXPECT_TRUE(Task().Text().endsWith("Success!"));
     Task().Button()->click();
     EXPECT_FALSE(Task().isVisible());
@@ -450,12 +456,13 @@ TEST_F(MainWindowTest, ASuccessfulAnalysisOpensThePairingWindowACancelledOneDoes
         ReleaseAnalysis = false;
         MessageBox::SetNextAnswer(QMessageBox::Yes);
         ButtonOf("Channel Pairing")->click();
-        EXPECT_EQ(MessageBox::LastShown().Text, "Channel Paring. This will shorly launch DVBViewer if not running.\r\n"
-                                                "Then analyze all the XMLTV files.\r\n"
-                                                "Can take some time for big files. Are you sure?");
+        EXPECT_EQ(MessageBox::LastShown().Text,
+                  Tr(kContext, "Channel Paring. This will shorly launch DVBViewer if not running.\r\n"
+                               "Then analyze all the XMLTV files.\r\n"
+                               "Can take some time for big files. Are you sure?"));
         EXPECT_EQ(MessageBox::LastShown().DefaultButton, QMessageBox::No);
         ASSERT_TRUE(Task().isVisible());
-        EXPECT_EQ(Task().windowTitle(), "Analyzing Files");
+        EXPECT_EQ(Task().windowTitle(), Tr(kContext, "Analyzing Files"));
         EXPECT_FALSE(Window().DVBViewerLaunched());
         if (cancel)
             Task().Button()->click();
@@ -476,7 +483,7 @@ TEST_F(MainWindowTest, AnalysisEndsWhenDVBViewerCannotBeLaunched)
     Viewer.Running = false;
     MessageBox::SetNextAnswer(QMessageBox::Yes);
     ButtonOf("Channel Pairing")->click();
-    EXPECT_EQ(MessageBox::LastShown().Text, "Failed to launch DVBViewer!");
+    EXPECT_EQ(MessageBox::LastShown().Text, Tr(kContext, "Failed to launch DVBViewer!"));
     EXPECT_FALSE(Task().isVisible());
     EXPECT_FALSE(Window().AnalysisRunning());
     EXPECT_EQ(PairingWindows, 0);
@@ -502,7 +509,7 @@ TEST_F(MainWindowTest, TheWindowPaintsWhileDVBViewerStartsAndTheImportFollows)
 
     ASSERT_TRUE(WaitUntil([&] { return Task().isVisible(); }, 5000));
     EXPECT_TRUE(Window().isEnabled());
-    EXPECT_EQ(Task().windowTitle(), "Importing EPG");
+    EXPECT_EQ(Task().windowTitle(), Tr(kContext, "Importing EPG"));
     ReleaseImport = true;
     ASSERT_TRUE(WaitUntil([&] { return !Window().ImportRunning(); }));
     Task().Button()->click();
@@ -521,7 +528,7 @@ TEST_F(MainWindowTest, RunsWithoutJobsOnlyShowTheirError)
         // Without jobs the buttons are disabled; the flows still guard themselves.
         EXPECT_FALSE(ButtonOf(c.Button)->isEnabled());
         std::string(c.Button) == "Test Import" ? Window().TestImport() : Window().RunGrabbers();
-        EXPECT_EQ(MessageBox::LastShown().Text, c.Error);
+        EXPECT_EQ(MessageBox::LastShown().Text, Tr(kContext, c.Error));
         EXPECT_EQ(MessageBox::LastShown().Icon, MessageBox::TIcon::Error);
         EXPECT_FALSE(Task().isVisible());
     }
@@ -531,7 +538,7 @@ TEST_F(MainWindowTest, ViewLogShowsTheLogOrExplainsWhenItIsMade)
 {
     ButtonOf("View LOG")->click();
     EXPECT_EQ(MessageBox::LastShown().Text,
-              "The LOG file is created in silent modes only!\n\rRead help file to \"Automate.\"");
+              Tr(kContext, "The LOG file is created in silent modes only!\n\rRead help file to \"Automate.\""));
     EXPECT_EQ(MessageBox::LastShown().Icon, MessageBox::TIcon::Information);
     EXPECT_TRUE(FilesShown.empty());
 
@@ -547,7 +554,7 @@ TEST_F(MainWindowTest, ViewReportIsOnOnceAnImportHasWrittenTheReportAndOpensIt)
 {
     Jobs.Jobs = {Job("guide.xml")};
     EXPECT_FALSE(ButtonOf("View Report")->isEnabled());
-    EXPECT_EQ(ButtonOf("View Report")->text(), "View Re&port");
+    EXPECT_EQ(ButtonOf("View Report")->text(), Tr(kContext, "View Re&port"));
 
     ImportWritesReport = true;
     ReleaseImport = true;
@@ -580,9 +587,10 @@ TEST_F(MainWindowTest, AFailedOpenerShowsThePath)
         open();
         ASSERT_EQ(MessageBox::Shown().size(), 1u) << target.toStdString();
         EXPECT_EQ(MessageBox::LastShown().Icon, MessageBox::TIcon::Error);
-        EXPECT_EQ(MessageBox::LastShown().Title, "Cannot Open");
-        EXPECT_EQ(MessageBox::LastShown().Text,
-                  "The desktop has no program that opens this. Open it yourself:\n\n" + target);
+        EXPECT_EQ(MessageBox::LastShown().Title, Tr("DesktopOpener", "Cannot Open"));
+        EXPECT_EQ(
+            MessageBox::LastShown().Text,
+            Tr("DesktopOpener", "The desktop has no program that opens this. Open it yourself:\n\n%1").arg(target));
     }
     EXPECT_EQ(DesktopOpener::Opened(), (std::vector<QString>{report, folder}));
 }
@@ -617,21 +625,11 @@ TEST_F(MainWindowTest, EveryControlHasANameAndTheTabOrderFollowsTheSteps)
             order << widget->accessibleName();
         widget = widget->nextInFocusChain();
     } while (widget != Window().JobList());
-    const QStringList expected{"XMLTV EPG Job(s):",
-                               "Add",
-                               "Edit",
-                               "Remove",
-                               "Channel Pairing",
-                               "Options",
-                               "Test Import",
-                               "Automate",
-                               "Run Grabber(s)",
-                               "View LOG",
-                               "View Report",
-                               "Orvex Data Folder",
-                               "Help!",
-                               "About",
-                               "Exit"};
+    QStringList expected;
+    for (const char* caption :
+         {"XMLTV EPG Job(s):", "&Add", "&Edit", "&Remove", "&Channel Pairing", "&Options", "&Test Import", "A&utomate",
+          "Run &Grabber(s)", "View &LOG", "View Re&port", "Orvex Data Folder", "&Help!", "A&bout", "E&xit"})
+        expected << PlainCaption(Tr(kContext, caption));
     EXPECT_EQ(order, expected);
 }
 

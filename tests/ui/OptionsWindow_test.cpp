@@ -30,11 +30,15 @@
 #include "ui/CollapsiblePanel.h"
 #include "ui/HelpWindows.h"
 #include "ui/UiTestSupport.h"
+#include "ui/WindowControls.h"
 #include "ui/WindowTestSupport.h"
 
 namespace orvex::ui {
 namespace {
 
+using test::Control;
+using test::Tr;
+constexpr const char kContext[] = "orvex::ui::OptionsWindow";
 using test::WaitUntil;
 namespace fs = std::filesystem;
 
@@ -43,14 +47,6 @@ const char* const kLanguage = R"(<?xml version="1.0" encoding="UTF-8"?>
   <section name="OSD"><entry name="Success!">%1</entry></section>
 %2</settings>
 )";
-
-// A control of the window by its object name; the test fails at once when there is none.
-template <class T> T* Control(const QWidget& window, const char* name)
-{
-    T* control = window.findChild<T*>(name);
-    EXPECT_NE(control, nullptr) << name;
-    return control;
-}
 
 // A window over default settings in a data folder of its own; the local service check asks a port where nothing
 // listens.
@@ -99,7 +95,7 @@ TEST_F(OptionsWindowTest, OpensWithTheSettingsAndEveryControlNamed)
     Globals().SSLConnection = false;
     Globals().XMLChunkSize = 1400;
     auto window = Open();
-    EXPECT_EQ(window->windowTitle(), "Global Options");
+    EXPECT_EQ(window->windowTitle(), Tr(kContext, "Global Options"));
     EXPECT_TRUE(Control<CollapsiblePanel>(*window, "recordingServicePanel")->Expanded());
     for (CollapsiblePanel* panel :
          {Control<CollapsiblePanel>(*window, "generalPanel"), Control<CollapsiblePanel>(*window, "synchronizePanel"),
@@ -180,7 +176,7 @@ TEST_F(OptionsWindowTest, LanguageWithoutErrorSectionIsRefusedAndTheOldOneStays)
     auto window = Open();
     FileDialog::SetNextFileName(QString::fromStdString(Folders().LanguageFolder + "NoErrors.xml"));
     Control<QPushButton>(*window, "osdMessageLanguageButton")->click();
-    EXPECT_EQ(FileDialog::LastShown().Title, "Select an OSD Message Language file");
+    EXPECT_EQ(FileDialog::LastShown().Title, Tr(kContext, "Select an OSD Message Language file"));
     EXPECT_EQ(Control<QLineEdit>(*window, "osdMessageLanguage")->text(), "NoErrors.xml");
     Control<QPushButton>(*window, "applyButton")->click();
     EXPECT_EQ(LastText(), "Failed to load global Translation file: NoErrors.xml");
@@ -330,7 +326,7 @@ TEST_F(OptionsWindowTest, SendTestEmailGoesThroughTheMailServer)
     };
     ASSERT_TRUE(sent());
     EXPECT_TRUE(Control<QPushButton>(*window, "sendTestEmailButton")->isEnabled());
-    EXPECT_EQ(LastText(), "Test E-Mail sent\r\nPlease check your inbox");
+    EXPECT_EQ(LastText(), Tr(kContext, "Test E-Mail sent\r\nPlease check your inbox"));
     const auto mails = server.Mails();
     ASSERT_EQ(mails.size(), 1u);
     EXPECT_EQ(mails[0].Field("Subject"), "Test Email from Orvex");
@@ -346,7 +342,7 @@ TEST_F(OptionsWindowTest, FormatEditorButtonUsesItsHook)
 {
     auto window = Open();
     Control<QPushButton>(*window, "epgFormatEditorButton")->click();
-    EXPECT_EQ(LastText(), "The EPG format editor is not yet available.");
+    EXPECT_EQ(LastText(), Tr(kContext, "The EPG format editor is not yet available."));
 
     QString opened;
     OptionsHooks hooks;
@@ -432,8 +428,8 @@ TEST_F(SynchronizeTest, RunsTandrelWithoutFreezingAndShowsItsLog)
     HelpWindow* log = HelpWindows().Viewer(static_cast<int>(HelpTopic::AnyFile));
     ASSERT_NE(log, nullptr);
     EXPECT_EQ(log->FileName().toStdString(), Folders().DataFolder + "Syncronizer.LOG");
-    EXPECT_FALSE(log->m_text->toPlainText().isEmpty());
-    EXPECT_TRUE(log->m_text->toPlainText().startsWith("Tandrel.exe:")) << log->m_text->toPlainText().toStdString();
+    const QString logText = Control<QTextBrowser>(*log, "text")->toPlainText();
+    EXPECT_TRUE(logText.startsWith("Tandrel.exe:")) << logText.toStdString();
     EXPECT_NE(Fixture.Dir.Read("dvb/channels.dat"), before) << "the flags went back to default";
 }
 
@@ -461,7 +457,9 @@ TEST_F(SynchronizeTest, RefusalsAndFailuresStartNothingOrStopWaiting)
          "Syncronizer.LOG not found.\r\nReasons could be:\r\nThe Syncronizer failed to save it.\r\nAnother instance of "
          "the Syncronizer is running",
          true},
-        {"never ends", "sync-slow", "The Syncronizer did not end within 1 seconds; Orvex no longer waits for it.",
+        {"never ends", "sync-slow",
+         Tr(kContext, "The Syncronizer did not end within ") + "1" +
+             Tr(kContext, " seconds; Orvex no longer waits for it."),
          true},
     };
     for (const TCase& c : cases) {

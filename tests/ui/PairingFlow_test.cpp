@@ -23,7 +23,6 @@
 #include "ui/ProgressDialog.h"
 #include "ui/UiTestSupport.h"
 #include "ui/WindowControls.h"
-#include "widgets/Accessible.h"
 
 namespace orvex::ui {
 namespace {
@@ -31,7 +30,6 @@ namespace {
 using test::Button;
 using test::Control;
 using test::ModalScript;
-using test::Tr;
 using test::WaitUntil;
 
 int Shell(const std::string& command)
@@ -112,7 +110,7 @@ TEST(PairingFlow, AutoPairedChannelsAreImported)
     });
 
     MessageBox::SetNextAnswer(QMessageBox::Yes);
-    Button(window, PlainCaption(Tr("orvex::ui::MainWindow", "&Channel Pairing")))->click();
+    Button(window, "Channel Pairing")->click();
     ASSERT_TRUE(WaitUntil([&] { return !window.AnalysisRunning(); }, 120000));
     EXPECT_TRUE(window.TaskDialog()->Text().endsWith("Success!")) << window.TaskDialog()->Text().toStdString();
     window.TaskDialog()->Button()->click();

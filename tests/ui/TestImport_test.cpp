@@ -18,11 +18,13 @@
 #include "ui/Dialogs.h"
 #include "ui/ProgressDialog.h"
 #include "ui/UiTestSupport.h"
+#include "ui/WindowControls.h"
 
 namespace orvex::ui {
 namespace {
 
 using test::Button;
+using test::Tr;
 using test::WaitUntil;
 
 int Shell(const std::string& command)
@@ -99,7 +101,8 @@ TEST_F(TestImportTest, TheCountMovesAndTheProgressBarReachesTheEnd)
     ASSERT_TRUE(WaitUntil(
         [&] {
             counts.insert(Task().CountText());
-            fileShown = fileShown || Task().FileLabel()->text() == "Reading: guide.xml";
+            fileShown =
+                fileShown || Task().FileLabel()->text() == Tr("orvex::ui::ProgressDialog", "Reading: ") + "guide.xml";
             return !Window->ImportRunning();
         },
         300000));
@@ -123,7 +126,7 @@ TEST_F(TestImportTest, CancelMidwayEndsWithCancelledByUser)
     ASSERT_TRUE(WaitUntil([&] { return !Window->ImportRunning(); }, 300000));
     EXPECT_LT(Task().ActivityBar()->value(), Task().ActivityBar()->maximum());
     EXPECT_EQ(MessageBox::LastShown().Text, "Error on importing EPG\r\nERROR: Cancelled by user");
-    EXPECT_EQ(Task().Button()->text(), "&OK");
+    EXPECT_EQ(Task().Button()->text(), Tr("orvex::ui::ProgressDialog", "&OK"));
     Task().Button()->click();
     EXPECT_FALSE(Task().isVisible());
 }

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "core/Jobs.h"
+#include "core/Version.h"
 #include "pairing/ChannelLists.h"
 #include "ui/AboutBox.h"
 #include "ui/AutoPairDialog.h"
@@ -18,6 +19,7 @@
 #include "ui/BestMatchReviewWindow.h"
 #include "ui/EPGFormatEditor.h"
 #include "ui/EditJobDialog.h"
+#include "ui/HelpWindows.h"
 #include "ui/InstallWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/MainWindowHooks.h"
@@ -25,6 +27,7 @@
 #include "ui/PairingDialogs.h"
 #include "ui/PairingSearch.h"
 #include "ui/PairingWindow.h"
+#include "ui/ProgressDialog.h"
 
 namespace orvex::ui::test {
 namespace {
@@ -129,15 +132,35 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     EveryWindow, WindowTexts,
-    testing::Values(WindowCase{"Main", [] { return std::make_unique<MainWindow>(Jobs(), MainWindowHooks{}); }},
-                    WindowCase{"Options", [] { return std::make_unique<OptionsWindow>(nullptr, OptionsHooks{}); }},
-                    WindowCase{"EditJob", [] { return std::make_unique<EditJobDialog>(TJob{}); },
-                               QStringList{"EasyXML SAX", "OXml SAX", "..."}},
-                    WindowCase{"Automate", [] { return std::make_unique<AutomateDialog>(nullptr, "/usr/bin/orvex"); }},
-                    WindowCase{"Install", [] { return std::make_unique<InstallWindow>(); }},
-                    WindowCase{"About", [] { return std::make_unique<AboutBox>(); }},
-                    WindowCase{"AutoPair", [] { return std::make_unique<AutoPairDialog>(); }, QStringList{}},
-                    WindowCase{"EPGFormat", [] { return std::make_unique<EPGFormatEditor>(); }}),
+    testing::Values(
+        WindowCase{"Main", [] { return std::make_unique<MainWindow>(Jobs(), MainWindowHooks{}); },
+                   QStringList{"1)", "2)", "3)", "4)", "5)"}},
+        WindowCase{"Options", [] { return std::make_unique<OptionsWindow>(nullptr, OptionsHooks{}); }, QStringList{}},
+        WindowCase{"EditJob", [] { return std::make_unique<EditJobDialog>(TJob{}); },
+                   QStringList{"EasyXML SAX", "OXml SAX", "..."}},
+        WindowCase{"Automate", [] { return std::make_unique<AutomateDialog>(nullptr, "/usr/bin/orvex"); },
+                   QStringList{}},
+        WindowCase{"Install", [] { return std::make_unique<InstallWindow>(); }, QStringList{"..."}},
+        WindowCase{
+            "About", [] { return std::make_unique<AboutBox>(); },
+            QStringList{OrvexVersionText,
+                        "pugixml: pugixml.org\nexpat: libexpat.github.io\nlibxml2: gitlab.gnome.org/GNOME/libxml2"}},
+        WindowCase{"AutoPair", [] { return std::make_unique<AutoPairDialog>(); }, QStringList{}},
+        WindowCase{"EPGFormat", [] { return std::make_unique<EPGFormatEditor>(); }},
+        WindowCase{"Progress",
+                   [] {
+                       auto dialog = std::make_unique<ProgressDialog>();
+                       dialog->EndProgress();
+                       return dialog;
+                   },
+                   QStringList{}},
+        WindowCase{"Help",
+                   [] {
+                       auto viewer = std::make_unique<HelpWindow>();
+                       viewer->SetHelpName("Main", static_cast<int>(HelpTopic::Main));
+                       return viewer;
+                   },
+                   QStringList{}}),
     [](const testing::TestParamInfo<WindowCase>& param) { return std::string(param.param.name); });
 
 TEST(Translations, GermanDesktopGetsGermanWindowsAndQtTexts)

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "core/Worker.h"
+#include "ui/WindowControls.h"
 
 namespace orvex::ui::test {
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace orvex::ui::test {
 
 // The child of window with the object name name; a test failure, and nullptr, when there is none.
@@ -26,3 +28,9 @@ inline QString Tr(const char* context, const char* source, int n = -1)
 }
 
 } // namespace orvex::ui::test
+
+// gtest shows a QString that differs as its text.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -26,6 +27,7 @@
 #include "ui/HelpWindows.h"
 #include "ui/InstallWindow.h"
 #include "ui/OptionsWindow.h"
+#include "widgets/Translation.h"
 
 namespace {
 
@@ -85,8 +87,10 @@ bool Automate(const QString& folder)
 bool Help(const QString& folder, const QString& dataFolder)
 {
     auto* viewer = new orvex::ui::HelpWindow;
-    viewer->SetAnyFileName(dataFolder + "Language/English/Main.rtf", static_cast<int>(orvex::ui::HelpTopic::Main));
-    viewer->setWindowTitle("Help-Main");
+    const QString language = orvex::widgets::InterfaceIsGerman() ? "German" : "English";
+    viewer->SetAnyFileName(dataFolder + "Language/" + language + "/Main.rtf",
+                           static_cast<int>(orvex::ui::HelpTopic::Main));
+    viewer->setWindowTitle(orvex::ui::HelpWindow::tr("Help-%1").arg("Main"));
     const bool ok = viewer->LoadFile() && Shoot(*viewer, folder + "help.png");
     delete viewer;
     return ok;
@@ -114,7 +118,7 @@ bool Options(const QString& folder)
 bool Install(const QString& folder)
 {
     orvex::ui::InstallWindow window;
-    window.m_fileName->setText("/opt/dvbviewer/DVBViewer");
+    window.findChild<QLineEdit*>("fileName")->setText("/opt/dvbviewer/DVBViewer");
     return Shoot(window, folder + "install.png");
 }
 
@@ -125,9 +129,9 @@ bool EPGFormat(const QString& folder, const QString& dataFolder)
     orvex::Folders().EPGFormatsFolder = (dataFolder + "EPGFormats/").toStdString();
     orvex::Folders().LanguageFolder = (dataFolder + "Language/").toStdString();
     orvex::ui::EPGFormatEditor editor;
-    editor.FormatFile = "Default.xml";
+    editor.setFormatFile("Default.xml");
     editor.show();
-    editor.m_infoList->setCurrentRow(12);
+    editor.findChild<QListWidget*>("infoList")->setCurrentRow(12);
     const bool ok = Shoot(editor, folder + "epg-format-editor.png");
     orvex::Folders() = old;
     return ok;

@@ -10,6 +10,7 @@
 #include "DialogShots.h"
 #include "PairingShots.h"
 #include "Shoot.h"
+#include "TandrelShots.h"
 #include "core/Folders.h"
 #include "ui/MainWindow.h"
 #include "ui/ProgressDialog.h"
@@ -48,7 +49,7 @@ int main(int argc, char** argv)
     bool ok = Save(window, folder + "main-window.png");
 
     orvex::ui::ProgressDialog& task = *window.TaskDialog();
-    task.BeginProgress("Importing EPG", "&Cancel");
+    task.BeginProgress(orvex::ui::MainWindow::tr("Importing EPG"), orvex::ui::MainWindow::tr("&Cancel"));
     task.AddLine("IMPORT LOG");
     task.AddLine("Processing: /home/user/.local/share/Orvex/tvguide.xml");
     task.AddLine("Reading start times: 42 channels");
@@ -64,7 +65,7 @@ int main(int argc, char** argv)
     task.AddLine("Success!");
     ok = Save(task, folder + "progress-finished.png") && ok;
 
-    task.BeginProgress("Running Grabber(s)", "");
+    task.BeginProgress(orvex::ui::MainWindow::tr("Running Grabber(s)"), "");
     task.SetCountText("0");
     task.AddLine("Running: /usr/bin/tv_grab_eu_epgdata --days 7 --output tvguide.xml");
     task.AddLine("Downloading: http://epg.example.org/rytec.xml");
@@ -73,5 +74,6 @@ int main(int argc, char** argv)
 
     ok = SaveDialogScreenshots(folder, ORVEX_DATA_DIR) && ok;
     ok = SavePairingScreenshots(folder) && ok;
+    ok = SaveTandrelScreenshots(folder, ORVEX_DATA_DIR) && ok;
     return ok ? 0 : 1;
 }

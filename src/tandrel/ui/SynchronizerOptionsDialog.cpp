@@ -28,7 +28,7 @@ SynchronizerOptionsDialog::SynchronizerOptionsDialog(TTandrelSettings& settings,
     auto* logLayout = new QVBoxLayout(logBox);
     m_channelNameLogMode = new QButtonGroup(this);
     int index = 0;
-    for (const char* caption : {"No Path", "Small Path", "Full Path"}) {
+    for (const QString& caption : {tr("No Path"), tr("Small Path"), tr("Full Path")}) {
         auto* radio = new QRadioButton(caption, logBox);
         ui::NameAfterCaption(radio, caption);
         m_channelNameLogMode->addButton(radio, index++);
@@ -60,6 +60,12 @@ SynchronizerOptionsDialog::SynchronizerOptionsDialog(TTandrelSettings& settings,
     buttons->addStretch();
     buttons->addWidget(m_okButton);
     buttons->addWidget(m_cancelButton);
+
+    m_channelNameLogMode->setObjectName("channelNameLogMode");
+    m_defaultEpgFlags->setObjectName("defaultEpgFlags");
+    m_externalEpgFlags->setObjectName("externalEpgFlags");
+    m_okButton->setObjectName("okButton");
+    m_cancelButton->setObjectName("cancelButton");
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(logBox);

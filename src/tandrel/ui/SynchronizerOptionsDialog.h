@@ -1,8 +1,5 @@
 #pragma once
 
-// Classes here still expose data members; remove this pair once they are private.
-// NOLINTBEGIN(misc-non-private-member-variables-in-classes)
-
 #include "tandrel/MessageBox.h"
 #include "tandrel/TandrelSettings.h"
 
@@ -21,13 +18,6 @@ class SynchronizerOptionsDialog : public QDialog {
 public:
     SynchronizerOptionsDialog(TTandrelSettings& settings, IMessageBox& messageBox, QWidget* parent = nullptr);
 
-    QButtonGroup* m_channelNameLogMode = nullptr;
-    QGroupBox* m_epgFlagsGroup = nullptr;
-    QLineEdit* m_defaultEpgFlags = nullptr;
-    QLineEdit* m_externalEpgFlags = nullptr;
-    QPushButton* m_okButton = nullptr;
-    QPushButton* m_cancelButton = nullptr;
-
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -39,7 +29,12 @@ private:
     TTandrelSettings& m_settings;
     IMessageBox& m_messageBox;
     bool m_loading = false;
+    QButtonGroup* m_channelNameLogMode = nullptr;
+    QGroupBox* m_epgFlagsGroup = nullptr;
+    QLineEdit* m_defaultEpgFlags = nullptr;
+    QLineEdit* m_externalEpgFlags = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
 };
 
 } // namespace orvex::tandrel
-// NOLINTEND(misc-non-private-member-variables-in-classes)

@@ -5,20 +5,29 @@
 #include "tandrel/ui/SynchronizerOptionsDialog.h"
 #include "text/RtfText.h"
 #include "widgets/Accessible.h"
+#include "widgets/Translation.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace orvex::tandrel {
 
 QString DocumentationHtml(const std::string& fileName)
 {
-    const auto rtf = platform::ReadWholeFile(fileName);
+    std::optional<std::string> rtf;
+    if (widgets::InterfaceIsGerman() && fileName.size() > 4 && fileName.ends_with(".rtf"))
+        rtf = platform::ReadWholeFile(fileName.substr(0, fileName.size() - 4) + "_de.rtf");
     if (!rtf)
-        return QString("<p>The documentation file %1 was not found.</p>")
-            .arg(QString::fromStdString(fileName).toHtmlEscaped());
+        rtf = platform::ReadWholeFile(fileName);
+    if (!rtf)
+        return "<p>" +
+               SynchronizerWindow::tr("The documentation file %1 was not found.")
+                   .arg(QString::fromStdString(fileName).toHtmlEscaped()) +
+               "</p>";
     return QString::fromStdString(text::RtfToHtml(*rtf));
 }
 
@@ -27,7 +36,7 @@ SynchronizerWindow::SynchronizerWindow(TTandrelSettings& settings, IMessageBox& 
     : QWidget(parent), m_settings(settings), m_messageBox(messageBox), m_documentationFile(std::move(documentationFile))
 {
     // The same version as "tandrel --version" and Orvex's about box.
-    setWindowTitle(QString("Tandrel v %1").arg(QString::fromStdString(tandrel::TandrelVersion())));
+    setWindowTitle(tr("Tandrel v %1").arg(QString::fromStdString(tandrel::TandrelVersion())));
     resize(640, 520);
 
     m_documentation = new QTextEdit(this);
@@ -45,6 +54,10 @@ SynchronizerWindow::SynchronizerWindow(TTandrelSettings& settings, IMessageBox& 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_documentation, 1);
     layout->addLayout(buttons);
+
+    m_documentation->setObjectName("documentation");
+    m_optionsButton->setObjectName("optionsButton");
+    m_exitButton->setObjectName("exitButton");
 
     connect(m_exitButton, &QPushButton::clicked, this, &QWidget::close);
     connect(m_optionsButton, &QPushButton::clicked, this, &SynchronizerWindow::showOptions);

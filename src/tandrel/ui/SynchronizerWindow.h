@@ -1,8 +1,5 @@
 #pragma once
 
-// Classes here still expose data members; remove this pair once they are private.
-// NOLINTBEGIN(misc-non-private-member-variables-in-classes)
-
 #include "tandrel/MessageBox.h"
 #include "tandrel/TandrelSettings.h"
 
@@ -23,10 +20,6 @@ public:
     SynchronizerWindow(TTandrelSettings& settings, IMessageBox& messageBox, std::string documentationFile,
                        QWidget* parent = nullptr);
 
-    QTextEdit* m_documentation = nullptr;
-    QPushButton* m_exitButton = nullptr;
-    QPushButton* m_optionsButton = nullptr;
-
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -37,10 +30,13 @@ private:
     TTandrelSettings& m_settings;
     IMessageBox& m_messageBox;
     std::string m_documentationFile;
+    QTextEdit* m_documentation = nullptr;
+    QPushButton* m_exitButton = nullptr;
+    QPushButton* m_optionsButton = nullptr;
 };
 
-// The documentation view's content: the RTF file as rich text, or a note that names the missing file.
+// The documentation view's content: the RTF file as rich text, or a note that names the missing file. On a German
+// interface the German edition beside it (Tandrel_de.rtf for Tandrel.rtf) when there is one.
 QString DocumentationHtml(const std::string& fileName);
 
 } // namespace orvex::tandrel
-// NOLINTEND(misc-non-private-member-variables-in-classes)

@@ -5,6 +5,10 @@
 #include "support/UnnamedControls.h"
 #include "tandrel/ui/SynchronizerOptionsDialog.h"
 #include "tandrel/ui/SynchronizerWindow.h"
+#include "ui/TranslationCheck.h"
+#include "ui/WindowControls.h"
+#include "widgets/Accessible.h"
+#include "widgets/Translation.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -29,7 +33,21 @@ QApplication& App()
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication app(argc, argv);
+    // The desktop decides, as at the program's start: the "German." tests run with LANG=de_DE.UTF-8.
+    [[maybe_unused]] static const bool german =
+        widgets::InstallTranslations("tandrel", widgets::InterfaceLanguage::Automatic);
     return app;
+}
+
+constexpr const char kOptions[] = "orvex::tandrel::SynchronizerOptionsDialog";
+constexpr const char kWindow[] = "orvex::tandrel::SynchronizerWindow";
+const QString kTsFile = QStringLiteral(ORVEX_SOURCE_DIR "/translations/tandrel_de.ts");
+
+template <typename T> T* Control(const QWidget& window, const char* name)
+{
+    T* control = window.findChild<T*>(name);
+    EXPECT_NE(control, nullptr) << name;
+    return control;
 }
 
 // Runs each test in its own working directory, where the options dialog looks for Tandrel.ini.
@@ -56,17 +74,22 @@ TEST_F(TandrelWindows, OptionsShowDefaultsAndStoreTheLowByte)
     Dir.Write("Tandrel.ini", "[Other]\nkeep=1\n");
     SynchronizerOptionsDialog dialog(Settings, Box);
     dialog.show();
-    EXPECT_EQ(dialog.windowTitle(), "Options");
-    EXPECT_EQ(dialog.m_channelNameLogMode->checkedId(), 1);
-    EXPECT_EQ(dialog.m_channelNameLogMode->checkedButton()->text(), "Small Path");
-    EXPECT_EQ(dialog.m_defaultEpgFlags->text(), "0");
-    EXPECT_EQ(dialog.m_externalEpgFlags->text(), "3");
-    EXPECT_FALSE(dialog.m_okButton->isEnabled());
+    auto* logMode = Control<QButtonGroup>(dialog, "channelNameLogMode");
+    auto* defaultFlags = Control<QLineEdit>(dialog, "defaultEpgFlags");
+    auto* externalFlags = Control<QLineEdit>(dialog, "externalEpgFlags");
+    auto* ok = Control<QPushButton>(dialog, "okButton");
+    ASSERT_TRUE(logMode && defaultFlags && externalFlags && ok);
+    EXPECT_EQ(dialog.windowTitle(), ui::test::Tr(kOptions, "Options"));
+    EXPECT_EQ(logMode->checkedId(), 1);
+    EXPECT_EQ(logMode->checkedButton()->text(), ui::test::Tr(kOptions, "Small Path"));
+    EXPECT_EQ(defaultFlags->text(), "0");
+    EXPECT_EQ(externalFlags->text(), "3");
+    EXPECT_FALSE(ok->isEnabled());
 
-    dialog.m_externalEpgFlags->setText("300");
-    EXPECT_TRUE(dialog.m_okButton->isEnabled());
-    dialog.m_channelNameLogMode->button(2)->click();
-    dialog.m_okButton->click();
+    externalFlags->setText("300");
+    EXPECT_TRUE(ok->isEnabled());
+    logMode->button(2)->click();
+    ok->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(Box.Texts.empty());
     EXPECT_EQ(Settings.DVBViewerExternalEpgFlags, 44);
@@ -87,8 +110,8 @@ TEST_F(TandrelWindows, EmptyNumberBoxKeepsTheDialogOpen)
 {
     SynchronizerOptionsDialog dialog(Settings, Box);
     dialog.show();
-    dialog.m_defaultEpgFlags->setText("");
-    dialog.m_okButton->click();
+    Control<QLineEdit>(dialog, "defaultEpgFlags")->setText("");
+    Control<QPushButton>(dialog, "okButton")->click();
     ASSERT_EQ(Box.Texts.size(), 1u);
     EXPECT_EQ(Box.Texts[0], "EConvertError: '' is not a valid integer value");
     EXPECT_TRUE(dialog.isVisible());
@@ -104,21 +127,23 @@ TEST_F(TandrelWindows, MainWindowShowsTheDocumentation)
         ASSERT_TRUE(window.windowTitle().startsWith("Tandrel v "));
         EXPECT_EQ(tandrel::InformationRequest({"--version"}),
                   "tandrel (Orvex) " + window.windowTitle().mid(10).toStdString() + "\n");
-        EXPECT_TRUE(window.m_documentation->isReadOnly());
-        EXPECT_EQ(window.m_documentation->toPlainText().toStdString(),
-                  "The documentation file " + Dir.Path() + "Tandrel.rtf was not found.");
+        auto* documentation = Control<QTextEdit>(window, "documentation");
+        ASSERT_NE(documentation, nullptr);
+        EXPECT_TRUE(documentation->isReadOnly());
+        EXPECT_EQ(documentation->toPlainText(), ui::test::Tr(kWindow, "The documentation file %1 was not found.")
+                                                    .arg(QString::fromStdString(Dir.Path() + "Tandrel.rtf")));
     }
     Dir.Write("Tandrel.rtf",
               "{\\rtf1\\ansi{\\fonttbl{\\f0 Segoe UI;}}\\f0\\fs18 {\\b Tandrel} keeps \\'e4 channels\\par "
               "second line}");
     SynchronizerWindow window(Settings, Box, Dir.Path() + "Tandrel.rtf");
     window.show();
-    const QString text = window.m_documentation->toPlainText();
+    const QString text = Control<QTextEdit>(window, "documentation")->toPlainText();
     EXPECT_TRUE(text.startsWith("Tandrel keeps ä channels")) << text.toStdString();
     EXPECT_TRUE(text.contains("second line"));
     EXPECT_FALSE(text.contains("Segoe"));
-    EXPECT_EQ(window.m_exitButton->text(), "E&xit");
-    EXPECT_EQ(window.m_optionsButton->text(), "&Options");
+    EXPECT_EQ(Control<QPushButton>(window, "exitButton")->text(), ui::test::Tr(kWindow, "E&xit"));
+    EXPECT_EQ(Control<QPushButton>(window, "optionsButton")->text(), ui::test::Tr(kWindow, "&Options"));
 }
 
 // Every control a screen reader reaches says what it is, as in Orvex's windows.
@@ -130,7 +155,8 @@ TEST_F(TandrelWindows, EveryControlIsNamed)
     SynchronizerOptionsDialog dialog(Settings, Box);
     dialog.show();
     EXPECT_EQ(ui::test::UnnamedControls(dialog), QStringList{});
-    EXPECT_EQ(dialog.m_defaultEpgFlags->accessibleName(), "Default Epg flags");
+    EXPECT_EQ(Control<QLineEdit>(dialog, "defaultEpgFlags")->accessibleName(),
+              ui::PlainCaption(ui::test::Tr(kOptions, "&Default Epg flags:")).chopped(1));
 }
 
 // The program's own documentation comes from the shipped files wherever it is started from.
@@ -138,9 +164,25 @@ TEST_F(TandrelWindows, ShippedDocumentationIsFoundFromAnotherWorkingDirectory)
 {
     SynchronizerWindow window(Settings, Box, platform::ShippedFilesFolder() + "Tandrel.rtf");
     window.show();
-    const QString text = window.m_documentation->toPlainText();
+    const QString text = Control<QTextEdit>(window, "documentation")->toPlainText();
     EXPECT_FALSE(text.contains("was not found")) << text.toStdString();
     EXPECT_TRUE(text.contains("channels.dat")) << text.toStdString();
+    // On a German desktop the German edition.
+    EXPECT_EQ(text.contains("Sender"), widgets::InterfaceIsGerman()) << text.toStdString();
+}
+
+// On a German desktop both windows show no text of the German file in English.
+TEST_F(TandrelWindows, ShowNoUntranslatedText)
+{
+    SynchronizerWindow window(Settings, Box, Dir.Path() + "Tandrel.rtf");
+    window.show();
+    EXPECT_EQ(ui::test::UntranslatedTexts(window, kTsFile).join(" | ").toStdString(), "");
+    SynchronizerOptionsDialog dialog(Settings, Box);
+    dialog.show();
+    EXPECT_EQ(ui::test::UntranslatedTexts(dialog, kTsFile).join(" | ").toStdString(), "");
+    if (widgets::InterfaceIsGerman()) {
+        EXPECT_EQ(dialog.windowTitle(), "Optionen");
+    }
 }
 
 TEST_F(TandrelWindows, NoLabelHidesTheValueItShows)
