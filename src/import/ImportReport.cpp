@@ -16,7 +16,9 @@ long long MinutesBetween(TDateTime from, TDateTime to)
 
 } // namespace
 
-void SummarizeSpans(std::vector<TTimeSpan>& spans, TChannelReport& channel)
+namespace {
+
+template <class TSpans> void Summarize(TSpans& spans, TChannelReport& channel)
 {
     channel.Delivered = spans.size();
     if (spans.empty())
@@ -56,6 +58,13 @@ void SummarizeSpans(std::vector<TTimeSpan>& spans, TChannelReport& channel)
             reach = s;
     }
     channel.Last = reach.Stop;
+}
+
+} // namespace
+
+void SummarizeSpans(std::vector<TTimeSpan>& spans, TChannelReport& channel)
+{
+    Summarize(spans, channel);
 }
 
 TImportReportCollector::TJobFacts& TImportReportCollector::Job()
@@ -166,8 +175,8 @@ TImportReport TImportReportCollector::Finish(const TChannelPairList& pairs, cons
             if (const TDVBVChannel* dvbv = channels.Find(facts.Pair->rEPGChannelID))
                 channel.ChannelName = dvbv->Name;
             channel.Dropped = facts.Dropped;
-            SummarizeSpans(facts.Spans, channel);
-            std::vector<TTimeSpan>().swap(facts.Spans);
+            Summarize(facts.Spans, channel);
+            std::deque<TTimeSpan>().swap(facts.Spans);
             if (channel.Delivered > 0)
                 received[order[facts.Pair]] = true;
             job.Report.Channels.push_back(std::move(channel));

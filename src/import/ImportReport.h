@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -123,7 +124,8 @@ public:
 private:
     struct TChannelFacts {
         const TChannelPair* Pair = nullptr;
-        std::vector<TTimeSpan> Spans;
+        // A deque grows without copying what it holds, so a large guide's spans take their own size and no more.
+        std::deque<TTimeSpan> Spans;
         std::array<std::uint64_t, PairDropReasons> Dropped{};
     };
     struct TJobFacts {

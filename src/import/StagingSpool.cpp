@@ -103,6 +103,9 @@ void TStagingSpool::Append(std::string_view record, std::string_view tail)
         if (!FFile->IsOpen())
             throw EStagingFailure("The programmes could not be staged: " + FFile->Error());
     }
+    // Taken whole at once: growing by doubling would hold the old and the new buffer at the same time.
+    if (!FFile && FPending.capacity() < FMemoryLimit)
+        FPending.reserve(FMemoryLimit);
     PutPacked(FPending, static_cast<std::uint32_t>(size));
     FPending += record;
     if (FFile && tail.size() >= kBlock) {
