@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QWidget>
 
+#include <exception>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -88,6 +89,8 @@ private:
     void LaunchDVBViewerThen(std::function<void(bool launched)> then);
     void StartTestImport(bool importIntoRS);
     void StartAnalysis();
+    // A worker that could not be started: the progress dialog ends, the reason is shown, the dialog closes.
+    void ShowStartFailure(const std::exception& failure);
     void ClearAnalysis();
     void GrabThreadTerminated(const TWorkerOutcome& outcome);
     void ImportThreadTerminated(const TWorkerOutcome& outcome);

@@ -205,12 +205,17 @@ void MainWindow::StartTestImport(bool importIntoRS)
     } catch (const std::exception& failure) {
         m_importRunning = false;
         m_importThread.reset();
-        m_taskDialog->EndProgress();
-        MessageBox::Error(this, tr("Error"), QText(failure.what()));
-        m_taskDialog->TryClose();
+        ShowStartFailure(failure);
         return;
     }
     m_taskDialog->ShowModal();
+}
+
+void MainWindow::ShowStartFailure(const std::exception& failure)
+{
+    m_taskDialog->EndProgress();
+    MessageBox::Error(this, tr("Error"), QText(failure.what()));
+    m_taskDialog->TryClose();
 }
 
 void MainWindow::ImportThreadTerminated(const TWorkerOutcome& outcome)
@@ -297,9 +302,7 @@ void MainWindow::StartAnalysis()
         m_analysisRunning = false;
         m_pairingThread.reset();
         RunErrorCode = TRunError::UnknownAnalysis;
-        m_taskDialog->EndProgress();
-        MessageBox::Error(this, tr("Error"), QText(failure.what()));
-        m_taskDialog->TryClose();
+        ShowStartFailure(failure);
         return;
     }
     m_taskDialog->ShowModal();

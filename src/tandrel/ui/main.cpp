@@ -40,32 +40,26 @@ int main(int argc, char** argv)
 
     const TCommandLine commandLine = ParseCommandLine(args);
     const bool windowsPossible = orvex::platform::HasDisplay() || std::getenv("QT_QPA_PLATFORM");
-
-    if (commandLine.CommandLineMode != 0) {
-        if (!windowsPossible) {
+    if (!windowsPossible) {
+        if (commandLine.CommandLineMode != 0) {
             TStdErrMessageBox box;
             TJobsManager(commandLine, box).DoIt();
-            return 0;
+        } else {
+            std::cerr << "Tandrel: no display for its window. To synchronize channels.dat, start it with the "
+                         "DVBViewer data folder, the Orvex data folder and optionally Pairings.xml.\n";
         }
-        QApplication app(argc, argv);
-        QApplication::setApplicationName("Tandrel");
-        orvex::widgets::InstallTranslations("tandrel", orvex::widgets::InterfaceLanguage::Automatic);
-        UseSegoeUIWhenInstalled();
-        QtMessageBox box;
-        TJobsManager(commandLine, box).DoIt();
         return 0;
     }
 
-    if (!windowsPossible) {
-        std::cerr << "Tandrel: no display for its window. To synchronize channels.dat, start it with the DVBViewer "
-                     "data folder, the Orvex data folder and optionally Pairings.xml.\n";
-        return 0;
-    }
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tandrel");
     orvex::widgets::InstallTranslations("tandrel", orvex::widgets::InterfaceLanguage::Automatic);
     UseSegoeUIWhenInstalled();
     QtMessageBox box;
+    if (commandLine.CommandLineMode != 0) {
+        TJobsManager(commandLine, box).DoIt();
+        return 0;
+    }
     TTandrelSettings settings;
     SynchronizerWindow window(settings, box, orvex::platform::ShippedFilesFolder() + "Tandrel.rtf");
     window.show();
