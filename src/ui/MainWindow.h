@@ -62,10 +62,12 @@ public:
 
     // Grabber workers started and not yet ended.
     int GrabThreadsRunning() const;
-    bool ImportRunning() const { return m_importRunning; }
-    bool AnalysisRunning() const { return m_analysisRunning; }
     // Whether the channel analysis started DVBViewer (which the window then closes again).
     bool DVBViewerLaunched() const { return m_dvbViewerLaunched; }
+
+signals:
+    // A grab run, test import or channel analysis has ended, its outcome shown in the progress dialog.
+    void runEnded();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -151,6 +151,7 @@ void MainWindow::GrabThreadTerminated(const TWorkerOutcome& outcome)
         MessageBox::Error(this, tr("Error"), tr("Error on Launching Grabber/URL download. View LOG"));
     else
         m_taskDialog->AddLine("Success!");
+    emit runEnded();
 }
 
 void MainWindow::TestImport()
@@ -234,6 +235,7 @@ void MainWindow::ImportThreadTerminated(const TWorkerOutcome& outcome)
     } else {
         m_taskDialog->AddLine("Success!");
     }
+    emit runEnded();
 }
 
 void MainWindow::ChannelPairing()
@@ -331,6 +333,7 @@ void MainWindow::PairingThreadTerminated(const TWorkerOutcome& outcome)
             MessageBox::Error(this, tr("Error"), tr("Error on closing DVBViewer"));
         }
     }
+    emit runEnded();
 }
 
 void MainWindow::ShowPairingWindow()

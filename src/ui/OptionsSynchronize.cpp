@@ -69,15 +69,18 @@ void OptionsWindow::PollSynchronizer()
             tr("The Syncronizer did not end within ") +
                 QString::number(std::chrono::duration_cast<std::chrono::seconds>(m_syncTimeLimit).count()) +
                 tr(" seconds; Orvex no longer waits for it."));
+        emit synchronizeEnded();
         return;
     }
     EndSynchronize();
     const std::string log = SynchronizerLogFile(Folders().DataFolder);
     if (!std::filesystem::exists(log)) {
         MessageBox::Error(this, tr("Error"), QString::fromStdString(SynchronizerLogMissingText()));
+        emit synchronizeEnded();
         return;
     }
     HelpWindows().ShowAnyFile(QString::fromStdString(log));
+    emit synchronizeEnded();
 }
 
 void OptionsWindow::EndSynchronize()

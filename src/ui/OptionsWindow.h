@@ -55,6 +55,10 @@ public:
     // Tests: how long the window waits for a synchronizer.
     void SetSynchronizerTimeLimit(std::chrono::milliseconds limit) { m_syncTimeLimit = limit; }
 
+signals:
+    // A synchronizer started from this window has ended, or is no longer waited for; its outcome is shown.
+    void synchronizeEnded();
+
 private:
     CollapsiblePanel* m_generalPanel = nullptr;
     CollapsiblePanel* m_synchronizePanel = nullptr;

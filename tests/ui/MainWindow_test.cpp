@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
@@ -384,6 +385,7 @@ TEST_F(MainWindowTest, RemoveAsksAndSelectsTheRowAbove)
 TEST_F(MainWindowTest, CancellingATestImportWaitsForTheWorker)
 {
     Jobs.Jobs = {Job("guide.xml")};
+    QSignalSpy ended(&Window(), &MainWindow::runEnded);
     MessageBox::SetNextAnswer(QMessageBox::Yes);
     ButtonOf("Test Import")->click();
     const MessageBox::TShown confirm = MessageBox::LastShown();
@@ -394,12 +396,12 @@ TEST_F(MainWindowTest, CancellingATestImportWaitsForTheWorker)
     EXPECT_EQ(Task().windowTitle(), Tr(kContext, "Importing EPG"));
     EXPECT_EQ(Task().Button()->text(), Tr(kContext, "&Cancel"));
     EXPECT_FALSE(Task().CopyButton()->isVisible());
-    EXPECT_TRUE(Window().ImportRunning());
+    EXPECT_TRUE(ended.isEmpty());
     ASSERT_TRUE(WaitUntil([&] { return Task().CountText().toInt() > 3; }));
 
     Task().Button()->click();
     EXPECT_TRUE(Task().isVisible()) << "the first click only asks the worker to stop";
-    ASSERT_TRUE(WaitUntil([&] { return !Window().ImportRunning(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !ended.isEmpty(); }));
     EXPECT_TRUE(Task().isVisible());
     EXPECT_EQ(Task().Button()->text(), Tr("orvex::ui::ProgressDialog", "&OK"));
     EXPECT_TRUE(Task().CopyButton()->isVisible());
@@ -438,8 +440,10 @@ TEST_F(MainWindowTest, AGrabRunCannotBeCancelled)
     QCoreApplication::processEvents();
     EXPECT_TRUE(Task().isVisible()) << "closing is refused while grabbers run";
 
+    QSignalSpy ended(&Window(), &MainWindow::runEnded);
     ReleaseGrabbers = true;
-    ASSERT_TRUE(WaitUntil([&] { return Window().GrabThreadsRunning() == 0; }));
+    ASSERT_TRUE(WaitUntil([&] { return !ended.isEmpty(); }));
+    EXPECT_EQ(Window().GrabThreadsRunning(), 0);
     EXPECT_EQ(Task().CountText(), "2");
     EXPECT_TRUE(Task().Button()->isVisible());
     EXPECT_EQ(Task().Button()->text(), Tr("orvex::ui::ProgressDialog", "&OK"));
@@ -454,6 +458,7 @@ TEST_F(MainWindowTest, ASuccessfulAnalysisOpensThePairingWindowACancelledOneDoes
     for (const bool cancel : {true, false}) {
         SCOPED_TRACE(cancel);
         ReleaseAnalysis = false;
+        QSignalSpy ended(&Window(), &MainWindow::runEnded);
         MessageBox::SetNextAnswer(QMessageBox::Yes);
         ButtonOf("Channel Pairing")->click();
         EXPECT_EQ(MessageBox::LastShown().Text,
@@ -468,7 +473,7 @@ TEST_F(MainWindowTest, ASuccessfulAnalysisOpensThePairingWindowACancelledOneDoes
             Task().Button()->click();
         else
             ReleaseAnalysis = true;
-        ASSERT_TRUE(WaitUntil([&] { return !Window().AnalysisRunning(); }));
+        ASSERT_TRUE(WaitUntil([&] { return !ended.isEmpty(); }));
         EXPECT_TRUE(Task().Text().endsWith(cancel ? "Error on Analyzing files\nERROR: Cancelled by user" : "Success!"))
             << Task().Text().toStdString();
         Task().Button()->click();
@@ -485,7 +490,7 @@ TEST_F(MainWindowTest, AnalysisEndsWhenDVBViewerCannotBeLaunched)
     ButtonOf("Channel Pairing")->click();
     EXPECT_EQ(MessageBox::LastShown().Text, Tr(kContext, "Failed to launch DVBViewer!"));
     EXPECT_FALSE(Task().isVisible());
-    EXPECT_FALSE(Window().AnalysisRunning());
+    EXPECT_TRUE(ButtonOf("Channel Pairing")->isEnabled()) << "nothing runs";
     EXPECT_EQ(PairingWindows, 0);
 }
 
@@ -510,8 +515,9 @@ TEST_F(MainWindowTest, TheWindowPaintsWhileDVBViewerStartsAndTheImportFollows)
     ASSERT_TRUE(WaitUntil([&] { return Task().isVisible(); }, 5000));
     EXPECT_TRUE(Window().isEnabled());
     EXPECT_EQ(Task().windowTitle(), Tr(kContext, "Importing EPG"));
+    QSignalSpy ended(&Window(), &MainWindow::runEnded);
     ReleaseImport = true;
-    ASSERT_TRUE(WaitUntil([&] { return !Window().ImportRunning(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !ended.isEmpty(); }));
     Task().Button()->click();
     EXPECT_FALSE(Task().isVisible());
 }
@@ -558,9 +564,10 @@ TEST_F(MainWindowTest, ViewReportIsOnOnceAnImportHasWrittenTheReportAndOpensIt)
 
     ImportWritesReport = true;
     ReleaseImport = true;
+    QSignalSpy ended(&Window(), &MainWindow::runEnded);
     MessageBox::SetNextAnswer(QMessageBox::Yes);
     ButtonOf("Test Import")->click();
-    ASSERT_TRUE(WaitUntil([&] { return !Window().ImportRunning(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !ended.isEmpty(); }));
     EXPECT_TRUE(ButtonOf("View Report")->isEnabled()) << "refreshed when the import ends";
     Task().Button()->click();
     EXPECT_FALSE(Task().isVisible());

@@ -417,9 +417,10 @@ TEST_F(SynchronizeTest, RunsTandrelWithoutFreezingAndShowsItsLog)
         ++paintsWhileRunning;
     });
     watch.start();
+    QSignalSpy ended(window.get(), &OptionsWindow::synchronizeEnded);
     Control<QPushButton>(*window, "setDefaultButton")->click();
     EXPECT_TRUE(window->Synchronizing());
-    ASSERT_TRUE(WaitUntil([&] { return !window->Synchronizing(); }, 30000));
+    ASSERT_TRUE(WaitUntil([&] { return !ended.isEmpty(); }, 30000));
     EXPECT_TRUE(MessageBox::Shown().empty()) << LastText().toStdString();
     EXPECT_TRUE(controlsOffWhileRunning);
     EXPECT_GT(paintsWhileRunning, 0) << "the main loop ran while tandrel worked";

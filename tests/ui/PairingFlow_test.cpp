@@ -1,5 +1,6 @@
 #include "ui/MainWindow.h"
 
+#include <QSignalSpy>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -109,9 +110,10 @@ TEST(PairingFlow, AutoPairedChannelsAreImported)
         pairing.close();
     });
 
+    QSignalSpy ended(&window, &MainWindow::runEnded);
     MessageBox::SetNextAnswer(QMessageBox::Yes);
     Button(window, "Channel Pairing")->click();
-    ASSERT_TRUE(WaitUntil([&] { return !window.AnalysisRunning(); }, 120000));
+    ASSERT_TRUE(WaitUntil([&] { return !ended.isEmpty(); }, 120000));
     EXPECT_TRUE(window.TaskDialog()->Text().endsWith("Success!")) << window.TaskDialog()->Text().toStdString();
     window.TaskDialog()->Button()->click();
     ASSERT_TRUE(WaitUntil([&] { return script.Done() && !QApplication::activeModalWidget(); }, 60000));

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -80,10 +81,11 @@ protected:
 
     void StartTestImport()
     {
+        Ended = std::make_unique<QSignalSpy>(Window.get(), &MainWindow::runEnded);
         MessageBox::SetNextAnswer(QMessageBox::Yes);
         Button(*Window, "Test Import")->click();
         ASSERT_TRUE(Task().isVisible()) << MessageBox::LastShown().Text.toStdString();
-        ASSERT_TRUE(Window->ImportRunning());
+        ASSERT_TRUE(Ended->isEmpty());
     }
 
     orvex::test::TTempDir Dir;
@@ -91,6 +93,7 @@ protected:
     std::unique_ptr<orvex::test::TDVBViewerStandin> Viewer;
     TJobList Jobs;
     std::unique_ptr<MainWindow> Window;
+    std::unique_ptr<QSignalSpy> Ended; // the test import's end
 };
 
 TEST_F(TestImportTest, TheCountMovesAndTheProgressBarReachesTheEnd)
@@ -103,7 +106,7 @@ TEST_F(TestImportTest, TheCountMovesAndTheProgressBarReachesTheEnd)
             counts.insert(Task().CountText());
             fileShown =
                 fileShown || Task().FileLabel()->text() == Tr("orvex::ui::ProgressDialog", "Reading: ") + "guide.xml";
-            return !Window->ImportRunning();
+            return !Ended->isEmpty();
         },
         300000));
     EXPECT_TRUE(Task().Text().endsWith("Success!")) << Task().Text().toStdString();
@@ -123,7 +126,7 @@ TEST_F(TestImportTest, CancelMidwayEndsWithCancelledByUser)
                           300000));
     Task().Button()->click();
     EXPECT_TRUE(Task().isVisible());
-    ASSERT_TRUE(WaitUntil([&] { return !Window->ImportRunning(); }, 300000));
+    ASSERT_TRUE(WaitUntil([&] { return !Ended->isEmpty(); }, 300000));
     EXPECT_LT(Task().ActivityBar()->value(), Task().ActivityBar()->maximum());
     EXPECT_EQ(MessageBox::LastShown().Text, "Error on importing EPG\r\nERROR: Cancelled by user");
     EXPECT_EQ(Task().Button()->text(), Tr("orvex::ui::ProgressDialog", "&OK"));
