@@ -177,9 +177,11 @@ TEST_F(TandrelWindows, ShowNoUntranslatedText)
     SynchronizerWindow window(Settings, Box, Dir.Path() + "Tandrel.rtf");
     window.show();
     EXPECT_EQ(ui::test::UntranslatedTexts(window, kTsFile).join(" | ").toStdString(), "");
+    EXPECT_EQ(ui::test::UnaccountedTexts(window, kTsFile, {}).join(" | ").toStdString(), "");
     SynchronizerOptionsDialog dialog(Settings, Box);
     dialog.show();
     EXPECT_EQ(ui::test::UntranslatedTexts(dialog, kTsFile).join(" | ").toStdString(), "");
+    EXPECT_EQ(ui::test::UnaccountedTexts(dialog, kTsFile, {}).join(" | ").toStdString(), "");
     if (widgets::InterfaceIsGerman()) {
         EXPECT_EQ(dialog.windowTitle(), "Optionen");
     }
