@@ -3,13 +3,56 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <array>
+#include <atomic>
 #include <cstring>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
 extern char** environ;
 
 namespace orvex::test {
+
+namespace {
+
+// Children still running when a test aborts (a failed sanitizer check, a crash) would outlive it and keep ctest
+// waiting on the output they inherited, so a fatal signal takes them down first.
+std::array<std::atomic<pid_t>, 256> runningChildren{};
+
+void killRunningChildren(int signalNumber)
+{
+    for (auto& child : runningChildren) {
+        const pid_t pid = child.load();
+        if (pid > 0)
+            kill(pid, SIGKILL);
+    }
+    signal(signalNumber, SIG_DFL);
+    raise(signalNumber);
+}
+
+void rememberChild(pid_t pid)
+{
+    static std::once_flag handlerInstalled;
+    // Only SIGABRT: the sanitizers report a crash on their own handlers and then abort.
+    std::call_once(handlerInstalled, [] { signal(SIGABRT, killRunningChildren); });
+    for (auto& child : runningChildren) {
+        pid_t empty = 0;
+        if (child.compare_exchange_strong(empty, pid))
+            return;
+    }
+}
+
+void forgetChild(pid_t pid)
+{
+    for (auto& child : runningChildren) {
+        pid_t expected = pid;
+        if (child.compare_exchange_strong(expected, 0))
+            return;
+    }
+}
+
+} // namespace
 
 pid_t SpawnProcess(const std::vector<std::string>& args, char* const* environment, posix_spawn_file_actions_t* actions)
 {
@@ -22,6 +65,7 @@ pid_t SpawnProcess(const std::vector<std::string>& args, char* const* environmen
     const int err = posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), environment ? environment : environ);
     if (err != 0)
         throw std::runtime_error("cannot start " + args[0] + ": " + std::strerror(err));
+    rememberChild(pid);
     return pid;
 }
 
@@ -31,8 +75,10 @@ std::optional<int> WaitForProcess(pid_t pid, std::chrono::milliseconds timeout)
     for (;;) {
         int status = 0;
         const pid_t r = waitpid(pid, &status, WNOHANG);
-        if (r == pid)
+        if (r == pid) {
+            forgetChild(pid);
             return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
         if (r < 0)
             return -1;
         if (std::chrono::steady_clock::now() >= end)
