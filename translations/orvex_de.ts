@@ -2279,6 +2279,22 @@ Bitte benennen Sie, wenn möglich, Pairings.bak in Pairings.xml um.</translation
 <context>
     <name>orvex::ui::ProgressDialog</name>
     <message>
+        <source>File being read</source>
+        <translation>Gelesene Datei</translation>
+    </message>
+    <message>
+        <source>Time left</source>
+        <translation>Verbleibende Zeit</translation>
+    </message>
+    <message>
+        <source>About %1 s left</source>
+        <translation>Noch etwa %1 s</translation>
+    </message>
+    <message>
+        <source>About %1 min %2 s left</source>
+        <translation>Noch etwa %1 min %2 s</translation>
+    </message>
+    <message>
         <source>Importing EPG </source>
         <translation>EPG wird importiert </translation>
     </message>

@@ -46,11 +46,11 @@ ProgressDialog::ProgressDialog(QWidget* parent) : QDialog(parent)
     m_activityBar->setAccessibleName(tr("Progress"));
 
     m_fileLabel = new QLabel(this);
-    exposeValue(m_fileLabel, "File being read");
+    exposeValue(m_fileLabel, tr("File being read"));
     m_fileLabel->setTextFormat(Qt::PlainText);
     m_fileLabel->setMinimumWidth(1); // a long path must not widen the dialog
     m_timeLeftLabel = new QLabel(this);
-    exposeValue(m_timeLeftLabel, "Time left");
+    exposeValue(m_timeLeftLabel, tr("Time left"));
     m_fileLabel->hide();
     m_timeLeftLabel->hide();
 
@@ -220,8 +220,8 @@ QString TimeLeftText(std::uint64_t done, std::uint64_t total, std::int64_t elaps
         static_cast<double>(elapsedMs) / 1000.0 * static_cast<double>(total - done) / static_cast<double>(done);
     const auto whole = static_cast<std::int64_t>(std::llround(seconds));
     if (whole < 60)
-        return QString("About %1 s left").arg(whole);
-    return QString("About %1 min %2 s left").arg(whole / 60).arg(whole % 60);
+        return ProgressDialog::tr("About %1 s left").arg(whole);
+    return ProgressDialog::tr("About %1 min %2 s left").arg(whole / 60).arg(whole % 60);
 }
 
 } // namespace orvex::ui

@@ -24,6 +24,7 @@
 #include "ui/PairingSearch.h"
 #include "ui/PairingWindow.h"
 #include "ui/ProgressDialog.h"
+#include "ui/WindowControls.h"
 #include "ui/WindowTestSupport.h"
 
 namespace orvex::ui {
@@ -96,7 +97,7 @@ TEST(AccessibleValues, ProgressValuesAreNamedByWhatTheyShow)
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->text(QAccessible::Name), dialog.FileLabel()->text());
     EXPECT_FALSE(file->text(QAccessible::Name).isEmpty());
-    EXPECT_EQ(file->text(QAccessible::Description), "File being read");
+    EXPECT_EQ(file->text(QAccessible::Description), test::Tr("orvex::ui::ProgressDialog", "File being read"));
 }
 
 } // namespace

@@ -642,17 +642,20 @@ TEST_F(MainWindowTest, EveryControlHasANameAndTheTabOrderFollowsTheSteps)
 
 TEST(TimeLeftText, FollowsTheRateSoFar)
 {
+    const QString none;
+    const QString seconds = Tr("orvex::ui::ProgressDialog", "About %1 s left");
+    const QString minutes = Tr("orvex::ui::ProgressDialog", "About %1 min %2 s left");
     struct TCase {
         std::uint64_t Done, Total;
         std::int64_t ElapsedMs;
-        const char* Text;
+        QString Text;
     };
     const TCase cases[] = {
-        {0, 100, 5000, ""},
-        {50, 100, 500, ""},
-        {100, 100, 5000, ""},
-        {50, 100, 10000, "About 10 s left"},
-        {10, 100, 10000, "About 1 min 30 s left"},
+        {0, 100, 5000, none},
+        {50, 100, 500, none},
+        {100, 100, 5000, none},
+        {50, 100, 10000, seconds.arg(10)},
+        {10, 100, 10000, minutes.arg(1).arg(30)},
     };
     for (const TCase& c : cases)
         EXPECT_EQ(TimeLeftText(c.Done, c.Total, c.ElapsedMs), c.Text) << c.Done << "/" << c.Total;
