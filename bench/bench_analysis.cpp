@@ -32,106 +32,106 @@ namespace {
 
 using namespace orvex;
 
-struct TNullReporter final : IProgressReporter {
-    void OutputLine(const std::string&) override {}
-    void OutputCount(std::uint64_t) override {}
+struct NullReporter final : IProgressReporter {
+    void outputLine(const std::string&) override {}
+    void outputCount(std::uint64_t) override {}
 };
 
-TJobSettings JobOf(int engine)
+JobSettings jobOf(int engine)
 {
-    TJobSettings job;
-    job.XMLTVEngine = static_cast<TXMLTVEngine>(engine);
+    JobSettings job;
+    job.xmltvEngine = static_cast<XMLTVEngine>(engine);
     return job;
 }
 
 // Reading alone: every event the analysis run asks for is built and handed to a handler that only counts.
-int ChildRead(int engine, const char* file)
+int childRead(int engine, const char* file)
 {
-    auto reader = CreateXMLTVReader(JobOf(engine));
+    auto reader = createXMLTVReader(jobOf(engine));
     std::uint64_t elements = 0;
     std::uint64_t textBytes = 0;
-    reader->OnParseStartElement = [&](TAbstractSaxXMLDocument&, std::string_view, const TSaxAttributes&) {
+    reader->m_onParseStartElement = [&](AbstractSaxXMLDocument&, std::string_view, const SaxAttributes&) {
         ++elements;
     };
-    reader->OnParseEndElement = [](TAbstractSaxXMLDocument&, std::string_view) {};
-    reader->OnParseText = [&](TAbstractSaxXMLDocument&, std::string_view text) { textBytes += text.size(); };
-    reader->OnParseProcessingInstruction = [](TAbstractSaxXMLDocument&, std::string_view, std::string_view) {};
-    reader->OnFatalError = [](std::int64_t, std::int64_t, const std::string& message) {
+    reader->m_onParseEndElement = [](AbstractSaxXMLDocument&, std::string_view) {};
+    reader->m_onParseText = [&](AbstractSaxXMLDocument&, std::string_view text) { textBytes += text.size(); };
+    reader->m_onParseProcessingInstruction = [](AbstractSaxXMLDocument&, std::string_view, std::string_view) {};
+    reader->m_onFatalError = [](std::int64_t, std::int64_t, const std::string& message) {
         std::fprintf(stderr, "parse error: %s\n", message.c_str());
         std::exit(3);
     };
-    reader->OnError = reader->OnFatalError;
-    reader->FileName = file;
+    reader->m_onError = reader->m_onFatalError;
+    reader->m_fileName = file;
     reader->parseXML();
     std::printf("%llu elements\n", static_cast<unsigned long long>(elements));
     return 0;
 }
 
-int ChildAnalysis(int engine, const char* file, const char* commonAppData)
+int childAnalysis(int engine, const char* file, const char* commonAppData)
 {
-    Folders() = TFolders::FromCommonAppData(commonAppData);
-    TNullReporter reporter;
-    TChannelLists lists;
-    TPairingThread worker(reporter, 3, lists);
-    worker.AddFileNameAndJobNo(file, 0, JobOf(engine));
-    const TWorkerOutcome outcome = worker.RunHere();
-    std::printf("%d XMLTV channels, %d DVBViewer channels, %d pairs\n", lists.XMLTVChannels.Count(),
-                lists.DVBVChannels.Count(), lists.Pairs.Count());
-    if (outcome.Failed()) {
-        std::fprintf(stderr, "analysis run ended with code %d (%s)\n", RunErrorNumber(outcome.Code),
-                     RunErrorText(outcome.Code).c_str());
+    folders() = Folders::fromCommonAppData(commonAppData);
+    NullReporter reporter;
+    ChannelLists lists;
+    PairingThread worker(reporter, 3, lists);
+    worker.addFileNameAndJobNo(file, 0, jobOf(engine));
+    const WorkerOutcome outcome = worker.runHere();
+    std::printf("%d XMLTV channels, %d DVBViewer channels, %d pairs\n", lists.m_xmltvChannels.count(),
+                lists.m_dvbvChannels.count(), lists.m_pairs.count());
+    if (outcome.failed()) {
+        std::fprintf(stderr, "analysis run ended with code %d (%s)\n", runErrorNumber(outcome.m_code),
+                     runErrorText(outcome.m_code).c_str());
         return 4;
     }
     return 0;
 }
 
-using orvex::bench::RunProcess;
-using orvex::bench::TRun;
+using orvex::bench::Run;
+using orvex::bench::runProcess;
 
-void KeepBest(TRun& best, const TRun& r)
+void keepBest(Run& best, const Run& r)
 {
-    if (!r.Ok) {
-        best.Ok = false;
-        best.Output = r.Output;
+    if (!r.ok) {
+        best.ok = false;
+        best.output = r.output;
         return;
     }
-    if (best.Seconds == 0 || r.Seconds < best.Seconds)
-        best.Seconds = r.Seconds;
-    if (best.CPUSeconds == 0 || r.CPUSeconds < best.CPUSeconds)
-        best.CPUSeconds = r.CPUSeconds;
-    best.PeakMB = std::max(best.PeakMB, r.PeakMB);
-    best.Output = r.Output;
+    if (best.seconds == 0 || r.seconds < best.seconds)
+        best.seconds = r.seconds;
+    if (best.cpuSeconds == 0 || r.cpuSeconds < best.cpuSeconds)
+        best.cpuSeconds = r.cpuSeconds;
+    best.peakMB = std::max(best.peakMB, r.peakMB);
+    best.output = r.output;
 }
 
 // dvbviewer-standin on the current session bus, ended with SIGTERM on destruction.
-class TStandin {
+class Standin {
 public:
-    TStandin(const std::string& program, const std::string& dataFolder)
+    Standin(const std::string& program, const std::string& dataFolder)
     {
-        FPid = fork();
-        if (FPid == 0) {
+        m_pid = fork();
+        if (m_pid == 0) {
             execl(program.c_str(), program.c_str(), "--data", dataFolder.c_str(), static_cast<char*>(nullptr));
             std::perror(program.c_str());
             _exit(127);
         }
-        for (int i = 0; i < 1000 && !DBusNameHasOwner(DBusDVBViewerName); ++i)
+        for (int i = 0; i < 1000 && !dBusNameHasOwner(kDBusDVBViewerName); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    ~TStandin()
+    ~Standin()
     {
-        if (FPid > 0) {
-            kill(FPid, SIGTERM);
-            waitpid(FPid, nullptr, 0);
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
         }
     }
-    TStandin(const TStandin&) = delete;
-    TStandin& operator=(const TStandin&) = delete;
+    Standin(const Standin&) = delete;
+    Standin& operator=(const Standin&) = delete;
 
 private:
-    pid_t FPid = -1;
+    pid_t m_pid = -1;
 };
 
-void Usage()
+void usage()
 {
     std::puts("Usage: bench_analysis [--repeat N] [--engines LIST] FILE\n"
               "Times the channel analysis run over FILE against reading FILE alone with the same engine, each\n"
@@ -145,9 +145,9 @@ void Usage()
 int main(int argc, char** argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "--child-read") == 0)
-        return ChildRead(std::atoi(argv[2]), argv[3]);
+        return childRead(std::atoi(argv[2]), argv[3]);
     if (argc == 5 && std::strcmp(argv[1], "--child-analysis") == 0)
-        return ChildAnalysis(std::atoi(argv[2]), argv[3], argv[4]);
+        return childAnalysis(std::atoi(argv[2]), argv[3], argv[4]);
 
     int repeat = 3;
     std::vector<int> engines = {1, 2};
@@ -164,7 +164,7 @@ int main(int argc, char** argv)
                 if (list.find(names[e]) != std::string::npos)
                     engines.push_back(e);
         } else if (a == "-h" || a == "--help") {
-            Usage();
+            usage();
             return 0;
         } else {
             file = std::filesystem::absolute(a).string();
@@ -172,7 +172,7 @@ int main(int argc, char** argv)
     }
     struct stat st {};
     if (file.empty() || stat(file.c_str(), &st) != 0) {
-        Usage();
+        usage();
         return 2;
     }
     if (!std::getenv("DBUS_SESSION_BUS_ADDRESS")) {
@@ -190,40 +190,40 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(work + "dvbviewer");
     int failures = 0;
     {
-        const TRun channels =
-            RunProcess({binDir + "demo-channels", "--xmltv", file, "--channels-dat", work + "dvbviewer/channels.dat",
+        const Run channels =
+            runProcess({binDir + "demo-channels", "--xmltv", file, "--channels-dat", work + "dvbviewer/channels.dat",
                         "--pairings", work + "Orvex/Pairings.xml", "--extra", "20"});
-        if (!channels.Ok) {
+        if (!channels.ok) {
             std::fprintf(stderr, "demo-channels failed\n");
             std::filesystem::remove_all(work);
             return 1;
         }
-        TStandin standin(binDir + "dvbviewer-standin", work + "dvbviewer");
-        RunProcess({"cat", file}, false);
+        Standin standin(binDir + "dvbviewer-standin", work + "dvbviewer");
+        runProcess({"cat", file}, false);
 
         const double mb = static_cast<double>(st.st_size) / (1024.0 * 1024.0);
-        std::printf("%s: %.1f MB; %s", file.c_str(), mb, channels.Output.c_str());
+        std::printf("%s: %.1f MB; %s", file.c_str(), mb, channels.output.c_str());
         std::printf("%-22s %-9s %8s %8s %8s %10s %8s %9s %9s\n", "engine", "run", "wall s", "cpu s", "MB/s",
                     "MB/s(cpu)", "peak MB", "vs read", "(cpu)");
         const char* labels[] = {"MSXML DOM (pugixml)", "EasyXML SAX (expat)", "OXml SAX (libxml2)"};
         for (int e : engines) {
-            TRun read, analysis;
-            read.Ok = analysis.Ok = true;
+            Run read, analysis;
+            read.ok = analysis.ok = true;
             for (int i = 0; i < repeat; ++i) {
-                KeepBest(read, RunProcess({"/proc/self/exe", "--child-read", std::to_string(e), file}));
-                KeepBest(analysis, RunProcess({"/proc/self/exe", "--child-analysis", std::to_string(e), file, work}));
+                keepBest(read, runProcess({"/proc/self/exe", "--child-read", std::to_string(e), file}));
+                keepBest(analysis, runProcess({"/proc/self/exe", "--child-analysis", std::to_string(e), file, work}));
             }
-            if (!read.Ok || !analysis.Ok) {
+            if (!read.ok || !analysis.ok) {
                 std::printf("%-22s failed\n", labels[e]);
                 ++failures;
                 continue;
             }
-            std::printf("%-22s %-9s %8.2f %8.2f %8.1f %10.1f %8.1f %9s %9s\n", labels[e], "read", read.Seconds,
-                        read.CPUSeconds, mb / read.Seconds, mb / read.CPUSeconds, read.PeakMB, "1.00", "1.00");
+            std::printf("%-22s %-9s %8.2f %8.2f %8.1f %10.1f %8.1f %9s %9s\n", labels[e], "read", read.seconds,
+                        read.cpuSeconds, mb / read.seconds, mb / read.cpuSeconds, read.peakMB, "1.00", "1.00");
             std::printf("%-22s %-9s %8.2f %8.2f %8.1f %10.1f %8.1f %8.2fx %8.2fx   %s", "", "analysis",
-                        analysis.Seconds, analysis.CPUSeconds, mb / analysis.Seconds, mb / analysis.CPUSeconds,
-                        analysis.PeakMB, read.Seconds / analysis.Seconds, read.CPUSeconds / analysis.CPUSeconds,
-                        analysis.Output.c_str());
+                        analysis.seconds, analysis.cpuSeconds, mb / analysis.seconds, mb / analysis.cpuSeconds,
+                        analysis.peakMB, read.seconds / analysis.seconds, read.cpuSeconds / analysis.cpuSeconds,
+                        analysis.output.c_str());
             std::fflush(stdout);
         }
     }

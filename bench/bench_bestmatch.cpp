@@ -131,62 +131,62 @@ int main(int argc, char** argv)
     }
     const orvex::ChannelMap noMap;
 
-    orvex::TDVBVChannelList dvbv;
+    orvex::DVBVChannelList dvbv;
     for (const auto& row : readTable(folder + "channels-astra.tsv")) {
-        auto channel = std::make_unique<orvex::TDVBVChannel>();
+        auto channel = std::make_unique<orvex::DVBVChannel>();
         channel->rEPGChannelID =
-            orvex::TEPGChannelID::FromChannel(number(row.at("sid")), number(row.at("tsid")), number(row.at("onid")), 1);
-        if (dvbv.Find(channel->rEPGChannelID))
+            orvex::EPGChannelID::fromChannel(number(row.at("sid")), number(row.at("tsid")), number(row.at("onid")), 1);
+        if (dvbv.find(channel->rEPGChannelID))
             continue;
-        channel->ChannelNo = dvbv.Count();
-        channel->Name = row.at("name");
-        channel->Category = row.at("provider");
-        channel->IsRadio = row.at("kind") == "radio";
-        channel->IsEncrypted = row.at("encrypted") == "yes";
-        dvbv.Add(std::move(channel));
+        channel->channelNo = dvbv.count();
+        channel->name = row.at("name");
+        channel->category = row.at("provider");
+        channel->isRadio = row.at("kind") == "radio";
+        channel->isEncrypted = row.at("encrypted") == "yes";
+        dvbv.add(std::move(channel));
     }
 
     std::map<std::string, std::map<std::string, std::set<std::int64_t>>> truth;
     for (const auto& row : readTable(folder + "truth.tsv"))
         truth[row.at("xmltv_set")][row.at("xmltv_id")].insert(
-            orvex::TEPGChannelID::FromChannel(number(row.at("sid")), number(row.at("tsid")), number(row.at("onid")), 1)
-                .ID());
+            orvex::EPGChannelID::fromChannel(number(row.at("sid")), number(row.at("tsid")), number(row.at("onid")), 1)
+                .id());
 
-    std::printf("%d services\n", dvbv.Count());
+    std::printf("%d services\n", dvbv.count());
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         const std::string file = entry.path().filename().string();
         if (file.rfind("xmltv-", 0) != 0 || entry.path().extension() != ".tsv")
             continue;
         const std::string set = file.substr(6, file.size() - 10);
         const auto& right = truth[set];
-        orvex::TXMLTVChannelList xmltv;
+        orvex::XMLTVChannelList xmltv;
         std::string language;
         for (const auto& row : readTable(entry.path().string())) {
-            if (xmltv.Find(row.at("xmltv_id")))
+            if (xmltv.find(row.at("xmltv_id")))
                 continue;
-            auto channel = std::make_unique<orvex::TXMLTVChannel>();
-            channel->ID = row.at("xmltv_id");
-            channel->DisplayName = row.at("display_name_1");
-            channel->Language = row.count("lang") ? row.at("lang") : std::string();
+            auto channel = std::make_unique<orvex::XMLTVChannel>();
+            channel->id = row.at("xmltv_id");
+            channel->displayName = row.at("display_name_1");
+            channel->language = row.count("lang") ? row.at("lang") : std::string();
             if (language.empty())
-                language = channel->Language;
-            xmltv.Add(std::move(channel));
+                language = channel->language;
+            xmltv.add(std::move(channel));
         }
 
         const auto isRight = [&](const std::string& id, int dvbvIndex) {
             const auto found = right.find(id);
-            return found != right.end() && found->second.count(dvbv[dvbvIndex]->rEPGChannelID.ID()) > 0;
+            return found != right.end() && found->second.count(dvbv[dvbvIndex]->rEPGChannelID.id()) > 0;
         };
 
         Figures best;
-        best.channels = xmltv.Count();
+        best.channels = xmltv.count();
         orvex::BestMatchOptions options;
         options.guideLanguage = withLanguage ? language : std::string();
         const auto start = std::chrono::steady_clock::now();
         const auto proposals = orvex::proposeBestMatches(xmltv, dvbv, aliases, noMap, options);
         best.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         for (const auto& p : proposals) {
-            const std::string& id = xmltv[p.xmltvIndex]->ID;
+            const std::string& id = xmltv[p.xmltvIndex]->id;
             const bool pairable = right.count(id) > 0;
             best.pairable += pairable;
             std::vector<int> pairs;
@@ -205,7 +205,7 @@ int main(int argc, char** argv)
             if (!pairable) {
                 if (details && !p.candidates.empty())
                     std::printf("    [no truth] %s %-28s -> %s (%d %s)\n", p.sure ? "SURE" : "    ",
-                                xmltv[p.xmltvIndex]->DisplayName.c_str(), dvbv[p.candidates[0].dvbvIndex]->Name.c_str(),
+                                xmltv[p.xmltvIndex]->displayName.c_str(), dvbv[p.candidates[0].dvbvIndex]->name.c_str(),
                                 p.candidates[0].confidence, p.candidates[0].reason.c_str());
                 continue;
             }
@@ -221,9 +221,9 @@ int main(int argc, char** argv)
                 if (details) {
                     std::printf("    %s %-28s %-30s ->",
                                 p.sure ? "SURE-WRONG" : (firstRight ? "unsure ok " : "UNSURE-BAD"),
-                                xmltv[p.xmltvIndex]->DisplayName.c_str(), id.c_str());
+                                xmltv[p.xmltvIndex]->displayName.c_str(), id.c_str());
                     for (const auto& c : p.candidates)
-                        std::printf(" [%s%s %d %s%s]", c.proposed ? "*" : "", dvbv[c.dvbvIndex]->Name.c_str(),
+                        std::printf(" [%s%s %d %s%s]", c.proposed ? "*" : "", dvbv[c.dvbvIndex]->name.c_str(),
                                     c.confidence, c.reason.c_str(), isRight(id, c.dvbvIndex) ? " OK" : "");
                     std::printf("\n");
                 }
@@ -233,72 +233,72 @@ int main(int argc, char** argv)
         // The five passes with default criteria, every question answered "Yes".
         Figures passes;
         {
-            orvex::TChannelPairList pairs;
+            orvex::ChannelPairList pairs;
             bool asked = false;
             std::set<std::string> silent; // paired by pass 0 (Exact) without a question
-            std::vector<orvex::TXMLTVChannel*> xs;
-            std::vector<orvex::TDVBVChannel*> ds;
+            std::vector<orvex::XMLTVChannel*> xs;
+            std::vector<orvex::DVBVChannel*> ds;
             for (const auto& x : xmltv)
                 xs.push_back(x.get());
             for (const auto& d : dvbv)
                 ds.push_back(d.get());
-            orvex::TAutoPairSession session(
-                orvex::TAutoPairCriteria{}, pairs,
-                [&](const orvex::TXMLTVChannel&, const orvex::TDVBVChannel&, orvex::TMatchType) {
+            orvex::AutoPairSession session(
+                orvex::AutoPairCriteria{}, pairs,
+                [&](const orvex::XMLTVChannel&, const orvex::DVBVChannel&, orvex::MatchType) {
                     ++passes.questions;
                     asked = true;
-                    return orvex::TAutoPairAnswer::Yes;
+                    return orvex::AutoPairAnswer::Yes;
                 },
-                [&](orvex::TXMLTVChannel& x, orvex::TDVBVChannel& d) {
+                [&](orvex::XMLTVChannel& x, orvex::DVBVChannel& d) {
                     if (!asked)
-                        silent.insert(x.ID);
+                        silent.insert(x.id);
                     asked = false;
-                    orvex::AddChannelPair(pairs, d, x);
+                    orvex::addChannelPair(pairs, d, x);
                 });
             const auto passStart = std::chrono::steady_clock::now();
-            session.Run(xs, ds);
+            session.run(xs, ds);
             passes.milliseconds =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - passStart).count();
             std::map<std::string, std::vector<std::int64_t>> made;
             for (const auto& pair : pairs)
-                made[pair->ID].push_back(pair->rEPGChannelID.ID());
+                made[pair->id].push_back(pair->rEPGChannelID.id());
             for (const auto& x : xmltv) {
-                const auto found = right.find(x->ID);
+                const auto found = right.find(x->id);
                 if (found == right.end())
                     continue;
                 ++passes.pairable;
-                const auto& ids = made[x->ID];
+                const auto& ids = made[x->id];
                 if (ids.empty())
                     continue;
                 const bool ok =
                     std::all_of(ids.begin(), ids.end(), [&](std::int64_t id) { return found->second.count(id) > 0; });
                 (ok ? passes.allRight : passes.allWrong)++;
-                if (silent.count(x->ID))
+                if (silent.count(x->id))
                     (ok ? passes.sureRight : passes.sureWrong)++;
             }
         }
         if (scale > 0) {
-            orvex::TDVBVChannelList bigDvbv;
-            orvex::TXMLTVChannelList bigXmltv;
+            orvex::DVBVChannelList bigDvbv;
+            orvex::XMLTVChannelList bigXmltv;
             for (int copy = 0; copy < scale; ++copy) {
                 for (const auto& d : dvbv) {
-                    auto channel = std::make_unique<orvex::TDVBVChannel>(*d);
-                    channel->rEPGChannelID.TunerType = static_cast<std::uint8_t>(copy + 1);
-                    channel->ChannelNo = bigDvbv.Count();
-                    channel->Name += copy ? " " + std::to_string(copy) : std::string();
-                    bigDvbv.Add(std::move(channel));
+                    auto channel = std::make_unique<orvex::DVBVChannel>(*d);
+                    channel->rEPGChannelID.m_tunerType = static_cast<std::uint8_t>(copy + 1);
+                    channel->channelNo = bigDvbv.count();
+                    channel->name += copy ? " " + std::to_string(copy) : std::string();
+                    bigDvbv.add(std::move(channel));
                 }
                 for (const auto& x : xmltv) {
-                    auto channel = std::make_unique<orvex::TXMLTVChannel>(*x);
-                    channel->ID += "#" + std::to_string(copy);
-                    channel->DisplayName += copy ? " " + std::to_string(copy) : std::string();
-                    bigXmltv.Add(std::move(channel));
+                    auto channel = std::make_unique<orvex::XMLTVChannel>(*x);
+                    channel->id += "#" + std::to_string(copy);
+                    channel->displayName += copy ? " " + std::to_string(copy) : std::string();
+                    bigXmltv.add(std::move(channel));
                 }
             }
             const auto bigStart = std::chrono::steady_clock::now();
             const auto big = orvex::proposeBestMatches(bigXmltv, bigDvbv, aliases, noMap, options);
-            std::printf("  scaled x%d: %d XMLTV channels against %d services in %.0f ms\n", scale, bigXmltv.Count(),
-                        bigDvbv.Count(),
+            std::printf("  scaled x%d: %d XMLTV channels against %d services in %.0f ms\n", scale, bigXmltv.count(),
+                        bigDvbv.count(),
                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bigStart).count());
         }
         std::printf("%s: %d XMLTV channels\n", set.c_str(), best.channels);

@@ -21,9 +21,9 @@ namespace {
 
 using namespace orvex;
 
-const std::string DataFolder = std::filesystem::path(__FILE__).parent_path().parent_path().string() + "/data/";
+const std::string kDataFolder = std::filesystem::path(__FILE__).parent_path().parent_path().string() + "/data/";
 
-std::string GenerateFile()
+std::string generateFile()
 {
     const char* env = std::getenv("ORVEX_BENCH_PROGRAMMES");
     const int programmes = env ? std::atoi(env) : 20000;
@@ -70,97 +70,97 @@ std::string GenerateFile()
     return name;
 }
 
-const std::string& InputFile()
+const std::string& inputFile()
 {
-    static const std::string name = [] {
+    static const std::string kName = [] {
         const char* env = std::getenv("ORVEX_BENCH_XMLTV");
-        return env ? std::string(env) : GenerateFile();
+        return env ? std::string(env) : generateFile();
     }();
-    return name;
+    return kName;
 }
 
-TJobSettings BenchJob(int engine)
+JobSettings benchJob(int engine)
 {
-    TJobSettings job;
-    job.XMLTVEngine = static_cast<TXMLTVEngine>(engine);
+    JobSettings job;
+    job.xmltvEngine = static_cast<XMLTVEngine>(engine);
     return job;
 }
 
 // The element walk of the import: depth, element codes, the attribute that each kind needs, and the text.
-struct TWalk {
-    int Depth = -1;
-    int Depth2ID = -1, Depth3ID = -1;
-    std::string NodeText, AttributeValue, Role;
-    std::uint64_t Elements = 0;
+struct Walk {
+    int depth = -1;
+    int depth2ID = -1, depth3ID = -1;
+    std::string nodeText, attributeValue, role;
+    std::uint64_t elements = 0;
 };
 
 void BM_Read(benchmark::State& state)
 {
-    const TJobSettings job = BenchJob(static_cast<int>(state.range(0)));
+    const JobSettings job = benchJob(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        TWalk walk;
-        auto reader = CreateXMLTVReader(job);
-        reader->FileName = InputFile();
-        reader->OnParseStartElement = [&walk](TAbstractSaxXMLDocument&, std::string_view, const TSaxAttributes&) {
-            ++walk.Depth;
-            ++walk.Elements;
+        Walk walk;
+        auto reader = createXMLTVReader(job);
+        reader->m_fileName = inputFile();
+        reader->m_onParseStartElement = [&walk](AbstractSaxXMLDocument&, std::string_view, const SaxAttributes&) {
+            ++walk.depth;
+            ++walk.elements;
         };
-        reader->OnParseText = [&walk](TAbstractSaxXMLDocument&, std::string_view text) { walk.NodeText.assign(text); };
-        reader->OnParseEndElement = [&walk](TAbstractSaxXMLDocument&, std::string_view) { --walk.Depth; };
+        reader->m_onParseText = [&walk](AbstractSaxXMLDocument&, std::string_view text) { walk.nodeText.assign(text); };
+        reader->m_onParseEndElement = [&walk](AbstractSaxXMLDocument&, std::string_view) { --walk.depth; };
         reader->parseXML();
-        benchmark::DoNotOptimize(walk.Elements);
-        state.counters["elements"] = static_cast<double>(walk.Elements);
+        benchmark::DoNotOptimize(walk.elements);
+        state.counters["elements"] = static_cast<double>(walk.elements);
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(InputFile())));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(inputFile())));
 }
 
-void FeedDepth2(TEPGParse& p, const TWalk& w)
+void feedDepth2(EPGParse& p, const Walk& w)
 {
-    const std::string& text = w.NodeText;
-    const std::string& attribute = w.AttributeValue;
-    switch (w.Depth2ID) {
-    case peTitle: p.manTitle.Add2(text, attribute); break;
-    case peSubTitle: p.manEvent.Add2(text, attribute); break;
-    case peDesc: p.manDescription.Add2(text, attribute); break;
-    case peCategory: p.Category.Add2(text, attribute); break;
-    case peDate: p.Date.Add(text); break;
-    case peLanguage: p.Language.Add(text); break;
-    case peOrigLanguage: p.OriginalLanguage.Add(text); break;
-    case peLength: p.ProgramLength.Add2(text, attribute); break;
-    case peCountry: p.Country.Add(text); break;
-    case peEpisodeNum:
+    const std::string& text = w.nodeText;
+    const std::string& attribute = w.attributeValue;
+    switch (w.depth2ID) {
+    case PeTitle: p.m_manTitle.add2(text, attribute); break;
+    case PeSubTitle: p.m_manEvent.add2(text, attribute); break;
+    case PeDesc: p.m_manDescription.add2(text, attribute); break;
+    case PeCategory: p.m_category.add2(text, attribute); break;
+    case PeDate: p.m_date.add(text); break;
+    case PeLanguage: p.m_language.add(text); break;
+    case PeOrigLanguage: p.m_originalLanguage.add(text); break;
+    case PeLength: p.m_programLength.add2(text, attribute); break;
+    case PeCountry: p.m_country.add(text); break;
+    case PeEpisodeNum:
         if (attribute == "onscreen")
-            p.EpisodeOnScreen.Add(text);
+            p.m_episodeOnScreen.add(text);
         if (attribute == "xmltv_ns")
-            p.Episode_xmltv_ns.Add(text);
+            p.m_episodeXmltvNs.add(text);
         break;
-    case pePreviouslyShown: p.IconManager.Add(ibPreviouslyShown); break;
-    case peSubtitles:
+    case PePreviouslyShown: p.m_iconManager.add(IbPreviouslyShown); break;
+    case PeSubtitles:
         if (attribute == "teletext")
-            p.IconManager.Add(ibTeletextSubtitles);
+            p.m_iconManager.add(IbTeletextSubtitles);
         break;
     default: break;
     }
 }
 
-void FeedDepth3(TEPGParse& p, const TWalk& w)
+void feedDepth3(EPGParse& p, const Walk& w)
 {
-    const std::string& text = w.NodeText;
-    switch (w.Depth3ID) {
-    case seDirector: p.Directors.Add(text); break;
-    case seActor: p.Actors.Add2(text, w.Role); break;
-    case seWriter: p.Writers.Add(text); break;
-    case seAspect: p.VideoAspect.Add(text); break;
-    case seQuality: p.VideoQuality.Add(text); break;
-    case seStereo:
+    const std::string& text = w.nodeText;
+    switch (w.depth3ID) {
+    case SeDirector: p.m_directors.add(text); break;
+    case SeActor: p.m_actors.add2(text, w.role); break;
+    case SeWriter: p.m_writers.add(text); break;
+    case SeAspect: p.m_videoAspect.add(text); break;
+    case SeQuality: p.m_videoQuality.add(text); break;
+    case SeStereo:
         if (text == "stereo")
-            p.IconManager.Add(ibStereo);
+            p.m_iconManager.add(IbStereo);
         break;
-    case seValue:
-        if (w.Depth2ID == peRating)
-            p.Ratings.Add2(text, w.AttributeValue);
-        else if (w.Depth2ID == peStarRating)
-            p.StarRating.Add(text);
+    case SeValue:
+        if (w.depth2ID == PeRating)
+            p.m_ratings.add2(text, w.attributeValue);
+        else if (w.depth2ID == PeStarRating)
+            p.m_starRating.add(text);
         break;
     default: break;
     }
@@ -169,91 +169,91 @@ void FeedDepth3(TEPGParse& p, const TWalk& w)
 // With range(1) 0 only the element walk of the import runs (codes, attributes, text), without the formatter.
 void BM_ReadAndFormat(benchmark::State& state)
 {
-    const TJobSettings job = BenchJob(static_cast<int>(state.range(0)));
+    const JobSettings job = benchJob(static_cast<int>(state.range(0)));
     const bool format = state.range(1) != 0;
-    TEPGParse parse(DataFolder + "EPGFormats/", DataFolder + "Language/");
+    EPGParse parse(kDataFolder + "EPGFormats/", kDataFolder + "Language/");
     std::uint64_t descriptionBytes = 0;
     for (auto _ : state) {
-        parse.InitializeForNewFile(job);
-        TWalk walk;
-        auto reader = CreateXMLTVReader(job);
-        reader->FileName = InputFile();
-        reader->OnParseStartElement = [&](TAbstractSaxXMLDocument&, std::string_view name, const TSaxAttributes& a) {
-            ++walk.Elements;
-            if (++walk.Depth == 1) {
+        parse.initializeForNewFile(job);
+        Walk walk;
+        auto reader = createXMLTVReader(job);
+        reader->m_fileName = inputFile();
+        reader->m_onParseStartElement = [&](AbstractSaxXMLDocument&, std::string_view name, const SaxAttributes& a) {
+            ++walk.elements;
+            if (++walk.depth == 1) {
                 if (format)
-                    parse.InitializeForNewProgramme();
-            } else if (walk.Depth == 2) {
-                walk.Depth2ID = ProgrammeElementIndex(name);
-                switch (walk.Depth2ID) {
-                case peTitle:
-                case peSubTitle:
-                case peDesc:
-                case peCategory: walk.AttributeValue.assign(a.Values("lang")); break;
-                case peLength: walk.AttributeValue.assign(a.Values("units")); break;
-                case peEpisodeNum: walk.AttributeValue.assign(a.Values("system")); break;
-                case peSubtitles: walk.AttributeValue.assign(a.Values("type")); break;
-                case peRating: walk.AttributeValue.assign(a.Values("system")); break;
+                    parse.initializeForNewProgramme();
+            } else if (walk.depth == 2) {
+                walk.depth2ID = programmeElementIndex(name);
+                switch (walk.depth2ID) {
+                case PeTitle:
+                case PeSubTitle:
+                case PeDesc:
+                case PeCategory: walk.attributeValue.assign(a.values("lang")); break;
+                case PeLength: walk.attributeValue.assign(a.values("units")); break;
+                case PeEpisodeNum: walk.attributeValue.assign(a.values("system")); break;
+                case PeSubtitles: walk.attributeValue.assign(a.values("type")); break;
+                case PeRating: walk.attributeValue.assign(a.values("system")); break;
                 default: break;
                 }
-            } else if (walk.Depth == 3) {
-                walk.Depth3ID = SubElementIndex(name);
-                if (walk.Depth3ID == seActor)
-                    walk.Role.assign(a.Values("role"));
+            } else if (walk.depth == 3) {
+                walk.depth3ID = subElementIndex(name);
+                if (walk.depth3ID == SeActor)
+                    walk.role.assign(a.values("role"));
             }
         };
-        reader->OnParseText = [&walk](TAbstractSaxXMLDocument&, std::string_view text) { walk.NodeText.assign(text); };
-        reader->OnParseEndElement = [&](TAbstractSaxXMLDocument&, std::string_view) {
+        reader->m_onParseText = [&walk](AbstractSaxXMLDocument&, std::string_view text) { walk.nodeText.assign(text); };
+        reader->m_onParseEndElement = [&](AbstractSaxXMLDocument&, std::string_view) {
             if (!format) {
-                descriptionBytes += static_cast<std::uint64_t>(walk.Depth2ID + walk.Depth3ID);
-            } else if (walk.Depth == 1) {
-                parse.Format();
-                descriptionBytes += parse.Description.size();
-            } else if (walk.Depth == 2) {
-                FeedDepth2(parse, walk);
-            } else if (walk.Depth == 3) {
-                FeedDepth3(parse, walk);
+                descriptionBytes += static_cast<std::uint64_t>(walk.depth2ID + walk.depth3ID);
+            } else if (walk.depth == 1) {
+                parse.format();
+                descriptionBytes += parse.m_description.size();
+            } else if (walk.depth == 2) {
+                feedDepth2(parse, walk);
+            } else if (walk.depth == 3) {
+                feedDepth3(parse, walk);
             }
-            --walk.Depth;
+            --walk.depth;
         };
         reader->parseXML();
-        state.counters["elements"] = static_cast<double>(walk.Elements);
+        state.counters["elements"] = static_cast<double>(walk.elements);
     }
     benchmark::DoNotOptimize(descriptionBytes);
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(InputFile())));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(inputFile())));
 }
 
 // One typical programme fed and formatted, without any reading.
 void BM_FormatOneProgramme(benchmark::State& state)
 {
-    TEPGParse parse(DataFolder + "EPGFormats/", DataFolder + "Language/");
-    parse.InitializeForNewFile(TJobSettings());
+    EPGParse parse(kDataFolder + "EPGFormats/", kDataFolder + "Language/");
+    parse.initializeForNewFile(JobSettings());
     const std::string description(260, 'd');
     for (auto _ : state) {
-        parse.InitializeForNewProgramme();
-        parse.manTitle.Add2("Programme title number 12345", "en");
-        parse.manEvent.Add2("Episode called 42", "en");
-        parse.manDescription.Add2(description, "en");
-        parse.Directors.Add("Director 12");
-        parse.Actors.Add2("Actor 30", "Lead");
-        parse.Actors.Add2("Actor 28", "Friend");
-        parse.Actors.Add2("Actor 22", "");
-        parse.Writers.Add("Writer 6");
-        parse.Date.Add("2004");
-        parse.Category.Add2("Crime", "en");
-        parse.Category.Add2("Drama", "en");
-        parse.ProgramLength.Add2("95", "minutes");
-        parse.Country.Add("UK");
-        parse.Episode_xmltv_ns.Add("3.11/12.");
-        parse.EpisodeOnScreen.Add("S4E12");
-        parse.VideoAspect.Add("16:9");
-        parse.VideoQuality.Add("HDTV");
-        parse.IconManager.Add(ibStereo);
-        parse.IconManager.Add(ibTeletextSubtitles);
-        parse.Ratings.Add2("12", "BBFC");
-        parse.StarRating.Add("7/10");
-        parse.Format();
-        benchmark::DoNotOptimize(parse.Description.data());
+        parse.initializeForNewProgramme();
+        parse.m_manTitle.add2("Programme title number 12345", "en");
+        parse.m_manEvent.add2("Episode called 42", "en");
+        parse.m_manDescription.add2(description, "en");
+        parse.m_directors.add("Director 12");
+        parse.m_actors.add2("Actor 30", "Lead");
+        parse.m_actors.add2("Actor 28", "Friend");
+        parse.m_actors.add2("Actor 22", "");
+        parse.m_writers.add("Writer 6");
+        parse.m_date.add("2004");
+        parse.m_category.add2("Crime", "en");
+        parse.m_category.add2("Drama", "en");
+        parse.m_programLength.add2("95", "minutes");
+        parse.m_country.add("UK");
+        parse.m_episodeXmltvNs.add("3.11/12.");
+        parse.m_episodeOnScreen.add("S4E12");
+        parse.m_videoAspect.add("16:9");
+        parse.m_videoQuality.add("HDTV");
+        parse.m_iconManager.add(IbStereo);
+        parse.m_iconManager.add(IbTeletextSubtitles);
+        parse.m_ratings.add2("12", "BBFC");
+        parse.m_starRating.add("7/10");
+        parse.format();
+        benchmark::DoNotOptimize(parse.m_description.data());
     }
 }
 BENCHMARK(BM_FormatOneProgramme);

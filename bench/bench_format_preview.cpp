@@ -18,26 +18,26 @@ namespace {
 
 using namespace orvex;
 
-const std::string SourceFolder = std::filesystem::path(__FILE__).parent_path().parent_path().string();
+const std::string kSourceFolder = std::filesystem::path(__FILE__).parent_path().parent_path().string();
 
-std::string GuideFile()
+std::string guideFile()
 {
     const char* env = std::getenv("ORVEX_BENCH_XMLTV");
-    return env ? env : SourceFolder + "/tests/data/format/preview-guide.xml";
+    return env ? env : kSourceFolder + "/tests/data/format/preview-guide.xml";
 }
 
-TStrStrings EditorFormat()
+StrStrings editorFormat()
 {
-    TStrStrings format;
-    format.AllowEmptyValues = true;
+    StrStrings format;
+    format.m_allowEmptyValues = true;
     int place = 0;
-    std::vector<std::vector<std::uint16_t>> places(PlaceCount);
-    for (const TEditorItem& item : EditorItems())
-        places[static_cast<std::size_t>(place++ % PlaceCount)].push_back(static_cast<std::uint16_t>(item.ID));
+    std::vector<std::vector<std::uint16_t>> places(kPlaceCount);
+    for (const EditorItem& item : editorItems())
+        places[static_cast<std::size_t>(place++ % kPlaceCount)].push_back(static_cast<std::uint16_t>(item.id));
     for (std::size_t i = 0; i < places.size(); ++i)
-        format.SetIntValues("WhereToDisplay", std::to_string(i), places[i]);
-    for (const int id : DescriptorItemIDs())
-        format.AddStrValue("HowToDisplay", "cbUseDescriptor" + std::to_string(id), "1");
+        format.setIntValues("WhereToDisplay", std::to_string(i), places[i]);
+    for (const int id : descriptorItemIDs())
+        format.addStrValue("HowToDisplay", "cbUseDescriptor" + std::to_string(id), "1");
     for (const auto& [name, value] : {std::pair{"edtActorOutput", "#actor (#role)"},
                                       {"cbSearchETSI", "1"},
                                       {"edtSeasonOutput", "[#]"},
@@ -48,38 +48,38 @@ TStrStrings EditorFormat()
                                       {"edtSomeText", "Orvex - "},
                                       {"edtDateFormat", "dd-mm-yyyy"},
                                       {"edtOpenEpisodeSystem", "imdb"}})
-        format.AddStrValue("HowToDisplay", name, value);
+        format.addStrValue("HowToDisplay", name, value);
     return format;
 }
 
-void Prepare(TFormatPreview& preview, bool fromFile, const TStrStrings& format)
+void prepare(FormatPreview& preview, bool fromFile, const StrStrings& format)
 {
     std::string error;
-    preview.LoadLanguage(SourceFolder + "/data/Language/", "English.xml", error);
-    if (!fromFile || !preview.ReadProgrammes(GuideFile(), format, error))
-        preview.SetProgrammes(SamplePreviewProgrammes());
+    preview.loadLanguage(kSourceFolder + "/data/Language/", "English.xml", error);
+    if (!fromFile || !preview.readProgrammes(guideFile(), format, error))
+        preview.setProgrammes(samplePreviewProgrammes());
 }
 
 void BM_PreviewUpdate(benchmark::State& state)
 {
-    const TStrStrings format = EditorFormat();
-    TFormatPreview preview;
-    Prepare(preview, state.range(0) == 1, format);
+    const StrStrings format = editorFormat();
+    FormatPreview preview;
+    prepare(preview, state.range(0) == 1, format);
     for (auto _ : state)
-        benchmark::DoNotOptimize(preview.Format(format));
-    state.counters["programmes"] = static_cast<double>(preview.Programmes().size());
+        benchmark::DoNotOptimize(preview.format(format));
+    state.counters["programmes"] = static_cast<double>(preview.programmes().size());
 }
 BENCHMARK(BM_PreviewUpdate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_PreviewRead(benchmark::State& state)
 {
-    const TStrStrings format = EditorFormat();
-    TFormatPreview preview;
+    const StrStrings format = editorFormat();
+    FormatPreview preview;
     std::string error;
-    preview.LoadLanguage(SourceFolder + "/data/Language/", "English.xml", error);
+    preview.loadLanguage(kSourceFolder + "/data/Language/", "English.xml", error);
     for (auto _ : state)
-        benchmark::DoNotOptimize(preview.ReadProgrammes(GuideFile(), format, error));
-    state.counters["scanned"] = static_cast<double>(preview.ScannedCount());
+        benchmark::DoNotOptimize(preview.readProgrammes(guideFile(), format, error));
+    state.counters["scanned"] = static_cast<double>(preview.scannedCount());
 }
 BENCHMARK(BM_PreviewRead)->Unit(benchmark::kMicrosecond);
 

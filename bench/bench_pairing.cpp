@@ -20,21 +20,21 @@
 
 namespace {
 
-using orvex::TChannelLists;
+using orvex::ChannelLists;
 using orvex::ui::PairingWindow;
 
-constexpr int DVBVCount = 10000;
-constexpr int XMLTVCount = 2000;
+constexpr int kDVBVCount = 10000;
+constexpr int kXMLTVCount = 2000;
 
-std::string RandomName(std::mt19937& rng)
+std::string randomName(std::mt19937& rng)
 {
-    static const std::vector<std::string> words = {"Sport",   "News",    "Kino",     "Musik",  "Welt",    "Doku",
-                                                   "Kids",    "Serie",   "Film",     "Info",   "Plus",    "Max",
-                                                   "Gold",    "Premium", "Action",   "Comedy", "Travel",  "Food",
-                                                   "History", "Nature",  "Regional", "Shop",   "Classic", "Live"};
-    std::string name = words[rng() % words.size()];
+    static const std::vector<std::string> kWords = {"Sport",   "News",    "Kino",     "Musik",  "Welt",    "Doku",
+                                                    "Kids",    "Serie",   "Film",     "Info",   "Plus",    "Max",
+                                                    "Gold",    "Premium", "Action",   "Comedy", "Travel",  "Food",
+                                                    "History", "Nature",  "Regional", "Shop",   "Classic", "Live"};
+    std::string name = kWords[rng() % kWords.size()];
     name += rng() % 2 ? " " : "-";
-    name += words[rng() % words.size()];
+    name += kWords[rng() % kWords.size()];
     name += " " + std::to_string(rng() % 5000);
     if (rng() % 3 == 0)
         name += " HD";
@@ -42,92 +42,91 @@ std::string RandomName(std::mt19937& rng)
 }
 
 // Half of the XMLTV channels carry a DVBViewer name (some with another case or a suffix), half names of their own.
-void FillLists(TChannelLists& lists)
+void fillLists(ChannelLists& lists)
 {
     std::mt19937 rng(7);
     const char* categories[] = {"TV", "Radio", "Sport", "News", "Kids", "Movies", "Music", "Regional"};
     const char* roots[] = {"Astra 19.2E", "Hotbird 13.0E", "Astra 28.2E"};
-    for (int i = 0; i < DVBVCount; ++i) {
-        auto channel = std::make_unique<orvex::TDVBVChannel>();
-        channel->rEPGChannelID = orvex::TEPGChannelID::FromChannel(static_cast<std::uint16_t>(i % 60000),
-                                                                   static_cast<std::uint16_t>(i / 500), 1, 1);
-        channel->ChannelNo = i + 1;
-        channel->Name = RandomName(rng);
-        channel->Root = roots[i % 3];
-        channel->Category = categories[rng() % 8];
-        channel->IsEncrypted = rng() % 3 == 0;
-        channel->IsRadio = channel->Category == "Radio";
-        lists.DVBVChannels.Add(std::move(channel));
+    for (int i = 0; i < kDVBVCount; ++i) {
+        auto channel = std::make_unique<orvex::DVBVChannel>();
+        channel->rEPGChannelID = orvex::EPGChannelID::fromChannel(static_cast<std::uint16_t>(i % 60000),
+                                                                  static_cast<std::uint16_t>(i / 500), 1, 1);
+        channel->channelNo = i + 1;
+        channel->name = randomName(rng);
+        channel->root = roots[i % 3];
+        channel->category = categories[rng() % 8];
+        channel->isEncrypted = rng() % 3 == 0;
+        channel->isRadio = channel->category == "Radio";
+        lists.m_dvbvChannels.add(std::move(channel));
     }
-    for (int i = 0; i < XMLTVCount; ++i) {
-        std::string name = i % 2 ? RandomName(rng) : lists.DVBVChannels[static_cast<int>(rng() % DVBVCount)]->Name;
+    for (int i = 0; i < kXMLTVCount; ++i) {
+        std::string name = i % 2 ? randomName(rng) : lists.m_dvbvChannels[static_cast<int>(rng() % kDVBVCount)]->name;
         if (i % 6 == 2)
             name += " Germany";
-        lists.XMLTVChannels.Add(std::make_unique<orvex::TXMLTVChannel>(
-            orvex::TXMLTVChannel{"channel" + std::to_string(i) + ".example.org", name}));
+        lists.m_xmltvChannels.add(std::make_unique<orvex::XMLTVChannel>(
+            orvex::XMLTVChannel{"channel" + std::to_string(i) + ".example.org", name}));
     }
 }
 
-TChannelLists& Lists()
+ChannelLists& lists()
 {
-    static TChannelLists lists;
-    if (lists.DVBVChannels.Empty())
-        FillLists(lists);
+    static ChannelLists lists;
+    if (lists.m_dvbvChannels.empty())
+        fillLists(lists);
     return lists;
 }
 
 void BM_OpenWindow(benchmark::State& state)
 {
     for (auto _ : state) {
-        PairingWindow window(Lists());
-        benchmark::DoNotOptimize(window.DVBVModel());
+        PairingWindow window(lists());
+        benchmark::DoNotOptimize(window.dvbvModel());
     }
 }
 BENCHMARK(BM_OpenWindow)->Unit(benchmark::kMillisecond);
 
 void BM_DVBVSearchToTheEnd(benchmark::State& state)
 {
-    PairingWindow window(Lists());
+    PairingWindow window(lists());
     for (auto _ : state) {
-        window.ResetDVBVSearching();
-        benchmark::DoNotOptimize(window.FindDVBVPartialMatch("no such channel", true, true, true));
+        window.resetDVBVSearching();
+        benchmark::DoNotOptimize(window.findDVBVPartialMatch("no such channel", true, true, true));
     }
 }
 BENCHMARK(BM_DVBVSearchToTheEnd)->Unit(benchmark::kMillisecond);
 
 void BM_XMLTVSearchToTheEnd(benchmark::State& state)
 {
-    PairingWindow window(Lists());
+    PairingWindow window(lists());
     for (auto _ : state)
-        benchmark::DoNotOptimize(window.FindXMLTVPartialMatch("no such channel", true, true, true, true));
+        benchmark::DoNotOptimize(window.findXMLTVPartialMatch("no such channel", true, true, true, true));
 }
 BENCHMARK(BM_XMLTVSearchToTheEnd)->Unit(benchmark::kMillisecond);
 
 void BM_DVBVHideFilter(benchmark::State& state)
 {
-    PairingWindow window(Lists());
-    std::uint16_t filter = orvex::ui::hbEncrypted;
+    PairingWindow window(lists());
+    std::uint16_t filter = orvex::ui::HbEncrypted;
     for (auto _ : state) {
-        window.SetDVBVHideFilter(filter);
-        filter ^= orvex::ui::hbEncrypted | orvex::ui::hbRadio;
+        window.setDVBVHideFilter(filter);
+        filter ^= orvex::ui::HbEncrypted | orvex::ui::HbRadio;
     }
 }
 BENCHMARK(BM_DVBVHideFilter)->Unit(benchmark::kMillisecond);
 
 void BM_AutoPairFivePasses(benchmark::State& state)
 {
-    orvex::TAutoPairCriteria criteria;
-    criteria.MatchFirst = true;
-    criteria.AskX = criteria.AskD = criteria.AskF = criteria.AskA = false;
+    orvex::AutoPairCriteria criteria;
+    criteria.matchFirst = true;
+    criteria.askX = criteria.askD = criteria.askF = criteria.askA = false;
     for (auto _ : state) {
         state.PauseTiming();
-        Lists().Pairs.Clear();
-        auto window = std::make_unique<PairingWindow>(Lists());
+        lists().m_pairs.clear();
+        auto window = std::make_unique<PairingWindow>(lists());
         state.ResumeTiming();
-        window->RunAutoPairSession(criteria,
-                                   [](const auto&, const auto&, auto) { return orvex::TAutoPairAnswer::Yes; });
+        window->runAutoPairSession(criteria, [](const auto&, const auto&, auto) { return orvex::AutoPairAnswer::Yes; });
         state.PauseTiming();
-        state.counters["pairs"] = Lists().Pairs.Count();
+        state.counters["pairs"] = lists().m_pairs.count();
         window.reset();
         state.ResumeTiming();
     }
@@ -136,42 +135,42 @@ BENCHMARK(BM_AutoPairFivePasses)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 struct ReviewInput {
     std::vector<orvex::MatchProposal> proposals;
-    std::vector<const orvex::TXMLTVChannel*> xmltv;
-    std::vector<const orvex::TDVBVChannel*> dvbv;
+    std::vector<const orvex::XMLTVChannel*> xmltv;
+    std::vector<const orvex::DVBVChannel*> dvbv;
 };
 
 // Every XMLTV channel gets five candidates, every third proposal is sure.
-const ReviewInput& Review()
+const ReviewInput& review()
 {
     static ReviewInput input;
     if (!input.proposals.empty())
         return input;
     std::mt19937 rng(11);
-    for (const auto& channel : Lists().XMLTVChannels)
+    for (const auto& channel : lists().m_xmltvChannels)
         input.xmltv.push_back(channel.get());
-    for (const auto& channel : Lists().DVBVChannels)
+    for (const auto& channel : lists().m_dvbvChannels)
         input.dvbv.push_back(channel.get());
-    for (int i = 0; i < XMLTVCount; ++i) {
+    for (int i = 0; i < kXMLTVCount; ++i) {
         orvex::MatchProposal proposal{i, {}, i % 3 == 0};
         for (int c = 0; c < 5; ++c)
             proposal.candidates.push_back(
-                {static_cast<int>(rng() % DVBVCount), 90 - 10 * c, c == 0 ? "same name" : "similar name", c == 0});
+                {static_cast<int>(rng() % kDVBVCount), 90 - 10 * c, c == 0 ? "same name" : "similar name", c == 0});
         input.proposals.push_back(std::move(proposal));
     }
     return input;
 }
 
-std::vector<orvex::ui::ReviewRow> ReviewRows()
+std::vector<orvex::ui::ReviewRow> reviewRows()
 {
-    Lists().Pairs.Clear();
-    return orvex::ui::buildReviewRows(Review().proposals, Review().xmltv, Review().dvbv, Lists().Pairs,
-                                      Lists().DVBVChannels, false);
+    lists().m_pairs.clear();
+    return orvex::ui::buildReviewRows(review().proposals, review().xmltv, review().dvbv, lists().m_pairs,
+                                      lists().m_dvbvChannels, false);
 }
 
 void BM_ReviewOpen(benchmark::State& state)
 {
     for (auto _ : state) {
-        orvex::ui::BestMatchReviewWindow review(ReviewRows());
+        orvex::ui::BestMatchReviewWindow review(reviewRows());
         review.show();
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(review.model()->checkedCount());
@@ -181,7 +180,7 @@ BENCHMARK(BM_ReviewOpen)->Unit(benchmark::kMillisecond);
 
 void BM_ReviewSearchNothing(benchmark::State& state)
 {
-    orvex::ui::BestMatchReviewWindow review(ReviewRows());
+    orvex::ui::BestMatchReviewWindow review(reviewRows());
     review.show();
     bool odd = false;
     for (auto _ : state) {
@@ -194,7 +193,7 @@ BENCHMARK(BM_ReviewSearchNothing)->Unit(benchmark::kMillisecond);
 
 void BM_ReviewFilterChange(benchmark::State& state)
 {
-    orvex::ui::BestMatchReviewWindow review(ReviewRows());
+    orvex::ui::BestMatchReviewWindow review(reviewRows());
     review.show();
     int filter = 0;
     for (auto _ : state) {

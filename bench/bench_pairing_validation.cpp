@@ -10,31 +10,31 @@ namespace {
 
 using namespace orvex;
 
-void ValidateNonMatchingPairings(benchmark::State& state)
+void validateNonMatchingPairings(benchmark::State& state)
 {
-    const auto known = TEPGChannelID::FromChannel(1, 2, 3, 0);
-    TDVBVChannelList channels;
-    auto channel = std::make_unique<TDVBVChannel>();
+    const auto known = EPGChannelID::fromChannel(1, 2, 3, 0);
+    DVBVChannelList channels;
+    auto channel = std::make_unique<DVBVChannel>();
     channel->rEPGChannelID = known;
-    channels.Add(std::move(channel));
-    const TPairingRunLink link;
+    channels.add(std::move(channel));
+    const PairingRunLink link;
     for (auto _ : state) {
         state.PauseTiming();
-        TChannelPairList pairs;
+        ChannelPairList pairs;
         for (std::int64_t i = 0; i < state.range(0); ++i) {
-            auto pair = std::make_unique<TChannelPair>();
-            pair->rEPGChannelID = TEPGChannelID::FromID(i == 0 ? known.ID() : 1000 + i);
-            pair->ID = "channel";
-            pairs.Add(std::move(pair));
+            auto pair = std::make_unique<ChannelPair>();
+            pair->rEPGChannelID = EPGChannelID::fromID(i == 0 ? known.id() : 1000 + i);
+            pair->id = "channel";
+            pairs.add(std::move(pair));
         }
         state.ResumeTiming();
-        ValidatePairings(pairs, channels, link);
-        benchmark::DoNotOptimize(pairs.Count());
+        validatePairings(pairs, channels, link);
+        benchmark::DoNotOptimize(pairs.count());
     }
     state.SetComplexityN(state.range(0));
 }
 
-BENCHMARK(ValidateNonMatchingPairings)
+BENCHMARK(validateNonMatchingPairings)
     ->RangeMultiplier(10)
     ->Range(10'000, 1'000'000)
     ->Unit(benchmark::kMillisecond)

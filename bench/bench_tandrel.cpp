@@ -17,92 +17,92 @@ namespace {
 
 using namespace orvex::tandrel;
 
-constexpr int RecordCount = 20000;
-constexpr int PairedCount = 5000;
+constexpr int kRecordCount = 20000;
+constexpr int kPairedCount = 5000;
 
-class TNullBox final : public IMessageBox {
+class NullBox final : public IMessageBox {
 public:
-    void ShowError(const std::string& text) override { throw std::runtime_error(text); }
+    void showError(const std::string& text) override { throw std::runtime_error(text); }
 };
 
-std::string ChannelsFile()
+std::string channelsFile()
 {
     std::mt19937 rng(42);
-    TChannels channels;
-    for (int i = 0; i < RecordCount; ++i) {
-        TChannelRec rec;
+    Channels channels;
+    for (int i = 0; i < kRecordCount; ++i) {
+        ChannelRec rec;
         auto* bytes = reinterpret_cast<std::uint8_t*>(&rec);
         for (std::size_t k = 0; k < sizeof rec; ++k)
             bytes[k] = static_cast<std::uint8_t>(rng());
-        rec.TunerData.Service_ID = static_cast<std::uint16_t>(i);
-        rec.TunerData.TransportStream_ID = static_cast<std::uint16_t>(i / 100);
-        rec.TunerData.OriginalNetwork_ID = 1;
-        rec.TunerData.TunerType = 1;
-        rec.TunerData.Flags = i % 10 == 0 ? 0x88 : 0x08;
-        rec.ChannelName = MakeShortString("Channel " + std::to_string(i));
-        rec.Category = MakeShortString("TV");
-        rec.Root = MakeShortString("Astra 19.2E");
-        channels.Add(std::make_unique<TChannel>(rec));
+        rec.tunerData.serviceId = static_cast<std::uint16_t>(i);
+        rec.tunerData.transportStreamId = static_cast<std::uint16_t>(i / 100);
+        rec.tunerData.originalNetworkId = 1;
+        rec.tunerData.tunerType = 1;
+        rec.tunerData.flags = i % 10 == 0 ? 0x88 : 0x08;
+        rec.channelName = makeShortString("Channel " + std::to_string(i));
+        rec.category = makeShortString("TV");
+        rec.root = makeShortString("Astra 19.2E");
+        channels.add(std::make_unique<Channel>(rec));
     }
-    return channels.SaveToBuffer();
+    return channels.saveToBuffer();
 }
 
-std::string PairingsFile()
+std::string pairingsFile()
 {
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<settings>\n  <section name=\"Channels\">\n";
-    for (int i = 0; i < PairedCount; ++i) {
+    for (int i = 0; i < kPairedCount; ++i) {
         const int sid = i * 4;
-        const auto id = orvex::TEPGChannelID::FromChannel(static_cast<std::uint16_t>(sid),
-                                                          static_cast<std::uint16_t>(sid / 100), 1, 1);
-        xml += "    <entry name=\"ch" + std::to_string(i) + "\">" + std::to_string(id.ID()) + "</entry>\n";
+        const auto id = orvex::EPGChannelID::fromChannel(static_cast<std::uint16_t>(sid),
+                                                         static_cast<std::uint16_t>(sid / 100), 1, 1);
+        xml += "    <entry name=\"ch" + std::to_string(i) + "\">" + std::to_string(id.id()) + "</entry>\n";
     }
     return xml + "  </section>\n</settings>\n";
 }
 
-void Write(const std::string& file, const std::string& content)
+void write(const std::string& file, const std::string& content)
 {
     std::ofstream(file, std::ios::binary) << content;
 }
 
-struct TFolders {
-    std::string Root;
-    TFolders()
+struct Folders {
+    std::string root;
+    Folders()
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "bench-tandrel-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
             throw std::runtime_error("mkdtemp failed");
-        Root = pattern + "/";
-        std::filesystem::create_directories(Root + "dvb");
-        std::filesystem::create_directories(Root + "orvex");
-        Write(Root + "dvb/channels.dat", ChannelsFile());
-        Write(Root + "orvex/Pairings.xml", PairingsFile());
+        root = pattern + "/";
+        std::filesystem::create_directories(root + "dvb");
+        std::filesystem::create_directories(root + "orvex");
+        write(root + "dvb/channels.dat", channelsFile());
+        write(root + "orvex/Pairings.xml", pairingsFile());
     }
-    ~TFolders() { std::filesystem::remove_all(Root); }
+    ~Folders() { std::filesystem::remove_all(root); }
 };
 
 void BM_SynchronizeRun(benchmark::State& state)
 {
-    TFolders folders;
-    TNullBox box;
-    const TCommandLine commandLine = ParseCommandLine({folders.Root + "dvb/", folders.Root + "orvex/", "Pairings.xml"});
+    Folders folders;
+    NullBox box;
+    const CommandLine commandLine = parseCommandLine({folders.root + "dvb/", folders.root + "orvex/", "Pairings.xml"});
     for (auto _ : state) {
-        TJobsManager manager(commandLine, box);
-        manager.DoIt();
-        benchmark::DoNotOptimize(manager.L.size());
+        JobsManager manager(commandLine, box);
+        manager.doIt();
+        benchmark::DoNotOptimize(manager.m_l.size());
     }
-    state.counters["records"] = RecordCount;
+    state.counters["records"] = kRecordCount;
 }
 BENCHMARK(BM_SynchronizeRun)->Unit(benchmark::kMillisecond);
 
 void BM_LoadFlagSave(benchmark::State& state)
 {
-    const std::string data = ChannelsFile();
+    const std::string data = channelsFile();
     for (auto _ : state) {
-        TChannels channels;
-        channels.LoadFromBuffer(data);
+        Channels channels;
+        channels.loadFromBuffer(data);
         for (const auto& channel : channels)
-            channel->SetEpgFlags(channel->EPGChannelID() % 4 == 0 ? 3 : 0);
-        benchmark::DoNotOptimize(channels.SaveToBuffer());
+            channel->setEpgFlags(channel->epgChannelID() % 4 == 0 ? 3 : 0);
+        benchmark::DoNotOptimize(channels.saveToBuffer());
     }
 }
 BENCHMARK(BM_LoadFlagSave)->Unit(benchmark::kMillisecond);

@@ -20,10 +20,10 @@
 
 namespace {
 
-using orvex::bench::RunProcess;
-using orvex::bench::TRun;
+using orvex::bench::Run;
+using orvex::bench::runProcess;
 
-int EnvInt(const char* name, int fallback)
+int envInt(const char* name, int fallback)
 {
     const char* value = std::getenv(name);
     return value && std::atoi(value) > 0 ? std::atoi(value) : fallback;
@@ -33,8 +33,8 @@ int EnvInt(const char* name, int fallback)
 
 int main()
 {
-    const int sizeMB = EnvInt("ORVEX_BENCH_GUIDE_MB", 20);
-    const int repeat = EnvInt("ORVEX_BENCH_REPEAT", 3);
+    const int sizeMB = envInt("ORVEX_BENCH_GUIDE_MB", 20);
+    const int repeat = envInt("ORVEX_BENCH_REPEAT", 3);
     const char* engineList = std::getenv("ORVEX_BENCH_ENGINES");
     std::vector<int> engines;
     for (int e : {1, 2})
@@ -47,11 +47,11 @@ int main()
         return 1;
     const std::string folder = folderTemplate;
     const std::string plain = folder + "/guide.xml", gz = folder + "/guide.xml.gz", xz = folder + "/guide.xml.xz";
-    const bool made = RunProcess({(bin / "xmltv-generator").string(), "--size-mb", std::to_string(sizeMB), "--channels",
+    const bool made = runProcess({(bin / "xmltv-generator").string(), "--size-mb", std::to_string(sizeMB), "--channels",
                                   "60", "--seed", "42", "-o", plain})
-                          .Ok &&
-                      RunProcess({"gzip", "-6", "-c", plain}, true, gz).Ok &&
-                      RunProcess({"xz", "-6", "-T2", "-c", plain}, true, xz).Ok;
+                          .ok &&
+                      runProcess({"gzip", "-6", "-c", plain}, true, gz).ok &&
+                      runProcess({"xz", "-6", "-T2", "-c", plain}, true, xz).ok;
     if (!made) {
         std::fprintf(stderr, "cannot make the guides in %s\n", folder.c_str());
         return 1;
@@ -67,28 +67,28 @@ int main()
     std::printf("%-22s %-6s %8s %8s %8s %8s %9s %9s\n", "engine", "file", "wall s", "cpu s", "MB/s", "peak MB",
                 "vs plain", "(cpu)");
     for (int engine : engines) {
-        TRun best[3];
+        Run best[3];
         for (int r = 0; r < repeat; ++r)
             for (int f = 0; f < 3; ++f) {
-                const TRun run = RunProcess(
+                const Run run = runProcess(
                     {(bin / "xmltv_read_bench").string(), "--child", std::to_string(engine), forms[f].second});
-                if (!run.Ok || (f > 0 && best[0].Ok && run.Output != best[0].Output)) {
+                if (!run.ok || (f > 0 && best[0].ok && run.output != best[0].output)) {
                     std::fprintf(stderr, "%s read of %s failed or differs\n", labels[engine], forms[f].first);
                     ++failures;
                     continue;
                 }
-                TRun& b = best[f];
-                b.Seconds = b.Ok ? std::min(b.Seconds, run.Seconds) : run.Seconds;
-                b.CPUSeconds = b.Ok ? std::min(b.CPUSeconds, run.CPUSeconds) : run.CPUSeconds;
-                b.PeakMB = std::max(b.PeakMB, run.PeakMB);
-                b.Output = run.Output;
-                b.Ok = true;
+                Run& b = best[f];
+                b.seconds = b.ok ? std::min(b.seconds, run.seconds) : run.seconds;
+                b.cpuSeconds = b.ok ? std::min(b.cpuSeconds, run.cpuSeconds) : run.cpuSeconds;
+                b.peakMB = std::max(b.peakMB, run.peakMB);
+                b.output = run.output;
+                b.ok = true;
             }
         for (int f = 0; f < 3; ++f)
-            if (best[f].Ok)
+            if (best[f].ok)
                 std::printf("%-22s %-6s %8.2f %8.2f %8.1f %8.1f %9.2f %9.2f\n", labels[engine], forms[f].first,
-                            best[f].Seconds, best[f].CPUSeconds, contentMB / best[f].Seconds, best[f].PeakMB,
-                            best[0].Seconds / best[f].Seconds, best[0].CPUSeconds / best[f].CPUSeconds);
+                            best[f].seconds, best[f].cpuSeconds, contentMB / best[f].seconds, best[f].peakMB,
+                            best[0].seconds / best[f].seconds, best[0].cpuSeconds / best[f].cpuSeconds);
         std::fflush(stdout);
     }
     std::filesystem::remove_all(folder);

@@ -17,10 +17,10 @@
 
 namespace {
 
-class TNullReporter final : public orvex::IProgressReporter {
+class NullReporter final : public orvex::IProgressReporter {
 public:
-    void OutputLine(const std::string&) override {}
-    void OutputCount(std::uint64_t) override {}
+    void outputLine(const std::string&) override {}
+    void outputCount(std::uint64_t) override {}
 };
 
 } // namespace
@@ -32,32 +32,32 @@ int main(int argc, char** argv)
                      argv[0]);
         return 2;
     }
-    orvex::Folders() = orvex::TFolders::FromCommonAppData(argv[1]);
-    orvex::TJobSettings job;
-    job.XMLTVEngine = static_cast<orvex::TXMLTVEngine>(argc > 3 ? std::atoi(argv[3]) : 2);
-    orvex::Globals().ImportMethod = orvex::TImportMethod::AsXMLText;
+    orvex::folders() = orvex::Folders::fromCommonAppData(argv[1]);
+    orvex::JobSettings job;
+    job.xmltvEngine = static_cast<orvex::XMLTVEngine>(argc > 3 ? std::atoi(argv[3]) : 2);
+    orvex::globals().importMethod = orvex::ImportMethod::AsXMLText;
     bool report = true;
     for (int i = 4; i < argc; ++i) {
         const std::string option = argv[i];
         report = report && option != "noreport";
         if (option == "noguard")
-            orvex::Globals().GuideGuardPercent = 0;
+            orvex::globals().guideGuardPercent = 0;
     }
 
-    TNullReporter reporter;
-    orvex::TChannelLists lists;
-    orvex::TImportEPGThread thread(reporter, 3, lists, false);
+    NullReporter reporter;
+    orvex::ChannelLists lists;
+    orvex::ImportEPGThread thread(reporter, 3, lists, false);
     std::uint64_t bytes = 0, programmes = 0;
-    thread.SetXMLHandOver([&](std::string& document) {
+    thread.setXMLHandOver([&](std::string& document) {
         bytes += document.size();
         for (size_t pos = 0; (pos = document.find("<programme ", pos)) != std::string::npos; pos += 11)
             ++programmes;
     });
     if (!report)
-        thread.SetReportFile("");
-    thread.AddFileNameAndJobNo(argv[2], 0, job);
+        thread.setReportFile("");
+    thread.addFileNameAndJobNo(argv[2], 0, job);
     const auto start = std::chrono::steady_clock::now();
-    const orvex::TWorkerOutcome outcome = thread.RunHere();
+    const orvex::WorkerOutcome outcome = thread.runHere();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     rusage usage{};
@@ -65,8 +65,8 @@ int main(int argc, char** argv)
     const double fileMB = static_cast<double>(std::filesystem::file_size(argv[2])) / 1e6;
     std::printf("result=%d programmes=%llu xml_bytes=%llu seconds=%.3f programmes_per_s=%.0f MB_per_s=%.1f "
                 "peak_rss_MB=%.1f\n",
-                orvex::RunErrorNumber(outcome.Code), static_cast<unsigned long long>(programmes),
+                orvex::runErrorNumber(outcome.m_code), static_cast<unsigned long long>(programmes),
                 static_cast<unsigned long long>(bytes), seconds, static_cast<double>(programmes) / seconds,
                 fileMB / seconds, static_cast<double>(usage.ru_maxrss) / 1024.0);
-    return outcome.Failed() ? 1 : 0;
+    return outcome.failed() ? 1 : 0;
 }

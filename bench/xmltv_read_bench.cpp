@@ -22,95 +22,95 @@ using namespace orvex;
 
 // What the import's handlers do per event: track the depth, look up the element code, copy the attributes and
 // the text they need.
-struct TImportLikeHandlers {
-    int Depth = -1;
-    bool UseProgramme = false;
-    int Depth2ID = -1;
-    std::string Channel, Start, Stop, AttributeValue, Role, NodeText;
-    std::uint64_t Programmes = 0, Elements = 0, TextBytes = 0;
+struct ImportLikeHandlers {
+    int m_depth = -1;
+    bool m_useProgramme = false;
+    int m_depth2ID = -1;
+    std::string m_channel, m_start, m_stop, m_attributeValue, m_role, m_nodeText;
+    std::uint64_t m_programmes = 0, m_elements = 0, m_textBytes = 0;
 
-    void Attach(TAbstractSaxXMLDocument& r)
+    void attach(AbstractSaxXMLDocument& r)
     {
-        r.OnParseStartElement = [this](TAbstractSaxXMLDocument&, std::string_view name, const TSaxAttributes& a) {
-            ++Depth;
-            ++Elements;
-            if (Depth == 1) {
-                UseProgramme = RootElementIndex(name) == reProgramme;
-                if (UseProgramme) {
-                    ++Programmes;
-                    Channel = a.Values("channel");
-                    Start = a.Values("start");
-                    Stop = a.Values("stop");
+        r.m_onParseStartElement = [this](AbstractSaxXMLDocument&, std::string_view name, const SaxAttributes& a) {
+            ++m_depth;
+            ++m_elements;
+            if (m_depth == 1) {
+                m_useProgramme = rootElementIndex(name) == ReProgramme;
+                if (m_useProgramme) {
+                    ++m_programmes;
+                    m_channel = a.values("channel");
+                    m_start = a.values("start");
+                    m_stop = a.values("stop");
                 }
-            } else if (Depth == 2 && UseProgramme) {
-                Depth2ID = ProgrammeElementIndex(name);
-                switch (Depth2ID) {
-                case peTitle:
-                case peSubTitle:
-                case peDesc:
-                case peCategory:
-                case peLength: AttributeValue = a.Values("lang"); break;
-                case peEpisodeNum:
-                case peSubtitles: AttributeValue = a.Values("system"); break;
-                case peIcon: AttributeValue = a.Values("src"); break;
+            } else if (m_depth == 2 && m_useProgramme) {
+                m_depth2ID = programmeElementIndex(name);
+                switch (m_depth2ID) {
+                case PeTitle:
+                case PeSubTitle:
+                case PeDesc:
+                case PeCategory:
+                case PeLength: m_attributeValue = a.values("lang"); break;
+                case PeEpisodeNum:
+                case PeSubtitles: m_attributeValue = a.values("system"); break;
+                case PeIcon: m_attributeValue = a.values("src"); break;
                 default: break;
                 }
-            } else if (Depth == 3 && UseProgramme) {
-                if (SubElementIndex(name) == seActor)
-                    Role = a.Values("role");
+            } else if (m_depth == 3 && m_useProgramme) {
+                if (subElementIndex(name) == SeActor)
+                    m_role = a.values("role");
             }
         };
-        r.OnParseText = [this](TAbstractSaxXMLDocument&, std::string_view s) {
-            NodeText = s;
-            TextBytes += s.size();
+        r.m_onParseText = [this](AbstractSaxXMLDocument&, std::string_view s) {
+            m_nodeText = s;
+            m_textBytes += s.size();
         };
-        r.OnParseEndElement = [this](TAbstractSaxXMLDocument&, std::string_view) { --Depth; };
-        r.OnFatalError = [](std::int64_t line, std::int64_t col, const std::string& msg) {
+        r.m_onParseEndElement = [this](AbstractSaxXMLDocument&, std::string_view) { --m_depth; };
+        r.m_onFatalError = [](std::int64_t line, std::int64_t col, const std::string& msg) {
             std::fprintf(stderr, "parse error at %lld:%lld: %s\n", static_cast<long long>(line),
                          static_cast<long long>(col), msg.c_str());
             std::exit(3);
         };
-        r.OnError = r.OnFatalError;
+        r.m_onError = r.m_onFatalError;
     }
 };
 
-int RunChild(int engine, const char* file)
+int runChild(int engine, const char* file)
 {
-    TJobSettings job;
-    job.XMLTVEngine = static_cast<TXMLTVEngine>(engine);
-    auto reader = CreateXMLTVReader(job);
-    TImportLikeHandlers h;
-    h.Attach(*reader);
-    reader->FileName = file;
+    JobSettings job;
+    job.xmltvEngine = static_cast<XMLTVEngine>(engine);
+    auto reader = createXMLTVReader(job);
+    ImportLikeHandlers h;
+    h.attach(*reader);
+    reader->m_fileName = file;
     reader->parseXML();
-    std::printf("%llu %llu %llu\n", static_cast<unsigned long long>(h.Programmes),
-                static_cast<unsigned long long>(h.Elements), static_cast<unsigned long long>(h.TextBytes));
+    std::printf("%llu %llu %llu\n", static_cast<unsigned long long>(h.m_programmes),
+                static_cast<unsigned long long>(h.m_elements), static_cast<unsigned long long>(h.m_textBytes));
     return 0;
 }
 
-using orvex::bench::RunProcess;
-using orvex::bench::TRun;
+using orvex::bench::Run;
+using orvex::bench::runProcess;
 
 // Best wall and CPU times and the highest peak of several runs.
-TRun Measure(const std::vector<std::string>& args, int repeat)
+Run measure(const std::vector<std::string>& args, int repeat)
 {
-    TRun best;
+    Run best;
     for (int i = 0; i < repeat; ++i) {
-        const TRun r = RunProcess(args);
-        if (!r.Ok)
+        const Run r = runProcess(args);
+        if (!r.ok)
             return r;
-        if (!best.Ok || r.Seconds < best.Seconds)
-            best.Seconds = r.Seconds;
-        if (!best.Ok || r.CPUSeconds < best.CPUSeconds)
-            best.CPUSeconds = r.CPUSeconds;
-        best.PeakMB = std::max(best.PeakMB, r.PeakMB);
-        best.Output = r.Output;
-        best.Ok = true;
+        if (!best.ok || r.seconds < best.seconds)
+            best.seconds = r.seconds;
+        if (!best.ok || r.cpuSeconds < best.cpuSeconds)
+            best.cpuSeconds = r.cpuSeconds;
+        best.peakMB = std::max(best.peakMB, r.peakMB);
+        best.output = r.output;
+        best.ok = true;
     }
     return best;
 }
 
-void Usage()
+void usage()
 {
     std::puts("Usage: xmltv_read_bench [--repeat N] [--engines LIST] FILE...\n"
               "Times every reading engine on each FILE (import-like handlers, one child process per engine) and\n"
@@ -124,7 +124,7 @@ void Usage()
 int main(int argc, char** argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "--child") == 0)
-        return RunChild(std::atoi(argv[2]), argv[3]);
+        return runChild(std::atoi(argv[2]), argv[3]);
 
     int repeat = 1;
     std::vector<int> engines = {0, 1, 2};
@@ -143,14 +143,14 @@ int main(int argc, char** argv)
             if (list.find(",oxml,") != std::string::npos)
                 engines.push_back(2);
         } else if (a == "-h" || a == "--help") {
-            Usage();
+            usage();
             return 0;
         } else {
             files.push_back(a);
         }
     }
     if (files.empty()) {
-        Usage();
+        usage();
         return 2;
     }
 
@@ -164,28 +164,28 @@ int main(int argc, char** argv)
         }
         const double mb = static_cast<double>(st.st_size) / (1024.0 * 1024.0);
         // Bring the file into the page cache so that the first measurement does not pay for the disk.
-        RunProcess({"cat", file});
+        runProcess({"cat", file});
 
         std::printf("\n%s: %.1f MB\n", file.c_str(), mb);
         std::printf("%-30s %8s %8s %8s %10s %8s %11s %11s\n", "reader", "wall s", "cpu s", "MB/s", "MB/s(cpu)",
                     "peak MB", "vs xmllint", "(cpu)");
-        const TRun ref = Measure({"xmllint", "--stream", "--noout", file}, repeat);
-        if (!ref.Ok) {
+        const Run ref = measure({"xmllint", "--stream", "--noout", file}, repeat);
+        if (!ref.ok) {
             std::fprintf(stderr, "xmllint --stream failed on %s\n", file.c_str());
             return 1;
         }
-        std::printf("%-30s %8.2f %8.2f %8.1f %10.1f %8.1f %11s %11s\n", "xmllint --stream (reference)", ref.Seconds,
-                    ref.CPUSeconds, mb / ref.Seconds, mb / ref.CPUSeconds, ref.PeakMB, "1.00", "1.00");
+        std::printf("%-30s %8.2f %8.2f %8.1f %10.1f %8.1f %11s %11s\n", "xmllint --stream (reference)", ref.seconds,
+                    ref.cpuSeconds, mb / ref.seconds, mb / ref.cpuSeconds, ref.peakMB, "1.00", "1.00");
         for (int e : engines) {
-            const TRun r = Measure({"/proc/self/exe", "--child", std::to_string(e), file}, repeat);
-            if (!r.Ok) {
+            const Run r = measure({"/proc/self/exe", "--child", std::to_string(e), file}, repeat);
+            if (!r.ok) {
                 std::printf("%-32s failed\n", labels[e]);
                 ++failures;
                 continue;
             }
-            std::printf("%-30s %8.2f %8.2f %8.1f %10.1f %8.1f %10.2fx %10.2fx\n", labels[e], r.Seconds, r.CPUSeconds,
-                        mb / r.Seconds, mb / r.CPUSeconds, r.PeakMB, ref.Seconds / r.Seconds,
-                        ref.CPUSeconds / r.CPUSeconds);
+            std::printf("%-30s %8.2f %8.2f %8.1f %10.1f %8.1f %10.2fx %10.2fx\n", labels[e], r.seconds, r.cpuSeconds,
+                        mb / r.seconds, mb / r.cpuSeconds, r.peakMB, ref.seconds / r.seconds,
+                        ref.cpuSeconds / r.cpuSeconds);
         }
         std::fflush(stdout);
     }

@@ -8,10 +8,10 @@
 #include <string>
 
 // The fuzz input as a file for loaders that take a file name: one memory file per process, rewritten each run.
-inline std::string MemoryFileWith(const std::uint8_t* data, std::size_t size)
+inline std::string memoryFileWith(const std::uint8_t* data, std::size_t size)
 {
-    static const int fd = memfd_create("orvex-fuzz", 0);
-    if (fd < 0 || ftruncate(fd, 0) != 0 || pwrite(fd, data, size, 0) != static_cast<ssize_t>(size))
+    static const int kFd = memfd_create("orvex-fuzz", 0);
+    if (kFd < 0 || ftruncate(kFd, 0) != 0 || pwrite(kFd, data, size, 0) != static_cast<ssize_t>(size))
         std::abort();
-    return "/proc/self/fd/" + std::to_string(fd);
+    return "/proc/self/fd/" + std::to_string(kFd);
 }

@@ -10,15 +10,15 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    orvex::tandrel::TChannels channels;
+    orvex::tandrel::Channels channels;
     try {
-        channels.LoadFromBuffer(bytes);
+        channels.loadFromBuffer(bytes);
     } catch (const std::exception&) {
         return 0;
     }
-    if (channels.SaveToBuffer() != bytes)
+    if (channels.saveToBuffer() != bytes)
         std::abort();
-    for (int i = 0; i < channels.Count(); ++i)
-        (void)channels.GetChannel(i);
+    for (int i = 0; i < channels.count(); ++i)
+        (void)channels.getChannel(i);
     return 0;
 }

@@ -21,13 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace orvex;
     try {
-        TSettings settings(MemoryFileWith(data, size));
-        TGlobals globals;
-        LoadGlobals(settings, globals);
-        if (globals.ChunkDelay < 0 || globals.ChunkDelay > 1000 || globals.XMLChunkSize < 1)
+        Settings settings(memoryFileWith(data, size));
+        Globals globals;
+        loadGlobals(settings, globals);
+        if (globals.chunkDelay < 0 || globals.chunkDelay > 1000 || globals.xmlChunkSize < 1)
             std::abort();
-        (void)settings.GetValue("Globals", "Version", std::int64_t{0});
-        SaveGlobals(settings, globals);
+        (void)settings.getValue("Globals", "Version", std::int64_t{0});
+        saveGlobals(settings, globals);
     } catch (const std::exception&) {
     }
     return 0;

@@ -14,19 +14,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace orvex;
     constexpr std::uint64_t kMostContent = 16u << 20;
     try {
-        TXMLFileBlocks file(MemoryFileWith(data, size));
-        const std::unique_ptr<char[]> block(new char[file.SuggestedBlockSize()]);
+        XMLFileBlocks file(memoryFileWith(data, size));
+        const std::unique_ptr<char[]> block(new char[file.suggestedBlockSize()]);
         std::uint64_t content = 0;
         std::uint64_t consumed = 0;
         while (content < kMostContent) {
-            const std::size_t n = file.Read(block.get(), file.SuggestedBlockSize());
+            const std::size_t n = file.read(block.get(), file.suggestedBlockSize());
             if (n == 0)
                 break;
             content += n;
             // The bytes of the file behind the content never go back and never exceed the file.
-            if (file.FileBytesRead() < consumed || file.FileBytesRead() > size)
+            if (file.fileBytesRead() < consumed || file.fileBytesRead() > size)
                 std::abort();
-            consumed = file.FileBytesRead();
+            consumed = file.fileBytesRead();
         }
     } catch (const OrvexException&) {
     }

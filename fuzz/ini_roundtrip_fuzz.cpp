@@ -24,12 +24,12 @@ std::string folded(std::string name)
 
 const std::string& iniFile()
 {
-    static const std::string file = [] {
+    static const std::string kFile = [] {
         const std::string folder = "/tmp/orvex-ini-roundtrip-fuzz-" + std::to_string(getpid());
         std::filesystem::create_directories(folder);
         return folder + "/Config.ini";
     }();
-    return file;
+    return kFile;
 }
 
 } // namespace
@@ -42,34 +42,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // folded section -> folded key -> value
     std::map<std::string, std::map<std::string, std::string>> expected;
     {
-        TSettings settings(iniFile());
+        Settings settings(iniFile());
         while (input.remaining_bytes() > 0) {
             const std::string section = input.ConsumeRandomLengthString(24);
             const std::string key = input.ConsumeRandomLengthString(24);
             const std::string value = input.ConsumeRandomLengthString(256);
             try {
-                settings.SetValue(section, key, value);
+                settings.setValue(section, key, value);
             } catch (const OrvexException&) {
                 continue;
             }
             expected[folded(section)][folded(key)] = value;
         }
-        if (!settings.Save())
+        if (!settings.save())
             std::abort();
     }
-    const TSettings reread(iniFile());
-    const auto sections = reread.Sections();
+    const Settings reread(iniFile());
+    const auto sections = reread.sections();
     if (sections.size() != expected.size())
         std::abort();
     for (const std::string& section : sections) {
         const auto found = expected.find(folded(section));
         if (found == expected.end())
             std::abort();
-        const auto keys = reread.Keys(section);
+        const auto keys = reread.keys(section);
         if (keys.size() != found->second.size())
             std::abort();
         for (const auto& [key, value] : found->second)
-            if (reread.GetValue(section, key, std::string("\x01missing")) != value)
+            if (reread.getValue(section, key, std::string("\x01missing")) != value)
                 std::abort();
     }
     return 0;

@@ -14,21 +14,21 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace orvex;
-    const std::string file = MemoryFileWith(data, size);
-    TChannelPairList pairs;
-    TRunErrorCode runError;
-    const TPairingRunLink link{[](const std::string&) {}, {}, &runError};
+    const std::string file = memoryFileWith(data, size);
+    ChannelPairList pairs;
+    RunErrorCode runError;
+    const PairingRunLink link{[](const std::string&) {}, {}, &runError};
     try {
-        LoadPairings(file, pairs, link);
-        TDVBVChannelList channels;
-        auto channel = std::make_unique<TDVBVChannel>();
-        channel->rEPGChannelID = TEPGChannelID::FromID(5);
-        channels.Add(std::move(channel));
-        ValidatePairings(pairs, channels, link);
+        loadPairings(file, pairs, link);
+        DVBVChannelList channels;
+        auto channel = std::make_unique<DVBVChannel>();
+        channel->rEPGChannelID = EPGChannelID::fromID(5);
+        channels.add(std::move(channel));
+        validatePairings(pairs, channels, link);
     } catch (const std::exception&) {
     }
     try {
-        (void)tandrel::ReadPairingIDs(file);
+        (void)tandrel::readPairingIDs(file);
     } catch (const std::exception&) {
     }
     return 0;

@@ -20,11 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace orvex::platform;
     const std::string text(reinterpret_cast<const char*>(data), size);
-    (void)UnprotectPassword(text);
-    (void)UnprotectPassword("ORVEXPROT1:" + text);
-    if (size < 256 && !IsProtectedPassword(text)) {
-        const std::optional<std::string> stored = ProtectPassword(text);
-        if (!stored || UnprotectPassword(*stored) != text)
+    (void)unprotectPassword(text);
+    (void)unprotectPassword("ORVEXPROT1:" + text);
+    if (size < 256 && !isProtectedPassword(text)) {
+        const std::optional<std::string> stored = protectPassword(text);
+        if (!stored || unprotectPassword(*stored) != text)
             std::abort();
     }
     return 0;

@@ -12,7 +12,7 @@
 
 namespace {
 
-bool HasControl(const std::string& text, bool lineEndsAllowed)
+bool hasControl(const std::string& text, bool lineEndsAllowed)
 {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
@@ -25,7 +25,7 @@ bool HasControl(const std::string& text, bool lineEndsAllowed)
     return false;
 }
 
-std::vector<std::string> Words(const std::string& text)
+std::vector<std::string> words(const std::string& text)
 {
     std::vector<std::string> words;
     std::istringstream in(text);
@@ -34,7 +34,7 @@ std::vector<std::string> Words(const std::string& text)
     return words;
 }
 
-void Check(bool condition)
+void check(bool condition)
 {
     if (!condition)
         std::abort();
@@ -47,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace orvex;
     if (size < 3)
         return 0;
-    const orvex::TDailyTime time{data[0] % 24, data[1] % 60};
-    const auto mode = static_cast<TRunMode>(1 + data[2] % 4);
+    const orvex::DailyTime time{data[0] % 24, data[1] % 60};
+    const auto mode = static_cast<RunMode>(1 + data[2] % 4);
     const std::string rest(reinterpret_cast<const char*>(data) + 3, size - 3);
     // Fields separated by a zero byte: program, parameters, data folder, runtime folder.
     std::vector<std::string> fields(4);
@@ -64,53 +64,53 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string& dataFolder = fields[2];
     const std::string& runtimeFolder = fields[3];
 
-    const TSystemdUnits units = ComposeSystemdUnits(program, mode, TEndAction::None, parameters, time, dataFolder);
-    if (!units.Error.empty()) {
-        Check(units.Service.empty() && units.Timer.empty());
+    const SystemdUnits units = composeSystemdUnits(program, mode, EndAction::None, parameters, time, dataFolder);
+    if (!units.error.empty()) {
+        check(units.service.empty() && units.timer.empty());
     } else {
-        Check(!HasControl(units.Service, true) && !HasControl(units.Timer, true));
+        check(!hasControl(units.service, true) && !hasControl(units.timer, true));
         std::vector<std::string> lines;
-        std::istringstream in(units.Service);
+        std::istringstream in(units.service);
         for (std::string line; std::getline(in, line);)
             lines.push_back(line);
         const std::size_t environment = dataFolder.empty() ? 0 : 1;
-        Check(lines.size() == 7 + environment);
-        Check(lines[0] == "[Unit]" && lines[3] == "[Service]" && lines[4] == "Type=oneshot");
-        Check(lines.back() == "SuccessExitStatus=130 143");
+        check(lines.size() == 7 + environment);
+        check(lines[0] == "[Unit]" && lines[3] == "[Service]" && lines[4] == "Type=oneshot");
+        check(lines.back() == "SuccessExitStatus=130 143");
         const std::string& exec = lines[lines.size() - 2];
-        Check(exec.rfind("ExecStart=", 0) == 0);
+        check(exec.rfind("ExecStart=", 0) == 0);
         std::vector<std::string> expected{program};
-        for (const std::string& word : Words(parameters))
+        for (const std::string& word : words(parameters))
             expected.push_back(word);
-        Check(orvex::test::SystemdWords(exec.substr(10), true) == expected);
+        check(orvex::test::systemdWords(exec.substr(10), true) == expected);
         if (environment)
-            Check(orvex::test::SystemdWords(lines[5].substr(12), false) ==
+            check(orvex::test::systemdWords(lines[5].substr(12), false) ==
                   std::vector<std::string>{"ORVEX_COMMON_APPDATA=" + dataFolder});
     }
 
-    const CrontabLine cron = ComposeCrontabLine(program, parameters, time, dataFolder, runtimeFolder);
+    const CrontabLine cron = composeCrontabLine(program, parameters, time, dataFolder, runtimeFolder);
     if (!cron.error.empty()) {
-        Check(cron.text.empty());
+        check(cron.text.empty());
         return 0;
     }
-    Check(units.Error.empty() && !HasControl(cron.text, false));
-    const auto words = orvex::test::CronCommandWords(cron.text);
-    Check(words.has_value());
+    check(units.error.empty() && !hasControl(cron.text, false));
+    const auto wordsValue = orvex::test::cronCommandWords(cron.text);
+    check(wordsValue.has_value());
     std::size_t at = 0;
     if (!runtimeFolder.empty()) {
-        Check(words->size() > 2 && (*words)[0].rfind("XDG_RUNTIME_DIR=/", 0) == 0 &&
-              (*words)[1].rfind("DBUS_SESSION_BUS_ADDRESS=unix:path=/", 0) == 0);
+        check(wordsValue->size() > 2 && (*wordsValue)[0].rfind("XDG_RUNTIME_DIR=/", 0) == 0 &&
+              (*wordsValue)[1].rfind("DBUS_SESSION_BUS_ADDRESS=unix:path=/", 0) == 0);
         at = 2;
     }
     if (!dataFolder.empty()) {
-        Check(words->size() > at && (*words)[at] == "ORVEX_COMMON_APPDATA=" + dataFolder);
+        check(wordsValue->size() > at && (*wordsValue)[at] == "ORVEX_COMMON_APPDATA=" + dataFolder);
         ++at;
     }
-    std::vector<std::string> command(words->begin() + static_cast<std::ptrdiff_t>(std::min(at, words->size())),
-                                     words->end());
+    std::vector<std::string> command(
+        wordsValue->begin() + static_cast<std::ptrdiff_t>(std::min(at, wordsValue->size())), wordsValue->end());
     std::vector<std::string> expected{program};
-    for (const std::string& word : Words(parameters))
+    for (const std::string& word : words(parameters))
         expected.push_back(word);
-    Check(command == expected);
+    check(command == expected);
     return 0;
 }

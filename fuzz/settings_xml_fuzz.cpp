@@ -10,18 +10,18 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace orvex;
-    TStrStrings strings;
+    StrStrings strings;
     try {
-        strings.LoadFromXMLFile(MemoryFileWith(data, size));
+        strings.loadFromXMLFile(memoryFileWith(data, size));
     } catch (const std::exception&) {
         return 0;
     }
-    for (int i = 0; i < strings.SectionCount(); ++i) {
-        const std::string name = strings.GetSectionName(i);
-        (void)strings.GetValue(name, "Version", 0);
+    for (int i = 0; i < strings.sectionCount(); ++i) {
+        const std::string name = strings.getSectionName(i);
+        (void)strings.getValue(name, "Version", 0);
         std::vector<std::int64_t> values;
         try {
-            strings.GetIntValues(name, "Values", values);
+            strings.getIntValues(name, "Values", values);
         } catch (const std::exception&) {
         }
     }

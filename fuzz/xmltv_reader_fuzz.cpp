@@ -13,10 +13,10 @@
 
 namespace {
 
-int MemoryFile()
+int memoryFile()
 {
-    static const int fd = memfd_create("xmltv-fuzz", 0);
-    return fd;
+    static const int kFd = memfd_create("xmltv-fuzz", 0);
+    return kFd;
 }
 
 } // namespace
@@ -24,37 +24,37 @@ int MemoryFile()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace orvex;
-    const int fd = MemoryFile();
+    const int fd = memoryFile();
     if (fd < 0 || ftruncate(fd, 0) != 0 || pwrite(fd, data, size, 0) != static_cast<ssize_t>(size))
         std::abort();
 
-    TJobSettings job;
-    job.XMLTVEngine = static_cast<TXMLTVEngine>(ORVEX_FUZZ_ENGINE);
+    JobSettings job;
+    job.xmltvEngine = static_cast<XMLTVEngine>(ORVEX_FUZZ_ENGINE);
     // The last byte picks strict or lenient reading for the OXml engine.
-    job.StrictXML = size == 0 || (data[size - 1] & 1) == 0;
-    auto reader = CreateXMLTVReader(job);
+    job.strictXML = size == 0 || (data[size - 1] & 1) == 0;
+    auto reader = createXMLTVReader(job);
 
     std::vector<std::string> open;
     int fatalErrors = 0;
-    reader->OnParseStartElement = [&](TAbstractSaxXMLDocument&, std::string_view name, const TSaxAttributes& a) {
+    reader->m_onParseStartElement = [&](AbstractSaxXMLDocument&, std::string_view name, const SaxAttributes& a) {
         open.emplace_back(name);
-        for (std::size_t i = 0; i < a.Count(); ++i)
-            (void)a.Strings(i);
-        (void)a.Values("channel");
+        for (std::size_t i = 0; i < a.count(); ++i)
+            (void)a.strings(i);
+        (void)a.values("channel");
     };
-    reader->OnParseEndElement = [&](TAbstractSaxXMLDocument&, std::string_view name) {
+    reader->m_onParseEndElement = [&](AbstractSaxXMLDocument&, std::string_view name) {
         if (open.empty() || open.back() != name)
             std::abort();
         open.pop_back();
     };
-    reader->OnParseText = [](TAbstractSaxXMLDocument&, std::string_view) {};
-    reader->OnParseCData = [](TAbstractSaxXMLDocument&, std::string_view) {};
-    reader->OnParseComment = [](TAbstractSaxXMLDocument&, std::string_view) {};
-    reader->OnParseProcessingInstruction = [](TAbstractSaxXMLDocument&, std::string_view, std::string_view) {};
-    reader->OnFatalError = [&](std::int64_t, std::int64_t, const std::string&) { ++fatalErrors; };
-    reader->OnError = [](std::int64_t, std::int64_t, const std::string&) {};
-    reader->OnWarning = [](std::int64_t, std::int64_t, const std::string&) {};
-    reader->FileName = "/proc/self/fd/" + std::to_string(fd);
+    reader->m_onParseText = [](AbstractSaxXMLDocument&, std::string_view) {};
+    reader->m_onParseCData = [](AbstractSaxXMLDocument&, std::string_view) {};
+    reader->m_onParseComment = [](AbstractSaxXMLDocument&, std::string_view) {};
+    reader->m_onParseProcessingInstruction = [](AbstractSaxXMLDocument&, std::string_view, std::string_view) {};
+    reader->m_onFatalError = [&](std::int64_t, std::int64_t, const std::string&) { ++fatalErrors; };
+    reader->m_onError = [](std::int64_t, std::int64_t, const std::string&) {};
+    reader->m_onWarning = [](std::int64_t, std::int64_t, const std::string&) {};
+    reader->m_fileName = "/proc/self/fd/" + std::to_string(fd);
     try {
         reader->parseXML();
     } catch (const OrvexException&) {

@@ -11,12 +11,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     setenv("TZ", "Europe/Berlin", 1);
     const bool toLocal = size > 0 && (data[0] & 1) != 0;
     std::string text(reinterpret_cast<const char*>(data), size);
-    orvex::TDateTime value = 0;
-    if (!orvex::ParseXMLTVTime(text, value, toLocal))
+    orvex::DateTime value = 0;
+    if (!orvex::parseXMLTVTime(text, value, toLocal))
         return 0;
     std::string again = text;
-    orvex::TDateTime second = 0;
-    if (!orvex::ParseXMLTVTime(again, second, false))
+    orvex::DateTime second = 0;
+    if (!orvex::parseXMLTVTime(again, second, false))
         std::abort();
     return 0;
 }

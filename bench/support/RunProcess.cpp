@@ -9,7 +9,7 @@
 
 namespace orvex::bench {
 
-TRun RunProcess(const std::vector<std::string>& args, bool keepOutput, const std::string& outputFile)
+Run runProcess(const std::vector<std::string>& args, bool keepOutput, const std::string& outputFile)
 {
     int out[2];
     if (pipe(out) != 0)
@@ -31,21 +31,21 @@ TRun RunProcess(const std::vector<std::string>& args, bool keepOutput, const std
         _exit(127);
     }
     close(out[1]);
-    TRun run;
+    Run run;
     char buf[65536];
     ssize_t n;
     while ((n = read(out[0], buf, sizeof buf)) > 0)
         if (keepOutput)
-            run.Output.append(buf, static_cast<std::size_t>(n));
+            run.output.append(buf, static_cast<std::size_t>(n));
     close(out[0]);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    run.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    run.CPUSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                      static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    run.PeakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    run.Ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.peakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
 }
 

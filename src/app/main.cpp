@@ -36,16 +36,16 @@ namespace {
 // Error boxes of start-up; before a QApplication exists (or without a display) the text goes to standard error.
 class StartupMessages final : public orvex::IUserMessages {
 public:
-    void ShowError(const std::string& text) override
+    void showError(const std::string& text) override
     {
         if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-            orvex::ui::MessageBox::Error(nullptr, "Orvex", QString::fromStdString(text));
-        } else if (orvex::platform::HasDisplay()) {
+            orvex::ui::MessageBox::error(nullptr, "Orvex", QString::fromStdString(text));
+        } else if (orvex::platform::hasDisplay()) {
             int argc = 1;
             char name[] = "orvex";
             char* argv[] = {name, nullptr};
             QApplication app(argc, argv);
-            orvex::ui::MessageBox::Error(nullptr, "Orvex", QString::fromStdString(text));
+            orvex::ui::MessageBox::error(nullptr, "Orvex", QString::fromStdString(text));
         } else {
             std::cerr << text << '\n';
         }
@@ -55,34 +55,34 @@ public:
 // The first start's question, a Yes/No box with No as the default.
 class StartupQuestion final : public orvex::IQuestion {
 public:
-    bool AskYesNo(const std::string& text) override
+    bool askYesNo(const std::string& text) override
     {
-        return orvex::ui::MessageBox::Question(nullptr, "Orvex", QString::fromStdString(text),
+        return orvex::ui::MessageBox::question(nullptr, "Orvex", QString::fromStdString(text),
                                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     }
 };
 
 // The exit status of the run: 0, or 128 + the signal that stopped it.
-int RunSilent(orvex::TProgram& program, int argc, char** argv)
+int runSilent(orvex::Program& program, int argc, char** argv)
 {
     // The tray icon needs a window system; without a display the run uses a plain event loop and shows nothing.
-    const bool display = orvex::platform::HasDisplay();
+    const bool display = orvex::platform::hasDisplay();
     std::unique_ptr<QCoreApplication> app =
         display ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName("Orvex");
     // A stop request (systemd stopping the unit, a shutdown, Ctrl+C) ends the run like Cancel, from the loop.
-    orvex::platform::TStopSignals stopSignals;
-    if (!program.LoadSettings())
+    orvex::platform::StopSignals stopSignals;
+    if (!program.loadSettings())
         return 0;
-    if (!program.IsInstalled()) {
-        program.ReportNotInstalled();
+    if (!program.isInstalled()) {
+        program.reportNotInstalled();
         return 0;
     }
     orvex::QtEventLoop loop;
-    orvex::TSilentRunHost host;
+    orvex::SilentRunHost host;
     std::unique_ptr<QSystemTrayIcon> trayIcon;
     if (display && QSystemTrayIcon::isSystemTrayAvailable()) {
-        host.ShowTrayIcon = [&trayIcon] {
+        host.showTrayIcon = [&trayIcon] {
             if (!trayIcon) {
                 trayIcon =
                     std::make_unique<QSystemTrayIcon>(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon));
@@ -91,33 +91,33 @@ int RunSilent(orvex::TProgram& program, int argc, char** argv)
             trayIcon->show();
         };
     }
-    orvex::TSilentRun run(loop, program.Jobs(), host);
+    orvex::SilentRun runValue(loop, program.jobs(), host);
     int stopSignal = 0;
     std::unique_ptr<QSocketNotifier> stopNotifier;
-    if (stopSignals.ReadFd() >= 0) {
-        stopNotifier = std::make_unique<QSocketNotifier>(stopSignals.ReadFd(), QSocketNotifier::Read);
+    if (stopSignals.readFd() >= 0) {
+        stopNotifier = std::make_unique<QSocketNotifier>(stopSignals.readFd(), QSocketNotifier::Read);
         QObject::connect(stopNotifier.get(), &QSocketNotifier::activated, [&] {
-            if (const int signal = stopSignals.Take(); signal != 0 && stopSignal == 0) {
+            if (const int signal = stopSignals.take(); signal != 0 && stopSignal == 0) {
                 stopSignal = signal;
-                run.StopBySignal(orvex::platform::SignalName(signal));
+                runValue.stopBySignal(orvex::platform::signalName(signal));
             }
         });
     }
-    switch (orvex::RunState().RunMode) {
-    case orvex::TRunMode::GrabThenImport:
-    case orvex::TRunMode::Grab:
-        if (!run.SilentGrabEPG())
+    switch (orvex::runState().runMode) {
+    case orvex::RunMode::GrabThenImport:
+    case orvex::RunMode::Grab:
+        if (!runValue.silentGrabEPG())
             return 0;
         break;
-    case orvex::TRunMode::Import:
-        if (!run.SilentImportEPG())
+    case orvex::RunMode::Import:
+        if (!runValue.silentImportEPG())
             return 0;
         break;
-    case orvex::TRunMode::WakeUp: run.InitializeSuspendTimer(); break;
-    case orvex::TRunMode::SetUp: return 0;
+    case orvex::RunMode::WakeUp: runValue.initializeSuspendTimer(); break;
+    case orvex::RunMode::SetUp: return 0;
     }
     app->exec();
-    return run.StoppedBySignal() ? 128 + stopSignal : 0;
+    return runValue.stoppedBySignal() ? 128 + stopSignal : 0;
 }
 
 // With ORVEX_QUIT_WHEN_SHOWN set, the window program ends as soon as its main window has been painted (the
@@ -132,31 +132,31 @@ public:
     }
 };
 
-void RunInteractive(orvex::TProgram& program)
+void runInteractive(orvex::Program& program)
 {
-    if (!program.LoadSettings())
+    if (!program.loadSettings())
         return;
-    orvex::widgets::InstallTranslations("orvex",
-                                        orvex::widgets::InterfaceLanguageFromKey(orvex::Globals().InterfaceLanguage));
-    orvex::DVBViewerSessionHost().SetOkCancelBox([](const std::string& text) {
-        return orvex::ui::MessageBox::Information(nullptr, "Information", QString::fromStdString(text),
+    orvex::widgets::installTranslations("orvex",
+                                        orvex::widgets::interfaceLanguageFromKey(orvex::globals().interfaceLanguage));
+    orvex::dvbViewerSessionHost().setOkCancelBox([](const std::string& text) {
+        return orvex::ui::MessageBox::information(nullptr, "Information", QString::fromStdString(text),
                                                   QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
     });
-    orvex::SetPairingErrorBox(
-        [](const std::string& text) { orvex::ui::MessageBox::Error(nullptr, "Error", QString::fromStdString(text)); });
+    orvex::setPairingErrorBox(
+        [](const std::string& text) { orvex::ui::MessageBox::error(nullptr, "Error", QString::fromStdString(text)); });
     // DVBViewer's location unknown: the install window asks for it; declining it ends the program.
-    if (program.IsInstalled() || orvex::ui::InstallWindow::ShowInstallWindow()) {
-        orvex::ui::MainWindow window(program.Jobs(), orvex::ui::ProgramWindowHooks());
+    if (program.isInstalled() || orvex::ui::InstallWindow::showInstallWindow()) {
+        orvex::ui::MainWindow window(program.jobs(), orvex::ui::programWindowHooks());
         QuitWhenPainted quitWhenPainted;
         if (qEnvironmentVariableIsSet("ORVEX_QUIT_WHEN_SHOWN"))
             window.installEventFilter(&quitWhenPainted);
         window.show();
         QApplication::exec();
-        orvex::ui::HelpWindows().CloseAll();
+        orvex::ui::helpWindows().closeAll();
     }
-    program.SaveSettings();
-    orvex::DVBViewerSessionHost().SetOkCancelBox({});
-    orvex::SetPairingErrorBox({});
+    program.saveSettings();
+    orvex::dvbViewerSessionHost().setOkCancelBox({});
+    orvex::setPairingErrorBox({});
 }
 
 } // namespace
@@ -164,7 +164,7 @@ void RunInteractive(orvex::TProgram& program)
 int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (const auto information = orvex::InformationRequest(args)) {
+    if (const auto information = orvex::informationRequest(args)) {
         std::cout << *information;
         return 0;
     }
@@ -173,13 +173,13 @@ int main(int argc, char** argv)
         return orvex::runPairCommand(args, std::cout, std::cerr);
     // A manual run in a terminal and a run under systemd show the LOG as it grows; a run whose standard error
     // goes nowhere in particular (cron, a pipe) keeps it quiet.
-    if (orvex::platform::StandardErrorIsWatched())
-        orvex::SetLogEcho([](const std::string& line) { std::cerr << line << '\n'; });
+    if (orvex::platform::standardErrorIsWatched())
+        orvex::setLogEcho([](const std::string& line) { std::cerr << line << '\n'; });
     StartupMessages messages;
-    orvex::TProgram program(messages);
-    orvex::TRunState probe;
-    const bool interactive = orvex::ParseCommandLine(args, probe) && probe.RunMode == orvex::TRunMode::SetUp;
-    if (interactive && !orvex::platform::HasDisplay()) {
+    orvex::Program program(messages);
+    orvex::RunState probe;
+    const bool interactive = orvex::parseCommandLine(args, probe) && probe.runMode == orvex::RunMode::SetUp;
+    if (interactive && !orvex::platform::hasDisplay()) {
         std::cerr << "Orvex: no display found (DISPLAY and WAYLAND_DISPLAY are unset); the window program cannot "
                      "start. Start a silent run with -x<RunMode> instead.\n";
         return 0;
@@ -191,16 +191,16 @@ int main(int argc, char** argv)
         QApplication::setApplicationName("Orvex");
     }
     StartupQuestion question;
-    if (!orvex::DataFolderReady(orvex::Folders(), interactive, orvex::platform::ShippedFilesFolder(), question,
+    if (!orvex::dataFolderReady(orvex::folders(), interactive, orvex::platform::shippedFilesFolder(), question,
                                 messages, std::cerr))
         return 0;
     int status = 0;
-    if (program.Initialize(args, orvex::platform::ProcessCommandLine(argc, argv))) {
-        if (orvex::SilentMode())
-            status = RunSilent(program, argc, argv);
+    if (program.initialize(args, orvex::platform::processCommandLine(argc, argv))) {
+        if (orvex::silentMode())
+            status = runSilent(program, argc, argv);
         else
-            RunInteractive(program);
+            runInteractive(program);
     }
-    program.Finalize();
+    program.finalize();
     return status;
 }

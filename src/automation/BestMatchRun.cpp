@@ -10,23 +10,24 @@
 
 namespace orvex {
 
-std::vector<MatchProposal> runBestMatch(const TXMLTVChannelList& xmltvChannels, const TDVBVChannelList& dvbvChannels,
+std::vector<MatchProposal> runBestMatch(const XMLTVChannelList& xmltvChannels, const DVBVChannelList& dvbvChannels,
                                         const BestMatchOptions& options,
                                         const std::function<void(const std::string&)>& warn)
 {
     // Every line goes to the LOG; the warnings (without their "WARNING: ") also to warn.
     static constexpr std::string_view kWarning = "WARNING: ";
     const auto note = [&](const std::string& line) {
-        if (LogExists())
-            AddToLog(line);
+        if (logExists())
+            addToLog(line);
         if (warn && line.rfind(kWarning, 0) == 0)
             warn(line.substr(kWarning.size()));
     };
     std::vector<std::string> messages;
-    const ChannelAliases aliases = loadChannelAliases(platform::ShippedFilesFolder(), Folders().DataFolder, &messages);
+    const ChannelAliases aliases =
+        loadChannelAliases(platform::shippedFilesFolder(), folders().m_dataFolder, &messages);
     for (const std::string& message : messages)
         note(std::string(kWarning) + message);
-    const ChannelMap map = loadChannelMaps(Globals().ChannelMaps, Folders().DataFolder, note);
+    const ChannelMap map = loadChannelMaps(globals().channelMaps, folders().m_dataFolder, note);
     return proposeBestMatches(xmltvChannels, dvbvChannels, aliases, map, options);
 }
 

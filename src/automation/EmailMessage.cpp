@@ -10,16 +10,16 @@ namespace orvex {
 
 namespace {
 
-constexpr std::size_t MaxLine = 998;
-constexpr std::size_t FoldAt = 78;
-constexpr const char* CRLF = "\r\n";
+constexpr std::size_t kMaxLine = 998;
+constexpr std::size_t kFoldAt = 78;
+constexpr const char* kCRLF = "\r\n";
 
-bool IsBlank(char c)
+bool isBlank(char c)
 {
     return c == ' ' || c == '\t';
 }
 
-std::string SingleLine(const std::string& text)
+std::string singleLine(const std::string& text)
 {
     std::string result = text;
     for (char& c : result)
@@ -28,7 +28,7 @@ std::string SingleLine(const std::string& text)
     return result;
 }
 
-bool IsPlainAscii(const std::string& text)
+bool isPlainAscii(const std::string& text)
 {
     for (unsigned char c : text)
         if ((c < 0x20 && c != '\t') || c >= 0x7F)
@@ -37,7 +37,7 @@ bool IsPlainAscii(const std::string& text)
 }
 
 // Encoded words of at most 39 bytes of text each (64 characters), cut only before a UTF-8 lead byte.
-std::vector<std::string> EncodedWords(const std::string& text)
+std::vector<std::string> encodedWords(const std::string& text)
 {
     std::vector<std::string> words;
     std::size_t pos = 0;
@@ -50,7 +50,7 @@ std::vector<std::string> EncodedWords(const std::string& text)
             if (cut > pos + 1 || ((unsigned char)text[cut] & 0xC0) != 0x80)
                 end = cut;
         }
-        words.push_back("=?UTF-8?B?" + text::Base64Encode(std::string_view(text).substr(pos, end - pos)) + "?=");
+        words.push_back("=?UTF-8?B?" + text::base64Encode(std::string_view(text).substr(pos, end - pos)) + "?=");
         pos = end;
     }
     if (words.empty())
@@ -59,14 +59,14 @@ std::vector<std::string> EncodedWords(const std::string& text)
 }
 
 // Joins pieces onto "name:" with blanks, folding (CRLF + blank) wherever the next piece would pass FoldAt.
-std::string Fold(const std::string& name, const std::vector<std::string>& pieces)
+std::string fold(const std::string& name, const std::vector<std::string>& pieces)
 {
     std::string out = name + ":";
     std::size_t lineLength = out.size();
     bool first = true;
     for (const std::string& piece : pieces) {
-        if (!first && lineLength + 1 + piece.size() > FoldAt) {
-            out += CRLF;
+        if (!first && lineLength + 1 + piece.size() > kFoldAt) {
+            out += kCRLF;
             lineLength = 0;
         }
         out += " " + piece;
@@ -76,7 +76,7 @@ std::string Fold(const std::string& name, const std::vector<std::string>& pieces
     return out;
 }
 
-std::vector<std::string> SplitAtBlanks(const std::string& text)
+std::vector<std::string> splitAtBlanks(const std::string& text)
 {
     std::vector<std::string> words;
     std::size_t pos = 0;
@@ -90,12 +90,12 @@ std::vector<std::string> SplitAtBlanks(const std::string& text)
     return words;
 }
 
-std::string DisplayName(const std::string& text)
+std::string displayName(const std::string& text)
 {
-    std::string phrase = SingleLine(text);
-    if (!IsPlainAscii(phrase)) {
+    std::string phrase = singleLine(text);
+    if (!isPlainAscii(phrase)) {
         std::string out;
-        for (const std::string& word : EncodedWords(phrase))
+        for (const std::string& word : encodedWords(phrase))
             out += (out.empty() ? "" : " ") + word;
         return out;
     }
@@ -108,7 +108,7 @@ std::string DisplayName(const std::string& text)
     return quoted + "\"";
 }
 
-std::vector<std::string> BodyLines(const std::vector<std::string>& lines)
+std::vector<std::string> bodyLines(const std::vector<std::string>& lines)
 {
     std::vector<std::string> result;
     for (const std::string& line : lines) {
@@ -118,13 +118,13 @@ std::vector<std::string> BodyLines(const std::vector<std::string>& lines)
             result.push_back(line.substr(pos, next == std::string::npos ? std::string::npos : next - pos));
             if (next == std::string::npos)
                 break;
-            pos = next + (line.compare(next, 2, CRLF) == 0 ? 2 : 1);
+            pos = next + (line.compare(next, 2, kCRLF) == 0 ? 2 : 1);
         }
     }
     return result;
 }
 
-void QuotedPrintableLine(const std::string& line, std::string& out)
+void quotedPrintableLine(const std::string& line, std::string& out)
 {
     static const char* hex = "0123456789ABCDEF";
     std::size_t lineLength = 0;
@@ -132,7 +132,7 @@ void QuotedPrintableLine(const std::string& line, std::string& out)
         unsigned char c = line[i];
         bool last = i + 1 == line.size();
         std::string piece;
-        if ((c >= 33 && c <= 126 && c != '=') || (IsBlank((char)c) && !last))
+        if ((c >= 33 && c <= 126 && c != '=') || (isBlank((char)c) && !last))
             piece = std::string(1, (char)c);
         else
             piece = {'=', hex[c >> 4], hex[c & 15]};
@@ -144,20 +144,20 @@ void QuotedPrintableLine(const std::string& line, std::string& out)
         out += piece;
         lineLength += piece.size();
     }
-    out += CRLF;
+    out += kCRLF;
 }
 
-std::string Base64Lines(const std::string& data)
+std::string base64Lines(const std::string& data)
 {
-    const std::string encoded = text::Base64Encode(data);
+    const std::string encoded = text::base64Encode(data);
     std::string out;
     for (std::size_t pos = 0; pos < encoded.size(); pos += 76)
-        out += encoded.substr(pos, 76) + CRLF;
+        out += encoded.substr(pos, 76) + kCRLF;
     return out;
 }
 
 // A file name fit for a quoted header parameter: printable ASCII without quote or backslash.
-std::string ParameterText(const std::string& name)
+std::string parameterText(const std::string& name)
 {
     std::string out;
     for (const unsigned char c : name)
@@ -167,13 +167,13 @@ std::string ParameterText(const std::string& name)
 
 } // namespace
 
-std::vector<std::string> SplitRecipients(const std::string& toEmail)
+std::vector<std::string> splitRecipients(const std::string& toEmail)
 {
     std::vector<std::string> result;
     std::size_t pos = 0;
     while (pos <= toEmail.size()) {
         std::size_t next = toEmail.find_first_of(",;", pos);
-        std::string part(text::TrimBlanks(
+        std::string part(text::trimBlanks(
             std::string_view(toEmail).substr(pos, next == std::string::npos ? std::string::npos : next - pos)));
         if (!part.empty())
             result.push_back(part);
@@ -194,22 +194,22 @@ bool isPlainToken(const std::string& text, const char* forbidden)
     return true;
 }
 
-bool IsUsableAddress(const std::string& address)
+bool isUsableAddress(const std::string& address)
 {
     return isPlainToken(address, "<>()[]\\\",;");
 }
 
-std::string EncodeHeaderField(const std::string& name, const std::string& text)
+std::string encodeHeaderField(const std::string& name, const std::string& text)
 {
-    std::string value = SingleLine(text);
-    if (IsPlainAscii(value)) {
-        std::string folded = Fold(name, SplitAtBlanks(value));
+    std::string value = singleLine(text);
+    if (isPlainAscii(value)) {
+        std::string folded = fold(name, splitAtBlanks(value));
         bool fits = true;
         std::size_t pos = 0;
         while (pos <= folded.size()) {
-            std::size_t next = folded.find(CRLF, pos);
+            std::size_t next = folded.find(kCRLF, pos);
             std::size_t end = next == std::string::npos ? folded.size() : next;
-            if (end - pos > MaxLine)
+            if (end - pos > kMaxLine)
                 fits = false;
             if (next == std::string::npos)
                 break;
@@ -218,31 +218,31 @@ std::string EncodeHeaderField(const std::string& name, const std::string& text)
         if (fits)
             return folded;
     }
-    return Fold(name, EncodedWords(value));
+    return fold(name, encodedWords(value));
 }
 
-std::string EncodeBody(const std::vector<std::string>& lines, std::string& encoded)
+std::string encodeBody(const std::vector<std::string>& lines, std::string& encoded)
 {
-    std::vector<std::string> bodyLines = BodyLines(lines);
+    std::vector<std::string> bodyLinesValue = bodyLines(lines);
     bool sevenBit = true;
-    for (const std::string& line : bodyLines) {
-        if (line.size() > MaxLine)
+    for (const std::string& line : bodyLinesValue) {
+        if (line.size() > kMaxLine)
             sevenBit = false;
         for (unsigned char c : line)
             if (c == 0 || c >= 0x80)
                 sevenBit = false;
     }
     encoded.clear();
-    for (const std::string& line : bodyLines) {
+    for (const std::string& line : bodyLinesValue) {
         if (sevenBit)
-            encoded += line + CRLF;
+            encoded += line + kCRLF;
         else
-            QuotedPrintableLine(line, encoded);
+            quotedPrintableLine(line, encoded);
     }
     return sevenBit ? "7bit" : "quoted-printable";
 }
 
-std::string MailDate(std::time_t t)
+std::string mailDate(std::time_t t)
 {
     static const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -259,50 +259,50 @@ std::string MailDate(std::time_t t)
     return text;
 }
 
-std::string ComposeMessage(const TEmailData& data, const std::string& computerName, std::time_t now,
+std::string composeMessage(const EmailData& data, const std::string& computerName, std::time_t now,
                            const std::string& messageId)
 {
     std::string body;
-    std::string transferEncoding = EncodeBody(data.Body, body);
+    std::string transferEncoding = encodeBody(data.m_body, body);
 
-    std::vector<std::string> recipients = SplitRecipients(data.ToEmail);
+    std::vector<std::string> recipients = splitRecipients(data.m_toEmail);
     for (std::size_t i = 0; i + 1 < recipients.size(); ++i)
         recipients[i] += ",";
 
     std::string m;
-    m += "Date: " + MailDate(now) + CRLF;
-    m += "From: " + DisplayName(data.SenderApp + " (" + computerName + ")") + " <" + data.SenderEmail + ">" + CRLF;
-    m += "Reply-To: " + data.SenderEmail + CRLF;
-    m += Fold("To", recipients) + CRLF;
-    m += EncodeHeaderField("Subject", data.Subject) + CRLF;
-    m += "Message-ID: " + messageId + CRLF;
-    if (data.Priority == TMessagePriority::mpHigh) {
+    m += "Date: " + mailDate(now) + kCRLF;
+    m += "From: " + displayName(data.m_senderApp + " (" + computerName + ")") + " <" + data.m_senderEmail + ">" + kCRLF;
+    m += "Reply-To: " + data.m_senderEmail + kCRLF;
+    m += fold("To", recipients) + kCRLF;
+    m += encodeHeaderField("Subject", data.m_subject) + kCRLF;
+    m += "Message-ID: " + messageId + kCRLF;
+    if (data.m_priority == MessagePriority::High) {
         m += "X-Priority: 2 (High)\r\n";
         m += "Importance: high\r\n";
     }
     m += "MIME-Version: 1.0\r\n";
     const std::string textHeaders =
-        "Content-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: " + transferEncoding + CRLF;
-    if (data.Attachments.empty())
-        return m + textHeaders + CRLF + body;
+        "Content-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: " + transferEncoding + kCRLF;
+    if (data.m_attachments.empty())
+        return m + textHeaders + kCRLF + body;
 
     std::string boundary = "=_Orvex_part";
     while (body.find(boundary) != std::string::npos)
         boundary += "_";
     m += "Content-Type: multipart/mixed; boundary=\"" + boundary + "\"\r\n";
-    m += CRLF;
-    m += "--" + boundary + CRLF + textHeaders + CRLF + body;
-    for (const TEmailAttachment& attachment : data.Attachments) {
-        const std::string name = ParameterText(attachment.FileName);
+    m += kCRLF;
+    m += "--" + boundary + kCRLF + textHeaders + kCRLF + body;
+    for (const EmailAttachment& attachment : data.m_attachments) {
+        const std::string name = parameterText(attachment.fileName);
         // The line break before a delimiter belongs to the delimiter, not to the part before it.
-        m += CRLF + std::string("--") + boundary + CRLF;
-        m += "Content-Type: " + attachment.ContentType + "; name=\"" + name + "\"\r\n";
+        m += kCRLF + std::string("--") + boundary + kCRLF;
+        m += "Content-Type: " + attachment.contentType + "; name=\"" + name + "\"\r\n";
         m += "Content-Disposition: attachment; filename=\"" + name + "\"\r\n";
         m += "Content-Transfer-Encoding: base64\r\n";
-        m += CRLF;
-        m += Base64Lines(attachment.Data);
+        m += kCRLF;
+        m += base64Lines(attachment.data);
     }
-    m += CRLF + std::string("--") + boundary + "--" + CRLF;
+    m += kCRLF + std::string("--") + boundary + "--" + kCRLF;
     return m;
 }
 

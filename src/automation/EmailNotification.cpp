@@ -14,95 +14,95 @@ namespace orvex {
 namespace {
 
 // Namespaces are the code's business; the LOG names the failure kind alone.
-std::string ClassName(const std::exception& e)
+std::string className(const std::exception& e)
 {
-    std::string name = ExceptionClassName(e);
+    std::string name = exceptionClassName(e);
     std::size_t colon = name.rfind("::");
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
 // The report named by the last "Import report: " line of the LOG, as an attachment; nothing when there is none or
 // it cannot be read.
-std::optional<TEmailAttachment> ReportAttachment(const std::vector<std::string>& logLines)
+std::optional<EmailAttachment> reportAttachment(const std::vector<std::string>& logLines)
 {
     for (auto line = logLines.rbegin(); line != logLines.rend(); ++line) {
-        const std::size_t at = line->find(ImportReportLogText);
+        const std::size_t at = line->find(kImportReportLogText);
         if (at == std::string::npos)
             continue;
-        const std::string path = line->substr(at + std::string_view(ImportReportLogText).size());
-        std::optional<std::string> data = platform::ReadWholeFile(path);
+        const std::string path = line->substr(at + std::string_view(kImportReportLogText).size());
+        std::optional<std::string> data = platform::readWholeFile(path);
         if (!data)
             return std::nullopt;
-        return TEmailAttachment{path.substr(path.rfind('/') + 1), "text/html; charset=UTF-8", std::move(*data)};
+        return EmailAttachment{path.substr(path.rfind('/') + 1), "text/html; charset=UTF-8", std::move(*data)};
     }
     return std::nullopt;
 }
 
 } // namespace
 
-TEmailData NotificationEmail(const std::string& errString, const TGlobals& settings,
-                             const std::vector<std::string>& logLines)
+EmailData notificationEmail(const std::string& errString, const Globals& settings,
+                            const std::vector<std::string>& logLines)
 {
-    TEmailData mail;
-    mail.SMTPServer = settings.SMTPServer;
-    mail.SMTPPort = settings.SMTPPort;
-    mail.UseTLS = settings.UseTLSIndex;
-    mail.SSLMethod = settings.SSLMethodIndex;
-    mail.SSLConnection = settings.SSLConnection;
-    mail.SenderEmail = settings.SenderEmail;
-    mail.SMTPUserName = settings.SMTPUserName;
-    mail.SMTPPassword = settings.SMTPPassword;
-    mail.ToEmail = settings.ToEmail;
-    mail.SenderApp = "Orvex";
+    EmailData mail;
+    mail.m_smtpServer = settings.smtpServer;
+    mail.m_smtpPort = settings.smtpPort;
+    mail.m_useTLS = settings.useTLSIndex;
+    mail.m_sslMethod = settings.sslMethodIndex;
+    mail.m_sslConnection = settings.sslConnection;
+    mail.m_senderEmail = settings.senderEmail;
+    mail.m_smtpUserName = settings.smtpUserName;
+    mail.m_smtpPassword = settings.smtpPassword;
+    mail.m_toEmail = settings.toEmail;
+    mail.m_senderApp = "Orvex";
 
     const bool failed = !errString.empty();
     bool includeLog;
     if (failed) {
-        mail.Subject = "ERROR: " + errString;
-        mail.Priority = TMessagePriority::mpHigh;
-        includeLog = settings.IncludeLogFileIndex != TIncludeLogFile::Never;
+        mail.m_subject = "ERROR: " + errString;
+        mail.m_priority = MessagePriority::High;
+        includeLog = settings.includeLogFileIndex != IncludeLogFile::Never;
     } else {
-        mail.Subject = "Orvex processed succesfully";
-        mail.Priority = TMessagePriority::mpNormal;
-        includeLog = settings.IncludeLogFileIndex == TIncludeLogFile::Always;
+        mail.m_subject = "Orvex processed succesfully";
+        mail.m_priority = MessagePriority::Normal;
+        includeLog = settings.includeLogFileIndex == IncludeLogFile::Always;
     }
 
-    mail.Body = {"", "This is an E-mail notification from Orvex.", "", std::string(52, '-'), "", "LOG:", ""};
+    mail.m_body = {"", "This is an E-mail notification from Orvex.", "", std::string(52, '-'), "", "LOG:", ""};
     if (!includeLog) {
-        mail.Body.emplace_back(LogNotWantedLine);
-    } else if (!settings.CreateLOGFile) {
-        mail.Body.emplace_back(LogNotCreatedLine);
+        mail.m_body.emplace_back(kLogNotWantedLine);
+    } else if (!settings.createLOGFile) {
+        mail.m_body.emplace_back(kLogNotCreatedLine);
     } else {
-        mail.Body.insert(mail.Body.end(), logLines.begin(), logLines.end());
-        if (std::optional<TEmailAttachment> report = ReportAttachment(logLines))
-            mail.Attachments.push_back(std::move(*report));
+        mail.m_body.insert(mail.m_body.end(), logLines.begin(), logLines.end());
+        if (std::optional<EmailAttachment> report = reportAttachment(logLines))
+            mail.m_attachments.push_back(std::move(*report));
     }
     return mail;
 }
 
-void SendEMailNotification(const std::string& errString, const TGlobals& settings,
+void sendEMailNotification(const std::string& errString, const Globals& settings,
                            const std::vector<std::string>& logLines, const std::string& caFile)
 {
-    if (!settings.ActivateEmail || (errString.empty() && settings.SendEmailIndex != TSendEmail::Always))
+    if (!settings.activateEmail || (errString.empty() && settings.sendEmailIndex != SendEmail::Always))
         return;
     try {
-        TEmailData mail = NotificationEmail(errString, settings, logLines);
-        mail.CAFile = caFile;
-        mail.Send();
-        AddToLog("E-Mail sent to " + settings.ToEmail);
+        EmailData mail = notificationEmail(errString, settings, logLines);
+        mail.m_caFile = caFile;
+        mail.send();
+        addToLog("E-Mail sent to " + settings.toEmail);
     } catch (const std::exception& e) {
-        AddToLog("EXCEPTION MESSAGE---" + ClassName(e) + ":" + e.what());
-        AddToLog("Failed to send E-mail");
+        addToLog("EXCEPTION MESSAGE---" + className(e) + ":" + e.what());
+        addToLog("Failed to send E-mail");
     } catch (...) {
-        AddToLog("EXCEPTION MESSAGE---Exception:Unknown error");
-        AddToLog("Failed to send E-mail");
+        addToLog("EXCEPTION MESSAGE---Exception:Unknown error");
+        addToLog("Failed to send E-mail");
     }
 }
 
-void SendEMailNotification(const std::string& errString)
+void sendEMailNotification(const std::string& errString)
 {
-    const char* caFile = std::getenv(SMTPCAFileVariable);
-    SendEMailNotification(errString, Globals(), LogLines(), caFile ? caFile : "");
+    const char* caFile = std::getenv(kSMTPCAFileVariable);
+    sendEMailNotification(errString, globals(), logLines(), caFile ? caFile : "");
 }
 
 } // namespace orvex

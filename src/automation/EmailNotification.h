@@ -9,23 +9,23 @@
 namespace orvex {
 
 // The line that stands for the LOG in a mail that does not carry it.
-inline constexpr const char* LogNotWantedLine = "Log file not wanted.";
+inline constexpr const char* kLogNotWantedLine = "Log file not wanted.";
 // The line that stands for the LOG when it is wanted but CreateLOGFile is off, so there are no lines to include.
-inline constexpr const char* LogNotCreatedLine = "Log file not created (\"Create LOG File\" is off).";
+inline constexpr const char* kLogNotCreatedLine = "Log file not created (\"Create LOG File\" is off).";
 
 // The run's mail for errString (empty for success) from the e-mail settings and the LOG lines: subject, priority,
 // the seven lines before the body and the body; SenderApp "Orvex". The transport fields come from settings. A mail
 // that carries the LOG also carries the import report that the LOG names, when it can be read.
-TEmailData NotificationEmail(const std::string& errString, const TGlobals& settings,
-                             const std::vector<std::string>& logLines);
+EmailData notificationEmail(const std::string& errString, const Globals& settings,
+                            const std::vector<std::string>& logLines);
 
 // Sends the run's mail when ActivateEmail is on and (errString is not empty or SendEmailIndex is 1), then LOGs
 // "E-Mail sent to " + ToEmail; a failure is LOGged as two lines and the run goes on. Never raises.
-// caFile: see TEmailData::CAFile.
-void SendEMailNotification(const std::string& errString, const TGlobals& settings,
+// caFile: see EmailData::CAFile.
+void sendEMailNotification(const std::string& errString, const Globals& settings,
                            const std::vector<std::string>& logLines, const std::string& caFile);
 
-// The same with Globals(), LogLines() and the CA file named by $ORVEX_SMTP_CA_FILE (usually unset).
-void SendEMailNotification(const std::string& errString);
+// The same with Globals(), logLines() and the CA file named by $ORVEX_SMTP_CA_FILE (usually unset).
+void sendEMailNotification(const std::string& errString);
 
 } // namespace orvex

@@ -22,6 +22,6 @@ inline constexpr int kPairUsage = 2;
 // many were added. Changes nothing else: no LOG, no Config.ini. Returns kPairRan when it ran (also with nothing to
 // pair), kPairFailed with a message on err when it could not, kPairUsage for other arguments.
 int runPairCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                   IDVBViewerConnector& connector = DVBViewerConnector());
+                   IDVBViewerConnector& connector = dvbViewerConnector());
 
 } // namespace orvex

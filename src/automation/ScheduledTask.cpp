@@ -12,20 +12,20 @@ namespace orvex {
 
 namespace {
 
-std::string RunDescription(TRunMode runMode)
+std::string runDescription(RunMode runMode)
 {
     switch (runMode) {
-    case TRunMode::GrabThenImport: return "grab then import the XMLTV guides";
-    case TRunMode::Import: return "import the XMLTV guides";
-    case TRunMode::Grab: return "run the XMLTV grabbers";
-    case TRunMode::WakeUp: return "wake up the computer";
-    case TRunMode::SetUp: break;
+    case RunMode::GrabThenImport: return "grab then import the XMLTV guides";
+    case RunMode::Import: return "import the XMLTV guides";
+    case RunMode::Grab: return "run the XMLTV grabbers";
+    case RunMode::WakeUp: return "wake up the computer";
+    case RunMode::SetUp: break;
     }
     return "silent run";
 }
 
 // A word in systemd's double-quoted form: backslash and quote escaped, "%" doubled against specifier expansion.
-std::string SystemdQuoted(const std::string& text, bool escapeDollar)
+std::string systemdQuoted(const std::string& text, bool escapeDollar)
 {
     std::string quoted = "\"";
     for (const char c : text) {
@@ -43,7 +43,7 @@ std::string SystemdQuoted(const std::string& text, bool escapeDollar)
 // A word in single quotes for the shell that cron starts. cron turns a "%" into a line break unless a backslash
 // leads it, and drops that backslash; a backslash of the text right before a "%" would be taken as that escape,
 // so the quote is closed and reopened between them.
-std::string CronQuoted(const std::string& text)
+std::string cronQuoted(const std::string& text)
 {
     std::string quoted = "'";
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -61,7 +61,7 @@ std::string CronQuoted(const std::string& text)
 }
 
 // A path inside a D-Bus address: bytes outside the set the address syntax allows bare are written as %HH.
-std::string DBusAddressEscaped(const std::string& path)
+std::string dBusAddressEscaped(const std::string& path)
 {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string escaped;
@@ -77,7 +77,7 @@ std::string DBusAddressEscaped(const std::string& path)
 }
 
 // Control characters as escapes, so a message shows where they are.
-std::string Visible(const std::string& text)
+std::string visible(const std::string& text)
 {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string shown;
@@ -104,7 +104,7 @@ std::string Visible(const std::string& text)
 // Whether text is UTF-8 without C0 controls, DEL or C1 controls (U+0080 to U+009F, which some readers take as
 // line breaks).
 enum class TextFault { None, Control, NotUtf8 };
-TextFault FindTextFault(const std::string& text)
+TextFault findTextFault(const std::string& text)
 {
     std::size_t i = 0;
     while (i < text.size()) {
@@ -128,11 +128,11 @@ TextFault FindTextFault(const std::string& text)
     return TextFault::None;
 }
 
-std::string PathProblem(const std::string& what, const std::string& path)
+std::string pathProblem(const std::string& what, const std::string& path)
 {
-    switch (FindTextFault(path)) {
+    switch (findTextFault(path)) {
     case TextFault::Control:
-        return "The " + what + " \"" + Visible(path) +
+        return "The " + what + " \"" + visible(path) +
                "\" holds a control character (such as a line break), which a scheduled run cannot be given.";
     case TextFault::NotUtf8:
         return "The " + what + " holds bytes that are not UTF-8 text, which a scheduled run cannot be given.";
@@ -144,13 +144,13 @@ std::string PathProblem(const std::string& what, const std::string& path)
 }
 
 // Any directory entry counts, a dangling link included, so nothing of the user's is replaced unasked.
-bool EntryExists(const std::string& path)
+bool entryExists(const std::string& path)
 {
     std::error_code ec;
     return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
-std::string TwoDigits(int value)
+std::string twoDigits(int value)
 {
     char text[8];
     std::snprintf(text, sizeof text, "%02d", value);
@@ -159,134 +159,134 @@ std::string TwoDigits(int value)
 
 } // namespace
 
-std::string SystemdUnitName(TRunMode runMode)
+std::string systemdUnitName(RunMode runMode)
 {
     switch (runMode) {
-    case TRunMode::GrabThenImport: return "orvex-import";
-    case TRunMode::Import: return "orvex-import-only";
-    case TRunMode::Grab: return "orvex-grab";
-    case TRunMode::WakeUp: return "orvex-wake-up";
-    case TRunMode::SetUp: break;
+    case RunMode::GrabThenImport: return "orvex-import";
+    case RunMode::Import: return "orvex-import-only";
+    case RunMode::Grab: return "orvex-grab";
+    case RunMode::WakeUp: return "orvex-wake-up";
+    case RunMode::SetUp: break;
     }
     return "orvex";
 }
 
-std::string ScheduledRunProblem(const std::string& program, const std::string& parameters,
+std::string scheduledRunProblem(const std::string& program, const std::string& parameters,
                                 const std::string& dataFolderRoot)
 {
-    if (std::string problem = PathProblem("program path", program); !problem.empty())
+    if (std::string problem = pathProblem("program path", program); !problem.empty())
         return problem;
     if (!dataFolderRoot.empty())
-        if (std::string problem = PathProblem("data folder", dataFolderRoot); !problem.empty())
+        if (std::string problem = pathProblem("data folder", dataFolderRoot); !problem.empty())
             return problem;
     const bool wordsOnly = std::all_of(parameters.begin(), parameters.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == ' ';
     });
     if (!wordsOnly)
-        return "The parameters \"" + Visible(parameters) +
+        return "The parameters \"" + visible(parameters) +
                "\" hold a character other than letters, digits, \"-\" and blanks.";
     return {};
 }
 
-TTaskParameters ComposeTaskParameters(TRunMode runMode, TEndAction endAction, const std::string& minutesText)
+TaskParameters composeTaskParameters(RunMode runMode, EndAction endAction, const std::string& minutesText)
 {
-    TTaskParameters result;
-    const std::string endPart = endAction == TEndAction::None ? "" : " -e" + EndActionName(endAction);
-    if (runMode == TRunMode::WakeUp && minutesText.empty()) {
-        result.Parameters = "-x" + RunModeName(runMode) + endPart + " -t60";
+    TaskParameters result;
+    const std::string endPart = endAction == EndAction::None ? "" : " -e" + endActionName(endAction);
+    if (runMode == RunMode::WakeUp && minutesText.empty()) {
+        result.parameters = "-x" + runModeName(runMode) + endPart + " -t60";
         return result;
     }
-    result.Parameters = "-x" + RunModeName(runMode) + endPart;
-    if (runMode == TRunMode::WakeUp) {
+    result.parameters = "-x" + runModeName(runMode) + endPart;
+    if (runMode == RunMode::WakeUp) {
         int minutes = 0;
-        if (!TryStrToInt(minutesText, minutes) || minutes < 1) {
-            result.MinutesInvalid = true;
+        if (!tryStrToInt(minutesText, minutes) || minutes < 1) {
+            result.minutesInvalid = true;
             minutes = 60;
         }
-        result.Parameters += " -t" + std::to_string(minutes);
+        result.parameters += " -t" + std::to_string(minutes);
     }
     return result;
 }
 
-std::string ComposeCommandLine(const std::string& program, const std::string& parameters)
+std::string composeCommandLine(const std::string& program, const std::string& parameters)
 {
     return "\"" + program + "\" " + parameters;
 }
 
-TSystemdUnits ComposeSystemdUnits(const std::string& program, TRunMode runMode, TEndAction endAction,
-                                  const std::string& parameters, TDailyTime time, const std::string& dataFolderRoot)
+SystemdUnits composeSystemdUnits(const std::string& program, RunMode runMode, EndAction endAction,
+                                 const std::string& parameters, DailyTime time, const std::string& dataFolderRoot)
 {
-    TSystemdUnits units;
-    units.Name = SystemdUnitName(runMode);
-    units.Error = ScheduledRunProblem(program, parameters, dataFolderRoot);
-    if (!units.Error.empty())
+    SystemdUnits units;
+    units.name = systemdUnitName(runMode);
+    units.error = scheduledRunProblem(program, parameters, dataFolderRoot);
+    if (!units.error.empty())
         return units;
-    const std::string at = TwoDigits(time.Hour) + ":" + TwoDigits(time.Minute);
+    const std::string at = twoDigits(time.hour) + ":" + twoDigits(time.minute);
 
-    units.Service = "[Unit]\nDescription=Orvex: " + RunDescription(runMode) + "\n\n[Service]\nType=oneshot\n";
+    units.service = "[Unit]\nDescription=Orvex: " + runDescription(runMode) + "\n\n[Service]\nType=oneshot\n";
     if (!dataFolderRoot.empty())
-        units.Service += "Environment=" + SystemdQuoted("ORVEX_COMMON_APPDATA=" + dataFolderRoot, false) + "\n";
-    units.Service += "ExecStart=" + SystemdQuoted(program, true) + " " + parameters + "\n";
+        units.service += "Environment=" + systemdQuoted("ORVEX_COMMON_APPDATA=" + dataFolderRoot, false) + "\n";
+    units.service += "ExecStart=" + systemdQuoted(program, true) + " " + parameters + "\n";
     // A run stopped by systemd (shutdown, systemctl stop) exits 128 + SIGTERM after writing its LOG: not a failure.
-    units.Service += "SuccessExitStatus=130 143\n";
+    units.service += "SuccessExitStatus=130 143\n";
 
-    units.Timer = "[Unit]\nDescription=Orvex: " + RunDescription(runMode) + " every day at " + at + "\n\n[Timer]\n" +
+    units.timer = "[Unit]\nDescription=Orvex: " + runDescription(runMode) + " every day at " + at + "\n\n[Timer]\n" +
                   "OnCalendar=*-*-* " + at + ":00\nPersistent=true\n";
-    if (runMode == TRunMode::WakeUp || endAction != TEndAction::None)
-        units.Timer += "WakeSystem=true\n";
-    units.Timer += "\n[Install]\nWantedBy=timers.target\n";
+    if (runMode == RunMode::WakeUp || endAction != EndAction::None)
+        units.timer += "WakeSystem=true\n";
+    units.timer += "\n[Install]\nWantedBy=timers.target\n";
     return units;
 }
 
-CrontabLine ComposeCrontabLine(const std::string& program, const std::string& parameters, TDailyTime time,
+CrontabLine composeCrontabLine(const std::string& program, const std::string& parameters, DailyTime time,
                                const std::string& dataFolderRoot, const std::string& runtimeFolder)
 {
     CrontabLine result;
-    result.error = ScheduledRunProblem(program, parameters, dataFolderRoot);
+    result.error = scheduledRunProblem(program, parameters, dataFolderRoot);
     if (result.error.empty() && !runtimeFolder.empty())
-        result.error = PathProblem("runtime folder", runtimeFolder);
+        result.error = pathProblem("runtime folder", runtimeFolder);
     if (!result.error.empty())
         return result;
-    std::string line = std::to_string(time.Minute) + " " + std::to_string(time.Hour) + " * * * ";
+    std::string line = std::to_string(time.minute) + " " + std::to_string(time.hour) + " * * * ";
     if (!runtimeFolder.empty()) {
         std::string folder = runtimeFolder;
         while (folder.size() > 1 && folder.back() == '/')
             folder.pop_back();
         const std::string bus = folder == "/" ? "/bus" : folder + "/bus";
-        line += "XDG_RUNTIME_DIR=" + CronQuoted(folder) +
-                " DBUS_SESSION_BUS_ADDRESS=" + CronQuoted("unix:path=" + DBusAddressEscaped(bus)) + " ";
+        line += "XDG_RUNTIME_DIR=" + cronQuoted(folder) +
+                " DBUS_SESSION_BUS_ADDRESS=" + cronQuoted("unix:path=" + dBusAddressEscaped(bus)) + " ";
     }
     if (!dataFolderRoot.empty())
-        line += "ORVEX_COMMON_APPDATA=" + CronQuoted(dataFolderRoot) + " ";
-    result.text = line + CronQuoted(program) + " " + parameters;
+        line += "ORVEX_COMMON_APPDATA=" + cronQuoted(dataFolderRoot) + " ";
+    result.text = line + cronQuoted(program) + " " + parameters;
     return result;
 }
 
-TUnitWriteResult WriteSystemdUnits(const std::string& folder, const TSystemdUnits& units, bool overwrite,
-                                   std::string* error)
+UnitWriteResult writeSystemdUnits(const std::string& folder, const SystemdUnits& units, bool overwrite,
+                                  std::string* error)
 {
-    const std::string service = folder + units.Name + ".service";
-    const std::string timer = folder + units.Name + ".timer";
-    if (!overwrite && (EntryExists(service) || EntryExists(timer)))
-        return TUnitWriteResult::Exists;
+    const std::string service = folder + units.name + ".service";
+    const std::string timer = folder + units.name + ".timer";
+    if (!overwrite && (entryExists(service) || entryExists(timer)))
+        return UnitWriteResult::Exists;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
         if (error)
             *error = folder + ": " + ec.message();
-        return TUnitWriteResult::Failed;
+        return UnitWriteResult::Failed;
     }
     std::string reason;
-    for (const auto& [fileName, text] : {std::pair{service, units.Service}, std::pair{timer, units.Timer}}) {
-        if (!platform::WriteFileAtomically(fileName, text, &reason)) {
+    for (const auto& [fileName, text] : {std::pair{service, units.service}, std::pair{timer, units.timer}}) {
+        if (!platform::writeFileAtomically(fileName, text, &reason)) {
             if (error) {
                 *error = fileName + ": ";
                 *error += reason;
             }
-            return TUnitWriteResult::Failed;
+            return UnitWriteResult::Failed;
         }
     }
-    return TUnitWriteResult::Written;
+    return UnitWriteResult::Written;
 }
 
 } // namespace orvex

@@ -19,337 +19,337 @@ namespace {
 
 const std::string kDashLine(70, '-');
 
-void LogException(const std::exception& failure)
+void logException(const std::exception& failure)
 {
-    AddToLog("EXCEPTION MESSAGE---" + ExceptionClassName(failure) + ":" + failure.what());
+    addToLog("EXCEPTION MESSAGE---" + exceptionClassName(failure) + ":" + failure.what());
 }
 
 } // namespace
 
-TSilentRun::TSilentRun(IEventLoop& loop, const TJobList& jobs, TSilentRunHost host)
-    : FLoop(loop),
-      FJobs(jobs),
-      FHost(std::move(host)),
-      FGrabRun(loop, FReporter, [](IProgressReporter& reporter, const TJob& job) {
-          if (!IsDownloadURL(job.Row.Grabber))
-              AddToLog(job.Row.Grabber + " " + job.Row.Parameters);
-          return TGrabRun::DefaultWorker(reporter, job);
+SilentRun::SilentRun(IEventLoop& loop, const JobList& jobs, SilentRunHost host)
+    : m_loop(loop),
+      m_jobs(jobs),
+      m_host(std::move(host)),
+      m_grabRun(loop, m_reporter, [](IProgressReporter& reporter, const Job& job) {
+          if (!isDownloadURL(job.row.grabber))
+              addToLog(job.row.grabber + " " + job.row.parameters);
+          return GrabRun::defaultWorker(reporter, job);
       })
 {
-    if (!FHost.Wait)
-        FHost.Wait = [](std::chrono::milliseconds time) { std::this_thread::sleep_for(time); };
-    if (!FHost.SendEMail)
-        FHost.SendEMail = [](const std::string& errString) { SendEMailNotification(errString); };
-    if (!FHost.Power) {
-        FOwnedPower = platform::SystemPowerControl();
-        FHost.Power = FOwnedPower.get();
+    if (!m_host.wait)
+        m_host.wait = [](std::chrono::milliseconds time) { std::this_thread::sleep_for(time); };
+    if (!m_host.sendEMail)
+        m_host.sendEMail = [](const std::string& errString) { sendEMailNotification(errString); };
+    if (!m_host.power) {
+        m_ownedPower = platform::systemPowerControl();
+        m_host.power = m_ownedPower.get();
     }
-    if (!FHost.Connector)
-        FHost.Connector = &DVBViewerConnector();
-    if (!FHost.SessionHost)
-        FHost.SessionHost = &DVBViewerSessionHost();
+    if (!m_host.connector)
+        m_host.connector = &dvbViewerConnector();
+    if (!m_host.sessionHost)
+        m_host.sessionHost = &dvbViewerSessionHost();
 }
 
-TSilentRun::~TSilentRun()
+SilentRun::~SilentRun()
 {
-    FGrabRun.Stop();
-    FGrabRun.Clear();
-    if (FImportEPGThread) {
-        FImportEPGThread->Terminate();
-        FImportEPGThread->WaitFor();
+    m_grabRun.stop();
+    m_grabRun.clear();
+    if (m_importEPGThread) {
+        m_importEPGThread->terminate();
+        m_importEPGThread->waitFor();
     }
 }
 
-bool TSilentRun::SilentGrabEPG()
+bool SilentRun::silentGrabEPG()
 {
-    TDVBViewerSession session = Session();
-    if (Globals().ImportInto == TImportInto::DVBViewer && FHost.ShowTrayIcon)
-        FHost.ShowTrayIcon();
-    FDVBViewerLaunched = false;
-    AddToLog(kDashLine);
-    session.ShowOSDMessage("Starting EPG Grabber(s)", "");
-    AddToLog("SilentGrabEPG: RunMode = " + RunModeName(RunState().RunMode));
+    DVBViewerSession sessionValue = session();
+    if (globals().importInto == ImportInto::DVBViewer && m_host.showTrayIcon)
+        m_host.showTrayIcon();
+    m_dvbViewerLaunched = false;
+    addToLog(kDashLine);
+    sessionValue.showOSDMessage("Starting EPG Grabber(s)", "");
+    addToLog("SilentGrabEPG: RunMode = " + runModeName(runState().runMode));
 
-    if (!FJobs.HasGrabbers()) {
-        if (RunState().RunMode == TRunMode::Grab) {
-            session.ShowOSDError("No Grabber(s) found!", "");
-            ExecuteEndAction("No Grabber(s) found!");
+    if (!m_jobs.hasGrabbers()) {
+        if (runState().runMode == RunMode::Grab) {
+            sessionValue.showOSDError("No Grabber(s) found!", "");
+            executeEndAction("No Grabber(s) found!");
             return false;
         }
-        AddToLog("OK No Grabber(s) found!");
-        return SilentImportEPG();
+        addToLog("OK No Grabber(s) found!");
+        return silentImportEPG();
     }
 
-    RunErrorCode = TRunError::None;
+    m_runErrorCode = RunError::None;
     try {
-        FGrabRun.Start(FJobs, [this](const TWorkerOutcome& outcome) { SilentGrabThreadTerminated(outcome); });
+        m_grabRun.start(m_jobs, [this](const WorkerOutcome& outcome) { silentGrabThreadTerminated(outcome); });
     } catch (const std::exception& failure) {
-        LogException(failure);
-        session.ShowOSDError("Creating GrabThread", "");
-        ExecuteEndAction("Creating GrabThread");
+        logException(failure);
+        sessionValue.showOSDError("Creating GrabThread", "");
+        executeEndAction("Creating GrabThread");
         return false;
     }
     return true;
 }
 
-void TSilentRun::SilentGrabThreadTerminated(const TWorkerOutcome& outcome)
+void SilentRun::silentGrabThreadTerminated(const WorkerOutcome& outcome)
 {
-    if (outcome.Failed())
-        RunErrorCode = outcome.Code;
-    if (FGrabRun.Running() > 0 && RunErrorCode == TRunError::None)
+    if (outcome.failed())
+        m_runErrorCode = outcome.m_code;
+    if (m_grabRun.running() > 0 && m_runErrorCode == RunError::None)
         return;
-    TDVBViewerSession session = Session();
-    if (RunErrorCode != TRunError::None) {
-        session.ShowOSDError("Running Grabber(s)/URL download(s)", "Inspect LOG file");
-        AddToLog("ERROR: " + ErrorText(RunErrorCode));
-        if (FGrabRun.Running() == 0)
-            PostExitMessage(false);
+    DVBViewerSession sessionValue = session();
+    if (m_runErrorCode != RunError::None) {
+        sessionValue.showOSDError("Running Grabber(s)/URL download(s)", "Inspect LOG file");
+        addToLog("ERROR: " + errorText(m_runErrorCode));
+        if (m_grabRun.running() == 0)
+            postExitMessage(false);
         return;
     }
-    session.ShowOSDMessage("Finished running grabber(s)", "Success!");
-    if (RunState().RunMode == TRunMode::Grab)
-        PostExitMessage(false);
+    sessionValue.showOSDMessage("Finished running grabber(s)", "Success!");
+    if (runState().runMode == RunMode::Grab)
+        postExitMessage(false);
     else
-        PostImportMessage();
+        postImportMessage();
 }
 
-bool TSilentRun::SilentImportEPG()
+bool SilentRun::silentImportEPG()
 {
-    TDVBViewerSession session = Session();
-    AddToLog(kDashLine);
-    FDVBViewerLaunched = false;
-    if (!FJobs.HasXMLTVJobs()) {
-        session.ShowOSDError("No XMLTV Jobs found!", "");
-        ExecuteEndAction("No XMLTV Jobs found!");
+    DVBViewerSession sessionValue = session();
+    addToLog(kDashLine);
+    m_dvbViewerLaunched = false;
+    if (!m_jobs.hasXMLTVJobs()) {
+        sessionValue.showOSDError("No XMLTV Jobs found!", "");
+        executeEndAction("No XMLTV Jobs found!");
         return false;
     }
-    FImportIntoRS = ResolveImportTarget();
-    if (!FImportIntoRS) {
-        if (FHost.ShowTrayIcon)
-            FHost.ShowTrayIcon();
+    m_importIntoRS = resolveImportTarget();
+    if (!m_importIntoRS) {
+        if (m_host.showTrayIcon)
+            m_host.showTrayIcon();
         std::string folder;
-        if (session.IsWrongDVBViewerRunning(folder)) {
-            session.ShowOSDError("Connected to wrong DVBViewer:", folder);
-            ExecuteEndAction("Connected to wrong DVBViewer:");
+        if (sessionValue.isWrongDVBViewerRunning(folder)) {
+            sessionValue.showOSDError("Connected to wrong DVBViewer:", folder);
+            executeEndAction("Connected to wrong DVBViewer:");
             return false;
         }
-        FDVBViewerLaunched = !session.IsDVBViewerRunning();
-        AddToLog(FDVBViewerLaunched ? "DVBViewer is NOT running at start of import"
-                                    : "DVBViewer is running at start of import");
-        if (FDVBViewerLaunched) {
-            if (!session.LaunchDVBViewer(true)) {
-                AddToLog("Failed to launch DVBViewer!");
-                ExecuteEndAction("Failed to launch DVBViewer!");
+        m_dvbViewerLaunched = !sessionValue.isDVBViewerRunning();
+        addToLog(m_dvbViewerLaunched ? "DVBViewer is NOT running at start of import"
+                                     : "DVBViewer is running at start of import");
+        if (m_dvbViewerLaunched) {
+            if (!sessionValue.launchDVBViewer(true)) {
+                addToLog("Failed to launch DVBViewer!");
+                executeEndAction("Failed to launch DVBViewer!");
                 return false;
             }
-            AddToLog("DVBViewer launched successfully");
-            FHost.Wait(std::chrono::milliseconds(5000));
+            addToLog("DVBViewer launched successfully");
+            m_host.wait(std::chrono::milliseconds(5000));
         }
-        session.ShowOSDMessage("Starting XMLTV EPG Import", "");
+        sessionValue.showOSDMessage("Starting XMLTV EPG Import", "");
     }
-    AddToLog("SilentImportEPG: RunMode = " + RunModeName(RunState().RunMode));
-    FLists.Clear();
-    RunErrorCode = TRunError::None;
+    addToLog("SilentImportEPG: RunMode = " + runModeName(runState().runMode));
+    m_lists.clear();
+    m_runErrorCode = RunError::None;
     try {
-        FImportEPGThread = std::make_unique<TImportEPGThread>(FReporter, Globals().ThreadPriority, FLists,
-                                                              FImportIntoRS, *FHost.Connector);
-        FImportEPGThread->SetSilentRun(true);
-        for (size_t i = 0; i < FJobs.Jobs.size(); ++i)
-            if (!FJobs.Jobs[i].Row.XMLTVData.empty())
-                FImportEPGThread->AddFileNameAndJobNo(FJobs.Jobs[i].Row.XMLTVData, static_cast<int>(i),
-                                                      FJobs.Jobs[i].Settings);
-        FImportEPGThread->Start(FLoop, [this](const TWorkerOutcome& outcome) { SilentImportTerminated(outcome); });
-        FImportRunning = true;
+        m_importEPGThread = std::make_unique<ImportEPGThread>(m_reporter, globals().threadPriority, m_lists,
+                                                              m_importIntoRS, *m_host.connector);
+        m_importEPGThread->setSilentRun(true);
+        for (size_t i = 0; i < m_jobs.m_jobs.size(); ++i)
+            if (!m_jobs.m_jobs[i].row.xmltvData.empty())
+                m_importEPGThread->addFileNameAndJobNo(m_jobs.m_jobs[i].row.xmltvData, static_cast<int>(i),
+                                                       m_jobs.m_jobs[i].settings);
+        m_importEPGThread->start(m_loop, [this](const WorkerOutcome& outcome) { silentImportTerminated(outcome); });
+        m_importRunning = true;
     } catch (const std::exception& failure) {
-        LogException(failure);
-        FImportEPGThread.reset();
-        session.ShowOSDError("Creating ImportEpgThread", "");
-        ExecuteEndAction("Creating ImportEpgThread");
+        logException(failure);
+        m_importEPGThread.reset();
+        sessionValue.showOSDError("Creating ImportEpgThread", "");
+        executeEndAction("Creating ImportEpgThread");
         return false;
     }
     return true;
 }
 
-void TSilentRun::SilentImportTerminated(const TWorkerOutcome& outcome)
+void SilentRun::silentImportTerminated(const WorkerOutcome& outcome)
 {
-    FImportRunning = false;
-    RunErrorCode = outcome.Code;
-    TDVBViewerSession session = Session();
-    FLists.Clear();
-    if (RunErrorCode == TRunError::GuideRefused) {
-        FRefusals = FImportEPGThread->Refusals();
-        session.ShowOSDErrorWithText(RunErrorText(RunErrorCode), JoinRefusals());
-        AddToLog(RunErrorMessage(RunErrorCode));
-    } else if (RunErrorCode != TRunError::None) {
-        session.ShowOSDError("Import EPG Error", "Inspect LOG file");
-        AddToLog("ERROR: " + ErrorText(RunErrorCode));
+    m_importRunning = false;
+    m_runErrorCode = outcome.m_code;
+    DVBViewerSession sessionValue = session();
+    m_lists.clear();
+    if (m_runErrorCode == RunError::GuideRefused) {
+        m_refusals = m_importEPGThread->refusals();
+        sessionValue.showOSDErrorWithText(runErrorText(m_runErrorCode), joinRefusals());
+        addToLog(runErrorMessage(m_runErrorCode));
+    } else if (m_runErrorCode != RunError::None) {
+        sessionValue.showOSDError("Import EPG Error", "Inspect LOG file");
+        addToLog("ERROR: " + errorText(m_runErrorCode));
     } else {
-        session.ShowOSDMessage("Import EPG Finished", "Success!");
-        if (RunState().EndAction != TEndAction::None && FImportIntoRS) {
-            AddToLog("Sleeping for " + std::to_string(Globals().PauseBeforeSleep) + "seconds");
-            FHost.Wait(std::chrono::seconds(Globals().PauseBeforeSleep));
+        sessionValue.showOSDMessage("Import EPG Finished", "Success!");
+        if (runState().endAction != EndAction::None && m_importIntoRS) {
+            addToLog("Sleeping for " + std::to_string(globals().pauseBeforeSleep) + "seconds");
+            m_host.wait(std::chrono::seconds(globals().pauseBeforeSleep));
         }
     }
-    AddToLog("PostMessage(Handle, EXIT_MESSAGE, 1, 0)");
-    PostExitMessage(true);
+    addToLog("PostMessage(Handle, EXIT_MESSAGE, 1, 0)");
+    postExitMessage(true);
 }
 
-void TSilentRun::PostExitMessage(bool afterImport)
+void SilentRun::postExitMessage(bool afterImport)
 {
-    FEnding = true;
-    FLoop.Post([this, afterImport] {
-        if (afterImport && FImportEPGThread) {
-            FImportEPGThread->WaitFor();
-            FImportEPGThread.reset();
+    m_ending = true;
+    m_loop.post([this, afterImport] {
+        if (afterImport && m_importEPGThread) {
+            m_importEPGThread->waitFor();
+            m_importEPGThread.reset();
         }
         // A refusal names its files and counts, so that the e-mail says what was kept and why.
-        if (RunErrorCode == TRunError::GuideRefused)
-            ExecuteEndAction(RunErrorText(RunErrorCode) + ": " + JoinRefusals());
+        if (m_runErrorCode == RunError::GuideRefused)
+            executeEndAction(runErrorText(m_runErrorCode) + ": " + joinRefusals());
         else
-            ExecuteEndAction(ErrorText(RunErrorCode));
-        FLoop.Quit();
+            executeEndAction(errorText(m_runErrorCode));
+        m_loop.quit();
     });
 }
 
-void TSilentRun::PostImportMessage()
+void SilentRun::postImportMessage()
 {
-    FImportPosted = true;
-    FLoop.Post([this] {
-        FImportPosted = false;
-        if (!FStopText.empty()) {
-            FEnding = true;
-            ExecuteEndAction(FStopText);
-            FLoop.Quit();
-        } else if (!SilentImportEPG()) {
-            FLoop.Quit();
+    m_importPosted = true;
+    m_loop.post([this] {
+        m_importPosted = false;
+        if (!m_stopText.empty()) {
+            m_ending = true;
+            executeEndAction(m_stopText);
+            m_loop.quit();
+        } else if (!silentImportEPG()) {
+            m_loop.quit();
         }
     });
 }
 
-void TSilentRun::StopBySignal(const std::string& signalName)
+void SilentRun::stopBySignal(const std::string& signalName)
 {
-    if (!FStopText.empty())
+    if (!m_stopText.empty())
         return;
-    FStopText = "Stopped by signal " + signalName;
-    AddToLog("Stop requested by signal " + signalName);
+    m_stopText = "Stopped by signal " + signalName;
+    addToLog("Stop requested by signal " + signalName);
     // Each running worker ends through its end handler, which ends the run.
-    if (FGrabRun.Running() > 0 || FImportRunning) {
-        FGrabRun.Cancel(FStopText);
-        if (FImportEPGThread)
-            FImportEPGThread->Cancel(FStopText);
+    if (m_grabRun.running() > 0 || m_importRunning) {
+        m_grabRun.cancel(m_stopText);
+        if (m_importEPGThread)
+            m_importEPGThread->cancel(m_stopText);
         return;
     }
-    if (FEnding || FImportPosted)
+    if (m_ending || m_importPosted)
         return;
-    if (FEndActionTimer != 0)
-        FLoop.StopTimer(FEndActionTimer);
-    FEnding = true;
-    ExecuteEndAction(FStopText);
-    FLoop.Quit();
+    if (m_endActionTimer != 0)
+        m_loop.stopTimer(m_endActionTimer);
+    m_ending = true;
+    executeEndAction(m_stopText);
+    m_loop.quit();
 }
 
-std::string TSilentRun::ErrorText(TRunError code) const
+std::string SilentRun::errorText(RunError code) const
 {
-    if (code == TRunError::Cancelled && !FStopText.empty())
-        return FStopText;
-    return RunErrorText(code);
+    if (code == RunError::Cancelled && !m_stopText.empty())
+        return m_stopText;
+    return runErrorText(code);
 }
 
-void TSilentRun::InitializeSuspendTimer()
+void SilentRun::initializeSuspendTimer()
 {
-    TimerTick = 0;
-    FEndActionTimer = FLoop.StartTimer(std::chrono::minutes(1), true, [this] {
-        ++TimerTick;
-        if (RunState().WakeUpMinutes >= TimerTick)
+    m_timerTick = 0;
+    m_endActionTimer = m_loop.startTimer(std::chrono::minutes(1), true, [this] {
+        ++m_timerTick;
+        if (runState().wakeUpMinutes >= m_timerTick)
             return;
-        FLoop.StopTimer(FEndActionTimer);
-        AddToLog("Time for a sleep?: Executing EndAction");
-        FDVBViewerLaunched = false;
-        ExecuteEndAction("");
-        FLoop.Quit();
+        m_loop.stopTimer(m_endActionTimer);
+        addToLog("Time for a sleep?: Executing EndAction");
+        m_dvbViewerLaunched = false;
+        executeEndAction("");
+        m_loop.quit();
     });
-    AddToLog("Good morning?, at your service!");
-    AddToLog("WakeUp PC: RunMode = " + RunModeName(RunState().RunMode));
+    addToLog("Good morning?, at your service!");
+    addToLog("WakeUp PC: RunMode = " + runModeName(runState().runMode));
 }
 
-void TSilentRun::ExecuteEndAction(const std::string& errString)
+void SilentRun::executeEndAction(const std::string& errString)
 {
-    if (!SilentMode())
+    if (!silentMode())
         return;
-    AddToLog("ExecuteEndAction called");
+    addToLog("ExecuteEndAction called");
     if (!errString.empty())
-        AddToLog("ERROR: " + errString);
-    FHost.SendEMail(errString);
+        addToLog("ERROR: " + errString);
+    m_host.sendEMail(errString);
     // Whoever sent the stop (a shutdown, systemd, Ctrl+C) wants the program gone, not a PC put to sleep.
-    if (!FStopText.empty())
+    if (!m_stopText.empty())
         return;
 
-    TDVBViewerSession session = Session();
-    if (!session.IsDVBViewerRunning()) {
-        PowerAction();
+    DVBViewerSession sessionValue = session();
+    if (!sessionValue.isDVBViewerRunning()) {
+        powerAction();
         return;
     }
-    AddToLog("DVBViewer is running");
-    const TGlobals& g = Globals();
-    const TEndAction action = RunState().EndAction;
-    const bool closeDVB = g.OnEndAction == TOnEndAction::AlwaysCloseDVBViewer ||
-                          (g.OnEndAction == TOnEndAction::CloseDVBViewerIfLaunched && FDVBViewerLaunched);
-    if (action == TEndAction::None && !closeDVB)
+    addToLog("DVBViewer is running");
+    const Globals& g = globals();
+    const EndAction action = runState().endAction;
+    const bool closeDVB = g.onEndAction == OnEndAction::AlwaysCloseDVBViewer ||
+                          (g.onEndAction == OnEndAction::CloseDVBViewerIfLaunched && m_dvbViewerLaunched);
+    if (action == EndAction::None && !closeDVB)
         return;
-    const std::string actionText = action == TEndAction::None      ? "Close DVBViewer"
-                                   : action == TEndAction::Standby ? "Standby/Slumber"
-                                                                   : "Hibernate/Slumber";
-    const int warningTime = action != TEndAction::None ? g.SleepWarningTimeout : g.CloseDVBViewerWarningTimeout;
-    AddToLog("Displaying EndAction OSD warning: " + actionText);
+    const std::string actionText = action == EndAction::None      ? "Close DVBViewer"
+                                   : action == EndAction::Standby ? "Standby/Slumber"
+                                                                  : "Hibernate/Slumber";
+    const int warningTime = action != EndAction::None ? g.sleepWarningTimeout : g.closeDVBViewerWarningTimeout;
+    addToLog("Displaying EndAction OSD warning: " + actionText);
     try {
-        std::unique_ptr<IDVBViewer> viewer = ConnectRunningDVBViewer(*FHost.Connector);
+        std::unique_ptr<IDVBViewer> viewer = connectRunningDVBViewer(*m_host.connector);
         if (!viewer)
             throw EDVBViewerError("DVBViewer is not running");
         const std::uint16_t answer =
-            viewer->OSD().MessageBox("Orvex: " + actionText + " in " + std::to_string(warningTime) + " min",
+            viewer->osd().messageBox("Orvex: " + actionText + " in " + std::to_string(warningTime) + " min",
                                      "(OSD-Exit/OSD-Menu: Do it now!)", "Do you want this?", warningTime, "NO");
         const bool doEndAction = answer == 0;
-        AddToLog(std::string("OSD warning window closed, DoEndAction = ") + (doEndAction ? "True" : "False"));
+        addToLog(std::string("OSD warning window closed, DoEndAction = ") + (doEndAction ? "True" : "False"));
         if (doEndAction) {
-            if (action == TEndAction::Standby) {
-                viewer->SendCommand(cmdStandby);
-                AddToLog("Standby request sent to DVBViewer");
-            } else if (action == TEndAction::Hibernate) {
-                viewer->SendCommand(cmdHibernate);
-                AddToLog("Hibernate request sent to DVBViewer");
+            if (action == EndAction::Standby) {
+                viewer->sendCommand(kCmdStandby);
+                addToLog("Standby request sent to DVBViewer");
+            } else if (action == EndAction::Hibernate) {
+                viewer->sendCommand(kCmdHibernate);
+                addToLog("Hibernate request sent to DVBViewer");
             }
             if (closeDVB) {
-                viewer->SendCommand(cmdCloseDVBViewer);
-                AddToLog("Close request sent to DVBViewer");
+                viewer->sendCommand(kCmdCloseDVBViewer);
+                addToLog("Close request sent to DVBViewer");
             }
-            AddToLog("EndAction executed");
+            addToLog("EndAction executed");
         }
-        viewer->Disconnect();
+        viewer->disconnect();
     } catch (const std::exception&) {
-        AddToLog("ERROR: Creating/using TDVBViewer for EndAction");
-        PowerAction();
+        addToLog("ERROR: Creating/using TDVBViewer for EndAction");
+        powerAction();
     }
 }
 
-std::string TSilentRun::JoinRefusals() const
+std::string SilentRun::joinRefusals() const
 {
     std::string text;
-    for (const std::string& refusal : FRefusals)
+    for (const std::string& refusal : m_refusals)
         text += (text.empty() ? "" : "; ") + refusal;
     return text;
 }
 
-TDVBViewerSession TSilentRun::Session() const
+DVBViewerSession SilentRun::session() const
 {
-    return TDVBViewerSession(*FHost.Connector, *FHost.SessionHost);
+    return DVBViewerSession(*m_host.connector, *m_host.sessionHost);
 }
 
-void TSilentRun::PowerAction()
+void SilentRun::powerAction()
 {
-    switch (RunState().EndAction) {
-    case TEndAction::Standby: FHost.Power->Suspend(); break;
-    case TEndAction::Hibernate: FHost.Power->Hibernate(); break;
-    case TEndAction::None: break;
+    switch (runState().endAction) {
+    case EndAction::Standby: m_host.power->suspend(); break;
+    case EndAction::Hibernate: m_host.power->hibernate(); break;
+    case EndAction::None: break;
     }
 }
 

@@ -8,7 +8,7 @@ namespace orvex {
 
 namespace {
 
-bool IsExecutableFile(const std::string& path)
+bool isExecutableFile(const std::string& path)
 {
     namespace fs = std::filesystem;
     std::error_code error;
@@ -20,50 +20,50 @@ bool IsExecutableFile(const std::string& path)
 
 } // namespace
 
-TSynchronizerCommand SynchronizerCommand(const std::string& synchronizer, const std::string& dataFolder,
-                                         const std::string& programFolder, const std::string& dvbviewerDataFolder,
-                                         bool withPairings, bool asAdministrator)
+SynchronizerCommand synchronizerCommand(const std::string& synchronizer, const std::string& dataFolder,
+                                        const std::string& programFolder, const std::string& dvbviewerDataFolder,
+                                        bool withPairings, bool asAdministrator)
 {
-    TSynchronizerCommand command;
+    SynchronizerCommand command;
     if (synchronizer.find('/') != std::string::npos) {
-        command.Error = "Syncronizer MUST reside in Orvex Data Folder";
+        command.error = "Syncronizer MUST reside in Orvex Data Folder";
         return command;
     }
     std::string program;
     for (const std::string& folder : {dataFolder, programFolder}) {
-        if (!synchronizer.empty() && !folder.empty() && IsExecutableFile(folder + synchronizer)) {
+        if (!synchronizer.empty() && !folder.empty() && isExecutableFile(folder + synchronizer)) {
             program = folder + synchronizer;
             break;
         }
     }
     if (program.empty()) {
-        command.Error = "Syncronizer executable not found.\r\n" + dataFolder + synchronizer;
+        command.error = "Syncronizer executable not found.\r\n" + dataFolder + synchronizer;
         return command;
     }
-    command.Args = {dvbviewerDataFolder, dataFolder};
+    command.args = {dvbviewerDataFolder, dataFolder};
     if (withPairings)
-        command.Args.emplace_back("Pairings.xml");
+        command.args.emplace_back("Pairings.xml");
     if (asAdministrator) {
         const platform::TrustedProgram trusted = platform::checkProgramForAdministrator(program);
-        if (!trusted.Error.empty()) {
-            command.Args.clear();
-            command.Error = trusted.Error;
+        if (!trusted.error.empty()) {
+            command.args.clear();
+            command.error = trusted.error;
             return command;
         }
-        command.Args.insert(command.Args.begin(), trusted.Path);
-        command.Program = "pkexec";
+        command.args.insert(command.args.begin(), trusted.path);
+        command.program = "pkexec";
     } else {
-        command.Program = program;
+        command.program = program;
     }
     return command;
 }
 
-std::string SynchronizerLogFile(const std::string& dataFolder)
+std::string synchronizerLogFile(const std::string& dataFolder)
 {
     return dataFolder + "Syncronizer.LOG";
 }
 
-std::string SynchronizerLogMissingText()
+std::string synchronizerLogMissingText()
 {
     return "Syncronizer.LOG not found.\r\nReasons could be:\r\nThe Syncronizer failed to save it.\r\nAnother instance "
            "of the Syncronizer is running";

@@ -7,10 +7,10 @@ namespace orvex {
 
 // How orvex starts the channel-list synchronizer (tandrel): the program, its ready-made arguments (no shell), or
 // why it cannot be started.
-struct TSynchronizerCommand {
-    std::string Program;
-    std::vector<std::string> Args;
-    std::string Error; // not empty: nothing may be started
+struct SynchronizerCommand {
+    std::string program;
+    std::vector<std::string> args;
+    std::string error; // not empty: nothing may be started
 };
 
 // The synchronizer named by the Syncronizer setting. A name with a folder is refused ("Syncronizer MUST reside in
@@ -19,14 +19,14 @@ struct TSynchronizerCommand {
 // are the DVBViewer data folder, dataFolder and, withPairings, "Pairings.xml"; asAdministrator runs it through
 // pkexec by its full, resolved path, and only a program that no other user can change or replace
 // (checkProgramForAdministrator); any other is refused with an error naming it.
-TSynchronizerCommand SynchronizerCommand(const std::string& synchronizer, const std::string& dataFolder,
-                                         const std::string& programFolder, const std::string& dvbviewerDataFolder,
-                                         bool withPairings, bool asAdministrator);
+SynchronizerCommand synchronizerCommand(const std::string& synchronizer, const std::string& dataFolder,
+                                        const std::string& programFolder, const std::string& dvbviewerDataFolder,
+                                        bool withPairings, bool asAdministrator);
 
 // The LOG the synchronizer writes into the Orvex data folder.
-std::string SynchronizerLogFile(const std::string& dataFolder);
+std::string synchronizerLogFile(const std::string& dataFolder);
 
 // "Syncronizer.LOG not found." with the reasons, shown when the synchronizer ended without writing its LOG.
-std::string SynchronizerLogMissingText();
+std::string synchronizerLogMissingText();
 
 } // namespace orvex

@@ -2,106 +2,106 @@
 
 namespace orvex {
 
-void TManualEventLoop::Post(std::function<void()> fn)
+void ManualEventLoop::post(std::function<void()> fn)
 {
     {
-        std::lock_guard lock(FMutex);
-        FQueue.push_back(std::move(fn));
+        std::lock_guard lock(m_mutex);
+        m_queue.push_back(std::move(fn));
     }
-    FPosted.notify_one();
+    m_posted.notify_one();
 }
 
-IEventLoop::TimerId TManualEventLoop::StartTimer(std::chrono::milliseconds interval, bool repeating,
-                                                 std::function<void()> fn)
+IEventLoop::TimerId ManualEventLoop::startTimer(std::chrono::milliseconds interval, bool repeating,
+                                                std::function<void()> fn)
 {
-    std::lock_guard lock(FMutex);
-    const TimerId id = FNextId++;
-    FTimers.emplace(id, TTimer{FNow + interval, interval, repeating, std::move(fn)});
+    std::lock_guard lock(m_mutex);
+    const TimerId id = m_nextId++;
+    m_timers.emplace(id, Timer{m_now + interval, interval, repeating, std::move(fn)});
     return id;
 }
 
-void TManualEventLoop::StopTimer(TimerId id)
+void ManualEventLoop::stopTimer(TimerId id)
 {
-    std::lock_guard lock(FMutex);
-    FTimers.erase(id);
+    std::lock_guard lock(m_mutex);
+    m_timers.erase(id);
 }
 
-void TManualEventLoop::Quit()
+void ManualEventLoop::quit()
 {
     {
-        std::lock_guard lock(FMutex);
-        FQuit = true;
+        std::lock_guard lock(m_mutex);
+        m_quit = true;
     }
-    FPosted.notify_one();
+    m_posted.notify_one();
 }
 
-bool TManualEventLoop::RunPosted()
+bool ManualEventLoop::runPosted()
 {
     bool ran = false;
     while (true) {
         std::function<void()> fn;
         {
-            std::lock_guard lock(FMutex);
-            if (FQueue.empty() || FQuit)
+            std::lock_guard lock(m_mutex);
+            if (m_queue.empty() || m_quit)
                 return ran;
-            fn = std::move(FQueue.front());
-            FQueue.pop_front();
+            fn = std::move(m_queue.front());
+            m_queue.pop_front();
         }
         fn();
         ran = true;
     }
 }
 
-bool TManualEventLoop::FireNextTimer(std::chrono::milliseconds limit)
+bool ManualEventLoop::fireNextTimer(std::chrono::milliseconds limit)
 {
     std::function<void()> fn;
     {
-        std::lock_guard lock(FMutex);
-        auto next = FTimers.end();
-        for (auto it = FTimers.begin(); it != FTimers.end(); ++it)
-            if (next == FTimers.end() || it->second.Due < next->second.Due)
+        std::lock_guard lock(m_mutex);
+        auto next = m_timers.end();
+        for (auto it = m_timers.begin(); it != m_timers.end(); ++it)
+            if (next == m_timers.end() || it->second.due < next->second.due)
                 next = it;
-        if (next == FTimers.end() || next->second.Due > limit || FQuit)
+        if (next == m_timers.end() || next->second.due > limit || m_quit)
             return false;
-        FNow = next->second.Due;
-        fn = next->second.Fn;
-        if (next->second.Repeating)
-            next->second.Due += next->second.Interval;
+        m_now = next->second.due;
+        fn = next->second.fn;
+        if (next->second.repeating)
+            next->second.due += next->second.interval;
         else
-            FTimers.erase(next);
+            m_timers.erase(next);
     }
     fn();
     return true;
 }
 
-void TManualEventLoop::Run()
+void ManualEventLoop::run()
 {
     while (true) {
-        RunPosted();
-        std::unique_lock lock(FMutex);
-        if (FQuit)
+        runPosted();
+        std::unique_lock lock(m_mutex);
+        if (m_quit)
             return;
-        if (!FQueue.empty())
+        if (!m_queue.empty())
             continue;
-        if (!FTimers.empty()) {
+        if (!m_timers.empty()) {
             lock.unlock();
-            FireNextTimer(std::chrono::milliseconds::max());
+            fireNextTimer(std::chrono::milliseconds::max());
             continue;
         }
-        FPosted.wait(lock, [this] { return FQuit || !FQueue.empty(); });
+        m_posted.wait(lock, [this] { return m_quit || !m_queue.empty(); });
     }
 }
 
-void TManualEventLoop::Advance(std::chrono::milliseconds by)
+void ManualEventLoop::advance(std::chrono::milliseconds by)
 {
-    const auto limit = FNow + by;
+    const auto limit = m_now + by;
     do {
-        RunPosted();
-    } while (FireNextTimer(limit));
-    RunPosted();
-    std::lock_guard lock(FMutex);
-    if (!FQuit)
-        FNow = limit;
+        runPosted();
+    } while (fireNextTimer(limit));
+    runPosted();
+    std::lock_guard lock(m_mutex);
+    if (!m_quit)
+        m_now = limit;
 }
 
 } // namespace orvex

@@ -5,23 +5,23 @@
 
 namespace orvex {
 
-bool DataFolderReady(const TFolders& folders, bool interactive, const std::string& shippedFolder, IQuestion& question,
+bool dataFolderReady(const Folders& folders, bool interactive, const std::string& shippedFolder, IQuestion& question,
                      IUserMessages& messages, std::ostream& errors)
 {
-    if (platform::FolderExists(folders.DataFolder))
+    if (platform::folderExists(folders.m_dataFolder))
         return true;
     if (!interactive) {
-        errors << "Orvex: the data folder " << folders.DataFolder
+        errors << "Orvex: the data folder " << folders.m_dataFolder
                << " does not exist, so nothing was run. Lay it out with: orvex-setup-datafolder "
-               << folders.CommonAppDataFolder << '\n';
+               << folders.m_commonAppDataFolder << '\n';
         return false;
     }
-    if (!question.AskYesNo("The data folder " + folders.DataFolder +
+    if (!question.askYesNo("The data folder " + folders.m_dataFolder +
                            " does not exist yet.\n\nLay it out now with the shipped EPG formats and languages?"))
         return false;
     std::string error;
-    if (!platform::CopyMissingFiles(shippedFolder, folders.DataFolder, &error)) {
-        messages.ShowError("Could not lay out the data folder " + folders.DataFolder + ": " + error);
+    if (!platform::copyMissingFiles(shippedFolder, folders.m_dataFolder, &error)) {
+        messages.showError("Could not lay out the data folder " + folders.m_dataFolder + ": " + error);
         return false;
     }
     return true;

@@ -5,45 +5,45 @@
 
 namespace orvex {
 
-TFolders TFolders::FromCommonAppData(std::string commonAppDataFolder)
+Folders Folders::fromCommonAppData(std::string commonAppDataFolder)
 {
-    TFolders f;
+    Folders f;
     commonAppDataFolder = platform::withTrailingSlash(std::move(commonAppDataFolder));
-    f.CommonAppDataFolder = commonAppDataFolder;
-    f.DataFolder = commonAppDataFolder + "Orvex/";
-    f.EPGFormatsFolder = f.DataFolder + "EPGFormats/";
-    f.LanguageFolder = f.DataFolder + "Language/";
-    f.HelpFolder = f.DataFolder + "Language/English/";
+    f.m_commonAppDataFolder = commonAppDataFolder;
+    f.m_dataFolder = commonAppDataFolder + "Orvex/";
+    f.m_epgFormatsFolder = f.m_dataFolder + "EPGFormats/";
+    f.m_languageFolder = f.m_dataFolder + "Language/";
+    f.m_helpFolder = f.m_dataFolder + "Language/English/";
     return f;
 }
 
-TFolders& Folders()
+Folders& folders()
 {
-    static TFolders folders = TFolders::FromCommonAppData(platform::CommonAppDataFolder());
+    static Folders folders = Folders::fromCommonAppData(platform::commonAppDataFolder());
     return folders;
 }
 
-std::string MakeDataRelative(const std::string& path, const std::string& dataFolder)
+std::string makeDataRelative(const std::string& path, const std::string& dataFolder)
 {
     if (!dataFolder.empty() && path.size() >= dataFolder.size() &&
-        SameText(path.substr(0, dataFolder.size()), dataFolder))
+        sameText(path.substr(0, dataFolder.size()), dataFolder))
         return path.substr(dataFolder.size());
     return path;
 }
 
-std::string ExpandDataRelative(const std::string& path, const std::string& dataFolder)
+std::string expandDataRelative(const std::string& path, const std::string& dataFolder)
 {
-    return platform::IsAbsolutePath(path) ? path : dataFolder + path;
+    return platform::isAbsolutePath(path) ? path : dataFolder + path;
 }
 
-std::string MakeDataRelative(const std::string& path)
+std::string makeDataRelative(const std::string& path)
 {
-    return MakeDataRelative(path, Folders().DataFolder);
+    return makeDataRelative(path, folders().m_dataFolder);
 }
 
-std::string ExpandDataRelative(const std::string& path)
+std::string expandDataRelative(const std::string& path)
 {
-    return ExpandDataRelative(path, Folders().DataFolder);
+    return expandDataRelative(path, folders().m_dataFolder);
 }
 
 } // namespace orvex

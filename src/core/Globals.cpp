@@ -19,21 +19,21 @@ constexpr const char* kSection = "Globals";
 
 // A number with the range the options window lets the user enter; a value outside it read from the file is
 // clamped to it, since a hand-edited number (a chunk delay of 2147483647 ms) would otherwise hang a run.
-struct TIntKey {
-    const char* Name;
-    int TGlobals::*Field;
-    int Min;
-    int Max;
+struct IntKey {
+    const char* name;
+    int Globals::*field;
+    int min;
+    int max;
 };
-struct TBoolKey {
-    const char* Name;
-    bool TGlobals::*Field;
+struct BoolKey {
+    const char* name;
+    bool Globals::*field;
 };
-struct TTextKey {
-    const char* Name;
-    std::string TGlobals::*Field;
+struct TextKey {
+    const char* name;
+    std::string Globals::*field;
     // For a password: where the stored text is kept when it cannot be decrypted.
-    std::string TGlobals::*Unreadable;
+    std::string Globals::*unreadable;
 };
 
 // The digits-only fields take any number that is not negative. The XML chunk size may go below the window's 200
@@ -41,81 +41,78 @@ struct TTextKey {
 constexpr int kAny = std::numeric_limits<int>::max();
 
 constexpr std::array kIntKeys = {
-    TIntKey{"ProgressMessagesTimeout", &TGlobals::ProgressMessagesTimeout, 0, kAny},
-    TIntKey{"ErrorMessagesTimeout", &TGlobals::ErrorMessagesTimeout, 0, kAny},
-    TIntKey{"MaxLOGSizeIndex", &TGlobals::MaxLOGSizeIndex, 0, 8},
-    TIntKey{"SleepWarningTimeout", &TGlobals::SleepWarningTimeout, 0, kAny},
-    TIntKey{"CloseDVBViewerWarningTimeout", &TGlobals::CloseDVBViewerWarningTimeout, 0, kAny},
-    TIntKey{"ThreadPriority", &TGlobals::ThreadPriority, 0, 6},
-    TIntKey{"ShunkSize", &TGlobals::ChunkSize, 0, 2000},
-    TIntKey{"ShunkDelay", &TGlobals::ChunkDelay, 0, 1000},
-    TIntKey{"XMLShunkSize", &TGlobals::XMLChunkSize, 1, 30000},
-    TIntKey{"XMLShunkDelay", &TGlobals::XMLChunkDelay, 0, 2000},
-    TIntKey{"PauseBeforeSleep", &TGlobals::PauseBeforeSleep, 0, kAny},
-    TIntKey{"SMTPPort", &TGlobals::SMTPPort, 0, 65535},
-    TIntKey{"UseTLSIndex", &TGlobals::UseTLSIndex, 0, 3},
-    TIntKey{"SSLMethodIndex", &TGlobals::SSLMethodIndex, 0, 2},
-    TIntKey{"DownloadSizeLimitMB", &TGlobals::DownloadSizeLimitMB, 1, kAny},
-    TIntKey{"DownloadTimeLimit", &TGlobals::DownloadTimeLimit, 1, kAny},
-    TIntKey{"GrabberTimeLimit", &TGlobals::GrabberTimeLimit, 1, kAny},
-    TIntKey{"MaxUnpackedMB", &TGlobals::MaxUnpackedMB, 1, kAny},
-    TIntKey{"GuideGuardPercent", &TGlobals::GuideGuardPercent, 0, 100},
+    IntKey{"ProgressMessagesTimeout", &Globals::progressMessagesTimeout, 0, kAny},
+    IntKey{"ErrorMessagesTimeout", &Globals::errorMessagesTimeout, 0, kAny},
+    IntKey{"MaxLOGSizeIndex", &Globals::maxLOGSizeIndex, 0, 8},
+    IntKey{"SleepWarningTimeout", &Globals::sleepWarningTimeout, 0, kAny},
+    IntKey{"CloseDVBViewerWarningTimeout", &Globals::closeDVBViewerWarningTimeout, 0, kAny},
+    IntKey{"ThreadPriority", &Globals::threadPriority, 0, 6},
+    IntKey{"ShunkSize", &Globals::chunkSize, 0, 2000},
+    IntKey{"ShunkDelay", &Globals::chunkDelay, 0, 1000},
+    IntKey{"XMLShunkSize", &Globals::xmlChunkSize, 1, 30000},
+    IntKey{"XMLShunkDelay", &Globals::xmlChunkDelay, 0, 2000},
+    IntKey{"PauseBeforeSleep", &Globals::pauseBeforeSleep, 0, kAny},
+    IntKey{"SMTPPort", &Globals::smtpPort, 0, 65535},
+    IntKey{"UseTLSIndex", &Globals::useTLSIndex, 0, 3},
+    IntKey{"SSLMethodIndex", &Globals::sslMethodIndex, 0, 2},
+    IntKey{"DownloadSizeLimitMB", &Globals::downloadSizeLimitMB, 1, kAny},
+    IntKey{"DownloadTimeLimit", &Globals::downloadTimeLimit, 1, kAny},
+    IntKey{"GrabberTimeLimit", &Globals::grabberTimeLimit, 1, kAny},
+    IntKey{"MaxUnpackedMB", &Globals::maxUnpackedMB, 1, kAny},
+    IntKey{"GuideGuardPercent", &Globals::guideGuardPercent, 0, 100},
 };
 
 // A choice: its stored number, clamped to the choices there are, as the enum of the field.
-struct TChoiceKey {
-    const char* Name;
-    int (*Get)(const TGlobals&);
-    void (*Set)(TGlobals&, int);
-    int Count;
+struct ChoiceKey {
+    const char* name;
+    int (*get)(const Globals&);
+    void (*set)(Globals&, int);
+    int count;
 };
 
-template <auto Field, int Count> constexpr TChoiceKey Choice(const char* name)
+template <auto Field, int Count> constexpr ChoiceKey choice(const char* name)
 {
-    return TChoiceKey{name, [](const TGlobals& g) { return static_cast<int>(g.*Field); },
-                      [](TGlobals& g, int value) {
-                          g.*Field =
-                              static_cast<std::remove_reference_t<decltype(g.*Field)>>(std::clamp(value, 0, Count - 1));
-                      },
-                      Count};
+    return ChoiceKey{name, [](const Globals& g) { return static_cast<int>(g.*Field); },
+                     [](Globals& g, int value) {
+                         g.*Field =
+                             static_cast<std::remove_reference_t<decltype(g.*Field)>>(std::clamp(value, 0, Count - 1));
+                     },
+                     Count};
 }
 
 constexpr std::array kChoiceKeys = {
-    Choice<&TGlobals::OnEndAction, 3>("OnEndAction"),
-    Choice<&TGlobals::ImportInto, 3>("ImportInto"),
-    Choice<&TGlobals::ImportMethod, 2>("ImportMethod"),
-    Choice<&TGlobals::SendEmailIndex, 2>("SendEmailIndex"),
-    Choice<&TGlobals::IncludeLogFileIndex, 3>("IncludeLogFileIndex"),
+    choice<&Globals::onEndAction, 3>("OnEndAction"),
+    choice<&Globals::importInto, 3>("ImportInto"),
+    choice<&Globals::importMethod, 2>("ImportMethod"),
+    choice<&Globals::sendEmailIndex, 2>("SendEmailIndex"),
+    choice<&Globals::includeLogFileIndex, 3>("IncludeLogFileIndex"),
 };
 
 constexpr std::array kBoolKeys = {
-    TBoolKey{"CreateLOGFile", &TGlobals::CreateLOGFile},
-    TBoolKey{"DeleteOldEPG", &TGlobals::DeleteOldEPG},
-    TBoolKey{"InvokeAutoTimer", &TGlobals::InvokeAutoTimer},
-    TBoolKey{"RunAsAdministrator", &TGlobals::RunAsAdministrator},
-    TBoolKey{"ActivateEmail", &TGlobals::ActivateEmail},
-    TBoolKey{"SSLConnection", &TGlobals::SSLConnection},
+    BoolKey{"CreateLOGFile", &Globals::createLOGFile},     BoolKey{"DeleteOldEPG", &Globals::deleteOldEPG},
+    BoolKey{"InvokeAutoTimer", &Globals::invokeAutoTimer}, BoolKey{"RunAsAdministrator", &Globals::runAsAdministrator},
+    BoolKey{"ActivateEmail", &Globals::activateEmail},     BoolKey{"SSLConnection", &Globals::sslConnection},
 };
 
 constexpr std::array kTextKeys = {
-    TTextKey{"OSDMessageLanguage", &TGlobals::OSDMessageLanguage, nullptr},
-    TTextKey{"InterfaceLanguage", &TGlobals::InterfaceLanguage, nullptr},
-    TTextKey{"DVBViewerFileName", &TGlobals::DVBViewerFileName, nullptr},
-    TTextKey{"DVBViewerDataFolder", &TGlobals::DVBViewerDataFolder, nullptr},
-    TTextKey{"DVBViewerParameters", &TGlobals::DVBViewerParameters, nullptr},
-    TTextKey{"UserName", &TGlobals::UserName, nullptr},
-    TTextKey{"Password", &TGlobals::Password, &TGlobals::UnreadablePassword},
-    TTextKey{"IP", &TGlobals::IP, nullptr},
-    TTextKey{"Port", &TGlobals::Port, nullptr},
-    TTextKey{"ClientsToUpdate", &TGlobals::ClientsToUpdate, nullptr},
-    TTextKey{"Syncronizer", &TGlobals::Synchronizer, nullptr},
-    TTextKey{"SenderEmail", &TGlobals::SenderEmail, nullptr},
-    TTextKey{"SMTPServer", &TGlobals::SMTPServer, nullptr},
-    TTextKey{"SMTPUserName", &TGlobals::SMTPUserName, nullptr},
-    TTextKey{"SMTPPassword", &TGlobals::SMTPPassword, &TGlobals::UnreadableSMTPPassword},
-    TTextKey{"ToEmail", &TGlobals::ToEmail, nullptr},
-    TTextKey{"DownloadCAFile", &TGlobals::DownloadCAFile, nullptr},
-    TTextKey{"ChannelMaps", &TGlobals::ChannelMaps, nullptr},
+    TextKey{"OSDMessageLanguage", &Globals::osdMessageLanguage, nullptr},
+    TextKey{"InterfaceLanguage", &Globals::interfaceLanguage, nullptr},
+    TextKey{"DVBViewerFileName", &Globals::dvbViewerFileName, nullptr},
+    TextKey{"DVBViewerDataFolder", &Globals::dvbViewerDataFolder, nullptr},
+    TextKey{"DVBViewerParameters", &Globals::dvbViewerParameters, nullptr},
+    TextKey{"UserName", &Globals::userName, nullptr},
+    TextKey{"Password", &Globals::password, &Globals::unreadablePassword},
+    TextKey{"IP", &Globals::ip, nullptr},
+    TextKey{"Port", &Globals::port, nullptr},
+    TextKey{"ClientsToUpdate", &Globals::clientsToUpdate, nullptr},
+    TextKey{"Syncronizer", &Globals::synchronizer, nullptr},
+    TextKey{"SenderEmail", &Globals::senderEmail, nullptr},
+    TextKey{"SMTPServer", &Globals::smtpServer, nullptr},
+    TextKey{"SMTPUserName", &Globals::smtpUserName, nullptr},
+    TextKey{"SMTPPassword", &Globals::smtpPassword, &Globals::unreadableSMTPPassword},
+    TextKey{"ToEmail", &Globals::toEmail, nullptr},
+    TextKey{"DownloadCAFile", &Globals::downloadCAFile, nullptr},
+    TextKey{"ChannelMaps", &Globals::channelMaps, nullptr},
 };
 
 constexpr std::array kLegacyKeys = {"ForcePort",     "RSShipAsAnsi",    "DVBVFlagAsUTF16",      "ShowOSDProgress",
@@ -123,72 +120,72 @@ constexpr std::array kLegacyKeys = {"ForcePort",     "RSShipAsAnsi",    "DVBVFla
 
 } // namespace
 
-TGlobals& Globals()
+Globals& globals()
 {
-    static TGlobals globals;
+    static Globals globals;
     return globals;
 }
 
-void LoadGlobals(const TSettings& settings, TGlobals& globals)
+void loadGlobals(const Settings& settings, Globals& globals)
 {
     for (const auto& key : kIntKeys)
-        globals.*key.Field = std::clamp(settings.GetValue(kSection, key.Name, globals.*key.Field), key.Min, key.Max);
+        globals.*key.field = std::clamp(settings.getValue(kSection, key.name, globals.*key.field), key.min, key.max);
     for (const auto& key : kChoiceKeys)
-        key.Set(globals, settings.GetValue(kSection, key.Name, key.Get(globals)));
+        key.set(globals, settings.getValue(kSection, key.name, key.get(globals)));
     for (const auto& key : kBoolKeys)
-        globals.*key.Field = settings.GetValue(kSection, key.Name, globals.*key.Field);
+        globals.*key.field = settings.getValue(kSection, key.name, globals.*key.field);
     for (const auto& key : kTextKeys) {
-        const std::string value = settings.GetValue(kSection, key.Name, globals.*key.Field);
-        if (!key.Unreadable) {
-            globals.*key.Field = value;
+        const std::string value = settings.getValue(kSection, key.name, globals.*key.field);
+        if (!key.unreadable) {
+            globals.*key.field = value;
             continue;
         }
         std::string error;
-        if (const auto clear = platform::UnprotectPassword(value, &error)) {
-            globals.*key.Field = *clear;
-            (globals.*key.Unreadable).clear();
+        if (const auto clear = platform::unprotectPassword(value, &error)) {
+            globals.*key.field = *clear;
+            (globals.*key.unreadable).clear();
         } else {
-            (globals.*key.Field).clear();
-            globals.*key.Unreadable = value;
-            AddToLog(std::string(key.Name) + ": cannot read the stored password (" + error +
+            (globals.*key.field).clear();
+            globals.*key.unreadable = value;
+            addToLog(std::string(key.name) + ": cannot read the stored password (" + error +
                      "); Config.ini keeps it as it was");
         }
     }
-    if (SameText(globals.Synchronizer, "Tandrel.exe"))
-        globals.Synchronizer = "tandrel";
-    globals.ReportMemoryLeaksOnShutdown =
-        settings.GetValue(kSection, "ReportMemoryLeaksOnShutdown", globals.ReportMemoryLeaksOnShutdown);
-    const int useRS = settings.GetValue(kSection, "UseRS", -1);
+    if (sameText(globals.synchronizer, "Tandrel.exe"))
+        globals.synchronizer = "tandrel";
+    globals.reportMemoryLeaksOnShutdown =
+        settings.getValue(kSection, "ReportMemoryLeaksOnShutdown", globals.reportMemoryLeaksOnShutdown);
+    const int useRS = settings.getValue(kSection, "UseRS", -1);
     if (useRS == 0)
-        globals.ImportInto = TImportInto::DVBViewer;
+        globals.importInto = ImportInto::DVBViewer;
     else if (useRS == 1)
-        globals.ImportInto = TImportInto::Auto;
+        globals.importInto = ImportInto::Auto;
 }
 
-void SaveGlobals(TSettings& settings, const TGlobals& globals)
+void saveGlobals(Settings& settings, const Globals& globals)
 {
     for (const auto& key : kIntKeys)
-        settings.SetValue(kSection, key.Name, globals.*key.Field);
+        settings.setValue(kSection, key.name, globals.*key.field);
     for (const auto& key : kChoiceKeys)
-        settings.SetValue(kSection, key.Name, key.Get(globals));
+        settings.setValue(kSection, key.name, key.get(globals));
     for (const auto& key : kBoolKeys)
-        settings.SetValue(kSection, key.Name, globals.*key.Field);
+        settings.setValue(kSection, key.name, globals.*key.field);
     for (const auto& key : kTextKeys) {
-        const std::string& value = globals.*key.Field;
-        if (!key.Unreadable) {
-            settings.SetValue(kSection, key.Name, value);
+        const std::string& value = globals.*key.field;
+        if (!key.unreadable) {
+            settings.setValue(kSection, key.name, value);
             continue;
         }
         // A password that could not be read stays as it was stored until a new one is given; one that cannot be
         // protected now keeps what the file held, never a clear or empty text in its place.
-        if (value.empty() && !(globals.*key.Unreadable).empty())
-            settings.SetValue(kSection, key.Name, globals.*key.Unreadable);
-        else if (const auto stored = platform::ProtectPassword(value))
-            settings.SetValue(kSection, key.Name, *stored);
+        if (value.empty() && !(globals.*key.unreadable).empty())
+            settings.setValue(kSection, key.name, globals.*key.unreadable);
+        else if (const auto stored = platform::protectPassword(value))
+            settings.setValue(kSection, key.name, *stored);
     }
-    settings.SetValue(kSection, "Version", OrvexVersionText);
+    settings.setValue(kSection, "Version", OrvexVersionText);
     for (const char* key : kLegacyKeys)
-        settings.DeleteKey(kSection, key);
+        settings.deleteKey(kSection, key);
 }
 
 } // namespace orvex

@@ -8,94 +8,94 @@ namespace orvex {
 
 namespace {
 
-std::string SectionName(size_t index)
+std::string sectionName(size_t index)
 {
     return "Job" + std::to_string(index);
 }
 
 } // namespace
 
-bool IsDownloadURL(const std::string& grabber)
+bool isDownloadURL(const std::string& grabber)
 {
     const auto startsWith = [&](std::string_view scheme) {
-        return grabber.size() >= scheme.size() && SameText(std::string_view(grabber).substr(0, scheme.size()), scheme);
+        return grabber.size() >= scheme.size() && sameText(std::string_view(grabber).substr(0, scheme.size()), scheme);
     };
     return startsWith("http://") || startsWith("https://");
 }
 
-bool TJobList::HasXMLTVJobs() const
+bool JobList::hasXMLTVJobs() const
 {
-    for (const TJob& job : Jobs)
-        if (!job.Row.XMLTVData.empty())
+    for (const Job& job : m_jobs)
+        if (!job.row.xmltvData.empty())
             return true;
     return false;
 }
 
-bool TJobList::HasGrabbers() const
+bool JobList::hasGrabbers() const
 {
-    for (const TJob& job : Jobs)
-        if (!job.Row.Grabber.empty())
+    for (const Job& job : m_jobs)
+        if (!job.row.grabber.empty())
             return true;
     return false;
 }
 
-void TJobList::Load(const TSettings& settings, const std::string& formatLanguageDefault)
+void JobList::load(const Settings& settings, const std::string& formatLanguageDefault)
 {
-    Jobs.clear();
+    m_jobs.clear();
     for (size_t n = 0;; ++n) {
-        const std::string section = SectionName(n);
-        if (!settings.SectionExists(section))
+        const std::string section = sectionName(n);
+        if (!settings.sectionExists(section))
             break;
-        TJob job;
-        TJobRow& row = job.Row;
-        row.XMLTVData = MakeDataRelative(settings.GetValue(section, "XMLTVData", ""));
-        row.Grabber = MakeDataRelative(settings.GetValue(section, "Grabber", ""));
-        row.Parameters = settings.GetValue(section, "Parameters", "");
-        row.WorkingDirectory = settings.GetValue(section, "WorkingDirectory", "");
-        TJobSettings& s = job.Settings;
-        s.TimezoneMinutes = settings.GetValue(section, "Timezoneminutes", 0);
-        const int engine = settings.GetValue(section, "XMLTVEngine", 2);
-        s.XMLTVEngine = (engine >= 0 && engine <= 2) ? static_cast<TXMLTVEngine>(engine) : TXMLTVEngine::xeOXml;
-        s.MaxDuration = settings.GetValue(section, "MaxDuration", 180);
-        s.CalculateMissingStopTimes = settings.GetValue(section, "CalculateMissingStopTimes", false);
-        s.MaxDurationIs = settings.GetValue(section, "MaxDurationIs", true);
-        s.FormatFile = settings.GetValue(section, "FormatFile", "Default.xml");
-        s.FormatLanguageFile = settings.GetValue(section, "FormatLanguageFile", formatLanguageDefault);
-        s.TitleSelect = settings.GetValue(section, "TitleSelect", false);
-        s.SubtitleSelect = settings.GetValue(section, "SubtitleSelect", false);
-        s.DescriptionSelect = settings.GetValue(section, "DescriptionSelect", false);
-        s.XMLTVSubtitleMoveIndex = settings.GetValue(section, "XMLTVSubtitleMoveIndex", 0);
-        s.StrictXML = settings.GetValue(section, "StrictXML", true);
-        s.UsePCTimeZone = settings.GetValue(section, "UsePCTimeZone", true);
-        Jobs.push_back(std::move(job));
+        Job job;
+        JobRow& row = job.row;
+        row.xmltvData = makeDataRelative(settings.getValue(section, "XMLTVData", ""));
+        row.grabber = makeDataRelative(settings.getValue(section, "Grabber", ""));
+        row.parameters = settings.getValue(section, "Parameters", "");
+        row.workingDirectory = settings.getValue(section, "WorkingDirectory", "");
+        JobSettings& s = job.settings;
+        s.timezoneMinutes = settings.getValue(section, "Timezoneminutes", 0);
+        const int engine = settings.getValue(section, "XMLTVEngine", 2);
+        s.xmltvEngine = (engine >= 0 && engine <= 2) ? static_cast<XMLTVEngine>(engine) : XMLTVEngine::OXml;
+        s.maxDuration = settings.getValue(section, "MaxDuration", 180);
+        s.calculateMissingStopTimes = settings.getValue(section, "CalculateMissingStopTimes", false);
+        s.maxDurationIs = settings.getValue(section, "MaxDurationIs", true);
+        s.formatFile = settings.getValue(section, "FormatFile", "Default.xml");
+        s.formatLanguageFile = settings.getValue(section, "FormatLanguageFile", formatLanguageDefault);
+        s.titleSelect = settings.getValue(section, "TitleSelect", false);
+        s.subtitleSelect = settings.getValue(section, "SubtitleSelect", false);
+        s.descriptionSelect = settings.getValue(section, "DescriptionSelect", false);
+        s.xmltvSubtitleMoveIndex = settings.getValue(section, "XMLTVSubtitleMoveIndex", 0);
+        s.strictXML = settings.getValue(section, "StrictXML", true);
+        s.usePCTimeZone = settings.getValue(section, "UsePCTimeZone", true);
+        m_jobs.push_back(std::move(job));
     }
 }
 
-void TJobList::Save(TSettings& settings) const
+void JobList::save(Settings& settings) const
 {
-    for (size_t n = 0; settings.SectionExists(SectionName(n)); ++n)
-        settings.EraseSection(SectionName(n));
-    for (size_t i = 0; i < Jobs.size(); ++i) {
-        const std::string section = SectionName(i);
-        const TJobRow& row = Jobs[i].Row;
-        const TJobSettings& s = Jobs[i].Settings;
-        settings.SetValue(section, "XMLTVData", row.XMLTVData);
-        settings.SetValue(section, "Grabber", row.Grabber);
-        settings.SetValue(section, "Parameters", row.Parameters);
-        settings.SetValue(section, "WorkingDirectory", row.WorkingDirectory);
-        settings.SetValue(section, "Timezoneminutes", s.TimezoneMinutes);
-        settings.SetValue(section, "XMLTVEngine", static_cast<int>(s.XMLTVEngine));
-        settings.SetValue(section, "MaxDuration", s.MaxDuration);
-        settings.SetValue(section, "CalculateMissingStopTimes", s.CalculateMissingStopTimes);
-        settings.SetValue(section, "MaxDurationIs", s.MaxDurationIs);
-        settings.SetValue(section, "FormatFile", s.FormatFile);
-        settings.SetValue(section, "FormatLanguageFile", s.FormatLanguageFile);
-        settings.SetValue(section, "TitleSelect", s.TitleSelect);
-        settings.SetValue(section, "SubtitleSelect", s.SubtitleSelect);
-        settings.SetValue(section, "DescriptionSelect", s.DescriptionSelect);
-        settings.SetValue(section, "XMLTVSubtitleMoveIndex", s.XMLTVSubtitleMoveIndex);
-        settings.SetValue(section, "StrictXML", s.StrictXML);
-        settings.SetValue(section, "UsePCTimeZone", s.UsePCTimeZone);
+    for (size_t n = 0; settings.sectionExists(sectionName(n)); ++n)
+        settings.eraseSection(sectionName(n));
+    for (size_t i = 0; i < m_jobs.size(); ++i) {
+        const std::string section = sectionName(i);
+        const JobRow& row = m_jobs[i].row;
+        const JobSettings& s = m_jobs[i].settings;
+        settings.setValue(section, "XMLTVData", row.xmltvData);
+        settings.setValue(section, "Grabber", row.grabber);
+        settings.setValue(section, "Parameters", row.parameters);
+        settings.setValue(section, "WorkingDirectory", row.workingDirectory);
+        settings.setValue(section, "Timezoneminutes", s.timezoneMinutes);
+        settings.setValue(section, "XMLTVEngine", static_cast<int>(s.xmltvEngine));
+        settings.setValue(section, "MaxDuration", s.maxDuration);
+        settings.setValue(section, "CalculateMissingStopTimes", s.calculateMissingStopTimes);
+        settings.setValue(section, "MaxDurationIs", s.maxDurationIs);
+        settings.setValue(section, "FormatFile", s.formatFile);
+        settings.setValue(section, "FormatLanguageFile", s.formatLanguageFile);
+        settings.setValue(section, "TitleSelect", s.titleSelect);
+        settings.setValue(section, "SubtitleSelect", s.subtitleSelect);
+        settings.setValue(section, "DescriptionSelect", s.descriptionSelect);
+        settings.setValue(section, "XMLTVSubtitleMoveIndex", s.xmltvSubtitleMoveIndex);
+        settings.setValue(section, "StrictXML", s.strictXML);
+        settings.setValue(section, "UsePCTimeZone", s.usePCTimeZone);
     }
 }
 

@@ -16,100 +16,100 @@ namespace orvex {
 
 namespace {
 
-std::string StampedNow(const std::string& text);
+std::string stampedNow(const std::string& text);
 
 // The only lock shared by the threads of a run: it orders the LOG lines. Lines past the head wait in the tail until
 // a line that must be kept, or the end of the run, writes them.
-class TLockedStringList {
+class LockedStringList {
 public:
-    explicit TLockedStringList(std::unique_ptr<platform::TAppendFile> file) : FFile(std::move(file)) {}
+    explicit LockedStringList(std::unique_ptr<platform::AppendFile> file) : m_file(std::move(file)) {}
 
     // Stamps the text under the lock, so that the stamps of lines from several threads never run backwards.
-    void Add(const std::string& text, bool keep, const std::function<void(const std::string&)>& echo)
+    void add(const std::string& text, bool keep, const std::function<void(const std::string&)>& echo)
     {
-        std::lock_guard lock(FSection);
-        std::string line = StampedNow(text);
-        if (FLines.size() < kLogHeadLines && FTail.empty() && FLeftOut == 0) {
-            Write(std::move(line), echo);
+        std::lock_guard lock(m_section);
+        std::string line = stampedNow(text);
+        if (m_lines.size() < kLogHeadLines && m_tail.empty() && m_leftOut == 0) {
+            write(std::move(line), echo);
             return;
         }
-        FTail.push_back(std::move(line));
-        if (FTail.size() > kLogTailLines) {
-            FTail.pop_front();
-            ++FLeftOut;
+        m_tail.push_back(std::move(line));
+        if (m_tail.size() > kLogTailLines) {
+            m_tail.pop_front();
+            ++m_leftOut;
         }
         if (keep)
-            Flush(echo);
+            flush(echo);
     }
     // The lines so far in the order the file will have them.
-    std::vector<std::string> Lines()
+    std::vector<std::string> lines()
     {
-        std::lock_guard lock(FSection);
-        std::vector<std::string> lines = FLines;
-        if (FLeftOut > 0)
-            lines.push_back(StampedNow(LeftOutText(FLeftOut)));
-        lines.insert(lines.end(), FTail.begin(), FTail.end());
+        std::lock_guard lock(m_section);
+        std::vector<std::string> lines = m_lines;
+        if (m_leftOut > 0)
+            lines.push_back(stampedNow(leftOutText(m_leftOut)));
+        lines.insert(lines.end(), m_tail.begin(), m_tail.end());
         return lines;
     }
-    void Close(const std::function<void(const std::string&)>& echo)
+    void close(const std::function<void(const std::string&)>& echo)
     {
-        std::lock_guard lock(FSection);
-        Flush(echo);
+        std::lock_guard lock(m_section);
+        flush(echo);
     }
 
 private:
-    static std::string LeftOutText(std::size_t count)
+    static std::string leftOutText(std::size_t count)
     {
         return std::to_string(count) + " LOG lines of this run were left out here";
     }
-    void Write(std::string line, const std::function<void(const std::string&)>& echo)
+    void write(std::string line, const std::function<void(const std::string&)>& echo)
     {
         if (echo)
             echo(line);
-        if (FFile)
-            FFile->Append(line + "\r\n");
-        FLines.push_back(std::move(line));
+        if (m_file)
+            m_file->append(line + "\r\n");
+        m_lines.push_back(std::move(line));
     }
-    void Flush(const std::function<void(const std::string&)>& echo)
+    void flush(const std::function<void(const std::string&)>& echo)
     {
-        if (FLeftOut > 0)
-            Write(StampedNow(LeftOutText(std::exchange(FLeftOut, 0))), echo);
-        while (!FTail.empty()) {
-            Write(std::move(FTail.front()), echo);
-            FTail.pop_front();
+        if (m_leftOut > 0)
+            write(stampedNow(leftOutText(std::exchange(m_leftOut, 0))), echo);
+        while (!m_tail.empty()) {
+            write(std::move(m_tail.front()), echo);
+            m_tail.pop_front();
         }
     }
 
-    std::mutex FSection;
-    std::vector<std::string> FLines;
-    std::deque<std::string> FTail;
-    std::size_t FLeftOut = 0;
-    std::unique_ptr<platform::TAppendFile> FFile;
+    std::mutex m_section;
+    std::vector<std::string> m_lines;
+    std::deque<std::string> m_tail;
+    std::size_t m_leftOut = 0;
+    std::unique_ptr<platform::AppendFile> m_file;
 };
 
-std::unique_ptr<TLockedStringList>& Instance()
+std::unique_ptr<LockedStringList>& instance()
 {
-    static std::unique_ptr<TLockedStringList> lines;
+    static std::unique_ptr<LockedStringList> lines;
     return lines;
 }
 
-std::function<void(const std::string&)>& Echo()
+std::function<void(const std::string&)>& echo()
 {
     static std::function<void(const std::string&)> echo;
     return echo;
 }
 
-std::string StampedNow(const std::string& text)
+std::string stampedNow(const std::string& text)
 {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return FormatLogLine(local, text);
+    return formatLogLine(local, text);
 }
 
 } // namespace
 
-std::string WithCRLFLineBreaks(std::string_view text)
+std::string withCRLFLineBreaks(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
@@ -125,21 +125,21 @@ std::string WithCRLFLineBreaks(std::string_view text)
     return out;
 }
 
-void CreateLog(const std::string& fileName, int maxLOGSizeIndex)
+void createLog(const std::string& fileName, int maxLOGSizeIndex)
 {
-    std::unique_ptr<platform::TAppendFile> file;
+    std::unique_ptr<platform::AppendFile> file;
     if (!fileName.empty())
-        file = std::make_unique<platform::TAppendFile>(fileName, MaxLogSizeBytes(maxLOGSizeIndex));
-    Instance() = std::make_unique<TLockedStringList>(std::move(file));
+        file = std::make_unique<platform::AppendFile>(fileName, maxLogSizeBytes(maxLOGSizeIndex));
+    instance() = std::make_unique<LockedStringList>(std::move(file));
 }
 
-void CreateAppendOnlyLog(const std::string& fileName)
+void createAppendOnlyLog(const std::string& fileName)
 {
-    Instance() = std::make_unique<TLockedStringList>(
-        std::make_unique<platform::TAppendFile>(fileName, std::numeric_limits<long long>::max()));
+    instance() = std::make_unique<LockedStringList>(
+        std::make_unique<platform::AppendFile>(fileName, std::numeric_limits<long long>::max()));
 }
 
-bool MustKeepLogLine(std::string_view text)
+bool mustKeepLogLine(std::string_view text)
 {
     for (const std::string_view marker : {"ERROR", "EXCEPTION", "Fatal Error", "Failed"})
         if (text.find(marker) != std::string_view::npos)
@@ -147,22 +147,22 @@ bool MustKeepLogLine(std::string_view text)
     return text.starts_with("OSD ");
 }
 
-bool LogExists()
+bool logExists()
 {
-    return Instance() != nullptr;
+    return instance() != nullptr;
 }
 
-void DestroyLog()
+void destroyLog()
 {
-    Instance().reset();
+    instance().reset();
 }
 
-void SetLogEcho(std::function<void(const std::string& line)> echo)
+void setLogEcho(std::function<void(const std::string& line)> echoValue)
 {
-    Echo() = std::move(echo);
+    echo() = std::move(echoValue);
 }
 
-std::string FormatLogLine(const std::tm& t, const std::string& text)
+std::string formatLogLine(const std::tm& t, const std::string& text)
 {
     char stamp[64];
     std::snprintf(stamp, sizeof stamp, "%d-%d-%d %02d:%02d:%02d ", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
@@ -170,25 +170,25 @@ std::string FormatLogLine(const std::tm& t, const std::string& text)
     return stamp + text;
 }
 
-void AddToLog(const std::string& text)
+void addToLog(const std::string& text)
 {
-    TLockedStringList* lines = Instance().get();
+    LockedStringList* lines = instance().get();
     if (!lines)
         return;
     try {
-        lines->Add(WithCRLFLineBreaks(text), MustKeepLogLine(text), Echo());
+        lines->add(withCRLFLineBreaks(text), mustKeepLogLine(text), echo());
     } catch (...) {
         // A LOG line that cannot be added must never stop the run.
     }
 }
 
-std::vector<std::string> LogLines()
+std::vector<std::string> logLines()
 {
-    TLockedStringList* lines = Instance().get();
-    return lines ? lines->Lines() : std::vector<std::string>{};
+    LockedStringList* lines = instance().get();
+    return lines ? lines->lines() : std::vector<std::string>{};
 }
 
-long long MaxLogSizeBytes(int maxLOGSizeIndex)
+long long maxLogSizeBytes(int maxLOGSizeIndex)
 {
     static constexpr std::array<long long, 9> kSizesKB = {4, 8, 16, 32, 64, 128, 256, 512, 1024};
     if (maxLOGSizeIndex < 0 || maxLOGSizeIndex >= static_cast<int>(kSizesKB.size()))
@@ -196,19 +196,19 @@ long long MaxLogSizeBytes(int maxLOGSizeIndex)
     return kSizesKB[static_cast<size_t>(maxLOGSizeIndex)] * 1024;
 }
 
-void CloseLog()
+void closeLog()
 {
-    std::unique_ptr<TLockedStringList> lines = std::move(Instance());
+    std::unique_ptr<LockedStringList> lines = std::move(instance());
     if (!lines)
         return;
     try {
-        lines->Close(Echo());
+        lines->close(echo());
     } catch (...) {
         // The run is over; lines that cannot be written are lost.
     }
 }
 
-std::string PeerTextForLog(std::string_view text, std::size_t maxBytes)
+std::string peerTextForLog(std::string_view text, std::size_t maxBytes)
 {
     std::string out;
     std::size_t i = 0;

@@ -2,26 +2,26 @@
 
 namespace orvex {
 
-TStrStrings& OSDStrings()
+StrStrings& osdStrings()
 {
-    static TStrStrings strings;
+    static StrStrings strings;
     return strings;
 }
 
-bool LoadOSDLanguage(const std::string& fullFileName)
+bool loadOSDLanguage(const std::string& fullFileName)
 {
-    TStrStrings file;
+    StrStrings file;
     try {
-        file.LoadFromXMLFile(fullFileName);
+        file.loadFromXMLFile(fullFileName);
     } catch (const std::exception&) {
         return false;
     }
-    const TStrStrings::TLines* osd = file.GetSection("OSD");
-    const TStrStrings::TLines* osdError = file.GetSection("OSDError");
+    const StrStrings::Lines* osd = file.getSection("OSD");
+    const StrStrings::Lines* osdError = file.getSection("OSDError");
     if (!osd || !osdError)
         return false;
-    OSDStrings().SetSection("OSD", *osd);
-    OSDStrings().SetSection("OSDError", *osdError);
+    osdStrings().setSection("OSD", *osd);
+    osdStrings().setSection("OSDError", *osdError);
     return true;
 }
 

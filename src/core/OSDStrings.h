@@ -7,10 +7,10 @@
 namespace orvex {
 
 // Sections "OSD" and "OSDError" of the OSD language file; filled at start-up and only read afterwards.
-TStrStrings& OSDStrings();
+StrStrings& osdStrings();
 
 // Loads LanguageFolder + fileName and copies its "OSD" and "OSDError" sections into OSDStrings().
 // False when the file is missing, unreadable, not XML or lacks either section.
-bool LoadOSDLanguage(const std::string& fullFileName);
+bool loadOSDLanguage(const std::string& fullFileName);
 
 } // namespace orvex

@@ -4,13 +4,13 @@
 
 namespace orvex {
 
-std::string ExceptionClassName(const std::exception& e)
+std::string exceptionClassName(const std::exception& e)
 {
     if (dynamic_cast<const OrvexException*>(&e))
         return "OrvexException";
     if (dynamic_cast<const EAbort*>(&e))
         return "EAbort";
-    return platform::ExceptionTypeName(e);
+    return platform::exceptionTypeName(e);
 }
 
 } // namespace orvex

@@ -18,6 +18,6 @@ public:
 };
 
 // Name of the failure kind as the LOG lines show it: "OrvexException", "EAbort" or the library's class name.
-std::string ExceptionClassName(const std::exception& e);
+std::string exceptionClassName(const std::exception& e);
 
 } // namespace orvex

@@ -11,110 +11,110 @@
 
 namespace orvex {
 
-TProgram::TProgram(IUserMessages& messages) : FMessages(messages) {}
+Program::Program(IUserMessages& messages) : m_messages(messages) {}
 
-TProgram::~TProgram() = default;
+Program::~Program() = default;
 
-bool TProgram::Initialize(const std::vector<std::string>& args, const std::string& commandLine)
+bool Program::initialize(const std::vector<std::string>& args, const std::string& commandLine)
 {
-    TRunState& state = RunState();
-    const bool valid = ParseCommandLine(args, state);
-    state.SilentMode = !valid || state.RunMode != TRunMode::SetUp;
+    RunState& state = runState();
+    const bool valid = parseCommandLine(args, state);
+    state.silentMode = !valid || state.runMode != RunMode::SetUp;
 
     try {
-        FSettings = std::make_unique<TSettings>(Folders().DataFolder + "Config.ini");
+        m_settings = std::make_unique<Settings>(folders().m_dataFolder + "Config.ini");
     } catch (const std::exception&) {
-        if (!state.SilentMode)
-            FMessages.ShowError("Could not access Data Folder/Config.ini");
+        if (!state.silentMode)
+            m_messages.showError("Could not access Data Folder/Config.ini");
         return false;
     }
-    TGlobals& globals = Globals();
-    globals.CreateLOGFile = FSettings->GetValue("Globals", "CreateLOGFile", true);
-    globals.ReportMemoryLeaksOnShutdown = FSettings->GetValue("Globals", "ReportMemoryLeaksOnShutdown", false);
+    Globals& globalsValue = globals();
+    globalsValue.createLOGFile = m_settings->getValue("Globals", "CreateLOGFile", true);
+    globalsValue.reportMemoryLeaksOnShutdown = m_settings->getValue("Globals", "ReportMemoryLeaksOnShutdown", false);
 
     // The data folder is taken before the LOG is opened: the size rule may empty the LOG, which must never happen
     // to the LOG of a run that is still going on.
-    const std::string logFileName = Folders().DataFolder + "Orvex.LOG";
-    if (!LockDataFolder()) {
-        if (state.SilentMode && globals.CreateLOGFile)
-            CreateAppendOnlyLog(logFileName);
-        AddToLog("Another run of Orvex holds the data folder " + Folders().DataFolder + "; this run ends");
+    const std::string logFileName = folders().m_dataFolder + "Orvex.LOG";
+    if (!lockDataFolder()) {
+        if (state.silentMode && globalsValue.createLOGFile)
+            createAppendOnlyLog(logFileName);
+        addToLog("Another run of Orvex holds the data folder " + folders().m_dataFolder + "; this run ends");
         return false;
     }
-    if (state.SilentMode && globals.CreateLOGFile)
-        CreateLog(logFileName, FSettings->GetValue("Globals", "MaxLOGSizeIndex", globals.MaxLOGSizeIndex));
-    AddToLog("");
-    AddToLog(std::string(70, '-'));
-    AddToLog(commandLine);
+    if (state.silentMode && globalsValue.createLOGFile)
+        createLog(logFileName, m_settings->getValue("Globals", "MaxLOGSizeIndex", globalsValue.maxLOGSizeIndex));
+    addToLog("");
+    addToLog(std::string(70, '-'));
+    addToLog(commandLine);
     if (!valid) {
-        AddToLog("ERROR: Illegal Command Line Parameters");
+        addToLog("ERROR: Illegal Command Line Parameters");
         return false;
     }
 
-    OSDStrings().Clear();
-    globals.OSDMessageLanguage = FSettings->GetValue("Globals", "OSDMessageLanguage", "English.xml");
-    if (!LoadOSDLanguage(Folders().LanguageFolder + globals.OSDMessageLanguage)) {
-        const std::string text = "Failed to load global Translation file: " + globals.OSDMessageLanguage;
-        AddToLog(text);
-        if (!state.SilentMode)
-            FMessages.ShowError("Orvex: " + text);
+    osdStrings().clear();
+    globalsValue.osdMessageLanguage = m_settings->getValue("Globals", "OSDMessageLanguage", "English.xml");
+    if (!loadOSDLanguage(folders().m_languageFolder + globalsValue.osdMessageLanguage)) {
+        const std::string text = "Failed to load global Translation file: " + globalsValue.osdMessageLanguage;
+        addToLog(text);
+        if (!state.silentMode)
+            m_messages.showError("Orvex: " + text);
         return false;
     }
     return true;
 }
 
-bool TProgram::LoadSettings()
+bool Program::loadSettings()
 {
     try {
-        FJobs.Load(*FSettings, FSettings->GetValue("Globals", "OSDMessageLanguage", Globals().OSDMessageLanguage));
-        LoadGlobals(*FSettings, Globals());
+        m_jobs.load(*m_settings, m_settings->getValue("Globals", "OSDMessageLanguage", globals().osdMessageLanguage));
+        loadGlobals(*m_settings, globals());
         return true;
     } catch (const std::exception& e) {
-        const std::string text = "EXCEPTION MESSAGE---" + ExceptionClassName(e) + ":" + e.what();
-        if (SilentMode())
-            AddToLog(text);
+        const std::string text = "EXCEPTION MESSAGE---" + exceptionClassName(e) + ":" + e.what();
+        if (silentMode())
+            addToLog(text);
         else
-            FMessages.ShowError(text);
+            m_messages.showError(text);
         return false;
     }
 }
 
-bool TProgram::IsInstalled() const
+bool Program::isInstalled() const
 {
-    return !Globals().DVBViewerFileName.empty() && !Globals().DVBViewerDataFolder.empty();
+    return !globals().dvbViewerFileName.empty() && !globals().dvbViewerDataFolder.empty();
 }
 
-void TProgram::ReportNotInstalled() const
+void Program::reportNotInstalled() const
 {
-    AddToLog("ERROR: Orvex not properly installed");
+    addToLog("ERROR: Orvex not properly installed");
 }
 
-void TProgram::SaveSettings()
+void Program::saveSettings()
 {
-    if (SilentMode() || !FSettings)
+    if (silentMode() || !m_settings)
         return;
-    FJobs.Save(*FSettings);
-    SaveGlobals(*FSettings, Globals());
-    FSaved = true;
+    m_jobs.save(*m_settings);
+    saveGlobals(*m_settings, globals());
+    m_saved = true;
 }
 
-bool TProgram::LockDataFolder()
+bool Program::lockDataFolder()
 {
-    FInstanceLock = std::make_unique<platform::TInstanceLock>(Folders().DataFolder, "Orvex123456789");
-    if (FInstanceLock->Acquired())
+    m_instanceLock = std::make_unique<platform::InstanceLock>(folders().m_dataFolder, "Orvex123456789");
+    if (m_instanceLock->acquired())
         return true;
-    FInstanceLock.reset();
+    m_instanceLock.reset();
     return false;
 }
 
-void TProgram::Finalize()
+void Program::finalize()
 {
-    OSDStrings().Clear();
-    CloseLog();
-    if (FSettings && FSaved && !SilentMode() && !FSettings->Save())
-        FMessages.ShowError("Failed to Save Config File");
-    FSettings.reset();
-    FInstanceLock.reset();
+    osdStrings().clear();
+    closeLog();
+    if (m_settings && m_saved && !silentMode() && !m_settings->save())
+        m_messages.showError("Failed to Save Config File");
+    m_settings.reset();
+    m_instanceLock.reset();
 }
 
 } // namespace orvex

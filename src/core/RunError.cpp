@@ -7,76 +7,76 @@ namespace orvex {
 
 namespace {
 
-struct TCodeText {
-    TRunError Code;
-    std::string_view Text;
+struct CodeText {
+    RunError code;
+    std::string_view text;
 };
 
-constexpr std::array<TCodeText, 36> kTexts = {{
-    {TRunError::None, ""},
-    {TRunError::ReadingDVBViewerChannels, "Reading DVBViewer Channels"},
-    {TRunError::OutOfMemory, "Allocating nemory"},
-    {TRunError::Cancelled, "Cancelled by user"},
-    {TRunError::ReadingPairings, "Reading file Pairings.xml"},
-    {TRunError::UnknownImport, "Unknown Importing EPG"},
-    {TRunError::NoChannelPaired, "No Channels is paired"},
-    {TRunError::DVBViewerClosed, "DVBViewer closed during operation"},
-    {TRunError::NoDVBViewerConnection, "Could not connect to DVBViewer"},
-    {TRunError::UnknownAnalysis, "Unknown analysing files"},
-    {TRunError::ReadingFile, "Reading File"},
-    {TRunError::WritingFile, "Writing File"},
+constexpr std::array<CodeText, 36> kTexts = {{
+    {RunError::None, ""},
+    {RunError::ReadingDVBViewerChannels, "Reading DVBViewer Channels"},
+    {RunError::OutOfMemory, "Allocating nemory"},
+    {RunError::Cancelled, "Cancelled by user"},
+    {RunError::ReadingPairings, "Reading file Pairings.xml"},
+    {RunError::UnknownImport, "Unknown Importing EPG"},
+    {RunError::NoChannelPaired, "No Channels is paired"},
+    {RunError::DVBViewerClosed, "DVBViewer closed during operation"},
+    {RunError::NoDVBViewerConnection, "Could not connect to DVBViewer"},
+    {RunError::UnknownAnalysis, "Unknown analysing files"},
+    {RunError::ReadingFile, "Reading File"},
+    {RunError::WritingFile, "Writing File"},
     // The grabber codes have texts of their own so that a silent run whose grabber failed is not reported as a
     // success.
-    {TRunError::GrabberNotStarted, "Grabber program could not be started"},
-    {TRunError::GrabberFailed, "Grabber program failed while starting or running"},
-    {TRunError::CreatingXMLFile, "Creating XML file"},
-    {TRunError::FileNotFound, "File not Found"},
-    {TRunError::IllegalXML, "File is not a legal XML file\r\nContact your XMLTV provider to correct the error"},
-    {TRunError::CreatingDVBViewer, "Creating FDVBViewer"},
-    {TRunError::RecordingServicePosting, "Posting to Recording Service"},
-    {TRunError::DVBViewerTooOld, "DVBViewer version is too Old"},
-    {TRunError::WrongDVBViewer, "Connected to wrong instance of DVBViewer"},
-    {TRunError::MissingDownloadFileName, "Missing XMLTV download file name"},
-    {TRunError::DownloadOpen, "InternetOpen, see GetLastError in log"},
-    {TRunError::DownloadOpenURL, "InternetOpenURL, see GetLastError in log"},
-    {TRunError::DownloadRead, "InternetReadFile, see GetLastError in log"},
-    {TRunError::RecordingServiceGet, "Recording Service http GET"},
-    {TRunError::RecordingServicePost, "Recording Service http POST"},
-    {TRunError::DownloadFailed, "Internet file download"},
-    {TRunError::DownloadStatusUnknown, "Unknown Checking URL"},
-    {TRunError::Offline, "Offline Or No InternetConnection"},
-    {TRunError::NotAuthorised, "401: Not authorised"},
-    {TRunError::NotFound, "404: Internet file not found"},
-    {TRunError::ServerError, "500: Internal server error"},
-    {TRunError::UnhandledStatus, "A status code left unhandled"},
-    {TRunError::ImportEPGCallFailed, "COM call IDVBViewer2.EPGManager2.ImportEPG(xml) failed"},
-    {TRunError::GuideRefused, "Guide refused, old EPG kept"},
+    {RunError::GrabberNotStarted, "Grabber program could not be started"},
+    {RunError::GrabberFailed, "Grabber program failed while starting or running"},
+    {RunError::CreatingXMLFile, "Creating XML file"},
+    {RunError::FileNotFound, "File not Found"},
+    {RunError::IllegalXML, "File is not a legal XML file\r\nContact your XMLTV provider to correct the error"},
+    {RunError::CreatingDVBViewer, "Creating FDVBViewer"},
+    {RunError::RecordingServicePosting, "Posting to Recording Service"},
+    {RunError::DVBViewerTooOld, "DVBViewer version is too Old"},
+    {RunError::WrongDVBViewer, "Connected to wrong instance of DVBViewer"},
+    {RunError::MissingDownloadFileName, "Missing XMLTV download file name"},
+    {RunError::DownloadOpen, "InternetOpen, see GetLastError in log"},
+    {RunError::DownloadOpenURL, "InternetOpenURL, see GetLastError in log"},
+    {RunError::DownloadRead, "InternetReadFile, see GetLastError in log"},
+    {RunError::RecordingServiceGet, "Recording Service http GET"},
+    {RunError::RecordingServicePost, "Recording Service http POST"},
+    {RunError::DownloadFailed, "Internet file download"},
+    {RunError::DownloadStatusUnknown, "Unknown Checking URL"},
+    {RunError::Offline, "Offline Or No InternetConnection"},
+    {RunError::NotAuthorised, "401: Not authorised"},
+    {RunError::NotFound, "404: Internet file not found"},
+    {RunError::ServerError, "500: Internal server error"},
+    {RunError::UnhandledStatus, "A status code left unhandled"},
+    {RunError::ImportEPGCallFailed, "COM call IDVBViewer2.EPGManager2.ImportEPG(xml) failed"},
+    {RunError::GuideRefused, "Guide refused, old EPG kept"},
 }};
 
-constexpr bool InCodeOrder()
+constexpr bool inCodeOrder()
 {
     for (std::size_t i = 0; i < kTexts.size(); ++i)
-        if (RunErrorNumber(kTexts[i].Code) != static_cast<int>(i))
+        if (runErrorNumber(kTexts[i].code) != static_cast<int>(i))
             return false;
     return true;
 }
-static_assert(InCodeOrder(), "the table lists every code at its number");
+static_assert(inCodeOrder(), "the table lists every code at its number");
 
-static_assert(kTexts.size() == static_cast<std::size_t>(TRunError::GuideRefused) + 1);
+static_assert(kTexts.size() == static_cast<std::size_t>(RunError::GuideRefused) + 1);
 
 } // namespace
 
-std::string RunErrorText(TRunError code)
+std::string runErrorText(RunError code)
 {
-    const int number = RunErrorNumber(code);
+    const int number = runErrorNumber(code);
     if (number <= 0 || number >= static_cast<int>(kTexts.size()))
         return {};
-    return std::string(kTexts[static_cast<std::size_t>(number)].Text);
+    return std::string(kTexts[static_cast<std::size_t>(number)].text);
 }
 
-std::string RunErrorMessage(TRunError code)
+std::string runErrorMessage(RunError code)
 {
-    return "ERROR: " + RunErrorText(code);
+    return "ERROR: " + runErrorText(code);
 }
 
 } // namespace orvex

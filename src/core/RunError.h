@@ -6,7 +6,7 @@
 namespace orvex {
 
 // Result code of a run; None means no error. The numbers are the documented codes of the LOG and the e-mail.
-enum class TRunError : int {
+enum class RunError : int {
     None = 0,
     ReadingDVBViewerChannels = 1,
     OutOfMemory = 2,
@@ -46,42 +46,42 @@ enum class TRunError : int {
 };
 
 // The code as the number people and files see.
-constexpr int RunErrorNumber(TRunError code)
+constexpr int runErrorNumber(RunError code)
 {
     return static_cast<int>(code);
 }
 
 // Text of a result code; the empty text for None.
-std::string RunErrorText(TRunError code);
-// "ERROR: " + RunErrorText(code).
-std::string RunErrorMessage(TRunError code);
+std::string runErrorText(RunError code);
+// "ERROR: " + runErrorText(code).
+std::string runErrorMessage(RunError code);
 
 // The result code of one run, shared by its worker and the helpers that work for it. Any thread may set it (a
 // DVBViewer close event arrives on the bus thread); each access is one atomic step.
-class TRunErrorCode {
+class RunErrorCode {
 public:
-    TRunError Get() const { return FCode.load(); }
-    bool Failed() const { return Get() != TRunError::None; }
-    void Set(TRunError code) { FCode.store(code); }
+    RunError get() const { return m_code.load(); }
+    bool failed() const { return get() != RunError::None; }
+    void set(RunError code) { m_code.store(code); }
     // Sets code only while no error is recorded.
-    void SetIfNone(TRunError code)
+    void setIfNone(RunError code)
     {
-        TRunError none = TRunError::None;
-        FCode.compare_exchange_strong(none, code);
+        RunError none = RunError::None;
+        m_code.compare_exchange_strong(none, code);
     }
 
 private:
-    std::atomic<TRunError> FCode{TRunError::None};
+    std::atomic<RunError> m_code{RunError::None};
 };
 
 // How a worker ended: its result code, that code's message ("ERROR: " + text, empty for None) and, when an
 // exception ended the work, the exception's text.
-struct TWorkerOutcome {
-    TRunError Code = TRunError::None;
-    std::string Message;
-    std::string ExceptionText;
+struct WorkerOutcome {
+    RunError m_code = RunError::None;
+    std::string m_message;
+    std::string m_exceptionText;
 
-    bool Failed() const { return Code != TRunError::None; }
+    bool failed() const { return m_code != RunError::None; }
 };
 
 } // namespace orvex

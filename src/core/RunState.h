@@ -6,31 +6,31 @@
 
 namespace orvex {
 
-enum class TRunMode : std::uint8_t { SetUp = 0, GrabThenImport = 1, Import = 2, Grab = 3, WakeUp = 4 };
-enum class TEndAction : std::uint8_t { None = 0, Standby = 1, Hibernate = 2 };
+enum class RunMode : std::uint8_t { SetUp = 0, GrabThenImport = 1, Import = 2, Grab = 3, WakeUp = 4 };
+enum class EndAction : std::uint8_t { None = 0, Standby = 1, Hibernate = 2 };
 
 // What this start of the program does, set once by the command line.
-struct TRunState {
-    TRunMode RunMode = TRunMode::SetUp;
-    TEndAction EndAction = TEndAction::None;
-    int WakeUpMinutes = 0;
-    bool SilentMode = false;
+struct RunState {
+    RunMode runMode = RunMode::SetUp;
+    EndAction endAction = EndAction::None;
+    int wakeUpMinutes = 0;
+    bool silentMode = false;
 };
 
-TRunState& RunState();
-inline bool SilentMode()
+RunState& runState();
+inline bool silentMode()
 {
-    return RunState().SilentMode;
+    return runState().silentMode;
 }
 
 // Names as accepted on the command line and written to the LOG; the empty text for an unknown value.
-std::string RunModeName(TRunMode mode);
-std::string EndActionName(TEndAction action);
+std::string runModeName(RunMode mode);
+std::string endActionName(EndAction action);
 
 // 1-based index of the first argument starting with "-" + letter, or 0.
-int FindSwitch(const std::vector<std::string>& args, char letter);
+int findSwitch(const std::vector<std::string>& args, char letter);
 // Parses the arguments after the program path into state; returns whether the command line is valid.
 // Values recognised before a failing step keep their values.
-bool ParseCommandLine(const std::vector<std::string>& args, TRunState& state);
+bool parseCommandLine(const std::vector<std::string>& args, RunState& state);
 
 } // namespace orvex

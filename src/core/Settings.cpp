@@ -11,71 +11,71 @@
 
 namespace orvex {
 
-struct TSettings::TImpl {
+struct Settings::Impl {
     // UTF-8, one value per key, no multi-line values; section and key names ignore case. Values are held in their
     // escaped form (IniText.h), so the text the library writes is always one line per value.
-    CSimpleIniA Ini{true, false, false};
+    CSimpleIniA m_ini{true, false, false};
 
     // A file without the marker holds raw values: each is taken as it reads and held escaped from then on.
-    void EscapeRawValues()
+    void escapeRawValues()
     {
         CSimpleIniA::TNamesDepend sections;
-        Ini.GetAllSections(sections);
+        m_ini.GetAllSections(sections);
         for (const auto& section : sections) {
             CSimpleIniA::TNamesDepend keys;
-            Ini.GetAllKeys(section.pItem, keys);
+            m_ini.GetAllKeys(section.pItem, keys);
             for (const auto& key : keys) {
-                const char* raw = Ini.GetValue(section.pItem, key.pItem);
+                const char* raw = m_ini.GetValue(section.pItem, key.pItem);
                 if (raw)
-                    Ini.SetValue(section.pItem, key.pItem, escapeIniValue(raw).c_str());
+                    m_ini.SetValue(section.pItem, key.pItem, escapeIniValue(raw).c_str());
             }
         }
     }
 };
 
-TSettings::TSettings(std::string fileName) : FFileName(std::move(fileName)), FImpl(std::make_unique<TImpl>())
+Settings::Settings(std::string fileName) : m_fileName(std::move(fileName)), m_impl(std::make_unique<Impl>())
 {
-    FImpl->Ini.SetSpaces(false);
-    if (!platform::FileExists(FFileName))
+    m_impl->m_ini.SetSpaces(false);
+    if (!platform::fileExists(m_fileName))
         return;
     std::string error;
-    const auto content = platform::ReadWholeFile(FFileName, &error);
+    const auto content = platform::readWholeFile(m_fileName, &error);
     if (!content)
-        throw OrvexException("Could not read " + FFileName + ": " + error);
+        throw OrvexException("Could not read " + m_fileName + ": " + error);
     const auto [text, escaped] = stripIniEscapedMarker(*content);
     // Text that is not INI at all leaves an empty store rather than stopping the program.
-    if (FImpl->Ini.LoadData(text.data(), text.size()) < 0)
-        FImpl->Ini.Reset();
+    if (m_impl->m_ini.LoadData(text.data(), text.size()) < 0)
+        m_impl->m_ini.Reset();
     else if (!escaped)
-        FImpl->EscapeRawValues();
+        m_impl->escapeRawValues();
 }
 
-TSettings::~TSettings() = default;
+Settings::~Settings() = default;
 
-bool TSettings::SectionExists(const std::string& section) const
+bool Settings::sectionExists(const std::string& section) const
 {
-    return FImpl->Ini.GetSectionSize(section.c_str()) >= 0;
+    return m_impl->m_ini.GetSectionSize(section.c_str()) >= 0;
 }
 
-bool TSettings::EraseSection(const std::string& section)
+bool Settings::eraseSection(const std::string& section)
 {
-    FImpl->Ini.Delete(section.c_str(), nullptr);
+    m_impl->m_ini.Delete(section.c_str(), nullptr);
     return true;
 }
 
-void TSettings::DeleteKey(const std::string& section, const std::string& key)
+void Settings::deleteKey(const std::string& section, const std::string& key)
 {
-    FImpl->Ini.Delete(section.c_str(), key.c_str());
+    m_impl->m_ini.Delete(section.c_str(), key.c_str());
 }
 
-bool TSettings::KeyExists(const std::string& section, const std::string& key) const
+bool Settings::keyExists(const std::string& section, const std::string& key) const
 {
-    return FImpl->Ini.GetValue(section.c_str(), key.c_str()) != nullptr;
+    return m_impl->m_ini.GetValue(section.c_str(), key.c_str()) != nullptr;
 }
 
 namespace {
 
-std::vector<std::string> InLoadOrder(CSimpleIniA::TNamesDepend names)
+std::vector<std::string> inLoadOrder(CSimpleIniA::TNamesDepend names)
 {
     names.sort(CSimpleIniA::Entry::LoadOrder());
     std::vector<std::string> result;
@@ -86,86 +86,86 @@ std::vector<std::string> InLoadOrder(CSimpleIniA::TNamesDepend names)
 
 } // namespace
 
-std::vector<std::string> TSettings::Sections() const
+std::vector<std::string> Settings::sections() const
 {
     CSimpleIniA::TNamesDepend names;
-    FImpl->Ini.GetAllSections(names);
-    return InLoadOrder(std::move(names));
+    m_impl->m_ini.GetAllSections(names);
+    return inLoadOrder(std::move(names));
 }
 
-std::vector<std::string> TSettings::Keys(const std::string& section) const
+std::vector<std::string> Settings::keys(const std::string& section) const
 {
     CSimpleIniA::TNamesDepend names;
-    FImpl->Ini.GetAllKeys(section.c_str(), names);
-    return InLoadOrder(std::move(names));
+    m_impl->m_ini.GetAllKeys(section.c_str(), names);
+    return inLoadOrder(std::move(names));
 }
 
-std::string TSettings::GetValue(const std::string& section, const std::string& key, const std::string& def) const
+std::string Settings::getValue(const std::string& section, const std::string& key, const std::string& def) const
 {
-    const char* value = FImpl->Ini.GetValue(section.c_str(), key.c_str());
+    const char* value = m_impl->m_ini.GetValue(section.c_str(), key.c_str());
     return value ? unescapeIniValue(value) : def;
 }
 
-std::string TSettings::GetValue(const std::string& section, const std::string& key, const char* def) const
+std::string Settings::getValue(const std::string& section, const std::string& key, const char* def) const
 {
-    return GetValue(section, key, std::string(def));
+    return getValue(section, key, std::string(def));
 }
 
-int TSettings::GetValue(const std::string& section, const std::string& key, int def) const
-{
-    int value = 0;
-    return TryStrToInt(GetValue(section, key, std::string()), value) ? value : def;
-}
-
-std::int64_t TSettings::GetValue(const std::string& section, const std::string& key, std::int64_t def) const
-{
-    return GetValue(section, key, static_cast<int>(def));
-}
-
-bool TSettings::GetValue(const std::string& section, const std::string& key, bool def) const
+int Settings::getValue(const std::string& section, const std::string& key, int def) const
 {
     int value = 0;
-    return TryStrToInt(GetValue(section, key, std::string()), value) ? value != 0 : def;
+    return tryStrToInt(getValue(section, key, std::string()), value) ? value : def;
 }
 
-void TSettings::SetValue(const std::string& section, const std::string& key, const std::string& value)
+std::int64_t Settings::getValue(const std::string& section, const std::string& key, std::int64_t def) const
+{
+    return getValue(section, key, static_cast<int>(def));
+}
+
+bool Settings::getValue(const std::string& section, const std::string& key, bool def) const
+{
+    int value = 0;
+    return tryStrToInt(getValue(section, key, std::string()), value) ? value != 0 : def;
+}
+
+void Settings::setValue(const std::string& section, const std::string& key, const std::string& value)
 {
     // Names are the program's own; one that could not be read back as itself is a fault, never written.
     if (!isValidIniSectionName(section) || !isValidIniKeyName(key))
         throw OrvexException("Cannot store the setting \"" + key + "\" of section \"" + section +
-                             "\": the name cannot be written to " + FFileName);
-    FImpl->Ini.SetValue(section.c_str(), key.c_str(), escapeIniValue(value).c_str());
+                             "\": the name cannot be written to " + m_fileName);
+    m_impl->m_ini.SetValue(section.c_str(), key.c_str(), escapeIniValue(value).c_str());
 }
 
-void TSettings::SetValue(const std::string& section, const std::string& key, const char* value)
+void Settings::setValue(const std::string& section, const std::string& key, const char* value)
 {
-    SetValue(section, key, std::string(value));
+    setValue(section, key, std::string(value));
 }
 
-void TSettings::SetValue(const std::string& section, const std::string& key, int value)
+void Settings::setValue(const std::string& section, const std::string& key, int value)
 {
-    SetValue(section, key, std::to_string(value));
+    setValue(section, key, std::to_string(value));
 }
 
-void TSettings::SetValue(const std::string& section, const std::string& key, std::int64_t value)
+void Settings::setValue(const std::string& section, const std::string& key, std::int64_t value)
 {
-    SetValue(section, key, static_cast<int>(static_cast<std::int32_t>(value)));
+    setValue(section, key, static_cast<int>(static_cast<std::int32_t>(value)));
 }
 
-void TSettings::SetValue(const std::string& section, const std::string& key, bool value)
+void Settings::setValue(const std::string& section, const std::string& key, bool value)
 {
-    SetValue(section, key, std::string(value ? "1" : "0"));
+    setValue(section, key, std::string(value ? "1" : "0"));
 }
 
-bool TSettings::Save(std::string* error) const
+bool Settings::save(std::string* error) const
 {
     std::string text = std::string(kIniEscapedMarker) + "\n";
-    if (FImpl->Ini.Save(text, false) < 0) {
+    if (m_impl->m_ini.Save(text, false) < 0) {
         if (error)
             *error = "cannot format the settings";
         return false;
     }
-    return platform::WriteFileAtomically(FFileName, text, error);
+    return platform::writeFileAtomically(m_fileName, text, error);
 }
 
 } // namespace orvex

@@ -13,21 +13,21 @@ namespace orvex {
 
 namespace {
 
-std::string_view NameOf(const std::string& line)
+std::string_view nameOf(const std::string& line)
 {
     return std::string_view(line).substr(0, line.find('='));
 }
 
-int FindLine(const TStrStrings::TLines& lines, const std::string& name)
+int findLine(const StrStrings::Lines& lines, const std::string& name)
 {
     for (size_t i = 0; i < lines.size(); ++i)
-        if (SameText(std::string(NameOf(lines[i])), name))
+        if (sameText(std::string(nameOf(lines[i])), name))
             return static_cast<int>(i);
     return -1;
 }
 
 template <typename T>
-void JoinInto(TStrStrings& store, const std::string& section, const std::string& name, const std::vector<T>& v)
+void joinInto(StrStrings& store, const std::string& section, const std::string& name, const std::vector<T>& v)
 {
     if (v.empty())
         return;
@@ -37,13 +37,13 @@ void JoinInto(TStrStrings& store, const std::string& section, const std::string&
             text += ',';
         text += std::to_string(static_cast<long long>(v[i]));
     }
-    store.AddStrValue(section, name, text);
+    store.addStrValue(section, name, text);
 }
 
-template <typename T> void SplitInto(const std::string& value, std::vector<T>& out)
+template <typename T> void splitInto(const std::string& value, std::vector<T>& out)
 {
     out.clear();
-    if (text::TrimXmlWhitespace(value).empty())
+    if (text::trimXmlWhitespace(value).empty())
         return;
     size_t start = 0;
     while (true) {
@@ -52,14 +52,14 @@ template <typename T> void SplitInto(const std::string& value, std::vector<T>& o
         std::int64_t number = 0;
         bool ok;
         if constexpr (sizeof(T) == 8) {
-            ok = TryStrToInt64(piece, number);
+            ok = tryStrToInt64(piece, number);
         } else {
             int small = 0;
-            ok = TryStrToInt(piece, small);
+            ok = tryStrToInt(piece, small);
             number = small;
         }
         if (!ok)
-            throw std::invalid_argument("'" + std::string(text::TrimXmlWhitespace(piece)) +
+            throw std::invalid_argument("'" + std::string(text::trimXmlWhitespace(piece)) +
                                         "' is not a valid integer value");
         out.push_back(static_cast<T>(number));
         if (comma == std::string::npos)
@@ -70,90 +70,90 @@ template <typename T> void SplitInto(const std::string& value, std::vector<T>& o
 
 } // namespace
 
-void TStrStrings::Clear()
+void StrStrings::clear()
 {
-    FSections.clear();
+    m_sections.clear();
 }
 
-void TStrStrings::CreateSection(const std::string& section)
+void StrStrings::createSection(const std::string& section)
 {
-    FSections.emplace_back(section, TLines{});
+    m_sections.emplace_back(section, Lines{});
 }
 
-void TStrStrings::EraseSection(const std::string& section)
+void StrStrings::eraseSection(const std::string& section)
 {
-    for (auto it = FSections.begin(); it != FSections.end(); ++it) {
-        if (SameText(it->first, section)) {
-            FSections.erase(it);
+    for (auto it = m_sections.begin(); it != m_sections.end(); ++it) {
+        if (sameText(it->first, section)) {
+            m_sections.erase(it);
             return;
         }
     }
     throw std::out_of_range("Section not found: " + section);
 }
 
-int TStrStrings::SectionCount() const
+int StrStrings::sectionCount() const
 {
-    return static_cast<int>(FSections.size());
+    return static_cast<int>(m_sections.size());
 }
 
-int TStrStrings::StringCount(const std::string& section) const
+int StrStrings::stringCount(const std::string& section) const
 {
-    const TLines* lines = GetSection(section);
+    const Lines* lines = getSection(section);
     return lines ? static_cast<int>(lines->size()) : 0;
 }
 
-int TStrStrings::NameExists(const std::string& section, const std::string& name) const
+int StrStrings::nameExists(const std::string& section, const std::string& name) const
 {
-    const TLines* lines = GetSection(section);
-    return lines ? FindLine(*lines, name) : -1;
+    const Lines* lines = getSection(section);
+    return lines ? findLine(*lines, name) : -1;
 }
 
-bool TStrStrings::SectionExists(const std::string& section) const
+bool StrStrings::sectionExists(const std::string& section) const
 {
-    return GetSection(section) != nullptr;
+    return getSection(section) != nullptr;
 }
 
-TStrStrings::TLines* TStrStrings::GetSection(const std::string& section)
+StrStrings::Lines* StrStrings::getSection(const std::string& section)
 {
-    for (auto& [name, lines] : FSections)
-        if (SameText(name, section))
+    for (auto& [name, lines] : m_sections)
+        if (sameText(name, section))
             return &lines;
     return nullptr;
 }
 
-const TStrStrings::TLines* TStrStrings::GetSection(const std::string& section) const
+const StrStrings::Lines* StrStrings::getSection(const std::string& section) const
 {
-    return const_cast<TStrStrings*>(this)->GetSection(section);
+    return const_cast<StrStrings*>(this)->getSection(section);
 }
 
-std::string TStrStrings::GetSectionName(int index) const
+std::string StrStrings::getSectionName(int index) const
 {
-    if (index < 0 || index >= SectionCount())
+    if (index < 0 || index >= sectionCount())
         return {};
-    return FSections[static_cast<size_t>(index)].first;
+    return m_sections[static_cast<size_t>(index)].first;
 }
 
-void TStrStrings::SetSection(const std::string& section, const TLines& lines)
+void StrStrings::setSection(const std::string& section, const Lines& lines)
 {
-    TLines* target = GetSection(section);
+    Lines* target = getSection(section);
     if (!target) {
-        CreateSection(section);
-        target = &FSections.back().second;
+        createSection(section);
+        target = &m_sections.back().second;
     }
     *target = lines;
 }
 
-void TStrStrings::AddStrValue(const std::string& section, const std::string& name, const std::string& value)
+void StrStrings::addStrValue(const std::string& section, const std::string& name, const std::string& value)
 {
     if (section.empty() || name.empty())
         return;
-    TLines* lines = GetSection(section);
+    Lines* lines = getSection(section);
     if (!lines) {
-        CreateSection(section);
-        lines = &FSections.back().second;
+        createSection(section);
+        lines = &m_sections.back().second;
     }
-    const int index = FindLine(*lines, name);
-    if (value.empty() && !AllowEmptyValues) {
+    const int index = findLine(*lines, name);
+    if (value.empty() && !m_allowEmptyValues) {
         if (index >= 0)
             lines->erase(lines->begin() + index);
         return;
@@ -165,110 +165,110 @@ void TStrStrings::AddStrValue(const std::string& section, const std::string& nam
         lines->push_back(std::move(line));
 }
 
-std::string TStrStrings::GetStrValue(const std::string& section, const std::string& name) const
+std::string StrStrings::getStrValue(const std::string& section, const std::string& name) const
 {
-    const TLines* lines = GetSection(section);
+    const Lines* lines = getSection(section);
     if (!lines)
         return {};
-    const int index = FindLine(*lines, name);
+    const int index = findLine(*lines, name);
     if (index < 0)
         return {};
     const std::string& line = (*lines)[static_cast<size_t>(index)];
     return line.substr(line.find('=') + 1);
 }
 
-bool TStrStrings::GetValue(const std::string& section, const std::string& name, bool def) const
+bool StrStrings::getValue(const std::string& section, const std::string& name, bool def) const
 {
     int value = 0;
-    if (!TryStrToInt(GetStrValue(section, name), value))
+    if (!tryStrToInt(getStrValue(section, name), value))
         return def;
     return value != 0;
 }
 
-int TStrStrings::GetValue(const std::string& section, const std::string& name, int def) const
+int StrStrings::getValue(const std::string& section, const std::string& name, int def) const
 {
     int value = 0;
-    return TryStrToInt(GetStrValue(section, name), value) ? value : def;
+    return tryStrToInt(getStrValue(section, name), value) ? value : def;
 }
 
-std::int64_t TStrStrings::GetValue(const std::string& section, const std::string& name, std::int64_t def) const
+std::int64_t StrStrings::getValue(const std::string& section, const std::string& name, std::int64_t def) const
 {
     std::int64_t value = 0;
-    return TryStrToInt64(GetStrValue(section, name), value) ? value : def;
+    return tryStrToInt64(getStrValue(section, name), value) ? value : def;
 }
 
-std::string TStrStrings::GetValue(const std::string& section, const std::string& name, const std::string& def) const
+std::string StrStrings::getValue(const std::string& section, const std::string& name, const std::string& def) const
 {
-    std::string value = GetStrValue(section, name);
+    std::string value = getStrValue(section, name);
     return value.empty() ? def : value;
 }
 
-std::string TStrStrings::GetValue(const std::string& section, const std::string& name, const char* def) const
+std::string StrStrings::getValue(const std::string& section, const std::string& name, const char* def) const
 {
-    return GetValue(section, name, std::string(def));
+    return getValue(section, name, std::string(def));
 }
 
-void TStrStrings::SetValue(const std::string& section, const std::string& name, bool value)
+void StrStrings::setValue(const std::string& section, const std::string& name, bool value)
 {
-    AddStrValue(section, name, value ? "1" : "0");
+    addStrValue(section, name, value ? "1" : "0");
 }
 
-void TStrStrings::SetValue(const std::string& section, const std::string& name, std::int64_t value)
+void StrStrings::setValue(const std::string& section, const std::string& name, std::int64_t value)
 {
-    AddStrValue(section, name, std::to_string(value));
+    addStrValue(section, name, std::to_string(value));
 }
 
-void TStrStrings::SetValue(const std::string& section, const std::string& name, int value)
+void StrStrings::setValue(const std::string& section, const std::string& name, int value)
 {
-    AddStrValue(section, name, std::to_string(value));
+    addStrValue(section, name, std::to_string(value));
 }
 
-void TStrStrings::SetValue(const std::string& section, const std::string& name, const std::string& value)
+void StrStrings::setValue(const std::string& section, const std::string& name, const std::string& value)
 {
-    AddStrValue(section, name, value);
+    addStrValue(section, name, value);
 }
 
-void TStrStrings::SetValue(const std::string& section, const std::string& name, const char* value)
+void StrStrings::setValue(const std::string& section, const std::string& name, const char* value)
 {
-    AddStrValue(section, name, value);
+    addStrValue(section, name, value);
 }
 
-void TStrStrings::SetIntValues(const std::string& s, const std::string& n, const std::vector<std::uint8_t>& v)
+void StrStrings::setIntValues(const std::string& s, const std::string& n, const std::vector<std::uint8_t>& v)
 {
-    JoinInto(*this, s, n, v);
+    joinInto(*this, s, n, v);
 }
-void TStrStrings::SetIntValues(const std::string& s, const std::string& n, const std::vector<std::uint16_t>& v)
+void StrStrings::setIntValues(const std::string& s, const std::string& n, const std::vector<std::uint16_t>& v)
 {
-    JoinInto(*this, s, n, v);
+    joinInto(*this, s, n, v);
 }
-void TStrStrings::SetIntValues(const std::string& s, const std::string& n, const std::vector<std::int32_t>& v)
+void StrStrings::setIntValues(const std::string& s, const std::string& n, const std::vector<std::int32_t>& v)
 {
-    JoinInto(*this, s, n, v);
+    joinInto(*this, s, n, v);
 }
-void TStrStrings::SetIntValues(const std::string& s, const std::string& n, const std::vector<std::int64_t>& v)
+void StrStrings::setIntValues(const std::string& s, const std::string& n, const std::vector<std::int64_t>& v)
 {
-    JoinInto(*this, s, n, v);
+    joinInto(*this, s, n, v);
 }
-void TStrStrings::GetIntValues(const std::string& s, const std::string& n, std::vector<std::uint8_t>& out) const
+void StrStrings::getIntValues(const std::string& s, const std::string& n, std::vector<std::uint8_t>& out) const
 {
-    SplitInto(GetStrValue(s, n), out);
+    splitInto(getStrValue(s, n), out);
 }
-void TStrStrings::GetIntValues(const std::string& s, const std::string& n, std::vector<std::uint16_t>& out) const
+void StrStrings::getIntValues(const std::string& s, const std::string& n, std::vector<std::uint16_t>& out) const
 {
-    SplitInto(GetStrValue(s, n), out);
+    splitInto(getStrValue(s, n), out);
 }
-void TStrStrings::GetIntValues(const std::string& s, const std::string& n, std::vector<std::int32_t>& out) const
+void StrStrings::getIntValues(const std::string& s, const std::string& n, std::vector<std::int32_t>& out) const
 {
-    SplitInto(GetStrValue(s, n), out);
+    splitInto(getStrValue(s, n), out);
 }
-void TStrStrings::GetIntValues(const std::string& s, const std::string& n, std::vector<std::int64_t>& out) const
+void StrStrings::getIntValues(const std::string& s, const std::string& n, std::vector<std::int64_t>& out) const
 {
-    SplitInto(GetStrValue(s, n), out);
+    splitInto(getStrValue(s, n), out);
 }
 
-void TStrStrings::LoadFromXMLFile(const std::string& fileName)
+void StrStrings::loadFromXMLFile(const std::string& fileName)
 {
-    Clear();
+    clear();
     pugi::xml_document doc;
     // A value of blanks alone (a delimiter, say) is a value, not formatting white space.
     const pugi::xml_parse_result result =
@@ -284,19 +284,19 @@ void TStrStrings::LoadFromXMLFile(const std::string& fileName)
         for (pugi::xml_node entry : section.children()) {
             if (entry.type() != pugi::node_element || !entry.attribute("name"))
                 continue;
-            AddStrValue(sectionName, entry.attribute("name").value(), entry.text().get());
+            addStrValue(sectionName, entry.attribute("name").value(), entry.text().get());
         }
     }
 }
 
-void TStrStrings::SaveToXMLFile(const std::string& fileName) const
+void StrStrings::saveToXMLFile(const std::string& fileName) const
 {
     pugi::xml_document doc;
     pugi::xml_node decl = doc.append_child(pugi::node_declaration);
     decl.append_attribute("version") = "1.0";
     decl.append_attribute("encoding") = "UTF-8";
     pugi::xml_node root = doc.append_child("settings");
-    for (const auto& [name, lines] : FSections) {
+    for (const auto& [name, lines] : m_sections) {
         pugi::xml_node section = root.append_child("section");
         section.append_attribute("name") = name.c_str();
         for (const std::string& line : lines) {
@@ -310,7 +310,7 @@ void TStrStrings::SaveToXMLFile(const std::string& fileName) const
     std::ostringstream out;
     doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
     std::string error;
-    if (!platform::WriteFileAtomically(fileName, out.str(), &error))
+    if (!platform::writeFileAtomically(fileName, out.str(), &error))
         throw std::runtime_error("Cannot write " + fileName + ": " + error);
 }
 

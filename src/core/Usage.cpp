@@ -63,9 +63,9 @@ See orvex(1) and orvex-setup-datafolder, which lays out a data folder.
 
 } // namespace
 
-std::optional<std::string> InformationRequest(const std::vector<std::string>& args)
+std::optional<std::string> informationRequest(const std::vector<std::string>& args)
 {
-    return text::InformationRequest(args, kUsage, std::string("orvex ") + OrvexVersion);
+    return text::informationRequest(args, kUsage, std::string("orvex ") + OrvexVersion);
 }
 
 } // namespace orvex

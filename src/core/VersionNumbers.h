@@ -8,10 +8,10 @@ namespace orvex {
 
 // True when a is newer than b, part by part as numbers. Raises EConvertError (text/Integers.h) on a part that is
 // not an integer, including a version of other than four parts.
-bool IsNewerVersion(const std::string& a, const std::string& b);
+bool isNewerVersion(const std::string& a, const std::string& b);
 // Packed version a.b.c.d (a in bits 31-24 ... d in 7-0) as dotted decimal text.
-std::string VersionToText(std::uint32_t v);
+std::string versionToText(std::uint32_t v);
 // Dotted text of exactly four parts 0-255 packed as VersionToText does; raises EConvertError otherwise.
-std::uint32_t TextToVersion(const std::string& s);
+std::uint32_t textToVersion(const std::string& s);
 
 } // namespace orvex

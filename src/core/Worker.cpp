@@ -7,88 +7,88 @@
 
 namespace orvex {
 
-void TLogReporter::OutputLine(const std::string& text)
+void LogReporter::outputLine(const std::string& text)
 {
-    AddToLog(text);
+    addToLog(text);
 }
 
-TVisualThread::TVisualThread(IProgressReporter& reporter, int priority) : FReporter(reporter), FPriority(priority) {}
+TVisualThread::TVisualThread(IProgressReporter& reporter, int priority) : m_reporter(reporter), m_priority(priority) {}
 
 TVisualThread::~TVisualThread()
 {
-    if (FThread.joinable())
-        FThread.join();
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
-void TVisualThread::Start(IEventLoop& loop, TEndHandler onTerminate)
+void TVisualThread::start(IEventLoop& loop, EndHandler onTerminate)
 {
-    FThread = std::thread([this, &loop, onTerminate = std::move(onTerminate)] {
-        platform::SetCurrentThreadPriority(FPriority);
-        TWorkerOutcome outcome = RunHere();
+    m_thread = std::thread([this, &loop, onTerminate = std::move(onTerminate)] {
+        platform::setCurrentThreadPriority(m_priority);
+        WorkerOutcome outcome = runHere();
         if (onTerminate)
-            loop.Post([onTerminate, outcome = std::move(outcome)] { onTerminate(outcome); });
+            loop.post([onTerminate, outcome = std::move(outcome)] { onTerminate(outcome); });
     });
 }
 
-TWorkerOutcome TVisualThread::RunHere()
+WorkerOutcome TVisualThread::runHere()
 {
     // Workers report their own failures; anything that still escapes is reported here and must not take the
     // process down.
     try {
-        Execute();
+        execute();
     } catch (const std::exception& failure) {
-        FExceptionText = failure.what();
-        OutputLine("EXCEPTION MESSAGE---" + ExceptionClassName(failure) + ":" + FExceptionText);
+        m_exceptionText = failure.what();
+        outputLine("EXCEPTION MESSAGE---" + exceptionClassName(failure) + ":" + m_exceptionText);
     } catch (...) {
-        FExceptionText = "unknown exception";
-        OutputLine("EXCEPTION MESSAGE---" + FExceptionText);
+        m_exceptionText = "unknown exception";
+        outputLine("EXCEPTION MESSAGE---" + m_exceptionText);
     }
-    FFinished = true;
-    return Outcome();
+    m_finished = true;
+    return outcome();
 }
 
-void TVisualThread::Cancel(std::string reason)
+void TVisualThread::cancel(std::string reason)
 {
     {
-        std::lock_guard lock(FCancelSection);
-        FCancelReason = std::move(reason);
+        std::lock_guard lock(m_cancelSection);
+        m_cancelReason = std::move(reason);
     }
-    FRunError.Set(TRunError::Cancelled);
-    Terminate();
+    m_runError.set(RunError::Cancelled);
+    terminate();
 }
 
-std::string TVisualThread::ResultText() const
+std::string TVisualThread::resultText() const
 {
-    const TRunError code = FRunError.Get();
-    if (code == TRunError::Cancelled) {
-        std::lock_guard lock(FCancelSection);
-        if (!FCancelReason.empty())
-            return FCancelReason;
+    const RunError code = m_runError.get();
+    if (code == RunError::Cancelled) {
+        std::lock_guard lock(m_cancelSection);
+        if (!m_cancelReason.empty())
+            return m_cancelReason;
     }
-    return RunErrorText(code);
+    return runErrorText(code);
 }
 
-TWorkerOutcome TVisualThread::Outcome() const
+WorkerOutcome TVisualThread::outcome() const
 {
-    const TRunError code = FRunError.Get();
-    return TWorkerOutcome{code, code == TRunError::None ? std::string() : "ERROR: " + ResultText(),
-                          FFinished ? FExceptionText : std::string()};
+    const RunError code = m_runError.get();
+    return WorkerOutcome{code, code == RunError::None ? std::string() : "ERROR: " + resultText(),
+                         m_finished ? m_exceptionText : std::string()};
 }
 
-void TVisualThread::WaitFor()
+void TVisualThread::waitFor()
 {
-    if (FThread.joinable() && FThread.get_id() != std::this_thread::get_id())
-        FThread.join();
+    if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id())
+        m_thread.join();
 }
 
-void TVisualThread::OutputLine(const std::string& text)
+void TVisualThread::outputLine(const std::string& text)
 {
-    FReporter.OutputLine(text);
+    m_reporter.outputLine(text);
 }
 
-void TVisualThread::OutputCount(std::uint64_t count)
+void TVisualThread::outputCount(std::uint64_t count)
 {
-    FReporter.OutputCount(count);
+    m_reporter.outputCount(count);
 }
 
 } // namespace orvex

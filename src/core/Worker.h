@@ -18,18 +18,18 @@ class IEventLoop;
 class IProgressReporter {
 public:
     virtual ~IProgressReporter() = default;
-    virtual void OutputLine(const std::string& text) = 0;
-    virtual void OutputCount(std::uint64_t count) = 0;
+    virtual void outputLine(const std::string& text) = 0;
+    virtual void outputCount(std::uint64_t count) = 0;
     // Bytes of the run's files read so far out of all it reads (total), and the file being read. Only reporters
     // that show such progress take it.
-    virtual void OutputBytes(std::uint64_t /*done*/, std::uint64_t /*total*/, const std::string& /*fileName*/) {}
+    virtual void outputBytes(std::uint64_t /*done*/, std::uint64_t /*total*/, const std::string& /*fileName*/) {}
 };
 
 // Silent reporter: every line becomes one LOG line on the calling thread; counts are dropped.
-class TLogReporter final : public IProgressReporter {
+class LogReporter final : public IProgressReporter {
 public:
-    void OutputLine(const std::string& text) override;
-    void OutputCount(std::uint64_t) override {}
+    void outputLine(const std::string& text) override;
+    void outputCount(std::uint64_t) override {}
 };
 
 // Base of every long-running worker: runs Execute() on its own thread at the given priority (0 idle .. 6
@@ -42,49 +42,49 @@ public:
     TVisualThread(const TVisualThread&) = delete;
     TVisualThread& operator=(const TVisualThread&) = delete;
 
-    using TEndHandler = std::function<void(const TWorkerOutcome&)>;
+    using EndHandler = std::function<void(const WorkerOutcome&)>;
 
     // Starts the thread; onTerminate is posted to loop with the outcome once Execute() has returned.
-    void Start(IEventLoop& loop, TEndHandler onTerminate);
+    void start(IEventLoop& loop, EndHandler onTerminate);
     // Runs Execute() on the calling thread (tests and nested use) and returns its outcome.
-    TWorkerOutcome RunHere();
-    void Terminate() { FTerminated = true; }
+    WorkerOutcome runHere();
+    void terminate() { m_terminated = true; }
     // The user's cancel: the result becomes Cancelled and the worker is asked to stop. A reason (a stop request's
     // own words) stands for "Cancelled by user" in ResultText and the outcome's message.
-    void Cancel(std::string reason = {});
+    void cancel(std::string reason = {});
     // RunErrorText of the result so far, the reason of Cancel for Cancelled when one was given.
-    std::string ResultText() const;
-    bool Terminated() const { return FTerminated; }
-    void WaitFor();
-    bool Finished() const { return FFinished; }
+    std::string resultText() const;
+    bool terminated() const { return m_terminated; }
+    void waitFor();
+    bool finished() const { return m_finished; }
     // The result code so far; final once Finished().
-    TRunError Result() const { return FRunError.Get(); }
-    TWorkerOutcome Outcome() const;
+    RunError result() const { return m_runError.get(); }
+    WorkerOutcome outcome() const;
 
-    virtual void OutputLine(const std::string& text);
-    virtual void OutputCount(std::uint64_t count);
-    void OutputBytes(std::uint64_t done, std::uint64_t total, const std::string& fileName)
+    virtual void outputLine(const std::string& text);
+    virtual void outputCount(std::uint64_t count);
+    void outputBytes(std::uint64_t done, std::uint64_t total, const std::string& fileName)
     {
-        FReporter.OutputBytes(done, total, fileName);
+        m_reporter.outputBytes(done, total, fileName);
     }
 
 protected:
-    virtual void Execute() = 0;
-    IProgressReporter& Reporter() { return FReporter; }
-    int Priority() const { return FPriority; }
-    TRunErrorCode& RunError() { return FRunError; }
-    const TRunErrorCode& RunError() const { return FRunError; }
+    virtual void execute() = 0;
+    IProgressReporter& reporter() { return m_reporter; }
+    int priority() const { return m_priority; }
+    RunErrorCode& runError() { return m_runError; }
+    const RunErrorCode& runError() const { return m_runError; }
 
 private:
-    IProgressReporter& FReporter;
-    int FPriority;
-    std::atomic<bool> FTerminated{false};
-    std::atomic<bool> FFinished{false};
-    TRunErrorCode FRunError;
-    std::string FExceptionText; // written by the worker before FFinished, read after it
-    mutable std::mutex FCancelSection;
-    std::string FCancelReason;
-    std::thread FThread;
+    IProgressReporter& m_reporter;
+    int m_priority;
+    std::atomic<bool> m_terminated{false};
+    std::atomic<bool> m_finished{false};
+    RunErrorCode m_runError;
+    std::string m_exceptionText; // written by the worker before m_finished, read after it
+    mutable std::mutex m_cancelSection;
+    std::string m_cancelReason;
+    std::thread m_thread;
 };
 
 } // namespace orvex

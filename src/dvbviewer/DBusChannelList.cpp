@@ -25,7 +25,7 @@ constexpr int kColumnSID = 26;
 
 using Cell = std::variant<std::int64_t, std::string>;
 
-template <class T> std::int64_t ReadNumber(sdbus::Message& reply)
+template <class T> std::int64_t readNumber(sdbus::Message& reply)
 {
     T value{};
     reply >> value;
@@ -33,7 +33,7 @@ template <class T> std::int64_t ReadNumber(sdbus::Message& reply)
 }
 
 // The cell under the cursor, which stands on a variant whose contents signature is given.
-Cell ReadCell(sdbus::Message& reply, const std::string& type)
+Cell readCell(sdbus::Message& reply, const std::string& type)
 {
     reply.enterVariant(type);
     Cell cell;
@@ -42,19 +42,19 @@ Cell ReadCell(sdbus::Message& reply, const std::string& type)
         reply >> text;
         cell = std::move(text);
     } else if (type == "i")
-        cell = ReadNumber<std::int32_t>(reply);
+        cell = readNumber<std::int32_t>(reply);
     else if (type == "u")
-        cell = ReadNumber<std::uint32_t>(reply);
+        cell = readNumber<std::uint32_t>(reply);
     else if (type == "x")
-        cell = ReadNumber<std::int64_t>(reply);
+        cell = readNumber<std::int64_t>(reply);
     else if (type == "t")
-        cell = ReadNumber<std::uint64_t>(reply);
+        cell = readNumber<std::uint64_t>(reply);
     else if (type == "n")
-        cell = ReadNumber<std::int16_t>(reply);
+        cell = readNumber<std::int16_t>(reply);
     else if (type == "q")
-        cell = ReadNumber<std::uint16_t>(reply);
+        cell = readNumber<std::uint16_t>(reply);
     else if (type == "y")
-        cell = ReadNumber<std::uint8_t>(reply);
+        cell = readNumber<std::uint8_t>(reply);
     else if (type == "b") {
         bool value = false;
         reply >> value;
@@ -65,42 +65,42 @@ Cell ReadCell(sdbus::Message& reply, const std::string& type)
     return cell;
 }
 
-std::string AsText(Cell&& cell)
+std::string asText(Cell&& cell)
 {
     if (const auto* number = std::get_if<std::int64_t>(&cell))
         return std::to_string(*number);
     return std::move(std::get<std::string>(cell));
 }
 
-std::int64_t AsInteger(const Cell& cell)
+std::int64_t asInteger(const Cell& cell)
 {
     if (const auto* number = std::get_if<std::int64_t>(&cell))
         return *number;
     std::int64_t value = 0;
-    if (!TryStrToInt64(std::get<std::string>(cell), value))
+    if (!tryStrToInt64(std::get<std::string>(cell), value))
         throw EDVBViewerError("Channel list: \"" + std::get<std::string>(cell) + "\" is not a number");
     return value;
 }
 
-void Keep(TChannelListRow& row, int column, Cell&& cell)
+void keep(ChannelListRow& row, int column, Cell&& cell)
 {
     switch (column) {
-    case kColumnRoot: row.Root = AsText(std::move(cell)); break;
-    case kColumnName: row.Name = AsText(std::move(cell)); break;
-    case kColumnCategory: row.Category = AsText(std::move(cell)); break;
-    case kColumnFlags: row.Flags = AsInteger(cell); break;
-    case kColumnTunerType: row.TunerType = AsInteger(cell); break;
-    case kColumnAudioPID: row.AudioPID = AsInteger(cell); break;
-    case kColumnVideoPID: row.VideoPID = AsInteger(cell); break;
-    case kColumnTID: row.TID = AsInteger(cell); break;
-    case kColumnNID: row.NID = AsInteger(cell); break;
-    case kColumnSID: row.SID = AsInteger(cell); break;
+    case kColumnRoot: row.root = asText(std::move(cell)); break;
+    case kColumnName: row.name = asText(std::move(cell)); break;
+    case kColumnCategory: row.category = asText(std::move(cell)); break;
+    case kColumnFlags: row.flags = asInteger(cell); break;
+    case kColumnTunerType: row.tunerType = asInteger(cell); break;
+    case kColumnAudioPID: row.audioPID = asInteger(cell); break;
+    case kColumnVideoPID: row.videoPID = asInteger(cell); break;
+    case kColumnTID: row.tid = asInteger(cell); break;
+    case kColumnNID: row.nid = asInteger(cell); break;
+    case kColumnSID: row.sid = asInteger(cell); break;
     default: break;
     }
 }
 
 // Whether the cursor stands on another element of the current array; its contents signature in contents.
-bool AtVariant(const sdbus::Message& reply, std::string& contents)
+bool atVariant(const sdbus::Message& reply, std::string& contents)
 {
     std::string type;
     reply.peekType(type, contents);
@@ -109,9 +109,9 @@ bool AtVariant(const sdbus::Message& reply, std::string& contents)
 
 } // namespace
 
-std::vector<TChannelListRow> ReadChannelListReply(sdbus::Message& reply)
+std::vector<ChannelListRow> readChannelListReply(sdbus::Message& reply)
 {
-    std::vector<TChannelListRow> rows;
+    std::vector<ChannelListRow> rows;
     reply.enterContainer("av");
     std::string type;
     std::string contents;
@@ -120,10 +120,10 @@ std::vector<TChannelListRow> ReadChannelListReply(sdbus::Message& reply)
         if (type.empty() || type[0] != 'a')
             break;
         reply.enterContainer("v");
-        TChannelListRow& row = rows.emplace_back();
+        ChannelListRow& row = rows.emplace_back();
         int column = 0;
-        for (; AtVariant(reply, contents); ++column)
-            Keep(row, column, ReadCell(reply, contents));
+        for (; atVariant(reply, contents); ++column)
+            keep(row, column, readCell(reply, contents));
         reply.exitContainer();
         if (column <= kColumnSID)
             throw EDVBViewerError("Channel list: no column " + std::to_string(kColumnSID) + " in row " +

@@ -17,162 +17,163 @@ namespace orvex {
 
 namespace {
 
-using TItemStruct = sdbus::Struct<std::int64_t, std::string, std::string, std::string, std::int32_t, std::int32_t,
-                                  std::int32_t, double, double>;
+using ItemStruct = sdbus::Struct<std::int64_t, std::string, std::string, std::string, std::int32_t, std::int32_t,
+                                 std::int32_t, double, double>;
 
-[[noreturn]] void RaiseDBusError(const sdbus::Error& e)
+[[noreturn]] void raiseDBusError(const sdbus::Error& e)
 {
     throw EDVBViewerError(e.getMessage().empty() ? e.getName() : e.getName() + ": " + e.getMessage());
 }
 
 // Runs a bus operation and turns a library failure into EDVBViewerError.
-template <class F> auto Guarded(F&& f) -> decltype(f())
+template <class F> auto guarded(F&& f) -> decltype(f())
 {
     try {
         return f();
     } catch (const sdbus::Error& e) {
-        RaiseDBusError(e);
+        raiseDBusError(e);
     }
 }
 
-std::unique_ptr<sdbus::IConnection> OpenSessionBus()
+std::unique_ptr<sdbus::IConnection> openSessionBus()
 {
-    return Guarded([] { return sdbus::createSessionBusConnection(); });
+    return guarded([] { return sdbus::createSessionBusConnection(); });
 }
 
-bool NameHasOwnerOn(sdbus::IConnection& connection, const std::string& name)
+bool nameHasOwnerOn(sdbus::IConnection& connection, const std::string& name)
 {
     auto bus = sdbus::createProxy(connection, "org.freedesktop.DBus", "/org/freedesktop/DBus");
     bool hasOwner = false;
     bus->callMethod("NameHasOwner")
         .onInterface("org.freedesktop.DBus")
-        .withTimeout(DBusCallTimeout)
+        .withTimeout(kDBusCallTimeout)
         .withArguments(name)
         .storeResultsTo(hasOwner);
     return hasOwner;
 }
 
-class TDBusDVBViewer;
+class DBusDVBViewer;
 
-class TDBusEPGItem final : public IEPGItem, public IEPGItem2 {
+class DBusEPGItem final : public IEPGItem, public IEPGItem2 {
 public:
-    IEPGItem2* QueryItem2() override { return this; }
-    void SetEPGChannelID(std::int64_t id) override { FChannel = id; }
-    void SetEvent(const std::string& text) override { FEvent = text; }
-    void SetTitle(const std::string& text) override { FTitle = text; }
-    void SetDescription(const std::string& text) override { FDescription = text; }
-    void SetEventID(int id) override { FEventID = id; }
-    void SetCharset(int charset) override { FCharset = charset; }
-    void SetContent(int content) override { FContent = content; }
-    void SetDuration(double days) override { FDuration = days; }
-    void SetTime(double start) override { FTime = start; }
+    IEPGItem2* queryItem2() override { return this; }
+    void setEPGChannelID(std::int64_t id) override { m_channel = id; }
+    void setEvent(const std::string& text) override { m_event = text; }
+    void setTitle(const std::string& text) override { m_title = text; }
+    void setDescription(const std::string& text) override { m_description = text; }
+    void setEventID(int id) override { m_eventID = id; }
+    void setCharset(int charset) override { m_charset = charset; }
+    void setContent(int content) override { m_content = content; }
+    void setDuration(double days) override { m_duration = days; }
+    void setTime(double start) override { m_time = start; }
 
-    TItemStruct ToStruct() const
+    ItemStruct toStruct() const
     {
-        return TItemStruct(FChannel, FEvent, FTitle, FDescription, FEventID, FCharset, FContent, FDuration, FTime);
+        return ItemStruct(m_channel, m_event, m_title, m_description, m_eventID, m_charset, m_content, m_duration,
+                          m_time);
     }
 
 private:
-    std::int64_t FChannel = 0;
-    std::string FEvent, FTitle, FDescription;
-    std::int32_t FEventID = 0, FCharset = 0, FContent = 0;
-    double FDuration = 0, FTime = 0;
+    std::int64_t m_channel = 0;
+    std::string m_event, m_title, m_description;
+    std::int32_t m_eventID = 0, m_charset = 0, m_content = 0;
+    double m_duration = 0, m_time = 0;
 };
 
-class TDBusEPGAddBuffer final : public IEPGAddBuffer {
+class DBusEPGAddBuffer final : public IEPGAddBuffer {
 public:
-    explicit TDBusEPGAddBuffer(TDBusDVBViewer& viewer) : FViewer(viewer) {}
-    std::unique_ptr<IEPGItem> NewItem() override { return std::make_unique<TDBusEPGItem>(); }
-    void Add(const IEPGItem& item) override
+    explicit DBusEPGAddBuffer(DBusDVBViewer& viewer) : m_viewer(viewer) {}
+    std::unique_ptr<IEPGItem> newItem() override { return std::make_unique<DBusEPGItem>(); }
+    void add(const IEPGItem& item) override
     {
-        const auto* own = dynamic_cast<const TDBusEPGItem*>(&item);
+        const auto* own = dynamic_cast<const DBusEPGItem*>(&item);
         if (!own)
             throw EDVBViewerError("EPG add buffer: the item was not made by this buffer");
-        FItems.push_back(own->ToStruct());
+        m_items.push_back(own->toStruct());
     }
-    void Commit() override;
+    void commit() override;
 
 private:
-    TDBusDVBViewer& FViewer;
-    std::vector<TItemStruct> FItems;
+    DBusDVBViewer& m_viewer;
+    std::vector<ItemStruct> m_items;
 };
 
 // One automation object. Created with its own bus connection; Connect hands that connection to a proxy, whose
 // thread delivers the Closing signal.
-class TDBusDVBViewer final : public IDVBViewer,
-                             IDVBOSD,
-                             IEPGManager,
-                             IChannelCollection,
-                             IFavoritesManager,
-                             IDVBViewerEventhelper,
-                             IDVBViewer2,
-                             IEPGManager2 {
+class DBusDVBViewer final : public IDVBViewer,
+                            IDVBOSD,
+                            IEPGManager,
+                            IChannelCollection,
+                            IFavoritesManager,
+                            IDVBViewerEventhelper,
+                            IDVBViewer2,
+                            IEPGManager2 {
 public:
-    TDBusDVBViewer() : FConnection(OpenSessionBus()) {}
-    ~TDBusDVBViewer() override { Disconnect(); }
+    DBusDVBViewer() : m_connection(openSessionBus()) {}
+    ~DBusDVBViewer() override { disconnect(); }
 
-    void Connect() override
+    void connect() override
     {
-        if (FProxy)
+        if (m_proxy)
             return;
-        if (!FConnection)
-            FConnection = OpenSessionBus();
-        const bool running = Guarded([&] { return NameHasOwnerOn(*FConnection, DBusDVBViewerName); });
+        if (!m_connection)
+            m_connection = openSessionBus();
+        const bool running = guarded([&] { return nameHasOwnerOn(*m_connection, kDBusDVBViewerName); });
         if (!running)
             throw EDVBViewerError("DVBViewer is not running");
-        Guarded([&] {
-            FProxy = sdbus::createProxy(std::move(FConnection), DBusDVBViewerName, DBusDVBViewerPath);
-            FProxy->uponSignal("Closing").onInterface(DBusDVBViewerInterface1).call([this] { OnClosing(); });
-            FProxy->finishRegistration();
+        guarded([&] {
+            m_proxy = sdbus::createProxy(std::move(m_connection), kDBusDVBViewerName, kDBusDVBViewerPath);
+            m_proxy->uponSignal("Closing").onInterface(kDBusDVBViewerInterface1).call([this] { onClosing(); });
+            m_proxy->finishRegistration();
         });
     }
 
-    void Disconnect() override
+    void disconnect() override
     {
-        Unadvise();
-        FProxy.reset();
-        FHasInterface2.reset();
+        unadvise();
+        m_proxy.reset();
+        m_hasInterface2.reset();
     }
 
-    bool Connected() const override { return FProxy != nullptr; }
+    bool connected() const override { return m_proxy != nullptr; }
 
-    void SendCommand(int command) override
+    void sendCommand(int command) override
     {
-        Guarded([&] {
-            Proxy()
+        guarded([&] {
+            proxy()
                 .callMethod("SendCommand")
-                .onInterface(DBusDVBViewerInterface1)
-                .withTimeout(DBusCallTimeout)
+                .onInterface(kDBusDVBViewerInterface1)
+                .withTimeout(kDBusCallTimeout)
                 .withArguments(std::int32_t{command});
         });
     }
 
-    IDVBOSD& OSD() override { return *this; }
-    IEPGManager& EPGManager() override { return *this; }
-    IChannelCollection& ChannelManager() override { return *this; }
-    IFavoritesManager& FavoritesManager() override { return *this; }
-    IDVBViewerEventhelper& Events() override { return *this; }
+    IDVBOSD& osd() override { return *this; }
+    IEPGManager& epgManager() override { return *this; }
+    IChannelCollection& channelManager() override { return *this; }
+    IFavoritesManager& favoritesManager() override { return *this; }
+    IDVBViewerEventhelper& events() override { return *this; }
 
-    IDVBViewer2* QueryDVBViewer2() override
+    IDVBViewer2* queryDVBViewer2() override
     {
-        if (!FHasInterface2)
-            FHasInterface2 = OffersInterface(DBusDVBViewerInterface2);
-        return *FHasInterface2 ? this : nullptr;
+        if (!m_hasInterface2)
+            m_hasInterface2 = offersInterface(kDBusDVBViewerInterface2);
+        return *m_hasInterface2 ? this : nullptr;
     }
 
-    std::string Version() override { return GetText("GetVersion"); }
-    std::string ProgramFolder() override { return GetText("GetProgramFolder"); }
-    std::string DataFolder() override { return GetText("GetDataFolder"); }
+    std::string version() override { return getText("GetVersion"); }
+    std::string programFolder() override { return getText("GetProgramFolder"); }
+    std::string dataFolder() override { return getText("GetDataFolder"); }
 
-    std::uint16_t MessageBox(const std::string& caption, const std::string& line1, const std::string& line2,
+    std::uint16_t messageBox(const std::string& caption, const std::string& line1, const std::string& line2,
                              int timeoutSeconds, const std::string& buttonCaption) override
     {
-        const auto timeout = std::chrono::seconds(timeoutSeconds > 0 ? timeoutSeconds : 0) + DBusOSDTimeoutMargin;
+        const auto timeout = std::chrono::seconds(timeoutSeconds > 0 ? timeoutSeconds : 0) + kDBusOSDTimeoutMargin;
         std::uint16_t result = 0;
-        Guarded([&] {
-            Proxy()
+        guarded([&] {
+            proxy()
                 .callMethod("OSDMessageBox")
-                .onInterface(DBusDVBViewerInterface1)
+                .onInterface(kDBusDVBViewerInterface1)
                 .withTimeout(timeout)
                 .withArguments(caption, line1, line2, std::int32_t{timeoutSeconds}, buttonCaption)
                 .storeResultsTo(result);
@@ -180,66 +181,66 @@ public:
         return result;
     }
 
-    std::unique_ptr<IEPGAddBuffer> NewAddBuffer() override
+    std::unique_ptr<IEPGAddBuffer> newAddBuffer() override
     {
-        Proxy();
-        return std::make_unique<TDBusEPGAddBuffer>(*this);
+        proxy();
+        return std::make_unique<DBusEPGAddBuffer>(*this);
     }
 
-    void AddItems(const std::vector<TItemStruct>& items)
+    void addItems(const std::vector<ItemStruct>& items)
     {
-        Guarded([&] {
-            Proxy()
+        guarded([&] {
+            proxy()
                 .callMethod("EPGAddItems")
-                .onInterface(DBusDVBViewerInterface1)
-                .withTimeout(DBusEPGCallTimeout)
+                .onInterface(kDBusDVBViewerInterface1)
+                .withTimeout(kDBusEPGCallTimeout)
                 .withArguments(items);
         });
     }
 
-    std::vector<TChannelListRow> ChannelList() override
+    std::vector<ChannelListRow> channelList() override
     {
-        return Guarded([&] {
-            auto call = Proxy().createMethodCall(DBusDVBViewerInterface1, "GetChannelList");
-            auto reply = Proxy().callMethod(call, DBusEPGCallTimeout);
-            return ReadChannelListReply(reply);
+        return guarded([&] {
+            auto call = proxy().createMethodCall(kDBusDVBViewerInterface1, "GetChannelList");
+            auto reply = proxy().callMethod(call, kDBusEPGCallTimeout);
+            return readChannelListReply(reply);
         });
     }
 
-    bool IsFavorite(const std::string& key) override
+    bool isFavorite(const std::string& key) override
     {
         bool favorite = false;
-        Guarded([&] {
-            Proxy()
+        guarded([&] {
+            proxy()
                 .callMethod("IsFavorite")
-                .onInterface(DBusDVBViewerInterface1)
-                .withTimeout(DBusCallTimeout)
+                .onInterface(kDBusDVBViewerInterface1)
+                .withTimeout(kDBusCallTimeout)
                 .withArguments(key)
                 .storeResultsTo(favorite);
         });
         return favorite;
     }
 
-    void Advise(std::function<void()> onDVBVClose) override
+    void advise(std::function<void()> onDVBVClose) override
     {
-        std::lock_guard lock(FSinkMutex);
-        FOnClose = std::move(onDVBVClose);
+        std::lock_guard lock(m_sinkMutex);
+        m_onClose = std::move(onDVBVClose);
     }
 
-    void Unadvise() override
+    void unadvise() override
     {
-        std::lock_guard lock(FSinkMutex);
-        FOnClose = nullptr;
+        std::lock_guard lock(m_sinkMutex);
+        m_onClose = nullptr;
     }
 
-    IEPGManager2& EPGManager2() override { return *this; }
+    IEPGManager2& epgManager2() override { return *this; }
 
-    void ImportEPG(std::u16string_view xml) override
+    void importEPG(std::u16string_view xml) override
     {
-        Guarded([&] {
-            auto call = Proxy().createMethodCall(DBusDVBViewerInterface2, "ImportEPG");
+        guarded([&] {
+            auto call = proxy().createMethodCall(kDBusDVBViewerInterface2, "ImportEPG");
             if constexpr (std::endian::native == std::endian::little) {
-                platform::AppendByteArray(call, xml.data(), xml.size() * sizeof(char16_t));
+                platform::appendByteArray(call, xml.data(), xml.size() * sizeof(char16_t));
             } else {
                 std::vector<std::uint8_t> bytes;
                 bytes.reserve(xml.size() * 2);
@@ -247,41 +248,41 @@ public:
                     bytes.push_back(static_cast<std::uint8_t>(c & 0xFF));
                     bytes.push_back(static_cast<std::uint8_t>(c >> 8));
                 }
-                platform::AppendByteArray(call, bytes.data(), bytes.size());
+                platform::appendByteArray(call, bytes.data(), bytes.size());
             }
-            static_cast<void>(Proxy().callMethod(call, DBusEPGCallTimeout));
+            static_cast<void>(proxy().callMethod(call, kDBusEPGCallTimeout));
         });
     }
 
 private:
-    sdbus::IProxy& Proxy()
+    sdbus::IProxy& proxy()
     {
-        if (!FProxy)
+        if (!m_proxy)
             throw EDVBViewerError("Not connected to DVBViewer");
-        return *FProxy;
+        return *m_proxy;
     }
 
-    std::string GetText(const char* method)
+    std::string getText(const char* method)
     {
         std::string text;
-        Guarded([&] {
-            Proxy()
+        guarded([&] {
+            proxy()
                 .callMethod(method)
-                .onInterface(DBusDVBViewerInterface1)
-                .withTimeout(DBusCallTimeout)
+                .onInterface(kDBusDVBViewerInterface1)
+                .withTimeout(kDBusCallTimeout)
                 .storeResultsTo(text);
         });
         return text;
     }
 
-    bool OffersInterface(const char* interfaceName)
+    bool offersInterface(const char* interfaceName)
     {
         std::string xml;
-        Guarded([&] {
-            Proxy()
+        guarded([&] {
+            proxy()
                 .callMethod("Introspect")
                 .onInterface("org.freedesktop.DBus.Introspectable")
-                .withTimeout(DBusCallTimeout)
+                .withTimeout(kDBusCallTimeout)
                 .storeResultsTo(xml);
         });
         pugi::xml_document doc;
@@ -290,48 +291,48 @@ private:
         return doc.child("node").find_child_by_attribute("interface", "name", interfaceName) != nullptr;
     }
 
-    void OnClosing()
+    void onClosing()
     {
-        std::lock_guard lock(FSinkMutex);
-        if (FOnClose)
-            FOnClose();
+        std::lock_guard lock(m_sinkMutex);
+        if (m_onClose)
+            m_onClose();
     }
 
-    std::unique_ptr<sdbus::IConnection> FConnection;
-    std::unique_ptr<sdbus::IProxy> FProxy;
-    std::optional<bool> FHasInterface2;
-    std::mutex FSinkMutex;
-    std::function<void()> FOnClose;
+    std::unique_ptr<sdbus::IConnection> m_connection;
+    std::unique_ptr<sdbus::IProxy> m_proxy;
+    std::optional<bool> m_hasInterface2;
+    std::mutex m_sinkMutex;
+    std::function<void()> m_onClose;
 };
 
-void TDBusEPGAddBuffer::Commit()
+void DBusEPGAddBuffer::commit()
 {
-    if (FItems.empty())
+    if (m_items.empty())
         return;
-    FViewer.AddItems(FItems);
-    FItems.clear();
+    m_viewer.addItems(m_items);
+    m_items.clear();
 }
 
 } // namespace
 
-bool DBusNameHasOwner(const std::string& name)
+bool dBusNameHasOwner(const std::string& name)
 {
     try {
         auto connection = sdbus::createSessionBusConnection();
-        return NameHasOwnerOn(*connection, name);
+        return nameHasOwnerOn(*connection, name);
     } catch (const sdbus::Error&) {
         return false;
     }
 }
 
-bool TDBusDVBViewerConnector::IsRunning()
+bool DBusDVBViewerConnector::isRunning()
 {
-    return DBusNameHasOwner(DBusDVBViewerName);
+    return dBusNameHasOwner(kDBusDVBViewerName);
 }
 
-std::unique_ptr<IDVBViewer> TDBusDVBViewerConnector::CreateDVBViewer()
+std::unique_ptr<IDVBViewer> DBusDVBViewerConnector::createDVBViewer()
 {
-    return std::make_unique<TDBusDVBViewer>();
+    return std::make_unique<DBusDVBViewer>();
 }
 
 } // namespace orvex

@@ -7,11 +7,11 @@
 
 namespace orvex {
 
-std::unique_ptr<IDVBViewer> ConnectRunningDVBViewer(IDVBViewerConnector& connector)
+std::unique_ptr<IDVBViewer> connectRunningDVBViewer(IDVBViewerConnector& connector)
 {
     try {
-        auto viewer = connector.CreateDVBViewer();
-        viewer->Connect();
+        auto viewer = connector.createDVBViewer();
+        viewer->connect();
         return viewer;
     } catch (const std::exception&) {
         return nullptr;
@@ -19,20 +19,20 @@ std::unique_ptr<IDVBViewer> ConnectRunningDVBViewer(IDVBViewerConnector& connect
 }
 
 namespace {
-std::atomic<IDVBViewerConnector*> InstalledConnector{nullptr};
+std::atomic<IDVBViewerConnector*> installedConnector{nullptr};
 }
 
-IDVBViewerConnector& DVBViewerConnector()
+IDVBViewerConnector& dvbViewerConnector()
 {
-    if (IDVBViewerConnector* installed = InstalledConnector.load())
+    if (IDVBViewerConnector* installed = installedConnector.load())
         return *installed;
-    static TDBusDVBViewerConnector dbusConnector;
+    static DBusDVBViewerConnector dbusConnector;
     return dbusConnector;
 }
 
-void SetDVBViewerConnector(IDVBViewerConnector* connector)
+void setDVBViewerConnector(IDVBViewerConnector* connector)
 {
-    InstalledConnector = connector;
+    installedConnector = connector;
 }
 
 } // namespace orvex

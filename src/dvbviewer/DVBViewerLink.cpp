@@ -8,59 +8,59 @@
 
 namespace orvex {
 
-TDVBViewerLink::~TDVBViewerLink()
+DVBViewerLink::~DVBViewerLink()
 {
-    DisconnectDVBViewer();
+    disconnectDVBViewer();
 }
 
-void TDVBViewerLink::CreateDVBViewerLink()
+void DVBViewerLink::createDVBViewerLink()
 {
     try {
-        FDVBViewer = FConnector.CreateDVBViewer();
+        m_dvbViewer = m_connector.createDVBViewer();
     } catch (...) {
-        FRunError.Set(TRunError::CreatingDVBViewer);
+        m_runError.set(RunError::CreatingDVBViewer);
         throw;
     }
 }
 
-void TDVBViewerLink::ConnectDVBViewer()
+void DVBViewerLink::connectDVBViewer()
 {
     try {
-        IDVBViewer& viewer = DVBViewer();
-        viewer.Connect();
-        viewer.Events().Advise([&code = FRunError] { code.Set(TRunError::DVBViewerClosed); });
-        FIsConnected = true;
+        IDVBViewer& viewer = dvbViewer();
+        viewer.connect();
+        viewer.events().advise([&code = m_runError] { code.set(RunError::DVBViewerClosed); });
+        m_isConnected = true;
     } catch (...) {
-        FRunError.Set(TRunError::NoDVBViewerConnection);
+        m_runError.set(RunError::NoDVBViewerConnection);
         throw;
     }
 }
 
-void TDVBViewerLink::DisconnectDVBViewer()
+void DVBViewerLink::disconnectDVBViewer()
 {
-    if (!FDVBViewer)
+    if (!m_dvbViewer)
         return;
-    FDVBViewer->Events().Unadvise();
-    FDVBViewer->Disconnect();
-    FIsConnected = false;
+    m_dvbViewer->events().unadvise();
+    m_dvbViewer->disconnect();
+    m_isConnected = false;
 }
 
-IDVBViewer& TDVBViewerLink::DVBViewer()
+IDVBViewer& DVBViewerLink::dvbViewer()
 {
-    if (!FDVBViewer)
+    if (!m_dvbViewer)
         throw OrvexException("The DVBViewer link was not created");
-    return *FDVBViewer;
+    return *m_dvbViewer;
 }
 
-std::string TDVBViewerLink::VersionText()
+std::string DVBViewerLink::versionText()
 {
-    return DVBViewer().OSD().Version();
+    return dvbViewer().osd().version();
 }
 
 namespace {
 
 // Byte 6 of the EPG channel id: DVBViewer's tuner type + 1, kept to its low byte; 0 for a number beyond any type.
-std::uint8_t TunerByte(std::int64_t tunerType)
+std::uint8_t tunerByte(std::int64_t tunerType)
 {
     std::int64_t byte = 0;
     return __builtin_add_overflow(tunerType, std::int64_t{1}, &byte) ? 0 : static_cast<std::uint8_t>(byte);
@@ -68,7 +68,7 @@ std::uint8_t TunerByte(std::int64_t tunerType)
 
 } // namespace
 
-std::string FavoriteKey(std::uint8_t tunerByte, std::int64_t audioPID, std::uint16_t sid, const std::string& name)
+std::string favoriteKey(std::uint8_t tunerByte, std::int64_t audioPID, std::uint16_t sid, const std::string& name)
 {
     const std::uint32_t tunerPart = static_cast<std::uint32_t>(tunerByte) << 29;
     std::int64_t number = 0;
@@ -78,51 +78,51 @@ std::string FavoriteKey(std::uint8_t tunerByte, std::int64_t audioPID, std::uint
     return std::to_string(number) + "|" + name;
 }
 
-void TDVBViewerLink::ReadDVBViewerChannels(TDVBVChannelList& channels,
-                                           const std::function<void(const std::string&)>& addMessage,
-                                           const std::function<bool()>& stopRequested)
+void DVBViewerLink::readDVBViewerChannels(DVBVChannelList& channels,
+                                          const std::function<void(const std::string&)>& addMessage,
+                                          const std::function<bool()>& stopRequested)
 {
     try {
-        IDVBViewer& viewer = DVBViewer();
-        const std::vector<TChannelListRow> rows = viewer.ChannelManager().ChannelList();
+        IDVBViewer& viewer = dvbViewer();
+        const std::vector<ChannelListRow> rows = viewer.channelManager().channelList();
         const int n = static_cast<int>(rows.size());
         addMessage("Reading " + std::to_string(n) + " DVBViewer Channels");
-        IFavoritesManager& favorites = viewer.FavoritesManager();
+        IFavoritesManager& favorites = viewer.favoritesManager();
         for (int r = 0; r < n; ++r) {
-            const TChannelListRow& row = rows[static_cast<std::size_t>(r)];
-            const auto sid = static_cast<std::uint16_t>(row.SID);
-            const TEPGChannelID id{sid, static_cast<std::uint16_t>(row.TID), static_cast<std::uint16_t>(row.NID),
-                                   TunerByte(row.TunerType), 0};
-            if (channels.Find(id))
+            const ChannelListRow& row = rows[static_cast<std::size_t>(r)];
+            const auto sid = static_cast<std::uint16_t>(row.sid);
+            const EPGChannelID id{sid, static_cast<std::uint16_t>(row.tid), static_cast<std::uint16_t>(row.nid),
+                                  tunerByte(row.tunerType), 0};
+            if (channels.find(id))
                 continue;
-            const std::int64_t videoPID = row.VideoPID;
-            const std::int64_t audioPID = row.AudioPID;
+            const std::int64_t videoPID = row.videoPID;
+            const std::int64_t audioPID = row.audioPID;
             if (videoPID == 0 && audioPID == 0)
                 continue;
-            std::unique_ptr<TDVBVChannel> channel;
+            std::unique_ptr<DVBVChannel> channel;
             try {
-                channel = std::make_unique<TDVBVChannel>();
+                channel = std::make_unique<DVBVChannel>();
             } catch (const std::bad_alloc&) {
-                FRunError.Set(TRunError::OutOfMemory);
+                m_runError.set(RunError::OutOfMemory);
                 throw OrvexException("ERROR: Out of memory");
             }
             channel->rEPGChannelID = id;
-            channel->Root = row.Root;
-            channel->Name = row.Name;
-            channel->Category = row.Category;
-            channel->IsRadio = videoPID == 0;
-            channel->IsEncrypted = (row.Flags & 1) != 0;
-            const std::string key = FavoriteKey(id.TunerType, audioPID, id.SID, channel->Name);
-            channel->IsFavorite = !key.empty() && favorites.IsFavorite(key);
-            channel->ChannelNo = r;
+            channel->root = row.root;
+            channel->name = row.name;
+            channel->category = row.category;
+            channel->isRadio = videoPID == 0;
+            channel->isEncrypted = (row.flags & 1) != 0;
+            const std::string key = favoriteKey(id.m_tunerType, audioPID, id.m_sid, channel->name);
+            channel->isFavorite = !key.empty() && favorites.isFavorite(key);
+            channel->channelNo = r;
             // The list indexes the id, so the record goes in complete.
-            channels.Add(std::move(channel));
+            channels.add(std::move(channel));
             if (stopRequested())
                 return;
         }
-        addMessage("Different DVBViewer Channels found :" + std::to_string(channels.Count()));
+        addMessage("Different DVBViewer Channels found :" + std::to_string(channels.count()));
     } catch (...) {
-        FRunError.SetIfNone(TRunError::ReadingDVBViewerChannels);
+        m_runError.setIfNone(RunError::ReadingDVBViewerChannels);
         throw;
     }
 }

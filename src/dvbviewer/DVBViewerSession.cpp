@@ -10,172 +10,172 @@
 
 namespace orvex {
 
-bool TDVBViewerSessionHost::StartProgram(const std::string& fileName, const std::string& parameters)
+bool DVBViewerSessionHost::startProgram(const std::string& fileName, const std::string& parameters)
 {
-    const auto args = platform::SplitShellWords(parameters);
-    return args && platform::StartProcessDetached(fileName, *args);
+    const auto args = platform::splitShellWords(parameters);
+    return args && platform::startProcessDetached(fileName, *args);
 }
 
-void TDVBViewerSessionHost::Wait(std::chrono::milliseconds time)
+void DVBViewerSessionHost::wait(std::chrono::milliseconds time)
 {
     std::this_thread::sleep_for(time);
 }
 
-bool TDVBViewerSessionHost::AskOkCancel(const std::string& text)
+bool DVBViewerSessionHost::askOkCancel(const std::string& text)
 {
-    return FBox && FBox(text);
+    return m_box && m_box(text);
 }
 
-std::string ExtractFilePath(const std::string& fileName)
+std::string extractFilePath(const std::string& fileName)
 {
     const auto slash = fileName.rfind('/');
     return slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
 }
 
-bool SameFileName(const std::string& a, const std::string& b)
+bool sameFileName(const std::string& a, const std::string& b)
 {
-    return text::SameText(a, b);
+    return text::sameText(a, b);
 }
 
-bool TDVBViewerSession::IsDVBViewerRunning()
+bool DVBViewerSession::isDVBViewerRunning()
 {
-    return FConnector.IsRunning();
+    return m_connector.isRunning();
 }
 
-TLaunchStart TDVBViewerSession::StartDVBViewer(bool withParameters)
+LaunchStart DVBViewerSession::startDVBViewer(bool withParameters)
 {
-    if (IsDVBViewerRunning())
-        return TLaunchStart::AlreadyRunning;
-    const TGlobals& g = Globals();
-    if (!FHost.StartProgram(g.DVBViewerFileName, withParameters ? g.DVBViewerParameters : std::string()))
-        return TLaunchStart::Failed;
-    return TLaunchStart::Started;
+    if (isDVBViewerRunning())
+        return LaunchStart::AlreadyRunning;
+    const Globals& g = globals();
+    if (!m_host.startProgram(g.dvbViewerFileName, withParameters ? g.dvbViewerParameters : std::string()))
+        return LaunchStart::Failed;
+    return LaunchStart::Started;
 }
 
-bool TDVBViewerSession::LaunchDVBViewer(bool withParameters)
+bool DVBViewerSession::launchDVBViewer(bool withParameters)
 {
-    const TLaunchStart start = StartDVBViewer(withParameters);
-    if (start != TLaunchStart::Started)
-        return start == TLaunchStart::AlreadyRunning;
-    for (int check = 0; check < LaunchChecks; ++check) {
-        FHost.Wait(LaunchCheckInterval);
-        if (IsDVBViewerRunning())
+    const LaunchStart start = startDVBViewer(withParameters);
+    if (start != LaunchStart::Started)
+        return start == LaunchStart::AlreadyRunning;
+    for (int check = 0; check < kLaunchChecks; ++check) {
+        m_host.wait(kLaunchCheckInterval);
+        if (isDVBViewerRunning())
             return true;
     }
     return false;
 }
 
-bool TDVBViewerSession::IsWrongDVBViewerRunning(std::string& folder)
+bool DVBViewerSession::isWrongDVBViewerRunning(std::string& folder)
 {
     folder.clear();
-    if (!IsDVBViewerRunning() ||
-        !withConnection([&folder](IDVBViewer& viewer) { folder = viewer.OSD().ProgramFolder(); }))
+    if (!isDVBViewerRunning() ||
+        !withConnection([&folder](IDVBViewer& viewer) { folder = viewer.osd().programFolder(); }))
         return false;
-    return !SameFileName(folder, ExtractFilePath(Globals().DVBViewerFileName));
+    return !sameFileName(folder, extractFilePath(globals().dvbViewerFileName));
 }
 
-bool TDVBViewerSession::SendDVBViewerCommand(int number)
+bool DVBViewerSession::sendDVBViewerCommand(int number)
 {
-    return IsDVBViewerRunning() && withConnection([number](IDVBViewer& viewer) { viewer.SendCommand(number); });
+    return isDVBViewerRunning() && withConnection([number](IDVBViewer& viewer) { viewer.sendCommand(number); });
 }
 
-bool TDVBViewerSession::withConnection(const std::function<void(IDVBViewer&)>& use)
+bool DVBViewerSession::withConnection(const std::function<void(IDVBViewer&)>& use)
 {
     try {
-        auto viewer = FConnector.CreateDVBViewer();
-        viewer->Connect();
+        auto viewer = m_connector.createDVBViewer();
+        viewer->connect();
         use(*viewer);
-        viewer->Disconnect();
+        viewer->disconnect();
         return true;
     } catch (const std::exception&) {
         return false;
     }
 }
 
-void TDVBViewerSession::ShowOSD(const std::string& logPrefix, const std::string& section, int timeout, bool error,
-                                const std::string& message, const std::string& detail, bool literalDetail)
+void DVBViewerSession::showOSD(const std::string& logPrefix, const std::string& section, int timeout, bool error,
+                               const std::string& message, const std::string& detail, bool literalDetail)
 {
-    AddToLog(logPrefix + message);
+    addToLog(logPrefix + message);
     if (!detail.empty())
-        AddToLog(logPrefix + detail);
-    if (timeout == 0 || !IsDVBViewerRunning())
+        addToLog(logPrefix + detail);
+    if (timeout == 0 || !isDVBViewerRunning())
         return;
     const bool shown = withConnection([&](IDVBViewer& viewer) {
         // The English text is the key; a text the language file lacks shows as empty.
         const auto translate = [&](const std::string& text) {
-            return text.empty() ? std::string() : OSDStrings().GetStrValue(section, text);
+            return text.empty() ? std::string() : osdStrings().getStrValue(section, text);
         };
         const std::string caption = error ? "Orvex: " + translate("ERROR!") : std::string("Orvex");
-        viewer.OSD().MessageBox(caption, translate(message), literalDetail ? detail : translate(detail), timeout, "OK");
+        viewer.osd().messageBox(caption, translate(message), literalDetail ? detail : translate(detail), timeout, "OK");
     });
     if (!shown)
-        AddToLog("Failed!");
+        addToLog("Failed!");
 }
 
-void TDVBViewerSession::ShowOSDMessage(const std::string& message, const std::string& detail)
+void DVBViewerSession::showOSDMessage(const std::string& message, const std::string& detail)
 {
-    ShowOSD("OSD Message: ", "OSD", Globals().ProgressMessagesTimeout, false, message, detail);
+    showOSD("OSD Message: ", "OSD", globals().progressMessagesTimeout, false, message, detail);
 }
 
-void TDVBViewerSession::ShowOSDError(const std::string& message, const std::string& detail)
+void DVBViewerSession::showOSDError(const std::string& message, const std::string& detail)
 {
-    ShowOSD("OSD ErrorMessage: ", "OSDError", Globals().ErrorMessagesTimeout, true, message, detail);
+    showOSD("OSD ErrorMessage: ", "OSDError", globals().errorMessagesTimeout, true, message, detail);
 }
 
-void TDVBViewerSession::ShowOSDErrorWithText(const std::string& message, const std::string& text)
+void DVBViewerSession::showOSDErrorWithText(const std::string& message, const std::string& text)
 {
-    ShowOSD("OSD ErrorMessage: ", "OSDError", Globals().ErrorMessagesTimeout, true, message, text, true);
+    showOSD("OSD ErrorMessage: ", "OSDError", globals().errorMessagesTimeout, true, message, text, true);
 }
 
-bool TDVBViewerSession::AskCloseDVBViewer()
+bool DVBViewerSession::askCloseDVBViewer()
 {
-    while (IsDVBViewerRunning()) {
-        if (!FHost.AskOkCancel("Please close running DVBViewer."))
+    while (isDVBViewerRunning()) {
+        if (!m_host.askOkCancel("Please close running DVBViewer."))
             return false;
     }
     return true;
 }
 
-TDVBViewerSessionHost& DVBViewerSessionHost()
+DVBViewerSessionHost& dvbViewerSessionHost()
 {
-    static TDVBViewerSessionHost host;
+    static DVBViewerSessionHost host;
     return host;
 }
 
 namespace {
-TDVBViewerSession ProcessSession()
+DVBViewerSession processSession()
 {
-    return TDVBViewerSession(DVBViewerConnector(), DVBViewerSessionHost());
+    return DVBViewerSession(dvbViewerConnector(), dvbViewerSessionHost());
 }
 } // namespace
 
-bool IsDVBViewerRunning()
+bool isDVBViewerRunning()
 {
-    return ProcessSession().IsDVBViewerRunning();
+    return processSession().isDVBViewerRunning();
 }
-bool LaunchDVBViewer(bool withParameters)
+bool launchDVBViewer(bool withParameters)
 {
-    return ProcessSession().LaunchDVBViewer(withParameters);
+    return processSession().launchDVBViewer(withParameters);
 }
-bool IsWrongDVBViewerRunning(std::string& folder)
+bool isWrongDVBViewerRunning(std::string& folder)
 {
-    return ProcessSession().IsWrongDVBViewerRunning(folder);
+    return processSession().isWrongDVBViewerRunning(folder);
 }
-bool SendDVBViewerCommand(int number)
+bool sendDVBViewerCommand(int number)
 {
-    return ProcessSession().SendDVBViewerCommand(number);
+    return processSession().sendDVBViewerCommand(number);
 }
-void ShowOSDMessage(const std::string& message, const std::string& detail)
+void showOSDMessage(const std::string& message, const std::string& detail)
 {
-    ProcessSession().ShowOSDMessage(message, detail);
+    processSession().showOSDMessage(message, detail);
 }
-void ShowOSDError(const std::string& message, const std::string& detail)
+void showOSDError(const std::string& message, const std::string& detail)
 {
-    ProcessSession().ShowOSDError(message, detail);
+    processSession().showOSDError(message, detail);
 }
-bool AskCloseDVBViewer()
+bool askCloseDVBViewer()
 {
-    return ProcessSession().AskCloseDVBViewer();
+    return processSession().askCloseDVBViewer();
 }
 
 } // namespace orvex

@@ -16,85 +16,85 @@ class IDVBViewerSessionHost {
 public:
     virtual ~IDVBViewerSessionHost() = default;
     // Starts the program with the parameter text split into arguments; false when it cannot be started.
-    virtual bool StartProgram(const std::string& fileName, const std::string& parameters) = 0;
+    virtual bool startProgram(const std::string& fileName, const std::string& parameters) = 0;
     // Waits on the calling thread (the silent run's waits).
-    virtual void Wait(std::chrono::milliseconds time) = 0;
+    virtual void wait(std::chrono::milliseconds time) = 0;
     // An information box with the buttons OK and Cancel; true for OK.
-    virtual bool AskOkCancel(const std::string& text) = 0;
+    virtual bool askOkCancel(const std::string& text) = 0;
 };
 
 // The real host: starts programs without a shell and reaps them, and sleeps. Without a box installed, AskOkCancel answers Cancel (a silent run shows no boxes).
-class TDVBViewerSessionHost final : public IDVBViewerSessionHost {
+class DVBViewerSessionHost final : public IDVBViewerSessionHost {
 public:
-    bool StartProgram(const std::string& fileName, const std::string& parameters) override;
-    void Wait(std::chrono::milliseconds time) override;
-    bool AskOkCancel(const std::string& text) override;
+    bool startProgram(const std::string& fileName, const std::string& parameters) override;
+    void wait(std::chrono::milliseconds time) override;
+    bool askOkCancel(const std::string& text) override;
 
-    void SetOkCancelBox(std::function<bool(const std::string&)> box) { FBox = std::move(box); }
+    void setOkCancelBox(std::function<bool(const std::string&)> box) { m_box = std::move(box); }
 
 private:
-    std::function<bool(const std::string&)> FBox;
+    std::function<bool(const std::string&)> m_box;
 };
 
 // What starting DVBViewer came to before any wait for it.
-enum class TLaunchStart { AlreadyRunning, Started, Failed };
+enum class LaunchStart { AlreadyRunning, Started, Failed };
 
-class TDVBViewerSession {
+class DVBViewerSession {
 public:
     // How many times, and how far apart, LaunchDVBViewer checks for the started program.
-    static constexpr int LaunchChecks = 300;
-    static constexpr std::chrono::milliseconds LaunchCheckInterval{200};
+    static constexpr int kLaunchChecks = 300;
+    static constexpr std::chrono::milliseconds kLaunchCheckInterval{200};
 
-    TDVBViewerSession(IDVBViewerConnector& connector, IDVBViewerSessionHost& host) : FConnector(connector), FHost(host)
+    DVBViewerSession(IDVBViewerConnector& connector, IDVBViewerSessionHost& host) : m_connector(connector), m_host(host)
     {
     }
 
     // An instance is registered as running.
-    bool IsDVBViewerRunning();
+    bool isDVBViewerRunning();
     // Starts DVBViewerFileName (with DVBViewerParameters when withParameters) unless DVBViewer runs; no wait.
-    TLaunchStart StartDVBViewer(bool withParameters);
+    LaunchStart startDVBViewer(bool withParameters);
     // StartDVBViewer, then checks every LaunchCheckInterval, up to LaunchChecks times, until it runs, waiting
     // through the host. True when it runs. Windows wait with a timer instead (ui/DVBViewerLaunch.h).
-    bool LaunchDVBViewer(bool withParameters);
+    bool launchDVBViewer(bool withParameters);
     // True when a running instance is not the one of DVBViewerFileName (its folder compared ignoring case);
     // folder tells the running instance's program folder. False when none runs or it cannot be asked.
-    bool IsWrongDVBViewerRunning(std::string& folder);
+    bool isWrongDVBViewerRunning(std::string& folder);
     // True when DVBViewer runs and took the command.
-    bool SendDVBViewerCommand(int number);
+    bool sendDVBViewerCommand(int number);
     // LOG lines, then a progress box (ProgressMessagesTimeout) in DVBViewer; never fails its caller.
-    void ShowOSDMessage(const std::string& message, const std::string& detail);
+    void showOSDMessage(const std::string& message, const std::string& detail);
     // LOG lines, then an error box (ErrorMessagesTimeout) in DVBViewer; never fails its caller.
-    void ShowOSDError(const std::string& message, const std::string& detail);
+    void showOSDError(const std::string& message, const std::string& detail);
     // As ShowOSDError, with a detail shown as it stands (file names, counts) instead of through the language file.
-    void ShowOSDErrorWithText(const std::string& message, const std::string& text);
+    void showOSDErrorWithText(const std::string& message, const std::string& text);
     // Asks the user to close DVBViewer while it runs; false when the user cancels, true once it does not run.
-    bool AskCloseDVBViewer();
+    bool askCloseDVBViewer();
 
 private:
     // A short connection to DVBViewer for use; false when DVBViewer cannot be reached or use fails.
     bool withConnection(const std::function<void(IDVBViewer&)>& use);
-    void ShowOSD(const std::string& logPrefix, const std::string& section, int timeout, bool error,
+    void showOSD(const std::string& logPrefix, const std::string& section, int timeout, bool error,
                  const std::string& message, const std::string& detail, bool literalDetail = false);
 
-    IDVBViewerConnector& FConnector;
-    IDVBViewerSessionHost& FHost;
+    IDVBViewerConnector& m_connector;
+    IDVBViewerSessionHost& m_host;
 };
 
 // The folder part of a file name, with its final "/"; empty when it has none.
-std::string ExtractFilePath(const std::string& fileName);
+std::string extractFilePath(const std::string& fileName);
 // Whether two file names are the same ignoring the case of the letters A-Z.
-bool SameFileName(const std::string& a, const std::string& b);
+bool sameFileName(const std::string& a, const std::string& b);
 
 // The process-wide host; the window layer installs its box here.
-TDVBViewerSessionHost& DVBViewerSessionHost();
+DVBViewerSessionHost& dvbViewerSessionHost();
 
-// The operations over DVBViewerConnector() and DVBViewerSessionHost(); main thread only.
-bool IsDVBViewerRunning();
-bool LaunchDVBViewer(bool withParameters);
-bool IsWrongDVBViewerRunning(std::string& folder);
-bool SendDVBViewerCommand(int number);
-void ShowOSDMessage(const std::string& message, const std::string& detail);
-void ShowOSDError(const std::string& message, const std::string& detail);
-bool AskCloseDVBViewer();
+// The operations over dvbViewerConnector() and dvbViewerSessionHost(); main thread only.
+bool isDVBViewerRunning();
+bool launchDVBViewer(bool withParameters);
+bool isWrongDVBViewerRunning(std::string& folder);
+bool sendDVBViewerCommand(int number);
+void showOSDMessage(const std::string& message, const std::string& detail);
+void showOSDError(const std::string& message, const std::string& detail);
+bool askCloseDVBViewer();
 
 } // namespace orvex

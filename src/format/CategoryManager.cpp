@@ -10,20 +10,20 @@ namespace orvex {
 
 namespace {
 
-char LowerAZ(char c)
+char lowerAZ(char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-void FoldAZ(std::string_view text, std::string& out)
+void foldAZ(std::string_view text, std::string& out)
 {
     out.assign(text);
     for (char& c : out)
-        c = LowerAZ(c);
+        c = lowerAZ(c);
 }
 
 // The pieces of value between the "/" characters, untrimmed; an empty value gives none.
-template <typename Sink> void ForEachPiece(std::string_view value, Sink sink)
+template <typename Sink> void forEachPiece(std::string_view value, Sink sink)
 {
     if (value.empty())
         return;
@@ -37,169 +37,169 @@ template <typename Sink> void ForEachPiece(std::string_view value, Sink sink)
     }
 }
 
-void SplitNames(const std::string& value, std::vector<std::string>& names)
+void splitNames(const std::string& value, std::vector<std::string>& names)
 {
     names.clear();
-    ForEachPiece(value, [&names](std::string_view piece) { names.emplace_back(piece); });
+    forEachPiece(value, [&names](std::string_view piece) { names.emplace_back(piece); });
 }
 
 } // namespace
 
-const std::array<std::uint8_t, GenreCount>& ContentCodes()
+const std::array<std::uint8_t, kGenreCount>& contentCodes()
 {
-    static const std::array<std::uint8_t, GenreCount> codes = [] {
+    static const std::array<std::uint8_t, kGenreCount> kCodes = [] {
         // Level-2 codes defined for each level-1 nibble 1..11.
-        constexpr int lastLevel2[] = {0x8, 0x4, 0x3, 0xB, 0x5, 0x6, 0xB, 0x3, 0x7, 0x7, 0x3};
-        std::array<std::uint8_t, GenreCount> c{};
+        constexpr int kLastLevel2[] = {0x8, 0x4, 0x3, 0xB, 0x5, 0x6, 0xB, 0x3, 0x7, 0x7, 0x3};
+        std::array<std::uint8_t, kGenreCount> c{};
         std::size_t i = 0;
         for (int level1 = 1; level1 <= 11; ++level1)
-            for (int level2 = 0; level2 <= lastLevel2[level1 - 1]; ++level2)
+            for (int level2 = 0; level2 <= kLastLevel2[level1 - 1]; ++level2)
                 c[i++] = static_cast<std::uint8_t>(level1 << 4 | level2);
         return c;
     }();
-    return codes;
+    return kCodes;
 }
 
-bool TLessTextAZ::operator()(const std::string& a, const std::string& b) const
+bool LessTextAZ::operator()(const std::string& a, const std::string& b) const
 {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const auto x = static_cast<unsigned char>(LowerAZ(a[i]));
-        const auto y = static_cast<unsigned char>(LowerAZ(b[i]));
+        const auto x = static_cast<unsigned char>(lowerAZ(a[i]));
+        const auto y = static_cast<unsigned char>(lowerAZ(b[i]));
         if (x != y)
             return x < y;
     }
     return a.size() < b.size();
 }
 
-TCategoryManager::TCategoryManager()
+CategoryManager::CategoryManager()
 {
-    InitializeForNewProgramme();
+    initializeForNewProgramme();
 }
 
-void TCategoryManager::SetETSIGenre(int index, const std::string& value)
+void CategoryManager::setETSIGenre(int index, const std::string& value)
 {
-    if (index < 0 || index >= GenreCount)
+    if (index < 0 || index >= kGenreCount)
         return;
-    SplitNames(value, ETSIGenres[static_cast<std::size_t>(index)]);
-    FIndexStale = true;
+    splitNames(value, m_etsiGenres[static_cast<std::size_t>(index)]);
+    m_indexStale = true;
 }
 
-void TCategoryManager::SetETSIEnglishGenre(int index, const std::string& value)
+void CategoryManager::setETSIEnglishGenre(int index, const std::string& value)
 {
-    if (index < 0 || index >= GenreCount)
+    if (index < 0 || index >= kGenreCount)
         return;
-    SplitNames(value, ETSIEnglishGenres[static_cast<std::size_t>(index)]);
-    FIndexStale = true;
+    splitNames(value, m_etsiEnglishGenres[static_cast<std::size_t>(index)]);
+    m_indexStale = true;
 }
 
-void TCategoryManager::InitializeForNewProgramme()
+void CategoryManager::initializeForNewProgramme()
 {
-    pValues.clear();
-    pEnglishValues.clear();
-    HITS.fill(0);
+    m_pValues.clear();
+    m_pEnglishValues.clear();
+    m_hits.fill(0);
 }
 
-void TCategoryManager::Add2(std::string_view value, std::string_view lang)
+void CategoryManager::add2(std::string_view value, std::string_view lang)
 {
-    if (text::SameText(lang, "en")) {
-        ForEachPiece(value, [this](std::string_view piece) { pEnglishValues.push_back(piece); });
+    if (text::sameText(lang, "en")) {
+        forEachPiece(value, [this](std::string_view piece) { m_pEnglishValues.pushBack(piece); });
         return;
     }
-    if (OnlyUseLanguageFromLanguageFile && !text::SameText(lang, LanguageFileLanguage))
+    if (m_onlyUseLanguageFromLanguageFile && !text::sameText(lang, m_languageFileLanguage))
         return;
-    ForEachPiece(value, [this](std::string_view piece) { pValues.push_back(piece); });
+    forEachPiece(value, [this](std::string_view piece) { m_pValues.pushBack(piece); });
 }
 
-void TCategoryManager::AppendValue(std::string& out)
+void CategoryManager::appendValue(std::string& out)
 {
-    ContentFound = 0;
-    if (SearchETSI)
-        TryFindETSI();
-    if (DontAddTextIfETSINumberFound && ContentFound >= 1)
+    m_contentFound = 0;
+    if (m_searchETSI)
+        tryFindETSI();
+    if (m_dontAddTextIfETSINumberFound && m_contentFound >= 1)
         return;
     const std::size_t start = out.size();
-    AppendJoined(out, pValues, "/");
-    if (OnlyUseLanguageFromLanguageFile)
+    appendJoined(out, m_pValues, "/");
+    if (m_onlyUseLanguageFromLanguageFile)
         return;
     const std::size_t separator = out.size();
     if (separator > start)
         out += '/';
-    AppendJoined(out, pEnglishValues, "/");
+    appendJoined(out, m_pEnglishValues, "/");
     if (out.size() == separator + 1 && separator > start)
         out.resize(separator); // nothing English to join
 }
 
-void TCategoryManager::RebuildIndexes()
+void CategoryManager::rebuildIndexes()
 {
-    auto build = [this](const std::array<std::vector<std::string>, GenreCount>& genres, TGenreIndex& index) {
+    auto build = [this](const std::array<std::vector<std::string>, kGenreCount>& genres, GenreIndex& index) {
         index.clear();
         for (std::size_t genre = 0; genre < genres.size(); ++genre)
             for (const std::string& name : genres[genre]) {
-                FoldAZ(name, FKey);
-                index[FKey].push_back(static_cast<std::uint8_t>(genre));
+                foldAZ(name, m_key);
+                index[m_key].push_back(static_cast<std::uint8_t>(genre));
             }
     };
-    build(ETSIGenres, FGenreIndex);
-    build(ETSIEnglishGenres, FEnglishGenreIndex);
-    FIndexStale = false;
+    build(m_etsiGenres, m_genreIndex);
+    build(m_etsiEnglishGenres, m_englishGenreIndex);
+    m_indexStale = false;
 }
 
-void TCategoryManager::CountHits(const TTextList& names, const TGenreIndex& index)
+void CategoryManager::countHits(const TextList& names, const GenreIndex& index)
 {
     for (const std::string& name : names) {
-        FoldAZ(name, FKey);
-        const auto found = index.find(FKey);
+        foldAZ(name, m_key);
+        const auto found = index.find(m_key);
         if (found == index.end()) {
             // Kept whether or not the LOG wants them: the import report lists them.
-            ++NoHits[name];
+            ++m_noHits[name];
             continue;
         }
         for (const std::uint8_t genre : found->second)
-            ++HITS[genre];
+            ++m_hits[genre];
     }
 }
 
-void TCategoryManager::TryFindETSI()
+void CategoryManager::tryFindETSI()
 {
-    if (FIndexStale)
-        RebuildIndexes();
-    CountHits(pEnglishValues, FEnglishGenreIndex);
-    CountHits(pValues, FGenreIndex);
+    if (m_indexStale)
+        rebuildIndexes();
+    countHits(m_pEnglishValues, m_englishGenreIndex);
+    countHits(m_pValues, m_genreIndex);
     std::size_t best = 0;
-    for (std::size_t i = 1; i < HITS.size(); ++i)
-        if (HITS[i] > HITS[best])
+    for (std::size_t i = 1; i < m_hits.size(); ++i)
+        if (m_hits[i] > m_hits[best])
             best = i;
-    if (HITS[best] > 0)
-        ContentFound = ContentCodes()[best];
+    if (m_hits[best] > 0)
+        m_contentFound = contentCodes()[best];
 }
 
-std::optional<std::string> logGenreMisses(const TCategoryManager& category,
+std::optional<std::string> logGenreMisses(const CategoryManager& category,
                                           const std::function<void(const std::string&)>& addMessage)
 {
-    if (!category.LogGenreSearchResult || !category.SearchETSI)
+    if (!category.m_logGenreSearchResult || !category.m_searchETSI)
         return std::nullopt;
     std::string lines;
-    for (const auto& [name, count] : category.NoHits) {
+    for (const auto& [name, count] : category.m_noHits) {
         lines += name;
         lines += "\r\n";
     }
-    if (category.NoHits.size() > 20) {
-        addMessage(std::to_string(category.NoHits.size()) +
+    if (category.m_noHits.size() > 20) {
+        addMessage(std::to_string(category.m_noHits.size()) +
                    " Not hitting Genres found, view file NoHits.txt in Orvex Data Folder");
         return "\xEF\xBB\xBF" + lines;
     }
     addMessage("Not hitting Genres:");
-    addMessage(std::string(text::TrimSpaceAndControls(lines)));
+    addMessage(std::string(text::trimSpaceAndControls(lines)));
     return std::nullopt;
 }
 
 bool writeNoHitsFile(const std::string& dataFolder, const std::string& content)
 {
-    return platform::WriteFileAtomically(dataFolder + "NoHits.txt", content);
+    return platform::writeFileAtomically(dataFolder + "NoHits.txt", content);
 }
 
-bool ReportGenreMisses(const TCategoryManager& category, const std::string& dataFolder,
+bool reportGenreMisses(const CategoryManager& category, const std::string& dataFolder,
                        const std::function<void(const std::string&)>& addMessage)
 {
     const std::optional<std::string> content = logGenreMisses(category, addMessage);

@@ -11,7 +11,7 @@ namespace orvex {
 namespace {
 
 // A name of the C library's current LC_TIME locale for one strftime conversion ("%B", "%b", "%A", "%a").
-std::string LocaleName(const char* conversion, int month, int weekday)
+std::string localeName(const char* conversion, int month, int weekday)
 {
     std::tm t{};
     t.tm_year = 100;
@@ -24,7 +24,7 @@ std::string LocaleName(const char* conversion, int month, int weekday)
 }
 
 // The locale's date separator, taken from its short date form of 22 November 2001.
-std::string LocaleDateSeparator()
+std::string localeDateSeparator()
 {
     std::tm t{};
     t.tm_year = 101;
@@ -41,7 +41,7 @@ std::string LocaleDateSeparator()
     return i < n ? std::string(buffer + i, j - i) : std::string("/");
 }
 
-void AppendNumber(std::string& out, int value, int width)
+void appendNumber(std::string& out, int value, int width)
 {
     std::string digits = std::to_string(value);
     if (static_cast<int>(digits.size()) < width)
@@ -50,7 +50,7 @@ void AppendNumber(std::string& out, int value, int width)
 }
 
 // A full date written with the pattern letters d..dddd, m..mmmm, yy, yyyy, "/" and quoted literals.
-std::string FormatDatePattern(const std::string& pattern, int year, int month, int day)
+std::string formatDatePattern(const std::string& pattern, int year, int month, int day)
 {
     const std::chrono::year_month_day ymd{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
                                           std::chrono::day(static_cast<unsigned>(day))};
@@ -74,23 +74,23 @@ std::string FormatDatePattern(const std::string& pattern, int year, int month, i
             i += run;
             if (lower == 'd') {
                 if (run == 1 || run == 2)
-                    AppendNumber(out, day, static_cast<int>(run));
+                    appendNumber(out, day, static_cast<int>(run));
                 else
-                    out += LocaleName(run == 3 ? "%a" : "%A", month, weekday);
+                    out += localeName(run == 3 ? "%a" : "%A", month, weekday);
             } else if (lower == 'm') {
                 if (run == 1 || run == 2)
-                    AppendNumber(out, month, static_cast<int>(run));
+                    appendNumber(out, month, static_cast<int>(run));
                 else
-                    out += LocaleName(run == 3 ? "%b" : "%B", month, weekday);
+                    out += localeName(run == 3 ? "%b" : "%B", month, weekday);
             } else if (run <= 2) {
-                AppendNumber(out, year % 100, 2);
+                appendNumber(out, year % 100, 2);
             } else {
-                AppendNumber(out, year, 4);
+                appendNumber(out, year, 4);
             }
             continue;
         }
         if (c == '/')
-            out += LocaleDateSeparator();
+            out += localeDateSeparator();
         else
             out += c;
         ++i;
@@ -98,10 +98,10 @@ std::string FormatDatePattern(const std::string& pattern, int year, int month, i
     return out;
 }
 
-bool TryDateField(std::string_view s, int& value)
+bool tryDateField(std::string_view s, int& value)
 {
     std::int64_t v = 0;
-    if (!TryReadInt64(s, v) || v < 0 || v > 9999)
+    if (!tryReadInt64(s, v) || v < 0 || v > 9999)
         return false;
     value = static_cast<int>(v);
     return true;
@@ -109,21 +109,21 @@ bool TryDateField(std::string_view s, int& value)
 
 } // namespace
 
-std::string FormatXMLTVDate(std::string_view value, const std::string& dateFormat)
+std::string formatXMLTVDate(std::string_view value, const std::string& dateFormat)
 {
-    const std::string_view s = text::TrimSpaceAndControls(value);
+    const std::string_view s = text::trimSpaceAndControls(value);
     if (s.size() >= 8) {
         int year = 0, month = 0, day = 0;
-        TDateTime unused = 0;
-        if (TryDateField(s.substr(0, 4), year) && TryDateField(s.substr(4, 2), month) &&
-            TryDateField(s.substr(6, 2), day) && year >= 1 && TryEncodeDateTime(year, month, day, 0, 0, 0, unused))
-            return FormatDatePattern(dateFormat, year, month, day);
+        DateTime unused = 0;
+        if (tryDateField(s.substr(0, 4), year) && tryDateField(s.substr(4, 2), month) &&
+            tryDateField(s.substr(6, 2), day) && year >= 1 && tryEncodeDateTime(year, month, day, 0, 0, 0, unused))
+            return formatDatePattern(dateFormat, year, month, day);
         return std::string(s);
     }
     if (s.size() == 6) {
         int month = 0;
-        if (TryDateField(s.substr(4, 2), month) && month >= 1 && month <= 12)
-            return LocaleName("%B", month, 0) + " " + std::string(s.substr(0, 4));
+        if (tryDateField(s.substr(4, 2), month) && month >= 1 && month <= 12)
+            return localeName("%B", month, 0) + " " + std::string(s.substr(0, 4));
     }
     return std::string(s);
 }

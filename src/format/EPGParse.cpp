@@ -16,22 +16,22 @@ namespace orvex {
 namespace {
 
 // The full name of a file that must exist; a missing one raises EMissingFile with the name as given.
-std::string RequireFile(const std::string& folder, const std::string& name)
+std::string requireFile(const std::string& folder, const std::string& name)
 {
     std::string fullName = folder + name;
-    if (!platform::FileExists(fullName))
-        throw EMissingFile(RunErrorMessage(TRunError::FileNotFound) + ": " + name);
+    if (!platform::fileExists(fullName))
+        throw EMissingFile(runErrorMessage(RunError::FileNotFound) + ": " + name);
     return fullName;
 }
 
-void LoadStore(TStrStrings& store, const std::string& fullName)
+void loadStore(StrStrings& store, const std::string& fullName)
 {
-    store.AllowEmptyValues = true;
-    store.LoadFromXMLFile(fullName);
+    store.m_allowEmptyValues = true;
+    store.loadFromXMLFile(fullName);
 }
 
 // Appends one paragraph line: its text and a line break, unless the text is itself exactly a line break.
-void AppendParagraph(std::string& block, const std::string& text)
+void appendParagraph(std::string& block, const std::string& text)
 {
     if (text.empty())
         return;
@@ -42,97 +42,97 @@ void AppendParagraph(std::string& block, const std::string& text)
 
 } // namespace
 
-TEPGParse::TEPGParse(std::string epgFormatsFolder, std::string languageFolder)
-    : FEPGFormatsFolder(std::move(epgFormatsFolder)), FLanguageFolder(std::move(languageFolder))
+EPGParse::EPGParse(std::string epgFormatsFolder, std::string languageFolder)
+    : m_epgFormatsFolder(std::move(epgFormatsFolder)), m_languageFolder(std::move(languageFolder))
 {
-    Category.UseDescriptor = true;
-    InitializeForNewProgramme();
+    m_category.m_useDescriptor = true;
+    initializeForNewProgramme();
 }
 
-void TEPGParse::InitializeForNewFile(const TJobSettings& job)
+void EPGParse::initializeForNewFile(const JobSettings& job)
 {
-    if (!EnglishFileLoaded) {
-        TStrStrings english;
-        LoadStore(english, RequireFile(FLanguageFolder, "English.xml"));
-        ApplyEnglishGenres(english);
-        EnglishFileLoaded = true;
+    if (!m_englishFileLoaded) {
+        StrStrings english;
+        loadStore(english, requireFile(m_languageFolder, "English.xml"));
+        applyEnglishGenres(english);
+        m_englishFileLoaded = true;
     }
-    const std::string languageName = RequireFile(FLanguageFolder, job.FormatLanguageFile);
-    const std::string formatName = RequireFile(FEPGFormatsFolder, job.FormatFile);
-    TStrStrings language, format;
-    LoadStore(language, languageName);
-    LoadStore(format, formatName);
-    ApplyLanguageFile(language);
-    ApplyFormatFile(format);
+    const std::string languageName = requireFile(m_languageFolder, job.formatLanguageFile);
+    const std::string formatName = requireFile(m_epgFormatsFolder, job.formatFile);
+    StrStrings language, format;
+    loadStore(language, languageName);
+    loadStore(format, formatName);
+    applyLanguageFile(language);
+    applyFormatFile(format);
 
-    manTitle.UseLanguageFromLanguageFile = job.TitleSelect;
-    manEvent.UseLanguageFromLanguageFile = job.SubtitleSelect;
-    manDescription.UseLanguageFromLanguageFile = job.DescriptionSelect;
-    MoveSubtitleMode = job.XMLTVSubtitleMoveIndex;
-    Category.InitializeForNewFile();
-    InitializeForNewProgramme();
+    m_manTitle.m_useLanguageFromLanguageFile = job.titleSelect;
+    m_manEvent.m_useLanguageFromLanguageFile = job.subtitleSelect;
+    m_manDescription.m_useLanguageFromLanguageFile = job.descriptionSelect;
+    m_moveSubtitleMode = job.xmltvSubtitleMoveIndex;
+    m_category.initializeForNewFile();
+    initializeForNewProgramme();
 }
 
-void TEPGParse::InitializeForNewProgramme()
+void EPGParse::initializeForNewProgramme()
 {
-    Content = 0;
-    manTitle.InitializeForNewProgramme();
-    manEvent.InitializeForNewProgramme();
-    manDescription.InitializeForNewProgramme();
-    for (TSimpleInfoManager* m :
-         {&Country, &EpisodeOnScreen, &Language, &OriginalLanguage, &VideoAspect, &VideoQuality,
-          static_cast<TSimpleInfoManager*>(&Date), static_cast<TSimpleInfoManager*>(&Episode_xmltv_ns),
-          static_cast<TSimpleInfoManager*>(&StarRating), static_cast<TSimpleInfoManager*>(&OpenEpisode)})
-        m->InitializeForNewProgramme();
-    for (TCreditsManager* m : {static_cast<TCreditsManager*>(&Actors), &Directors, &Writers, &Adapters, &Producers,
-                               &Presenters, &Commentators, &Guests, &Composers, &Editors})
-        m->InitializeForNewProgramme();
-    IconManager.InitializeForNewProgramme();
-    Category.InitializeForNewProgramme();
-    ProgramLength.InitializeForNewProgramme();
-    Ratings.InitializeForNewProgramme();
-    IconUrl.InitializeForNewProgramme();
-    ReviewUrl.InitializeForNewProgramme();
+    m_content = 0;
+    m_manTitle.initializeForNewProgramme();
+    m_manEvent.initializeForNewProgramme();
+    m_manDescription.initializeForNewProgramme();
+    for (SimpleInfoManager* m :
+         {&m_country, &m_episodeOnScreen, &m_language, &m_originalLanguage, &m_videoAspect, &m_videoQuality,
+          static_cast<SimpleInfoManager*>(&m_date), static_cast<SimpleInfoManager*>(&m_episodeXmltvNs),
+          static_cast<SimpleInfoManager*>(&m_starRating), static_cast<SimpleInfoManager*>(&m_openEpisode)})
+        m->initializeForNewProgramme();
+    for (CreditsManager* m : {static_cast<CreditsManager*>(&m_actors), &m_directors, &m_writers, &m_adapters,
+                              &m_producers, &m_presenters, &m_commentators, &m_guests, &m_composers, &m_editors})
+        m->initializeForNewProgramme();
+    m_iconManager.initializeForNewProgramme();
+    m_category.initializeForNewProgramme();
+    m_programLength.initializeForNewProgramme();
+    m_ratings.initializeForNewProgramme();
+    m_iconUrl.initializeForNewProgramme();
+    m_reviewUrl.initializeForNewProgramme();
 }
 
-TCustomInfoManager* TEPGParse::LabelledManager(int fmtID)
+CustomInfoManager* EPGParse::labelledManager(int fmtID)
 {
     switch (fmtID) {
-    case idActors: return &Actors;
-    case idAdapters: return &Adapters;
-    case idCategory: return &Category;
-    case idCommentators: return &Commentators;
-    case idCountry: return &Country;
-    case idDate: return &Date;
-    case idDirectors: return &Directors;
-    case idEpisodeOnScreen: return &EpisodeOnScreen;
-    case idGuests: return &Guests;
-    case idLanguage: return &Language;
-    case idLength: return &ProgramLength;
-    case idOriginalLanguage: return &OriginalLanguage;
-    case idPresenters: return &Presenters;
-    case idProducers: return &Producers;
-    case idRating: return &Ratings;
-    case idStarRating: return &StarRating;
-    case idVideoAspect: return &VideoAspect;
-    case idVideoQuality: return &VideoQuality;
-    case idWriters: return &Writers;
-    case idEpisodeXmltvNs: return &Episode_xmltv_ns;
-    case idComposers: return &Composers;
-    case idEditors: return &Editors;
-    case idOpenEpisode: return &OpenEpisode;
+    case IdActors: return &m_actors;
+    case IdAdapters: return &m_adapters;
+    case IdCategory: return &m_category;
+    case IdCommentators: return &m_commentators;
+    case IdCountry: return &m_country;
+    case IdDate: return &m_date;
+    case IdDirectors: return &m_directors;
+    case IdEpisodeOnScreen: return &m_episodeOnScreen;
+    case IdGuests: return &m_guests;
+    case IdLanguage: return &m_language;
+    case IdLength: return &m_programLength;
+    case IdOriginalLanguage: return &m_originalLanguage;
+    case IdPresenters: return &m_presenters;
+    case IdProducers: return &m_producers;
+    case IdRating: return &m_ratings;
+    case IdStarRating: return &m_starRating;
+    case IdVideoAspect: return &m_videoAspect;
+    case IdVideoQuality: return &m_videoQuality;
+    case IdWriters: return &m_writers;
+    case IdEpisodeXmltvNs: return &m_episodeXmltvNs;
+    case IdComposers: return &m_composers;
+    case IdEditors: return &m_editors;
+    case IdOpenEpisode: return &m_openEpisode;
     default: return nullptr;
     }
 }
 
-std::string TEPGParse::GetItemText(int fmtID)
+std::string EPGParse::getItemText(int fmtID)
 {
     std::string text;
-    AppendItemText(fmtID, text);
+    appendItemText(fmtID, text);
     return text;
 }
 
-void TEPGParse::AppendItemText(int fmtID, std::string& out)
+void EPGParse::appendItemText(int fmtID, std::string& out)
 {
     auto append = [&out](const std::string& text) {
         if (text.empty())
@@ -142,59 +142,59 @@ void TEPGParse::AppendItemText(int fmtID, std::string& out)
         out += text;
     };
     switch (fmtID) {
-    case idSomeText: append(FSomeText); return;
-    case idAudio:
-    case idLastChance:
-    case idNew:
-    case idPremiere:
-    case idPreviouslyShown:
-    case idSubtitles:
-    case idVideoColor: append(IconManager.GetIconText(fmtID)); return;
-    case idCategory:
-        Category.AppendResult(out);
-        Content = Category.ContentFound;
+    case IdSomeText: append(m_someText); return;
+    case IdAudio:
+    case IdLastChance:
+    case IdNew:
+    case IdPremiere:
+    case IdPreviouslyShown:
+    case IdSubtitles:
+    case IdVideoColor: append(m_iconManager.getIconText(fmtID)); return;
+    case IdCategory:
+        m_category.appendResult(out);
+        m_content = m_category.m_contentFound;
         return;
     default:
-        if (TCustomInfoManager* manager = LabelledManager(fmtID))
-            manager->AppendResult(out);
+        if (CustomInfoManager* manager = labelledManager(fmtID))
+            manager->appendResult(out);
     }
 }
 
-std::string TEPGParse::ItemsText(const std::vector<std::uint16_t>& list)
+std::string EPGParse::itemsText(const std::vector<std::uint16_t>& list)
 {
     std::string text;
-    AppendItemsText(list, text);
+    appendItemsText(list, text);
     return text;
 }
 
-void TEPGParse::AppendItemsText(const std::vector<std::uint16_t>& list, std::string& out)
+void EPGParse::appendItemsText(const std::vector<std::uint16_t>& list, std::string& out)
 {
     for (const std::uint16_t id : list)
-        AppendItemText(id, out);
+        appendItemText(id, out);
 }
 
-void TEPGParse::Surround(std::string& text, int startPlace, int endPlace)
+void EPGParse::surround(std::string& text, int startPlace, int endPlace)
 {
-    const auto& start = FFormat[static_cast<std::size_t>(startPlace)];
-    const auto& end = FFormat[static_cast<std::size_t>(endPlace)];
+    const auto& start = m_format[static_cast<std::size_t>(startPlace)];
+    const auto& end = m_format[static_cast<std::size_t>(endPlace)];
     if (start.empty() && end.empty())
         return;
-    FBuffer.clear();
-    AppendItemsText(start, FBuffer);
+    m_buffer.clear();
+    appendItemsText(start, m_buffer);
     if (!text.empty()) {
-        if (!FBuffer.empty())
-            FBuffer += ' ';
-        FBuffer += text;
+        if (!m_buffer.empty())
+            m_buffer += ' ';
+        m_buffer += text;
     }
-    AppendItemsText(end, FBuffer);
-    text.swap(FBuffer);
+    appendItemsText(end, m_buffer);
+    text.swap(m_buffer);
 }
 
 namespace {
 
-void StripInPlace(std::string& s)
+void stripInPlace(std::string& s)
 {
-    const std::string_view stripped = text::TrimSpaceAndControls(s);
+    const std::string_view stripped = text::trimSpaceAndControls(s);
     if (stripped.size() == s.size())
         return;
     const std::size_t first = static_cast<std::size_t>(stripped.data() - s.data());
@@ -204,60 +204,60 @@ void StripInPlace(std::string& s)
 
 } // namespace
 
-void TEPGParse::Format()
+void EPGParse::format()
 {
-    manEvent.AssignValue(Event);
-    manTitle.AssignValue(Title);
-    manDescription.AssignValue(Description);
+    m_manEvent.assignValue(m_event);
+    m_manTitle.assignValue(m_title);
+    m_manDescription.assignValue(m_description);
 
-    if (!Event.empty()) {
-        if ((MoveSubtitleMode == 2 || MoveSubtitleMode == 3) &&
-            std::string_view("!,.:;?").find(Event.back()) == std::string_view::npos)
-            Event += '.';
-        if (MoveSubtitleMode == 2)
-            Description = JoinWithBlank(Event, Description);
-        else if (MoveSubtitleMode == 3)
-            Description = JoinWithBlank(Description, Event);
-        if (MoveSubtitleMode > 0)
-            Event.clear();
+    if (!m_event.empty()) {
+        if ((m_moveSubtitleMode == 2 || m_moveSubtitleMode == 3) &&
+            std::string_view("!,.:;?").find(m_event.back()) == std::string_view::npos)
+            m_event += '.';
+        if (m_moveSubtitleMode == 2)
+            m_description = joinWithBlank(m_event, m_description);
+        else if (m_moveSubtitleMode == 3)
+            m_description = joinWithBlank(m_description, m_event);
+        if (m_moveSubtitleMode > 0)
+            m_event.clear();
     }
 
-    Surround(Title, plStartOfTitle, plEndOfTitle);
-    StripInPlace(Title);
-    Surround(Event, plStartOfSubtitle, plEndOfSubtitle);
-    StripInPlace(Event);
-    Surround(Description, plStartOfDescription, plEndOfDescription);
+    surround(m_title, PlStartOfTitle, PlEndOfTitle);
+    stripInPlace(m_title);
+    surround(m_event, PlStartOfSubtitle, PlEndOfSubtitle);
+    stripInPlace(m_event);
+    surround(m_description, PlStartOfDescription, PlEndOfDescription);
 
     // Header lines, the description, then footer lines; each paragraph line ends with a line break.
-    FBuffer.clear();
-    std::string& line = FLine;
-    for (int place = plStartParagraph1; place <= plStartParagraph5; ++place)
-        if (!FFormat[place].empty()) {
+    m_buffer.clear();
+    std::string& line = m_line;
+    for (int place = PlStartParagraph1; place <= PlStartParagraph5; ++place)
+        if (!m_format[place].empty()) {
             line.clear();
-            AppendItemsText(FFormat[place], line);
-            AppendParagraph(FBuffer, line);
+            appendItemsText(m_format[place], line);
+            appendParagraph(m_buffer, line);
         }
-    if (!FBuffer.empty()) {
-        FBuffer += Description;
-        Description.swap(FBuffer);
+    if (!m_buffer.empty()) {
+        m_buffer += m_description;
+        m_description.swap(m_buffer);
     }
     bool footer = false;
-    for (int place = plEndParagraph1; place <= plEndParagraph5; ++place)
-        if (!FFormat[place].empty()) {
+    for (int place = PlEndParagraph1; place <= PlEndParagraph5; ++place)
+        if (!m_format[place].empty()) {
             line.clear();
-            AppendItemsText(FFormat[place], line);
+            appendItemsText(m_format[place], line);
             if (line.empty())
                 continue;
-            if (!footer && !Description.empty())
-                Description += "\r\n";
+            if (!footer && !m_description.empty())
+                m_description += "\r\n";
             footer = true;
-            AppendParagraph(Description, line);
+            appendParagraph(m_description, line);
         }
 
-    if (CategoryAddedCount == 0 && Category.SearchETSI) {
-        Category.ContentFound = 0;
-        Category.TryFindETSI();
-        Content = Category.ContentFound;
+    if (m_categoryAddedCount == 0 && m_category.m_searchETSI) {
+        m_category.m_contentFound = 0;
+        m_category.tryFindETSI();
+        m_content = m_category.m_contentFound;
     }
 }
 

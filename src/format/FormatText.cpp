@@ -5,20 +5,20 @@
 
 namespace orvex {
 
-bool TryReadInt64(std::string_view s, std::int64_t& value)
+bool tryReadInt64(std::string_view s, std::int64_t& value)
 {
     // Unlike settings, a formatted field is a number only as it stands, without white space around it.
-    return text::TrimXmlWhitespace(s).size() == s.size() && text::TryStrToInt64(s, value);
+    return text::trimXmlWhitespace(s).size() == s.size() && text::tryStrToInt64(s, value);
 }
 
-std::string& TTextList::NewItem()
+std::string& TextList::newItem()
 {
-    if (FCount == FItems.size())
-        FItems.emplace_back();
-    return FItems[FCount++];
+    if (m_count == m_items.size())
+        m_items.emplace_back();
+    return m_items[m_count++];
 }
 
-void AppendJoined(std::string& out, const TTextList& list, std::string_view separator)
+void appendJoined(std::string& out, const TextList& list, std::string_view separator)
 {
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (i > 0)

@@ -11,157 +11,157 @@
 
 namespace orvex {
 
-void TCustomInfoManager::AppendValue(std::string&) {}
+void CustomInfoManager::appendValue(std::string&) {}
 
-const std::string& TCustomInfoManager::GetDescriptor()
+const std::string& CustomInfoManager::getDescriptor()
 {
-    return Descriptor;
+    return m_descriptor;
 }
 
-std::string TCustomInfoManager::GetValue()
+std::string CustomInfoManager::getValue()
 {
     std::string value;
-    AppendValue(value);
+    appendValue(value);
     return value;
 }
 
-std::string TCustomInfoManager::GetResult()
+std::string CustomInfoManager::getResult()
 {
     std::string result;
-    AppendResult(result);
+    appendResult(result);
     return result;
 }
 
-bool TCustomInfoManager::AppendResult(std::string& out)
+bool CustomInfoManager::appendResult(std::string& out)
 {
-    FScratch.clear();
-    AppendValue(FScratch);
-    if (FScratch.empty())
+    m_scratch.clear();
+    appendValue(m_scratch);
+    if (m_scratch.empty())
         return false;
     if (!out.empty())
         out += ' ';
-    if (UseDescriptor) {
-        const std::string& descriptor = GetDescriptor();
+    if (m_useDescriptor) {
+        const std::string& descriptor = getDescriptor();
         if (!descriptor.empty()) {
             out += descriptor;
             out += ' ';
         }
     }
-    out += FScratch;
+    out += m_scratch;
     return true;
 }
 
-void TSimpleInfoManager::AppendValue(std::string& out)
+void SimpleInfoManager::appendValue(std::string& out)
 {
-    out += pValue;
+    out += m_pValue;
 }
 
-void TSimpleInfoManager::Add(std::string_view s)
+void SimpleInfoManager::add(std::string_view s)
 {
-    if (pValue.empty())
-        pValue.assign(s);
+    if (m_pValue.empty())
+        m_pValue.assign(s);
 }
 
-void TSimpleInfoManager::InitializeForNewProgramme()
+void SimpleInfoManager::initializeForNewProgramme()
 {
-    pValue.clear();
+    m_pValue.clear();
 }
 
-void TCreditsManager::AppendValue(std::string& out)
+void CreditsManager::appendValue(std::string& out)
 {
-    if (pValues.empty())
+    if (m_pValues.empty())
         return;
-    AppendJoined(out, pValues, ", ");
+    appendJoined(out, m_pValues, ", ");
     out += '.';
 }
 
-const std::string& TCreditsManager::GetDescriptor()
+const std::string& CreditsManager::getDescriptor()
 {
-    return pValues.size() < 2 ? Descriptor : PluralisDescriptor;
+    return m_pValues.size() < 2 ? m_descriptor : m_pluralisDescriptor;
 }
 
-void TCreditsManager::Add(std::string_view s)
+void CreditsManager::add(std::string_view s)
 {
-    pValues.push_back(s);
+    m_pValues.pushBack(s);
 }
 
-void TCreditsManager::InitializeForNewProgramme()
+void CreditsManager::initializeForNewProgramme()
 {
-    pValues.clear();
+    m_pValues.clear();
 }
 
-void TActorsManager::Add2(std::string_view actor, std::string_view role)
+void ActorsManager::add2(std::string_view actor, std::string_view role)
 {
-    std::string& entry = pValues.NewItem();
+    std::string& entry = m_pValues.newItem();
     if (role.empty()) {
         entry.assign(actor);
         return;
     }
-    entry.assign(ActorOutput);
+    entry.assign(m_actorOutput);
     if (const std::size_t at = entry.find("#actor"); at != std::string::npos)
         entry.replace(at, 6, actor);
     if (const std::size_t at = entry.find("#role"); at != std::string::npos)
         entry.replace(at, 5, role);
 }
 
-void TIconManager::Add(int bit)
+void IconManager::add(int bit)
 {
     if (bit >= 0 && bit < 32)
-        pIcons |= 1u << bit;
+        m_pIcons |= 1u << bit;
 }
 
-std::string TIconManager::GetIconText(int fmtID) const
+std::string IconManager::getIconText(int fmtID) const
 {
-    auto text = [this](int bit) { return bit >= 0 && bit < IconCount ? IconTexts[bit] : std::string(); };
+    auto text = [this](int bit) { return bit >= 0 && bit < kIconCount ? m_iconTexts[bit] : std::string(); };
     auto labelled = [](bool use, const std::string& descriptor, std::string t) {
         return use ? descriptor + " " + t : t;
     };
     switch (fmtID) {
-    case idAudio:
-        for (int bit = ibNoAudio; bit <= ibBilingual; ++bit)
-            if (Has(bit))
-                return labelled(UseDescriptorAudio, DescriptorAudio, text(bit));
+    case IdAudio:
+        for (int bit = IbNoAudio; bit <= IbBilingual; ++bit)
+            if (has(bit))
+                return labelled(m_useDescriptorAudio, m_descriptorAudio, text(bit));
         return {};
-    case idLastChance: return Has(ibLastChance) ? text(ibLastChance) : std::string();
-    case idNew: return Has(ibNew) ? text(ibNew) : std::string();
-    case idPremiere: return Has(ibPremiere) ? text(ibPremiere) : std::string();
-    case idPreviouslyShown: return Has(ibPreviouslyShown) ? text(ibPreviouslyShown) : std::string();
-    case idSubtitles: {
-        if (!Has(ibTeletextSubtitles) && !Has(ibOnscreenSubtitles) && !Has(ibDeafSignedSubtitles))
+    case IdLastChance: return has(IbLastChance) ? text(IbLastChance) : std::string();
+    case IdNew: return has(IbNew) ? text(IbNew) : std::string();
+    case IdPremiere: return has(IbPremiere) ? text(IbPremiere) : std::string();
+    case IdPreviouslyShown: return has(IbPreviouslyShown) ? text(IbPreviouslyShown) : std::string();
+    case IdSubtitles: {
+        if (!has(IbTeletextSubtitles) && !has(IbOnscreenSubtitles) && !has(IbDeafSignedSubtitles))
             return {};
         std::string joined;
-        for (int bit = ibTeletextSubtitles; bit <= ibDeafSignedSubtitles; ++bit)
-            if (Has(bit))
-                joined = JoinWithBlank(joined, text(bit));
-        return labelled(UseDescriptorSubtitles, DescriptorSubtitles, joined);
+        for (int bit = IbTeletextSubtitles; bit <= IbDeafSignedSubtitles; ++bit)
+            if (has(bit))
+                joined = joinWithBlank(joined, text(bit));
+        return labelled(m_useDescriptorSubtitles, m_descriptorSubtitles, joined);
     }
-    case idVideoColor:
-        return Has(ibBlackAndWhite) ? labelled(UseDescriptorVideoColor, DescriptorVideoColor, text(ibBlackAndWhite))
+    case IdVideoColor:
+        return has(IbBlackAndWhite) ? labelled(m_useDescriptorVideoColor, m_descriptorVideoColor, text(IbBlackAndWhite))
                                     : std::string();
     default: return {};
     }
 }
 
-void TDateManager::AppendValue(std::string& out)
+void DateManager::appendValue(std::string& out)
 {
-    out += FormatXMLTVDate(pValue, DateFormat);
+    out += formatXMLTVDate(m_pValue, dateFormat);
 }
 
 namespace {
 
 // One field of an xmltv_ns value: "number[/total]" shown one-based, with the total after outOfDelimiter.
 // A number that is not an integer is shown as it stands.
-std::string DecodeField(std::string_view field, bool subtract1, const std::string& outOfDelimiter)
+std::string decodeField(std::string_view field, bool subtract1, const std::string& outOfDelimiter)
 {
     if (field.empty())
         return {};
     const std::size_t slash = field.find('/');
-    const std::string_view numberText = text::TrimSpaceAndControls(field.substr(0, slash));
+    const std::string_view numberText = text::trimSpaceAndControls(field.substr(0, slash));
     const std::string_view total =
-        slash == std::string_view::npos ? std::string_view() : text::TrimSpaceAndControls(field.substr(slash + 1));
+        slash == std::string_view::npos ? std::string_view() : text::trimSpaceAndControls(field.substr(slash + 1));
     std::string shown;
     std::int64_t number = 0;
-    if (TryReadInt64(numberText, number) && number < INT64_MAX) {
+    if (tryReadInt64(numberText, number) && number < INT64_MAX) {
         if (subtract1 && number > 0)
             --number;
         shown = std::to_string(number + 1);
@@ -177,122 +177,122 @@ std::string DecodeField(std::string_view field, bool subtract1, const std::strin
 
 } // namespace
 
-void TEpisode_xmltv_nsManager::AppendValue(std::string& out)
+void EpisodeXmltvNsManager::appendValue(std::string& out)
 {
-    out += DecodeXmltvNs(pValue);
+    out += decodeXmltvNs(m_pValue);
 }
 
-std::string TEpisode_xmltv_nsManager::DecodeXmltvNs(std::string_view value) const
+std::string EpisodeXmltvNsManager::decodeXmltvNs(std::string_view value) const
 {
     const std::size_t dot1 = value.find('.');
-    const std::string_view seasonField = text::TrimSpaceAndControls(value.substr(0, dot1));
+    const std::string_view seasonField = text::trimSpaceAndControls(value.substr(0, dot1));
     std::string_view rest = dot1 == std::string_view::npos ? std::string_view() : value.substr(dot1 + 1);
     const std::size_t dot2 = rest.find('.');
-    const std::string_view episodeField = text::TrimSpaceAndControls(rest.substr(0, dot2));
+    const std::string_view episodeField = text::trimSpaceAndControls(rest.substr(0, dot2));
     const std::string_view partField =
-        dot2 == std::string_view::npos ? std::string_view() : text::TrimSpaceAndControls(rest.substr(dot2 + 1));
+        dot2 == std::string_view::npos ? std::string_view() : text::trimSpaceAndControls(rest.substr(dot2 + 1));
 
-    const std::string season = DecodeField(seasonField, false, OutOfDelimiter);
-    const std::string episode = DecodeField(episodeField, Subtract1Episode, OutOfDelimiter);
-    const std::string part = DecodeField(partField, false, OutOfDelimiter);
-    const bool useSeason = !season.empty() && !IgnoreSeason;
+    const std::string season = decodeField(seasonField, false, m_outOfDelimiter);
+    const std::string episode = decodeField(episodeField, m_subtract1Episode, m_outOfDelimiter);
+    const std::string part = decodeField(partField, false, m_outOfDelimiter);
+    const bool useSeason = !season.empty() && !m_ignoreSeason;
     const bool useEpisode = !episode.empty();
-    const bool usePart = !part.empty() && !IgnorePart;
+    const bool usePart = !part.empty() && !m_ignorePart;
 
     std::string result;
     if (useSeason)
-        result += ReplaceHash(SeasonFormat, season);
+        result += replaceHash(m_seasonFormat, season);
     if (useSeason && useEpisode)
-        result += Delimiter;
+        result += m_delimiter;
     if (useEpisode)
-        result += ReplaceHash(EpisodeFormat, episode);
+        result += replaceHash(m_episodeFormat, episode);
     if (usePart && (useSeason || useEpisode))
-        result += Delimiter;
+        result += m_delimiter;
     if (usePart)
-        result += ReplaceHash(PartFormat, part);
+        result += replaceHash(m_partFormat, part);
     return result;
 }
 
-void TOpenEpisodeManager::Assign(const TEpisode_xmltv_nsManager& e)
+void OpenEpisodeManager::assign(const EpisodeXmltvNsManager& e)
 {
-    SeasonFormat = e.SeasonFormat;
-    EpisodeFormat = e.EpisodeFormat;
-    PartFormat = e.PartFormat;
-    Delimiter = e.Delimiter;
-    OutOfDelimiter = e.OutOfDelimiter;
-    IgnoreSeason = e.IgnoreSeason;
-    IgnorePart = e.IgnorePart;
-    Subtract1Episode = e.Subtract1Episode;
+    m_seasonFormat = e.m_seasonFormat;
+    m_episodeFormat = e.m_episodeFormat;
+    m_partFormat = e.m_partFormat;
+    m_delimiter = e.m_delimiter;
+    m_outOfDelimiter = e.m_outOfDelimiter;
+    m_ignoreSeason = e.m_ignoreSeason;
+    m_ignorePart = e.m_ignorePart;
+    m_subtract1Episode = e.m_subtract1Episode;
 }
 
-void TOpenEpisodeManager::AppendValue(std::string& out)
+void OpenEpisodeManager::appendValue(std::string& out)
 {
-    if (Interpretation == TInterpretation::ipXmltv_ns)
-        out += DecodeXmltvNs(pValue);
+    if (m_interpretation == Interpretation::XmltvNs)
+        out += decodeXmltvNs(m_pValue);
     else
-        out += pValue;
+        out += m_pValue;
 }
 
-void TRatingsManager::AppendValue(std::string& out)
+void RatingsManager::appendValue(std::string& out)
 {
-    pIsPluralis = false;
+    m_pIsPluralis = false;
     const std::size_t start = out.size();
     // All ratings are joined by single blanks; the country's ratings with JoinWithBlank (an empty one adds nothing).
     auto appendShown = [&](std::size_t i) {
-        const bool empty = pValues[i].empty() && (RatingFormat != 1 || pSystems[i].empty());
-        if (RatingOutput == 1 ? i > 0 : (!empty && out.size() > start))
+        const bool empty = m_pValues[i].empty() && (m_ratingFormat != 1 || m_pSystems[i].empty());
+        if (m_ratingOutput == 1 ? i > 0 : (!empty && out.size() > start))
             out += ' ';
-        out += pValues[i];
-        if (RatingFormat == 1 && !pSystems[i].empty()) {
+        out += m_pValues[i];
+        if (m_ratingFormat == 1 && !m_pSystems[i].empty()) {
             out += '/';
-            out += pSystems[i];
+            out += m_pSystems[i];
         }
     };
-    if (RatingOutput == 1) {
-        for (std::size_t i = 0; i < pValues.size(); ++i)
+    if (m_ratingOutput == 1) {
+        for (std::size_t i = 0; i < m_pValues.size(); ++i)
             appendShown(i);
-        pIsPluralis = pValues.size() > 1;
+        m_pIsPluralis = m_pValues.size() > 1;
         return;
     }
     int appended = 0;
-    for (std::size_t i = 0; i < pValues.size(); ++i)
-        for (const std::string& system : SystemCountry)
-            if (text::SameText(system, pSystems[i])) {
+    for (std::size_t i = 0; i < m_pValues.size(); ++i)
+        for (const std::string& system : m_systemCountry)
+            if (text::sameText(system, m_pSystems[i])) {
                 appendShown(i);
                 ++appended;
             }
-    pIsPluralis = appended > 1;
+    m_pIsPluralis = appended > 1;
 }
 
-const std::string& TRatingsManager::GetDescriptor()
+const std::string& RatingsManager::getDescriptor()
 {
-    return pIsPluralis ? PluralisDescriptor : Descriptor;
+    return m_pIsPluralis ? m_pluralisDescriptor : m_descriptor;
 }
 
-void TRatingsManager::Add2(std::string_view value, std::string_view system)
+void RatingsManager::add2(std::string_view value, std::string_view system)
 {
-    pValues.push_back(value);
-    pSystems.push_back(system);
+    m_pValues.pushBack(value);
+    m_pSystems.pushBack(system);
 }
 
-void TRatingsManager::AddSystemCountry(const std::string& s)
+void RatingsManager::addSystemCountry(const std::string& s)
 {
-    CommaTextToList(s, SystemCountry);
+    commaTextToList(s, m_systemCountry);
 }
 
-void TRatingsManager::InitializeForNewProgramme()
+void RatingsManager::initializeForNewProgramme()
 {
-    pValues.clear();
-    pSystems.clear();
-    pIsPluralis = false;
+    m_pValues.clear();
+    m_pSystems.clear();
+    m_pIsPluralis = false;
 }
 
 namespace {
 
 // More stars than this are not a rating but a broken value; it is shown as it stands.
-constexpr std::int64_t MaxStars = 100;
+constexpr std::int64_t kMaxStars = 100;
 
-bool TryReadDecimal(std::string_view s, double& value)
+bool tryReadDecimal(std::string_view s, double& value)
 {
     if (!s.empty() && s.front() == '+')
         s.remove_prefix(1);
@@ -304,12 +304,12 @@ bool TryReadDecimal(std::string_view s, double& value)
 
 } // namespace
 
-void TStarRatingManager::AppendValue(std::string& out)
+void StarRatingManager::appendValue(std::string& out)
 {
-    const std::string_view stripped = text::TrimSpaceAndControls(pValue);
+    const std::string_view stripped = text::trimSpaceAndControls(m_pValue);
     if (stripped.empty())
         return;
-    if (NormalizeStarRatingToIndex < 0 || NormalizeStarRatingToIndex > 16) {
+    if (normalizeStarRatingToIndex < 0 || normalizeStarRatingToIndex > 16) {
         out += stripped;
         return;
     }
@@ -317,116 +317,116 @@ void TStarRatingManager::AppendValue(std::string& out)
     double got = 0;
     std::int64_t outOf = -1;
     if (slash == std::string_view::npos ||
-        !TryReadDecimal(text::TrimSpaceAndControls(stripped.substr(0, slash)), got)) {
+        !tryReadDecimal(text::trimSpaceAndControls(stripped.substr(0, slash)), got)) {
         out += stripped;
         return;
     }
-    if (!TryReadInt64(text::TrimSpaceAndControls(stripped.substr(slash + 1)), outOf) || outOf <= 0) {
+    if (!tryReadInt64(text::trimSpaceAndControls(stripped.substr(slash + 1)), outOf) || outOf <= 0) {
         out += stripped;
         return;
     }
 
     double full;
     std::int64_t total;
-    if (DoNormalizeStarRating) {
-        total = NormalizeStarRatingToIndex + 2;
+    if (doNormalizeStarRating) {
+        total = normalizeStarRatingToIndex + 2;
         full = std::nearbyint(static_cast<double>(total) * got / static_cast<double>(outOf));
     } else {
         total = outOf;
         full = std::nearbyint(got);
     }
-    if (full < 0 || full > MaxStars || total > MaxStars) {
+    if (full < 0 || full > kMaxStars || total > kMaxStars) {
         out += stripped;
         return;
     }
     const auto fullCount = static_cast<std::int64_t>(full);
     for (std::int64_t i = 0; i < fullCount; ++i)
-        out += StarON;
+        out += starON;
     for (std::int64_t i = fullCount; i < total; ++i)
-        out += StarOff;
+        out += starOff;
 }
 
-void TLengthManager::AppendValue(std::string& out)
+void LengthManager::appendValue(std::string& out)
 {
-    if (pValue.empty())
+    if (m_pValue.empty())
         return;
-    static constexpr std::string_view unitNames[] = {"minutes", "hours", "seconds"};
-    for (std::size_t i = 0; i < Units.size(); ++i)
-        if (text::SameText(pUnit, unitNames[i])) {
-            out += pValue;
-            out += Units[i];
+    static constexpr std::string_view kUnitNames[] = {"minutes", "hours", "seconds"};
+    for (std::size_t i = 0; i < m_units.size(); ++i)
+        if (text::sameText(m_pUnit, kUnitNames[i])) {
+            out += m_pValue;
+            out += m_units[i];
             return;
         }
 }
 
-void TLengthManager::Add2(std::string_view value, std::string_view units)
+void LengthManager::add2(std::string_view value, std::string_view units)
 {
-    if (!pValue.empty())
+    if (!m_pValue.empty())
         return;
-    pValue.assign(value);
-    pUnit.assign(units);
+    m_pValue.assign(value);
+    m_pUnit.assign(units);
 }
 
-void TLengthManager::InitializeForNewProgramme()
+void LengthManager::initializeForNewProgramme()
 {
-    pValue.clear();
-    pUnit.clear();
+    m_pValue.clear();
+    m_pUnit.clear();
 }
 
-int TTitleManager::LanguageMatch() const
+int TitleManager::languageMatch() const
 {
-    if (!UseLanguageFromLanguageFile)
+    if (!m_useLanguageFromLanguageFile)
         return -1;
-    for (std::size_t i = 0; i < pLanguages.size(); ++i)
-        if (text::SameText(pLanguages[i], LanguageFileLanguage))
+    for (std::size_t i = 0; i < m_pLanguages.size(); ++i)
+        if (text::sameText(m_pLanguages[i], m_languageFileLanguage))
             return static_cast<int>(i);
     return -1;
 }
 
-std::string TTitleManager::GetValue()
+std::string TitleManager::getValue()
 {
     std::string value;
-    AssignValue(value);
+    assignValue(value);
     return value;
 }
 
-void TTitleManager::AssignValue(std::string& out)
+void TitleManager::assignValue(std::string& out)
 {
-    if (pValues.empty()) {
+    if (m_pValues.empty()) {
         out.clear();
         return;
     }
-    const int match = LanguageMatch();
-    out.assign(pValues[match < 0 ? 0 : static_cast<std::size_t>(match)]);
+    const int match = languageMatch();
+    out.assign(m_pValues[match < 0 ? 0 : static_cast<std::size_t>(match)]);
 }
 
-void TTitleManager::Add2(std::string_view value, std::string_view lang)
+void TitleManager::add2(std::string_view value, std::string_view lang)
 {
-    pValues.push_back(value);
-    pLanguages.push_back(lang);
+    m_pValues.pushBack(value);
+    m_pLanguages.pushBack(lang);
 }
 
-void TTitleManager::InitializeForNewProgramme()
+void TitleManager::initializeForNewProgramme()
 {
-    pValues.clear();
-    pLanguages.clear();
+    m_pValues.clear();
+    m_pLanguages.clear();
 }
 
-void TDescriptionManager::AssignValue(std::string& out)
+void DescriptionManager::assignValue(std::string& out)
 {
-    const int match = LanguageMatch();
+    const int match = languageMatch();
     if (match >= 0) {
-        out.assign(pValues[static_cast<std::size_t>(match)]);
+        out.assign(m_pValues[static_cast<std::size_t>(match)]);
         return;
     }
     out.clear();
-    AppendJoined(out, pValues, "\r\n");
+    appendJoined(out, m_pValues, "\r\n");
 }
 
-void TUrlManager::Add(std::string_view url)
+void UrlManager::add(std::string_view url)
 {
-    if (pURL.empty())
-        pURL.assign(url);
+    if (m_pURL.empty())
+        m_pURL.assign(url);
 }
 
 } // namespace orvex

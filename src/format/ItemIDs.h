@@ -3,42 +3,42 @@
 namespace orvex {
 
 // Identifiers of the pieces of programme information; format files store them as these numbers.
-enum TItemID : int {
-    idActors = 1024,
-    idAdapters = 1025,
-    idAudio = 1026,
-    idCategory = 1027,
-    idCommentators = 1028,
-    idCountry = 1029,
-    idDate = 1030,
-    idDirectors = 1031,
-    idEpisodeOnScreen = 1032,
-    idGuests = 1033,
-    idLanguage = 1034,
-    idLastChance = 1035,
-    idLength = 1036,
-    idNew = 1037,
-    idOriginalLanguage = 1038,
-    idPremiere = 1039,
-    idPresenters = 1040,
-    idPreviouslyShown = 1041,
-    idProducers = 1042,
-    idRating = 1043,
-    idStarRating = 1044,
-    idSubtitles = 1045,
-    idVideoAspect = 1046,
-    idVideoColor = 1047,
-    idVideoQuality = 1048,
-    idWriters = 1049,
-    idEpisodeXmltvNs = 1050,
-    idNone = 1051, // reserved: always the empty text
-    idSomeText = 1052,
-    idComposers = 1053,
-    idEditors = 1054,
-    idOpenEpisode = 1055,
+enum ItemID : int {
+    IdActors = 1024,
+    IdAdapters = 1025,
+    IdAudio = 1026,
+    IdCategory = 1027,
+    IdCommentators = 1028,
+    IdCountry = 1029,
+    IdDate = 1030,
+    IdDirectors = 1031,
+    IdEpisodeOnScreen = 1032,
+    IdGuests = 1033,
+    IdLanguage = 1034,
+    IdLastChance = 1035,
+    IdLength = 1036,
+    IdNew = 1037,
+    IdOriginalLanguage = 1038,
+    IdPremiere = 1039,
+    IdPresenters = 1040,
+    IdPreviouslyShown = 1041,
+    IdProducers = 1042,
+    IdRating = 1043,
+    IdStarRating = 1044,
+    IdSubtitles = 1045,
+    IdVideoAspect = 1046,
+    IdVideoColor = 1047,
+    IdVideoQuality = 1048,
+    IdWriters = 1049,
+    IdEpisodeXmltvNs = 1050,
+    IdNone = 1051, // reserved: always the empty text
+    IdSomeText = 1052,
+    IdComposers = 1053,
+    IdEditors = 1054,
+    IdOpenEpisode = 1055,
 };
 
-inline constexpr int FirstItemID = idActors;
-inline constexpr int LastItemID = idOpenEpisode;
+inline constexpr int kFirstItemID = IdActors;
+inline constexpr int kLastItemID = IdOpenEpisode;
 
 } // namespace orvex

@@ -18,34 +18,34 @@ constexpr const char* kSection = "Download";
 
 } // namespace
 
-std::string TDownloadState::FileName(const std::string& guideFile)
+std::string DownloadState::fileName(const std::string& guideFile)
 {
     return guideFile + ".download";
 }
 
-TDownloadState TDownloadState::Load(const std::string& guideFile)
+DownloadState DownloadState::load(const std::string& guideFile)
 {
     try {
-        const TSettings ini(FileName(guideFile));
-        return {ini.GetValue(kSection, "URL", ""), CleanHeaderValue(ini.GetValue(kSection, "ETag", "")),
-                CleanHeaderValue(ini.GetValue(kSection, "LastModified", "")),
-                CleanHeaderValue(ini.GetValue(kSection, "Stored", ""))};
+        const Settings ini(fileName(guideFile));
+        return {ini.getValue(kSection, "URL", ""), cleanHeaderValue(ini.getValue(kSection, "ETag", "")),
+                cleanHeaderValue(ini.getValue(kSection, "LastModified", "")),
+                cleanHeaderValue(ini.getValue(kSection, "Stored", ""))};
     } catch (const std::exception&) {
         // A state that cannot be read only costs the next download its condition.
         return {};
     }
 }
 
-bool TDownloadState::Save(const std::string& guideFile, std::string* error) const
+bool DownloadState::save(const std::string& guideFile, std::string* error) const
 {
     try {
-        TSettings ini(FileName(guideFile));
-        ini.EraseSection(kSection);
-        ini.SetValue(kSection, "URL", URL);
-        ini.SetValue(kSection, "ETag", ETag);
-        ini.SetValue(kSection, "LastModified", LastModified);
-        ini.SetValue(kSection, "Stored", Stored);
-        return ini.Save(error);
+        Settings ini(fileName(guideFile));
+        ini.eraseSection(kSection);
+        ini.setValue(kSection, "URL", m_url);
+        ini.setValue(kSection, "ETag", m_eTag);
+        ini.setValue(kSection, "LastModified", m_lastModified);
+        ini.setValue(kSection, "Stored", m_stored);
+        return ini.save(error);
     } catch (const std::exception& e) {
         if (error)
             *error = e.what();
@@ -53,15 +53,15 @@ bool TDownloadState::Save(const std::string& guideFile, std::string* error) cons
     }
 }
 
-void TDownloadState::Remove(const std::string& guideFile)
+void DownloadState::remove(const std::string& guideFile)
 {
     std::error_code ignored;
-    std::filesystem::remove(FileName(guideFile), ignored);
+    std::filesystem::remove(fileName(guideFile), ignored);
 }
 
-std::string CleanHeaderValue(std::string_view value)
+std::string cleanHeaderValue(std::string_view value)
 {
-    value = text::TrimBlanks(value);
+    value = text::trimBlanks(value);
     const bool control = std::any_of(value.begin(), value.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
         return byte < 0x20 || byte == 0x7f;
@@ -71,7 +71,7 @@ std::string CleanHeaderValue(std::string_view value)
     return std::string(value);
 }
 
-std::string HttpDate(std::time_t t)
+std::string httpDate(std::time_t t)
 {
     static constexpr std::array<const char*, 7> kDays = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     static constexpr std::array<const char*, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",

@@ -5,36 +5,36 @@
 
 namespace orvex {
 
-TGrabRun::TGrabRun(IEventLoop& loop, IProgressReporter& reporter, TWorkerFactory factory)
-    : m_loop(loop), m_reporter(reporter), m_factory(factory ? std::move(factory) : TWorkerFactory(&DefaultWorker))
+GrabRun::GrabRun(IEventLoop& loop, IProgressReporter& reporter, WorkerFactory factory)
+    : m_loop(loop), m_reporter(reporter), m_factory(factory ? std::move(factory) : WorkerFactory(&defaultWorker))
 {
 }
 
-TGrabRun::~TGrabRun()
+GrabRun::~GrabRun()
 {
-    Stop();
-    Clear();
+    stop();
+    clear();
 }
 
-void TGrabRun::Stop()
+void GrabRun::stop()
 {
     for (auto& worker : m_workers)
-        worker->Terminate();
+        worker->terminate();
 }
 
-void TGrabRun::Cancel(const std::string& reason)
+void GrabRun::cancel(const std::string& reason)
 {
     for (auto& worker : m_workers)
-        worker->Cancel(reason);
+        worker->cancel(reason);
 }
 
-void TGrabRun::Start(const TJobList& jobs, TVisualThread::TEndHandler ended)
+void GrabRun::start(const JobList& jobs, TVisualThread::EndHandler ended)
 {
-    for (const TJob& job : jobs.Jobs) {
-        if (job.Row.Grabber.empty())
+    for (const Job& job : jobs.m_jobs) {
+        if (job.row.grabber.empty())
             continue;
         std::unique_ptr<TVisualThread> worker = m_factory(m_reporter, job);
-        worker->Start(m_loop, [this, ended, alive = std::weak_ptr<int>(m_generation)](const TWorkerOutcome& outcome) {
+        worker->start(m_loop, [this, ended, alive = std::weak_ptr<int>(m_generation)](const WorkerOutcome& outcome) {
             if (alive.expired())
                 return;
             --m_running;
@@ -45,20 +45,20 @@ void TGrabRun::Start(const TJobList& jobs, TVisualThread::TEndHandler ended)
     }
 }
 
-void TGrabRun::Clear()
+void GrabRun::clear()
 {
     for (auto& worker : m_workers)
-        worker->WaitFor();
+        worker->waitFor();
     m_workers.clear();
     m_running = 0;
     m_generation = std::make_shared<int>(0);
 }
 
-std::unique_ptr<TVisualThread> TGrabRun::DefaultWorker(IProgressReporter& reporter, const TJob& job)
+std::unique_ptr<TVisualThread> GrabRun::defaultWorker(IProgressReporter& reporter, const Job& job)
 {
-    if (IsDownloadURL(job.Row.Grabber))
-        return std::make_unique<TDownloadFileThread>(reporter, job.Row.XMLTVData, job.Row.Grabber);
-    return std::make_unique<TGrabThread>(reporter, job.Row.Grabber, job.Row.Parameters, job.Row.WorkingDirectory);
+    if (isDownloadURL(job.row.grabber))
+        return std::make_unique<DownloadFileThread>(reporter, job.row.xmltvData, job.row.grabber);
+    return std::make_unique<GrabThread>(reporter, job.row.grabber, job.row.parameters, job.row.workingDirectory);
 }
 
 } // namespace orvex

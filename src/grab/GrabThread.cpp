@@ -20,140 +20,140 @@ namespace orvex {
 namespace {
 
 // The last lines of a stream, each bounded, read piece by piece however large the stream.
-class TTailLines {
+class TailLines {
 public:
-    explicit TTailLines(std::size_t count) : FCount(count) {}
+    explicit TailLines(std::size_t count) : m_count(count) {}
 
-    void Add(std::string_view data)
+    void add(std::string_view data)
     {
         for (const char c : data) {
             if (c == '\n') {
-                Push();
-            } else if (FCurrent.size() < kMaxLineBytes) {
-                FCurrent += c;
+                push();
+            } else if (m_current.size() < kMaxLineBytes) {
+                m_current += c;
             }
-            FOpen = c != '\n';
+            m_open = c != '\n';
         }
     }
-    std::deque<std::string> Finish()
+    std::deque<std::string> finish()
     {
-        if (FOpen)
-            Push();
-        return std::move(FLines);
+        if (m_open)
+            push();
+        return std::move(m_lines);
     }
 
 private:
     static constexpr std::size_t kMaxLineBytes = 1000;
 
-    void Push()
+    void push()
     {
-        if (!FCurrent.empty() && FCurrent.back() == '\r')
-            FCurrent.pop_back();
-        FLines.push_back(std::move(FCurrent));
-        FCurrent.clear();
-        if (FLines.size() > FCount)
-            FLines.pop_front();
+        if (!m_current.empty() && m_current.back() == '\r')
+            m_current.pop_back();
+        m_lines.push_back(std::move(m_current));
+        m_current.clear();
+        if (m_lines.size() > m_count)
+            m_lines.pop_front();
     }
 
-    std::size_t FCount;
-    std::string FCurrent;
-    bool FOpen = false;
-    std::deque<std::string> FLines;
+    std::size_t m_count;
+    std::string m_current;
+    bool m_open = false;
+    std::deque<std::string> m_lines;
 };
 
-std::string EndText(const platform::TProcessState& state)
+std::string endText(const platform::ProcessState& state)
 {
-    if (state.Signal != 0)
-        return "Grabber ended by signal " + std::to_string(state.Signal) + ": ";
-    return "Grabber exit code " + std::to_string(state.ExitCode) + ": ";
+    if (state.signal != 0)
+        return "Grabber ended by signal " + std::to_string(state.signal) + ": ";
+    return "Grabber exit code " + std::to_string(state.exitCode) + ": ";
 }
 
 } // namespace
 
-TGrabThread::TGrabThread(IProgressReporter& reporter, std::string grabber, std::string parameters,
-                         std::string workingDirectory)
+GrabThread::GrabThread(IProgressReporter& reporter, std::string grabber, std::string parameters,
+                       std::string workingDirectory)
     : TVisualThread(reporter, kGrabPriority),
-      ExecuteFile(std::move(grabber)),
-      ParamString(std::move(parameters)),
-      WorkingDirectory(std::move(workingDirectory)),
-      TimeLimit(std::chrono::minutes(std::max(Globals().GrabberTimeLimit, 1)))
+      m_executeFile(std::move(grabber)),
+      m_paramString(std::move(parameters)),
+      m_workingDirectory(std::move(workingDirectory)),
+      m_timeLimit(std::chrono::minutes(std::max(globals().grabberTimeLimit, 1)))
 {
 }
 
-std::string TGrabThread::Command() const
+std::string GrabThread::command() const
 {
-    return text::HideUrlPasswords(ExecuteFile + " " + ParamString);
+    return text::hideUrlPasswords(m_executeFile + " " + m_paramString);
 }
 
-void TGrabThread::Execute()
+void GrabThread::execute()
 {
-    ExecuteFile = ExpandDataRelative(ExecuteFile);
-    OutputLine("Running: " + Command());
-    if (!platform::FileExists(ExecuteFile)) {
-        RunError().Set(TRunError::FileNotFound);
-        OutputLine("ERROR-File not found: " + Command());
+    m_executeFile = expandDataRelative(m_executeFile);
+    outputLine("Running: " + command());
+    if (!platform::fileExists(m_executeFile)) {
+        runError().set(RunError::FileNotFound);
+        outputLine("ERROR-File not found: " + command());
         return;
     }
     try {
-        RunProgram();
+        runProgram();
     } catch (const std::exception&) {
-        OutputLine("Running: " + Command());
-        OutputLine("  produced an error");
-        RunError().SetIfNone(TRunError::GrabberFailed);
+        outputLine("Running: " + command());
+        outputLine("  produced an error");
+        runError().setIfNone(RunError::GrabberFailed);
     }
 }
 
-void TGrabThread::RunProgram()
+void GrabThread::runProgram()
 {
     // The grabber runs at this worker's low priority.
-    const platform::TStartedProcess started =
-        platform::StartWatchedProcess(ExecuteFile, ParamString, WorkingDirectory, platform::CurrentThreadNiceness());
-    if (started.Pid < 0) {
-        OutputLine("ERROR-Failed to launch: " + Command());
-        RunError().Set(TRunError::GrabberNotStarted);
-        throw std::runtime_error(started.ErrorText);
+    const platform::StartedProcess started = platform::startWatchedProcess(
+        m_executeFile, m_paramString, m_workingDirectory, platform::currentThreadNiceness());
+    if (started.pid < 0) {
+        outputLine("ERROR-Failed to launch: " + command());
+        runError().set(RunError::GrabberNotStarted);
+        throw std::runtime_error(started.errorText);
     }
     // Standard error is read while the program runs, so a talkative grabber never blocks on a full pipe.
-    TTailLines stdErr(kStdErrLines);
-    const auto deadline = std::chrono::steady_clock::now() + TimeLimit;
-    const int waitMs = static_cast<int>(std::max<std::chrono::milliseconds::rep>(FPollInterval.count(), 1));
+    TailLines stdErr(kStdErrLines);
+    const auto deadline = std::chrono::steady_clock::now() + m_timeLimit;
+    const int waitMs = static_cast<int>(std::max<std::chrono::milliseconds::rep>(m_pollInterval.count(), 1));
     bool open = true;
-    platform::TProcessState state;
+    platform::ProcessState state;
     std::string failure;
-    while ((state = platform::PollProcess(started.Pid)).Running) {
-        if (Terminated())
+    while ((state = platform::pollProcess(started.pid)).running) {
+        if (terminated())
             failure = "ERROR-Grabber stopped: ";
         else if (std::chrono::steady_clock::now() >= deadline)
             failure = "ERROR-Grabber killed after its time limit (GrabberTimeLimit): ";
         if (!failure.empty()) {
-            platform::KillProcessGroup(started.Pid);
-            state = platform::WaitProcess(started.Pid);
+            platform::killProcessGroup(started.pid);
+            state = platform::waitProcess(started.pid);
             break;
         }
         std::string data;
         if (open)
-            open = platform::ReadPipe(started.StdErr, data, waitMs);
+            open = platform::readPipe(started.stdErr, data, waitMs);
         else
-            std::this_thread::sleep_for(FPollInterval);
-        stdErr.Add(data);
+            std::this_thread::sleep_for(m_pollInterval);
+        stdErr.add(data);
     }
     // What the program wrote just before it ended (its children may hold the pipe open: no waiting for them).
-    for (std::string data; open && platform::ReadPipe(started.StdErr, data, 0) && !data.empty(); data.clear())
-        stdErr.Add(data);
-    close(started.StdErr);
+    for (std::string data; open && platform::readPipe(started.stdErr, data, 0) && !data.empty(); data.clear())
+        stdErr.add(data);
+    close(started.stdErr);
     if (failure.empty())
-        OutputLine("Finished: " + Command());
+        outputLine("Finished: " + command());
     else
-        OutputLine(failure + Command());
-    OutputLine(EndText(state) + Command());
-    const std::deque<std::string> lines = stdErr.Finish();
+        outputLine(failure + command());
+    outputLine(endText(state) + command());
+    const std::deque<std::string> lines = stdErr.finish();
     if (!lines.empty()) {
-        OutputLine("Grabber standard error (last " + std::to_string(lines.size()) + " lines): " + Command());
+        outputLine("Grabber standard error (last " + std::to_string(lines.size()) + " lines): " + command());
         for (const std::string& line : lines)
-            OutputLine("  " + PeerTextForLog(line));
+            outputLine("  " + peerTextForLog(line));
     }
     if (!failure.empty())
-        RunError().SetIfNone(TRunError::GrabberFailed);
+        runError().setIfNone(RunError::GrabberFailed);
 }
 
 } // namespace orvex

@@ -19,33 +19,33 @@ inline constexpr int kGrabPriority = 1;
 // process group and the grab fails. Reports "Running: ", "Finished: " and the error lines, passwords of URLs
 // hidden; its result is FileNotFound (program missing), GrabberNotStarted or GrabberFailed (any other failure while
 // no code was set).
-class TGrabThread : public TVisualThread {
+class GrabThread : public TVisualThread {
 public:
     static constexpr std::chrono::milliseconds kDefaultPollInterval{1000};
 
     // grabber is the job's grabber text (made absolute against the data folder when the work starts); parameters
     // are split into arguments by shell-word rules, without a shell; an empty workingDirectory keeps ours.
-    TGrabThread(IProgressReporter& reporter, std::string grabber, std::string parameters, std::string workingDirectory);
+    GrabThread(IProgressReporter& reporter, std::string grabber, std::string parameters, std::string workingDirectory);
 
     // How often the program's end is checked.
-    void SetPollInterval(std::chrono::milliseconds interval) { FPollInterval = interval; }
+    void setPollInterval(std::chrono::milliseconds interval) { m_pollInterval = interval; }
 
-    std::string ExecuteFile;
-    std::string ParamString;
-    std::string WorkingDirectory;
+    std::string m_executeFile;
+    std::string m_paramString;
+    std::string m_workingDirectory;
     // Longest run of the program, from GrabberTimeLimit when the worker is made.
-    std::chrono::milliseconds TimeLimit;
+    std::chrono::milliseconds m_timeLimit;
     // Lines of standard error kept for the LOG.
     static constexpr std::size_t kStdErrLines = 20;
 
 protected:
-    void Execute() override;
+    void execute() override;
 
 private:
-    std::string Command() const;
-    void RunProgram();
+    std::string command() const;
+    void runProgram();
 
-    std::chrono::milliseconds FPollInterval = kDefaultPollInterval;
+    std::chrono::milliseconds m_pollInterval = kDefaultPollInterval;
 };
 
 } // namespace orvex

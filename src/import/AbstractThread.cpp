@@ -10,97 +10,99 @@
 
 namespace orvex {
 
-void TAbstractThread::AddFileNameAndJobNo(const std::string& fileName, int, const TJobSettings& job)
+void AbstractThread::addFileNameAndJobNo(const std::string& fileName, int, const JobSettings& job)
 {
-    FFileNames.push_back(ExpandDataRelative(fileName));
-    FJobSettings.push_back(job);
+    m_fileNames.push_back(expandDataRelative(fileName));
+    m_jobSettings.push_back(job);
 }
 
-void TAbstractThread::LogParseFault(std::int64_t lineNr, std::int64_t colNr, const std::string& errMsg)
+void AbstractThread::logParseFault(std::int64_t lineNr, std::int64_t colNr, const std::string& errMsg)
 {
-    AddMessage("\r\n-- Fatal Error on line: " + std::to_string(lineNr) + ", col: " + std::to_string(colNr) + "\r\n" +
+    addMessage("\r\n-- Fatal Error on line: " + std::to_string(lineNr) + ", col: " + std::to_string(colNr) + "\r\n" +
                errMsg + "\r\n");
 }
 
-void TAbstractThread::OnParseFault(std::int64_t lineNr, std::int64_t colNr, const std::string& errMsg)
+void AbstractThread::onParseFault(std::int64_t lineNr, std::int64_t colNr, const std::string& errMsg)
 {
-    LogParseFault(lineNr, colNr, errMsg);
-    RunError().SetIfNone(TRunError::IllegalXML);
+    logParseFault(lineNr, colNr, errMsg);
+    runError().setIfNone(RunError::IllegalXML);
     throw OrvexException("Process Aborted");
 }
 
-void TAbstractThread::LogXMLDeclaration(std::string_view target, std::string_view data)
+void AbstractThread::logXMLDeclaration(std::string_view target, std::string_view data)
 {
-    AddMessage("XMLTV reader Engine: " + FXMLTVSaxReader->GetEngineName());
-    AddMessage(std::string(target) + " " + std::string(data));
+    addMessage("XMLTV reader Engine: " + m_xmltvSaxReader->getEngineName());
+    addMessage(std::string(target) + " " + std::string(data));
 }
 
-void TAbstractThread::ReportException(const std::exception& failure)
+void AbstractThread::reportException(const std::exception& failure)
 {
-    AddMessage("\n\rERROR TYPE: " + RunErrorText(RunError().Get()) + "\n\r");
-    AddMessage("EXCEPTION MESSAGE---" + ExceptionClassName(failure) + ":" + failure.what());
+    addMessage("\n\rERROR TYPE: " + runErrorText(runError().get()) + "\n\r");
+    addMessage("EXCEPTION MESSAGE---" + exceptionClassName(failure) + ":" + failure.what());
 }
 
-void TAbstractThread::ReportCommonStatistics()
+void AbstractThread::reportCommonStatistics()
 {
-    AddMessage("--------------Statistics----------------------");
-    AddMessage("Nodes crawled: " + std::to_string(stNodeCount));
-    AddMessage("Missing Channel IDs: " + std::to_string(stMissingChannelIDs));
-    AddMessage("Missing Or Invalid Stop Times: " + std::to_string(stMissingOrInvalidStopTimes));
-    AddMessage("Missing Or Invalid Start Times: " + std::to_string(stMissingOrInvalidStartTimes));
+    addMessage("--------------Statistics----------------------");
+    addMessage("Nodes crawled: " + std::to_string(m_stNodeCount));
+    addMessage("Missing Channel IDs: " + std::to_string(m_stMissingChannelIDs));
+    addMessage("Missing Or Invalid Stop Times: " + std::to_string(m_stMissingOrInvalidStopTimes));
+    addMessage("Missing Or Invalid Start Times: " + std::to_string(m_stMissingOrInvalidStartTimes));
 }
 
-void TAbstractThread::ReleaseLines(std::vector<std::string>& lines)
+void AbstractThread::releaseLines(std::vector<std::string>& lines)
 {
     for (const std::string& line : lines)
-        AddMessage(line);
+        addMessage(line);
     lines.clear();
 }
 
-TAbstractSaxXMLDocument& TAbstractThread::CreateReader(const TJobSettings& job, const std::string& fileName)
+AbstractSaxXMLDocument& AbstractThread::createReader(const JobSettings& job, const std::string& fileName)
 {
-    if (const std::string recommendation = XMLTVReaderRecommendation(job.XMLTVEngine); !recommendation.empty())
-        AddMessage(recommendation);
-    FXMLTVSaxReader = CreateXMLTVReader(job);
-    auto fault = [this](std::int64_t line, std::int64_t col, const std::string& msg) { OnParseFault(line, col, msg); };
-    FXMLTVSaxReader->OnWarning = fault;
-    FXMLTVSaxReader->OnError = fault;
-    FXMLTVSaxReader->OnFatalError = fault;
-    FXMLTVSaxReader->OnParseProcessingInstruction = [this](TAbstractSaxXMLDocument&, std::string_view target,
-                                                           std::string_view data) { LogXMLDeclaration(target, data); };
-    FXMLTVSaxReader->FileName = fileName;
-    FXMLTVSaxReader->OnTextRunsCut = [this, fileName](std::uint64_t runs) {
-        AddMessage(fileName + ": " + std::to_string(runs) + " text runs longer than " +
+    if (const std::string recommendation = xmltvReaderRecommendation(job.xmltvEngine); !recommendation.empty())
+        addMessage(recommendation);
+    m_xmltvSaxReader = createXMLTVReader(job);
+    auto fault = [this](std::int64_t line, std::int64_t col, const std::string& msg) { onParseFault(line, col, msg); };
+    m_xmltvSaxReader->m_onWarning = fault;
+    m_xmltvSaxReader->m_onError = fault;
+    m_xmltvSaxReader->m_onFatalError = fault;
+    m_xmltvSaxReader->m_onParseProcessingInstruction = [this](AbstractSaxXMLDocument&, std::string_view target,
+                                                              std::string_view data) {
+        logXMLDeclaration(target, data);
+    };
+    m_xmltvSaxReader->m_fileName = fileName;
+    m_xmltvSaxReader->m_onTextRunsCut = [this, fileName](std::uint64_t runs) {
+        addMessage(fileName + ": " + std::to_string(runs) + " text runs longer than " +
                    std::to_string(kMaxTextRunBytes >> 20) + " MiB were cut to that length");
     };
-    FBytesOfEarlierReads += std::exchange(FBytesOfThisRead, 0);
-    if (FBytesToRead > 0)
-        FXMLTVSaxReader->OnBytesRead = [this, fileName](std::uint64_t bytesRead) {
-            FBytesOfThisRead = bytesRead;
-            OutputBytes(FBytesOfEarlierReads + bytesRead, FBytesToRead, fileName);
+    m_bytesOfEarlierReads += std::exchange(m_bytesOfThisRead, 0);
+    if (m_bytesToRead > 0)
+        m_xmltvSaxReader->m_onBytesRead = [this, fileName](std::uint64_t bytesRead) {
+            m_bytesOfThisRead = bytesRead;
+            outputBytes(m_bytesOfEarlierReads + bytesRead, m_bytesToRead, fileName);
         };
-    return *FXMLTVSaxReader;
+    return *m_xmltvSaxReader;
 }
 
-void TAbstractThread::PlanReading(bool startTimesPass, const std::vector<bool>& skipped)
+void AbstractThread::planReading(bool startTimesPass, const std::vector<bool>& skipped)
 {
-    FBytesToRead = FBytesOfEarlierReads = FBytesOfThisRead = 0;
-    for (std::size_t i = 0; i < FFileNames.size(); ++i) {
+    m_bytesToRead = m_bytesOfEarlierReads = m_bytesOfThisRead = 0;
+    for (std::size_t i = 0; i < m_fileNames.size(); ++i) {
         if (i < skipped.size() && skipped[i])
             continue;
         std::error_code error;
-        const std::uint64_t size = std::filesystem::file_size(FFileNames[i], error);
+        const std::uint64_t size = std::filesystem::file_size(m_fileNames[i], error);
         if (error)
             continue;
-        const bool twice = startTimesPass && i < FJobSettings.size() && FJobSettings[i].CalculateMissingStopTimes;
-        FBytesToRead += twice ? 2 * size : size;
+        const bool twice = startTimesPass && i < m_jobSettings.size() && m_jobSettings[i].calculateMissingStopTimes;
+        m_bytesToRead += twice ? 2 * size : size;
     }
 }
 
-TPairingRunLink TAbstractThread::PairingLink()
+PairingRunLink AbstractThread::pairingLink()
 {
-    return TPairingRunLink{[this](const std::string& line) { AddMessage(line); }, [this] { return Terminated(); },
-                           &RunError()};
+    return PairingRunLink{[this](const std::string& line) { addMessage(line); }, [this] { return terminated(); },
+                          &runError()};
 }
 
 } // namespace orvex

@@ -13,122 +13,125 @@
 
 namespace orvex {
 
-int EventIDFromTime(double t)
+int eventIDFromTime(double t)
 {
-    const TDateTimeParts p = DecodeDateTime(t);
-    return (p.Year % 10) * 100000000 + p.Month * 1000000 + p.Day * 10000 + p.Hour * 100 + p.Minute;
+    const DateTimeParts p = decodeDateTime(t);
+    return (p.year % 10) * 100000000 + p.month * 1000000 + p.day * 10000 + p.hour * 100 + p.minute;
 }
 
-TEPGDelivery::TDelivered TEPGDelivery::DeliverProgramme(const TChannelPair& pair, const TEPGParse& parse)
+EPGDelivery::Delivered EPGDelivery::deliverProgramme(const ChannelPair& pair, const EPGParse& parse)
 {
-    TEPGEntry entry;
-    entry.strStart = parse.strStart;
-    entry.strStop = parse.strStop;
-    entry.Start = parse.Start;
-    entry.Duration = parse.Duration;
-    double stop = parse.Start + parse.Duration;
-    entry.EventID = parse.EventID;
+    EPGEntry entry;
+    entry.strStart = parse.m_strStart;
+    entry.strStop = parse.m_strStop;
+    entry.start = parse.m_start;
+    entry.duration = parse.m_duration;
+    double stop = parse.m_start + parse.m_duration;
+    entry.eventID = parse.m_eventID;
     if (pair.tsAdjust != 0) {
-        ShiftXMLTVTime(entry.strStart, entry.Start, pair.tsAdjust);
-        ShiftXMLTVTime(entry.strStop, stop, pair.tsAdjust);
-        entry.EventID = EventIDFromTime(entry.Start);
+        shiftXMLTVTime(entry.strStart, entry.start, pair.tsAdjust);
+        shiftXMLTVTime(entry.strStop, stop, pair.tsAdjust);
+        entry.eventID = eventIDFromTime(entry.start);
     }
-    if (IsOutsideTimeWindow(pair, entry.Start, stop))
-        return {entry.Start, stop, false};
-    entry.EPGChannelID = pair.rEPGChannelID.ID();
-    entry.Title = &parse.Title;
-    entry.Event = &parse.Event;
-    entry.Description = &parse.Description;
-    entry.CharSet = parse.CharSet;
-    entry.Content = parse.Content;
-    entry.Icons = parse.IconManager.pIcons;
-    entry.IconUrl = &parse.IconUrl.pURL;
-    entry.ReviewUrl = &parse.ReviewUrl.pURL;
-    AddEntry(entry);
-    ++FItemsBuffered;
-    return {entry.Start, stop, true};
+    if (isOutsideTimeWindow(pair, entry.start, stop))
+        return {entry.start, stop, false};
+    entry.epgChannelID = pair.rEPGChannelID.id();
+    entry.title = &parse.m_title;
+    entry.event = &parse.m_event;
+    entry.description = &parse.m_description;
+    entry.charSet = parse.m_charSet;
+    entry.content = parse.m_content;
+    entry.icons = parse.m_iconManager.m_pIcons;
+    entry.iconUrl = &parse.m_iconUrl.m_pURL;
+    entry.reviewUrl = &parse.m_reviewUrl.m_pURL;
+    addEntry(entry);
+    ++m_itemsBuffered;
+    return {entry.start, stop, true};
 }
 
-void TEPGDelivery::FlushChunk()
+void EPGDelivery::flushChunk()
 {
-    if (FItemsBuffered == 0)
+    if (m_itemsBuffered == 0)
         return;
-    HandOver();
-    if (FChunkDelayMs > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(FChunkDelayMs));
-    FItemsBuffered = 0;
-    ++stChunksSent;
+    handOver();
+    if (m_chunkDelayMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(m_chunkDelayMs));
+    m_itemsBuffered = 0;
+    ++m_stChunksSent;
 }
 
-void TEPGDelivery::StagedChunkHandedOver()
+void EPGDelivery::stagedChunkHandedOver()
 {
-    if (FChunkDelayMs > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(FChunkDelayMs));
-    ++stChunksSent;
+    if (m_chunkDelayMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(m_chunkDelayMs));
+    ++m_stChunksSent;
 }
 
-void TXMLDelivery::HandOver()
+void XMLDelivery::handOver()
 {
-    FHandOver(FDocument.Finish());
-    FDocument.Begin();
+    m_handOver(m_document.finish());
+    m_document.begin();
 }
 
-void TSpoolDelivery::AddEntry(const TEPGEntry& entry)
+void SpoolDelivery::addEntry(const EPGEntry& entry)
 {
-    FSpool.AddEntry(entry);
+    m_spool.addEntry(entry);
 }
 
-void TSpoolDelivery::HandOver()
+void SpoolDelivery::handOver()
 {
-    FSpool.EndChunk();
+    m_spool.endChunk();
 }
 
-TItemDelivery::TItemDelivery(IEPGManager& manager, int chunkSize, int chunkDelayMs, TRunErrorCode& runError,
-                             std::function<void(const std::string&)> addMessage)
-    : TEPGDelivery(chunkSize, chunkDelayMs), FManager(manager), FRunError(runError), FAddMessage(std::move(addMessage))
+ItemDelivery::ItemDelivery(IEPGManager& manager, int chunkSize, int chunkDelayMs, RunErrorCode& runError,
+                           std::function<void(const std::string&)> addMessage)
+    : EPGDelivery(chunkSize, chunkDelayMs),
+      m_manager(manager),
+      m_runError(runError),
+      m_addMessage(std::move(addMessage))
 {
 }
 
-TItemDelivery::~TItemDelivery() = default;
+ItemDelivery::~ItemDelivery() = default;
 
-void TItemDelivery::BeginChunk()
+void ItemDelivery::beginChunk()
 {
-    FBuffer = FManager.NewAddBuffer();
-    if (!FBuffer) {
-        FRunError.Set(TRunError::NoDVBViewerConnection);
-        throw OrvexException(RunErrorMessage(TRunError::NoDVBViewerConnection));
+    m_buffer = m_manager.newAddBuffer();
+    if (!m_buffer) {
+        m_runError.set(RunError::NoDVBViewerConnection);
+        throw OrvexException(runErrorMessage(RunError::NoDVBViewerConnection));
     }
 }
 
-void TItemDelivery::ReleaseChunk()
+void ItemDelivery::releaseChunk()
 {
-    FBuffer.reset();
+    m_buffer.reset();
 }
 
-void TItemDelivery::AddEntry(const TEPGEntry& entry)
+void ItemDelivery::addEntry(const EPGEntry& entry)
 {
-    std::unique_ptr<IEPGItem> item = FBuffer->NewItem();
-    IEPGItem2* item2 = item ? item->QueryItem2() : nullptr;
+    std::unique_ptr<IEPGItem> item = m_buffer->newItem();
+    IEPGItem2* item2 = item ? item->queryItem2() : nullptr;
     if (!item2) {
-        FRunError.Set(TRunError::NoDVBViewerConnection);
-        FAddMessage("IEPGItem2 not found");
-        throw OrvexException(RunErrorMessage(TRunError::NoDVBViewerConnection));
+        m_runError.set(RunError::NoDVBViewerConnection);
+        m_addMessage("IEPGItem2 not found");
+        throw OrvexException(runErrorMessage(RunError::NoDVBViewerConnection));
     }
-    item2->SetEPGChannelID(entry.EPGChannelID);
-    item2->SetEvent(*entry.Event);
-    item2->SetTitle(*entry.Title);
-    item2->SetDescription(*entry.Description);
-    item2->SetEventID(entry.EventID);
-    item2->SetCharset(entry.CharSet);
-    item2->SetContent(entry.Content);
-    item2->SetDuration(entry.Duration);
-    item2->SetTime(entry.Start);
-    FBuffer->Add(*item);
+    item2->setEPGChannelID(entry.epgChannelID);
+    item2->setEvent(*entry.event);
+    item2->setTitle(*entry.title);
+    item2->setDescription(*entry.description);
+    item2->setEventID(entry.eventID);
+    item2->setCharset(entry.charSet);
+    item2->setContent(entry.content);
+    item2->setDuration(entry.duration);
+    item2->setTime(entry.start);
+    m_buffer->add(*item);
 }
 
-void TItemDelivery::HandOver()
+void ItemDelivery::handOver()
 {
-    FBuffer->Commit();
+    m_buffer->commit();
 }
 
 } // namespace orvex

@@ -16,113 +16,113 @@ namespace orvex {
 
 class IEPGAddBuffer;
 class IEPGManager;
-class TEPGParse;
-class TStagingSpool;
-struct TChannelPair;
+class EPGParse;
+class StagingSpool;
+struct ChannelPair;
 
 // Collects the delivered programmes of a file into chunks and hands every full chunk to the destination.
 // A chunk is handed over once it holds more than ChunkSize() entries, and at the end of every file.
-class TEPGDelivery {
+class EPGDelivery {
 public:
-    TEPGDelivery(int chunkSize, int chunkDelayMs) : FChunkSize(chunkSize), FChunkDelayMs(chunkDelayMs) {}
-    virtual ~TEPGDelivery() = default;
+    EPGDelivery(int chunkSize, int chunkDelayMs) : m_chunkSize(chunkSize), m_chunkDelayMs(chunkDelayMs) {}
+    virtual ~EPGDelivery() = default;
 
-    virtual void BeginChunk() = 0;
+    virtual void beginChunk() = 0;
     // The programme's times for one pair (after its adjustment) and whether its daily window let it through.
-    struct TDelivered {
-        double Start = 0;
-        double Stop = 0;
-        bool Delivered = false;
+    struct Delivered {
+        double start = 0;
+        double stop = 0;
+        bool delivered = false;
     };
     // Adds the current programme for one pair, after the pair's adjustment, unless its daily window rejects it.
-    TDelivered DeliverProgramme(const TChannelPair& pair, const TEPGParse& parse);
+    Delivered deliverProgramme(const ChannelPair& pair, const EPGParse& parse);
     // Hands the chunk over when it holds any entry, then pauses ChunkDelay().
-    void FlushChunk();
-    virtual void ReleaseChunk() = 0;
+    void flushChunk();
+    virtual void releaseChunk() = 0;
     // Adds an entry staged earlier, as DeliverProgramme added it then.
-    void AddStaged(const TEPGEntry& entry)
+    void addStaged(const EPGEntry& entry)
     {
-        AddEntry(entry);
-        ++FItemsBuffered;
+        addEntry(entry);
+        ++m_itemsBuffered;
     }
 
     // A chunk formatted while staging has been handed over: pauses ChunkDelay() and counts it, as FlushChunk does.
-    void StagedChunkHandedOver();
+    void stagedChunkHandedOver();
 
-    int ChunkSize() const { return FChunkSize; }
-    int ChunkDelay() const { return FChunkDelayMs; }
-    int ItemsBuffered() const { return FItemsBuffered; }
-    std::uint64_t stChunksSent = 0;
+    int chunkSize() const { return m_chunkSize; }
+    int chunkDelay() const { return m_chunkDelayMs; }
+    int itemsBuffered() const { return m_itemsBuffered; }
+    std::uint64_t m_stChunksSent = 0;
 
 protected:
-    virtual void AddEntry(const TEPGEntry& entry) = 0;
-    virtual void HandOver() = 0;
+    virtual void addEntry(const EPGEntry& entry) = 0;
+    virtual void handOver() = 0;
 
 private:
-    int FChunkSize;
-    int FChunkDelayMs;
-    int FItemsBuffered = 0;
+    int m_chunkSize;
+    int m_chunkDelayMs;
+    int m_itemsBuffered = 0;
 };
 
 // Ways 1 and 2: chunks as epg documents; handOver receives the finished document (UTF-8 bytes) and may raise.
-class TXMLDelivery final : public TEPGDelivery {
+class XMLDelivery final : public EPGDelivery {
 public:
-    using THandOver = std::function<void(std::string& document)>;
-    TXMLDelivery(bool utf8, int chunkSize, int chunkDelayMs, THandOver handOver)
-        : TEPGDelivery(chunkSize, chunkDelayMs), FDocument(utf8), FHandOver(std::move(handOver))
+    using HandOver = std::function<void(std::string& document)>;
+    XMLDelivery(bool utf8, int chunkSize, int chunkDelayMs, HandOver handOver)
+        : EPGDelivery(chunkSize, chunkDelayMs), m_document(utf8), m_handOver(std::move(handOver))
     {
     }
-    void BeginChunk() override { FDocument.Begin(); }
-    void ReleaseChunk() override { FDocument.Clear(); }
+    void beginChunk() override { m_document.begin(); }
+    void releaseChunk() override { m_document.clear(); }
 
 protected:
-    void AddEntry(const TEPGEntry& entry) override { FDocument.Append(entry); }
-    void HandOver() override;
+    void addEntry(const EPGEntry& entry) override { m_document.append(entry); }
+    void handOver() override;
 
 private:
-    TEPGDocument FDocument;
-    THandOver FHandOver;
+    EPGDocument m_document;
+    HandOver m_handOver;
 };
 
 // Way 3: chunks as EPG items in DVBViewer's add buffer. A missing buffer or item view sets NoDVBViewerConnection
 // and raises OrvexException; addMessage takes "IEPGItem2 not found".
-class TItemDelivery final : public TEPGDelivery {
+class ItemDelivery final : public EPGDelivery {
 public:
-    TItemDelivery(IEPGManager& manager, int chunkSize, int chunkDelayMs, TRunErrorCode& runError,
-                  std::function<void(const std::string&)> addMessage);
-    ~TItemDelivery() override;
-    void BeginChunk() override;
-    void ReleaseChunk() override;
+    ItemDelivery(IEPGManager& manager, int chunkSize, int chunkDelayMs, RunErrorCode& runError,
+                 std::function<void(const std::string&)> addMessage);
+    ~ItemDelivery() override;
+    void beginChunk() override;
+    void releaseChunk() override;
 
 protected:
-    void AddEntry(const TEPGEntry& entry) override;
-    void HandOver() override;
+    void addEntry(const EPGEntry& entry) override;
+    void handOver() override;
 
 private:
-    IEPGManager& FManager;
-    std::unique_ptr<IEPGAddBuffer> FBuffer;
-    TRunErrorCode& FRunError;
-    std::function<void(const std::string&)> FAddMessage;
+    IEPGManager& m_manager;
+    std::unique_ptr<IEPGAddBuffer> m_buffer;
+    RunErrorCode& m_runError;
+    std::function<void(const std::string&)> m_addMessage;
 };
 
 // Stages the programmes instead of handing them over: every entry and every chunk boundary goes to the spool's
 // current section, to be delivered once the run has judged the file.
-class TSpoolDelivery final : public TEPGDelivery {
+class SpoolDelivery final : public EPGDelivery {
 public:
-    TSpoolDelivery(TStagingSpool& spool, int chunkSize) : TEPGDelivery(chunkSize, 0), FSpool(spool) {}
-    void BeginChunk() override {}
-    void ReleaseChunk() override {}
+    SpoolDelivery(StagingSpool& spool, int chunkSize) : EPGDelivery(chunkSize, 0), m_spool(spool) {}
+    void beginChunk() override {}
+    void releaseChunk() override {}
 
 protected:
-    void AddEntry(const TEPGEntry& entry) override;
-    void HandOver() override;
+    void addEntry(const EPGEntry& entry) override;
+    void handOver() override;
 
 private:
-    TStagingSpool& FSpool;
+    StagingSpool& m_spool;
 };
 
 // (year mod 10) * 100000000 + month * 1000000 + day * 10000 + hour * 100 + minute of t.
-int EventIDFromTime(double t);
+int eventIDFromTime(double t);
 
 } // namespace orvex
 // NOLINTEND(misc-non-private-member-variables-in-classes)

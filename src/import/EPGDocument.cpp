@@ -8,31 +8,31 @@ namespace orvex {
 
 namespace {
 
-void AppendNumber(std::string& out, std::int64_t value)
+void appendNumber(std::string& out, std::int64_t value)
 {
     char buffer[24];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, end);
 }
 
-void AppendElement(std::string& out, std::string_view name, const std::string* text)
+void appendElement(std::string& out, std::string_view name, const std::string* text)
 {
     out += '<';
     out += name;
     out += '>';
     if (text)
-        AppendEPGEscaped(out, *text);
+        appendEPGEscaped(out, *text);
     out += "</";
     out += name;
     out += '>';
 }
 
-void AppendNumberElement(std::string& out, std::string_view name, std::int64_t value)
+void appendNumberElement(std::string& out, std::string_view name, std::int64_t value)
 {
     out += '<';
     out += name;
     out += '>';
-    AppendNumber(out, value);
+    appendNumber(out, value);
     out += "</";
     out += name;
     out += '>';
@@ -43,19 +43,19 @@ void AppendNumberElement(std::string& out, std::string_view name, std::int64_t v
 namespace {
 
 // The bytes AppendEPGEscaped writes as they are: every byte from a blank on except the five XML characters.
-constexpr bool IsPlainEPGByte(unsigned char u)
+constexpr bool isPlainEPGByte(unsigned char u)
 {
     return u >= 32 && u != '"' && u != '&' && u != '\'' && u != '<' && u != '>';
 }
 
 } // namespace
 
-void AppendEPGEscaped(std::string& out, std::string_view text)
+void appendEPGEscaped(std::string& out, std::string_view text)
 {
     std::size_t plain = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto u = static_cast<unsigned char>(text[i]);
-        if (IsPlainEPGByte(u))
+        if (isPlainEPGByte(u))
             continue;
         out.append(text.data() + plain, i - plain);
         plain = i + 1;
@@ -68,58 +68,58 @@ void AppendEPGEscaped(std::string& out, std::string_view text)
         case 0: break;
         default:
             out += "&#";
-            AppendNumber(out, u);
+            appendNumber(out, u);
             out += ';';
         }
     }
     out.append(text.data() + plain, text.size() - plain);
 }
 
-void TEPGDocument::Begin()
+void EPGDocument::begin()
 {
-    FText = "<?xml version=\"1.0\" encoding=\"UTF-";
-    FText += FUtf8 ? "8" : "16";
-    FText += "\"?><epg Generator=\"Orvex\" Version=\"";
-    FText += OrvexVersionText;
-    FText += "\">";
+    m_text = "<?xml version=\"1.0\" encoding=\"UTF-";
+    m_text += m_utf8 ? "8" : "16";
+    m_text += "\"?><epg Generator=\"Orvex\" Version=\"";
+    m_text += OrvexVersionText;
+    m_text += "\">";
 }
 
-void TEPGDocument::Append(const TEPGEntry& e)
+void EPGDocument::append(const EPGEntry& e)
 {
-    std::string& out = FText;
+    std::string& out = m_text;
     out += "<programme start=\"";
     out += e.strStart;
     out += "\" stop=\"";
     out += e.strStop;
     out += "\" channel=\"";
-    AppendNumber(out, e.EPGChannelID);
+    appendNumber(out, e.epgChannelID);
     out += "\">";
-    AppendNumberElement(out, "eventid", e.EventID);
-    AppendElement(out, "title", e.Title);
-    AppendElement(out, "event", e.Event);
-    AppendElement(out, "description", e.Description);
-    AppendNumberElement(out, "charset", e.CharSet);
-    AppendNumberElement(out, "content", e.Content);
-    AppendNumberElement(out, "icons", e.Icons);
-    AppendElement(out, "iconurl", e.IconUrl);
-    AppendElement(out, "reviewurl", e.ReviewUrl);
+    appendNumberElement(out, "eventid", e.eventID);
+    appendElement(out, "title", e.title);
+    appendElement(out, "event", e.event);
+    appendElement(out, "description", e.description);
+    appendNumberElement(out, "charset", e.charSet);
+    appendNumberElement(out, "content", e.content);
+    appendNumberElement(out, "icons", e.icons);
+    appendElement(out, "iconurl", e.iconUrl);
+    appendElement(out, "reviewurl", e.reviewUrl);
     out += "</programme>";
 }
 
-std::string& TEPGDocument::Finish()
+std::string& EPGDocument::finish()
 {
-    FText += "</epg>";
-    return FText;
+    m_text += "</epg>";
+    return m_text;
 }
 
-std::u16string Utf8ToUtf16(std::string_view text)
+std::u16string utf8ToUtf16(std::string_view text)
 {
     std::u16string out;
-    Utf8ToUtf16(text, out);
+    utf8ToUtf16(text, out);
     return out;
 }
 
-void Utf8ToUtf16(std::string_view text, std::u16string& out)
+void utf8ToUtf16(std::string_view text, std::u16string& out)
 {
     // Never more units than bytes; the string is cut to its length at the end.
     out.resize(text.size());

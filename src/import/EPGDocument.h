@@ -7,47 +7,47 @@
 namespace orvex {
 
 // One delivered programme as the destination receives it.
-struct TEPGEntry {
+struct EPGEntry {
     std::string strStart, strStop; // canonical time texts after every shift
-    double Start = 0;              // date-time of strStart
-    double Duration = 0;           // days
-    std::int64_t EPGChannelID = 0;
-    int EventID = 0;
-    const std::string* Title = nullptr;
-    const std::string* Event = nullptr;
-    const std::string* Description = nullptr;
-    int CharSet = 255;
-    int Content = 0;
-    std::uint32_t Icons = 0;
-    const std::string* IconUrl = nullptr;
-    const std::string* ReviewUrl = nullptr;
+    double start = 0;              // date-time of strStart
+    double duration = 0;           // days
+    std::int64_t epgChannelID = 0;
+    int eventID = 0;
+    const std::string* title = nullptr;
+    const std::string* event = nullptr;
+    const std::string* description = nullptr;
+    int charSet = 255;
+    int content = 0;
+    std::uint32_t icons = 0;
+    const std::string* iconUrl = nullptr;
+    const std::string* reviewUrl = nullptr;
 };
 
 // Appends text escaped for the epg document: NUL dropped, other controls as "&#n;", the five XML characters as
 // their entity references, everything else unchanged.
-void AppendEPGEscaped(std::string& out, std::string_view text);
+void appendEPGEscaped(std::string& out, std::string_view text);
 
 // The "epg" document of one chunk, written without white space, in the attribute and child order receivers expect.
-class TEPGDocument {
+class EPGDocument {
 public:
     // utf8: the declaration names UTF-8 (Recording Service) or UTF-16 (DVBViewer).
-    explicit TEPGDocument(bool utf8) : FUtf8(utf8) {}
+    explicit EPGDocument(bool utf8) : m_utf8(utf8) {}
 
-    void Begin();
-    void Append(const TEPGEntry& entry);
+    void begin();
+    void append(const EPGEntry& entry);
     // Closes the document and returns its text (UTF-8 bytes whatever the declaration says).
-    std::string& Finish();
-    void Clear() { FText.clear(); }
-    const std::string& Text() const { return FText; }
+    std::string& finish();
+    void clear() { m_text.clear(); }
+    const std::string& text() const { return m_text; }
 
 private:
-    bool FUtf8;
-    std::string FText;
+    bool m_utf8;
+    std::string m_text;
 };
 
 // UTF-8 to UTF-16; invalid sequences become U+FFFD.
-std::u16string Utf8ToUtf16(std::string_view text);
+std::u16string utf8ToUtf16(std::string_view text);
 // The same into out, whose memory is kept for the next text.
-void Utf8ToUtf16(std::string_view text, std::u16string& out);
+void utf8ToUtf16(std::string_view text, std::u16string& out);
 
 } // namespace orvex

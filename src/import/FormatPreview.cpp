@@ -14,296 +14,295 @@
 namespace orvex {
 
 // Keeps the texts of the programme that the element handlers deliver.
-class TFormatPreview::TCapture final : public TEPGDelivery {
+class FormatPreview::Capture final : public EPGDelivery {
 public:
-    TCapture() : TEPGDelivery(1 << 30, 0) {}
-    void BeginChunk() override {}
-    void ReleaseChunk() override {}
+    Capture() : EPGDelivery(1 << 30, 0) {}
+    void beginChunk() override {}
+    void releaseChunk() override {}
 
-    bool Delivered = false;
-    TPreviewText Last;
+    bool delivered = false;
+    PreviewText last;
 
 protected:
-    void AddEntry(const TEPGEntry& entry) override
+    void addEntry(const EPGEntry& entry) override
     {
-        Last = {*entry.Title, *entry.Event, *entry.Description};
-        Delivered = true;
+        last = {*entry.title, *entry.event, *entry.description};
+        delivered = true;
     }
-    void HandOver() override {}
+    void handOver() override {}
 };
 
 namespace {
 
-using TAttributes = std::vector<std::pair<std::string, std::string>>;
+using Attributes = std::vector<std::pair<std::string, std::string>>;
 
 // Builds a recorded programme element by element.
-class TSampleBuilder {
+class SampleBuilder {
 public:
-    TSampleBuilder(const char* start, const char* stop)
+    SampleBuilder(const char* start, const char* stop)
     {
-        Open("programme", {{"start", start}, {"stop", stop}, {"channel", "sample.preview"}});
+        open("programme", {{"start", start}, {"stop", stop}, {"channel", "sample.preview"}});
     }
-    TSampleBuilder& Open(const char* name, TAttributes attributes = {})
+    SampleBuilder& open(const char* name, Attributes attributes = {})
     {
-        FProgramme.Events.push_back({TRecordedProgramme::TEvent::Start, name, std::move(attributes)});
+        m_programme.events.push_back({RecordedProgramme::Event::Start, name, std::move(attributes)});
         return *this;
     }
-    TSampleBuilder& Close()
+    SampleBuilder& close()
     {
-        FProgramme.Events.push_back({TRecordedProgramme::TEvent::End, {}, {}});
+        m_programme.events.push_back({RecordedProgramme::Event::End, {}, {}});
         return *this;
     }
-    TSampleBuilder& Element(const char* name, const char* text, TAttributes attributes = {})
+    SampleBuilder& element(const char* name, const char* text, Attributes attributes = {})
     {
-        Open(name, std::move(attributes));
+        open(name, std::move(attributes));
         if (*text)
-            FProgramme.Events.push_back({TRecordedProgramme::TEvent::Text, text, {}});
-        return Close();
+            m_programme.events.push_back({RecordedProgramme::Event::Text, text, {}});
+        return close();
     }
-    TSampleBuilder& Group(const char* name, std::initializer_list<std::pair<const char*, const char*>> children)
+    SampleBuilder& group(const char* name, std::initializer_list<std::pair<const char*, const char*>> children)
     {
-        Open(name);
+        open(name);
         for (const auto& [child, text] : children)
-            Element(child, text);
-        return Close();
+            element(child, text);
+        return close();
     }
-    TRecordedProgramme Done()
+    RecordedProgramme done()
     {
-        Close();
-        return std::move(FProgramme);
+        close();
+        return std::move(m_programme);
     }
 
 private:
-    TRecordedProgramme FProgramme;
+    RecordedProgramme m_programme;
 };
 
-std::vector<TRecordedProgramme> BuildSample()
+std::vector<RecordedProgramme> buildSample()
 {
-    std::vector<TRecordedProgramme> sample;
-    sample.push_back(TSampleBuilder("20240105201500 +0000", "20240105220000 +0000")
-                         .Element("title", "The Lighthouse Keeper", {{"lang", "en"}})
-                         .Element("sub-title", "A Storm Is Coming", {{"lang", "en"}})
-                         .Element("desc",
+    std::vector<RecordedProgramme> sample;
+    sample.push_back(SampleBuilder("20240105201500 +0000", "20240105220000 +0000")
+                         .element("title", "The Lighthouse Keeper", {{"lang", "en"}})
+                         .element("sub-title", "A Storm Is Coming", {{"lang", "en"}})
+                         .element("desc",
                                   "A keeper and his apprentice wait out a winter storm on a remote island, while "
                                   "the supply boat fails to arrive.",
                                   {{"lang", "en"}})
-                         .Open("credits")
-                         .Element("director", "Anna Berg")
-                         .Element("actor", "Tom Hale", {{"role", "Keeper"}})
-                         .Element("actor", "Lea Moss", {{"role", "Apprentice"}})
-                         .Element("writer", "Ola Nyman")
-                         .Element("adapter", "Ruth Penn")
-                         .Element("producer", "Karl Weiss")
-                         .Element("composer", "Ivo Lund")
-                         .Element("editor", "Mia Falk")
-                         .Close()
-                         .Element("date", "20190312")
-                         .Element("category", "Movie", {{"lang", "en"}})
-                         .Element("category", "Drama", {{"lang", "en"}})
-                         .Element("language", "English")
-                         .Element("orig-language", "Norwegian")
-                         .Element("length", "105", {{"units", "minutes"}})
-                         .Element("country", "NO")
-                         .Element("episode-num", "tt0123456", {{"system", "imdb"}})
-                         .Group("video", {{"colour", "no"}, {"aspect", "16:9"}, {"quality", "HDTV"}})
-                         .Group("audio", {{"stereo", "dolby digital"}})
-                         .Element("premiere", "")
-                         .Element("subtitles", "", {{"type", "teletext"}})
-                         .Open("rating", {{"system", "FSK"}})
-                         .Element("value", "12")
-                         .Close()
-                         .Open("star-rating")
-                         .Element("value", "4/5")
-                         .Close()
-                         .Done());
+                         .open("credits")
+                         .element("director", "Anna Berg")
+                         .element("actor", "Tom Hale", {{"role", "Keeper"}})
+                         .element("actor", "Lea Moss", {{"role", "Apprentice"}})
+                         .element("writer", "Ola Nyman")
+                         .element("adapter", "Ruth Penn")
+                         .element("producer", "Karl Weiss")
+                         .element("composer", "Ivo Lund")
+                         .element("editor", "Mia Falk")
+                         .close()
+                         .element("date", "20190312")
+                         .element("category", "Movie", {{"lang", "en"}})
+                         .element("category", "Drama", {{"lang", "en"}})
+                         .element("language", "English")
+                         .element("orig-language", "Norwegian")
+                         .element("length", "105", {{"units", "minutes"}})
+                         .element("country", "NO")
+                         .element("episode-num", "tt0123456", {{"system", "imdb"}})
+                         .group("video", {{"colour", "no"}, {"aspect", "16:9"}, {"quality", "HDTV"}})
+                         .group("audio", {{"stereo", "dolby digital"}})
+                         .element("premiere", "")
+                         .element("subtitles", "", {{"type", "teletext"}})
+                         .open("rating", {{"system", "FSK"}})
+                         .element("value", "12")
+                         .close()
+                         .open("star-rating")
+                         .element("value", "4/5")
+                         .close()
+                         .done());
     sample.push_back(
-        TSampleBuilder("20240105220000 +0000", "20240105224500 +0000")
-            .Element("title", "Harbour Lives", {{"lang", "en"}})
-            .Element("sub-title", "Old Nets", {{"lang", "en"}})
-            .Element("desc", "The fishermen of the east coast mend their nets for the season.", {{"lang", "en"}})
-            .Open("credits")
-            .Element("presenter", "Jon Dahl")
-            .Element("commentator", "Eva Roos")
-            .Element("guest", "Per Holm")
-            .Close()
-            .Element("category", "Documentary", {{"lang", "en"}})
-            .Element("episode-num", "2 . 6/10 . 0/2", {{"system", "xmltv_ns"}})
-            .Element("episode-num", "S03E07", {{"system", "onscreen"}})
-            .Element("previously-shown", "")
-            .Element("last-chance", "")
-            .Element("new", "")
-            .Done());
+        SampleBuilder("20240105220000 +0000", "20240105224500 +0000")
+            .element("title", "Harbour Lives", {{"lang", "en"}})
+            .element("sub-title", "Old Nets", {{"lang", "en"}})
+            .element("desc", "The fishermen of the east coast mend their nets for the season.", {{"lang", "en"}})
+            .open("credits")
+            .element("presenter", "Jon Dahl")
+            .element("commentator", "Eva Roos")
+            .element("guest", "Per Holm")
+            .close()
+            .element("category", "Documentary", {{"lang", "en"}})
+            .element("episode-num", "2 . 6/10 . 0/2", {{"system", "xmltv_ns"}})
+            .element("episode-num", "S03E07", {{"system", "onscreen"}})
+            .element("previously-shown", "")
+            .element("last-chance", "")
+            .element("new", "")
+            .done());
     return sample;
 }
 
 // Thrown by the reader's handlers to end a read that has all it needs.
-struct TStopRead {};
+struct StopRead {};
 
 } // namespace
 
-const std::vector<TRecordedProgramme>& SamplePreviewProgrammes()
+const std::vector<RecordedProgramme>& samplePreviewProgrammes()
 {
-    static const std::vector<TRecordedProgramme> sample = BuildSample();
-    return sample;
+    static const std::vector<RecordedProgramme> kSample = buildSample();
+    return kSample;
 }
 
-TFormatPreview::TFormatPreview()
-    : FParse({}, {}),
-      FCapture(std::make_unique<TCapture>()),
-      FHandler(
-          FParse, FCounters, FPairs, [] { return false; }, [](std::uint64_t) {})
+FormatPreview::FormatPreview()
+    : m_parse({}, {}),
+      m_capture(std::make_unique<Capture>()),
+      m_handler(
+          m_parse, m_counters, m_pairs, [] { return false; }, [](std::uint64_t) {})
 {
-    SetJob(FJob);
+    setJob(m_job);
 }
 
-TFormatPreview::~TFormatPreview() = default;
+FormatPreview::~FormatPreview() = default;
 
-bool TFormatPreview::LoadLanguage(const std::string& languageFolder, const std::string& languageFile,
-                                  std::string& error)
+bool FormatPreview::loadLanguage(const std::string& languageFolder, const std::string& languageFile, std::string& error)
 {
-    TStrStrings language, english;
-    language.AllowEmptyValues = english.AllowEmptyValues = true;
+    StrStrings language, english;
+    language.m_allowEmptyValues = english.m_allowEmptyValues = true;
     for (const auto& [store, name] : {std::pair{&english, std::string("English.xml")}, {&language, languageFile}}) {
         const std::string fullName = languageFolder + name;
-        if (!platform::FileExists(fullName)) {
+        if (!platform::fileExists(fullName)) {
             error = "File does not exist: " + fullName;
             return false;
         }
         try {
-            store->LoadFromXMLFile(fullName);
+            store->loadFromXMLFile(fullName);
         } catch (const std::exception& e) {
             error = e.what();
             return false;
         }
     }
-    SetLanguage(language, english);
+    setLanguage(language, english);
     return true;
 }
 
-void TFormatPreview::SetLanguage(const TStrStrings& language, const TStrStrings& english)
+void FormatPreview::setLanguage(const StrStrings& language, const StrStrings& english)
 {
-    FParse.ApplyEnglishGenres(english);
-    FParse.EnglishFileLoaded = true;
-    FParse.ApplyLanguageFile(language);
+    m_parse.applyEnglishGenres(english);
+    m_parse.m_englishFileLoaded = true;
+    m_parse.applyLanguageFile(language);
 }
 
-void TFormatPreview::SetJob(const TJobSettings& job)
+void FormatPreview::setJob(const JobSettings& job)
 {
-    FJob = job;
-    FCalculateStops = job.CalculateMissingStopTimes;
-    FJob.CalculateMissingStopTimes = false;
-    FJob.TimezoneMinutes = 0;
-    FParse.manTitle.UseLanguageFromLanguageFile = job.TitleSelect;
-    FParse.manEvent.UseLanguageFromLanguageFile = job.SubtitleSelect;
-    FParse.manDescription.UseLanguageFromLanguageFile = job.DescriptionSelect;
-    FParse.MoveSubtitleMode = job.XMLTVSubtitleMoveIndex;
+    m_job = job;
+    m_calculateStops = job.calculateMissingStopTimes;
+    m_job.calculateMissingStopTimes = false;
+    m_job.timezoneMinutes = 0;
+    m_parse.m_manTitle.m_useLanguageFromLanguageFile = job.titleSelect;
+    m_parse.m_manEvent.m_useLanguageFromLanguageFile = job.subtitleSelect;
+    m_parse.m_manDescription.m_useLanguageFromLanguageFile = job.descriptionSelect;
+    m_parse.m_moveSubtitleMode = job.xmltvSubtitleMoveIndex;
 }
 
-void TFormatPreview::SetProgrammes(std::vector<TRecordedProgramme> programmes)
+void FormatPreview::setProgrammes(std::vector<RecordedProgramme> programmes)
 {
-    FProgrammes = std::move(programmes);
-    FPairs.Clear();
-    for (const TRecordedProgramme& programme : FProgrammes)
-        for (const auto& [name, value] : programme.Events.front().Attributes)
-            if (name == "channel" && FPairs.PairCountOfXMLTVID(value) == 0) {
-                auto pair = std::make_unique<TChannelPair>();
-                pair->ID = value;
-                FPairs.Add(std::move(pair));
+    m_programmes = std::move(programmes);
+    m_pairs.clear();
+    for (const RecordedProgramme& programme : m_programmes)
+        for (const auto& [name, value] : programme.events.front().attributes)
+            if (name == "channel" && m_pairs.pairCountOfXMLTVID(value) == 0) {
+                auto pair = std::make_unique<ChannelPair>();
+                pair->id = value;
+                m_pairs.add(std::move(pair));
             }
 }
 
-void TFormatPreview::ApplyFormat(const TStrStrings& format)
+void FormatPreview::applyFormat(const StrStrings& format)
 {
-    FParse.ApplyFormatFile(format);
-    FParse.Category.InitializeForNewFile();
+    m_parse.applyFormatFile(format);
+    m_parse.m_category.initializeForNewFile();
 }
 
-void TFormatPreview::Replay(const TRecordedProgramme& programme)
+void FormatPreview::replay(const RecordedProgramme& programme)
 {
-    FCapture->Delivered = false;
-    FHandler.BeginFile(FJob, nullptr, *FCapture);
-    TSaxAttributes attributes;
-    FHandler.StartElement("tv", attributes);
-    for (const TRecordedProgramme::TEvent& event : programme.Events) {
-        switch (event.Kind) {
-        case TRecordedProgramme::TEvent::Start:
-            attributes.Clear();
-            for (const auto& [name, value] : event.Attributes)
-                attributes.Add(name, value);
-            FHandler.StartElement(event.Name, attributes);
+    m_capture->delivered = false;
+    m_handler.beginFile(m_job, nullptr, *m_capture);
+    SaxAttributes attributes;
+    m_handler.startElement("tv", attributes);
+    for (const RecordedProgramme::Event& event : programme.events) {
+        switch (event.kind) {
+        case RecordedProgramme::Event::Start:
+            attributes.clear();
+            for (const auto& [name, value] : event.attributes)
+                attributes.add(name, value);
+            m_handler.startElement(event.name, attributes);
             break;
-        case TRecordedProgramme::TEvent::Text: FHandler.Text(event.Name); break;
-        case TRecordedProgramme::TEvent::End: FHandler.EndElement(); break;
+        case RecordedProgramme::Event::Text: m_handler.text(event.name); break;
+        case RecordedProgramme::Event::End: m_handler.endElement(); break;
         }
     }
 }
 
-std::vector<int> TFormatPreview::CarriedPieces(const std::vector<int>& pieces)
+std::vector<int> FormatPreview::carriedPieces(const std::vector<int>& pieces)
 {
     std::vector<int> carried;
-    if (!FCapture->Delivered)
+    if (!m_capture->delivered)
         return carried;
-    const int content = FParse.Content;
+    const int content = m_parse.m_content;
     for (const int id : pieces)
-        if (id != idSomeText && !FParse.GetItemText(id).empty())
+        if (id != IdSomeText && !m_parse.getItemText(id).empty())
             carried.push_back(id);
-    FParse.Content = content;
+    m_parse.m_content = content;
     return carried;
 }
 
-bool TFormatPreview::ReadProgrammes(const std::string& fileName, const TStrStrings& format, std::string& error,
-                                    std::size_t maxScanned)
+bool FormatPreview::readProgrammes(const std::string& fileName, const StrStrings& format, std::string& error,
+                                   std::size_t maxScanned)
 {
     error.clear();
-    FScanned = 0;
-    ApplyFormat(format);
+    m_scanned = 0;
+    applyFormat(format);
     std::vector<int> wanted;
-    for (const TEditorItem& item : EditorItems())
-        if (item.ID != idSomeText)
-            wanted.push_back(item.ID);
+    for (const EditorItem& item : editorItems())
+        if (item.id != IdSomeText)
+            wanted.push_back(item.id);
 
-    TJobSettings readerJob = FJob;
-    if (readerJob.XMLTVEngine == TXMLTVEngine::xeIE)
-        readerJob.XMLTVEngine = TXMLTVEngine::xeOXml;
-    std::unique_ptr<TAbstractSaxXMLDocument> reader = CreateXMLTVReader(readerJob);
-    reader->FileName = fileName;
+    JobSettings readerJob = m_job;
+    if (readerJob.xmltvEngine == XMLTVEngine::IE)
+        readerJob.xmltvEngine = XMLTVEngine::OXml;
+    std::unique_ptr<AbstractSaxXMLDocument> reader = createXMLTVReader(readerJob);
+    reader->m_fileName = fileName;
 
-    std::vector<TRecordedProgramme> kept;
-    TRecordedProgramme current;
+    std::vector<RecordedProgramme> kept;
+    RecordedProgramme current;
     int depth = 0;
     bool recording = false;
     const auto finish = [&] {
-        ++FScanned;
+        ++m_scanned;
         // Only programmes that the import would take: a channel, a start and a stop time, unless the job calculates
         // missing stops (a stop is no matter for the texts, so the start stands in for it).
-        auto& attributes = current.Events.front().Attributes;
+        auto& attributes = current.events.front().attributes;
         auto find = [&attributes](const char* name) {
             return std::find_if(attributes.begin(), attributes.end(),
                                 [name](const auto& a) { return a.first == name; });
         };
         const auto channel = find("channel"), start = find("start"), stop = find("stop");
-        TDateTime time = 0;
+        DateTime time = 0;
         std::string startText = start == attributes.end() ? std::string() : start->second;
-        if (channel == attributes.end() || channel->second.empty() || !ParseXMLTVTime(startText, time, false))
+        if (channel == attributes.end() || channel->second.empty() || !parseXMLTVTime(startText, time, false))
             return;
         std::string stopText = stop == attributes.end() ? std::string() : stop->second;
-        if (!ParseXMLTVTime(stopText, time, false)) {
-            if (!FCalculateStops)
+        if (!parseXMLTVTime(stopText, time, false)) {
+            if (!m_calculateStops)
                 return;
             if (stop != attributes.end())
                 attributes.erase(stop);
             attributes.emplace_back("stop", find("start")->second);
         }
-        SetProgrammes({current});
-        Replay(current);
-        const std::vector<int> carried = CarriedPieces(wanted);
+        setProgrammes({current});
+        replay(current);
+        const std::vector<int> carried = carriedPieces(wanted);
         if (!kept.empty() && carried.empty())
             return;
         kept.push_back(std::move(current));
         std::erase_if(wanted, [&carried](int id) { return std::ranges::find(carried, id) != carried.end(); });
     };
 
-    reader->OnParseStartElement = [&](TAbstractSaxXMLDocument&, std::string_view name, const TSaxAttributes& a) {
+    reader->m_onParseStartElement = [&](AbstractSaxXMLDocument&, std::string_view name, const SaxAttributes& a) {
         ++depth;
         if (depth == 2 && name == "programme") {
             recording = true;
@@ -311,40 +310,40 @@ bool TFormatPreview::ReadProgrammes(const std::string& fileName, const TStrStrin
         }
         if (!recording)
             return;
-        TRecordedProgramme::TEvent event{TRecordedProgramme::TEvent::Start, std::string(name), {}};
-        for (std::size_t i = 0; i < a.Count(); ++i)
-            event.Attributes.emplace_back(a.Name(i), a.ValueFromIndex(i));
-        current.Events.push_back(std::move(event));
+        RecordedProgramme::Event event{RecordedProgramme::Event::Start, std::string(name), {}};
+        for (std::size_t i = 0; i < a.count(); ++i)
+            event.attributes.emplace_back(a.name(i), a.valueFromIndex(i));
+        current.events.push_back(std::move(event));
     };
-    reader->OnParseText = [&](TAbstractSaxXMLDocument&, std::string_view text) {
+    reader->m_onParseText = [&](AbstractSaxXMLDocument&, std::string_view text) {
         if (recording)
-            current.Events.push_back({TRecordedProgramme::TEvent::Text, std::string(text), {}});
+            current.events.push_back({RecordedProgramme::Event::Text, std::string(text), {}});
     };
-    reader->OnParseEndElement = [&](TAbstractSaxXMLDocument&, std::string_view) {
+    reader->m_onParseEndElement = [&](AbstractSaxXMLDocument&, std::string_view) {
         if (recording) {
-            current.Events.push_back({TRecordedProgramme::TEvent::End, {}, {}});
+            current.events.push_back({RecordedProgramme::Event::End, {}, {}});
             if (depth == 2) {
                 recording = false;
                 finish();
-                if (wanted.empty() || FScanned >= maxScanned)
-                    throw TStopRead{};
+                if (wanted.empty() || m_scanned >= maxScanned)
+                    throw StopRead{};
             }
         }
         --depth;
     };
-    reader->OnFatalError = [&error](std::int64_t line, std::int64_t column, const std::string& message) {
+    reader->m_onFatalError = [&error](std::int64_t line, std::int64_t column, const std::string& message) {
         if (error.empty())
             error = "Line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + message;
     };
 
     try {
         reader->parseXML();
-    } catch (const TStopRead&) {
+    } catch (const StopRead&) {
     } catch (const std::exception& e) {
         error = e.what();
     }
-    SetProgrammes(std::move(kept));
-    if (FProgrammes.empty()) {
+    setProgrammes(std::move(kept));
+    if (m_programmes.empty()) {
         if (error.empty())
             error = "No programme in " + fileName;
         return false;
@@ -352,31 +351,31 @@ bool TFormatPreview::ReadProgrammes(const std::string& fileName, const TStrStrin
     return true;
 }
 
-std::vector<TPreviewText> TFormatPreview::Format(const TStrStrings& format, std::size_t maxShown,
-                                                 std::vector<std::size_t>* shown)
+std::vector<PreviewText> FormatPreview::format(const StrStrings& format, std::size_t maxShown,
+                                               std::vector<std::size_t>* shown)
 {
-    ApplyFormat(format);
+    applyFormat(format);
     std::vector<int> placed;
-    for (const auto& place : FParse.FFormat)
+    for (const auto& place : m_parse.m_format)
         for (const std::uint16_t id : place)
-            if (id != idSomeText && std::ranges::find(placed, id) == placed.end())
+            if (id != IdSomeText && std::ranges::find(placed, id) == placed.end())
                 placed.push_back(id);
 
-    std::vector<TPreviewText> texts(FProgrammes.size());
-    std::vector<std::vector<int>> carried(FProgrammes.size());
-    for (std::size_t i = 0; i < FProgrammes.size(); ++i) {
-        Replay(FProgrammes[i]);
-        if (FCapture->Delivered)
-            texts[i] = FCapture->Last;
-        carried[i] = CarriedPieces(placed);
+    std::vector<PreviewText> texts(m_programmes.size());
+    std::vector<std::vector<int>> carried(m_programmes.size());
+    for (std::size_t i = 0; i < m_programmes.size(); ++i) {
+        replay(m_programmes[i]);
+        if (m_capture->delivered)
+            texts[i] = m_capture->last;
+        carried[i] = carriedPieces(placed);
     }
 
     // Greedy: the programme that adds the most placed pieces not yet shown, until none adds any.
     std::vector<std::size_t> chosen;
     std::vector<int> missing = placed;
     while (chosen.size() < maxShown && !missing.empty()) {
-        std::size_t best = FProgrammes.size(), bestGain = 0;
-        for (std::size_t i = 0; i < FProgrammes.size(); ++i) {
+        std::size_t best = m_programmes.size(), bestGain = 0;
+        for (std::size_t i = 0; i < m_programmes.size(); ++i) {
             if (std::ranges::find(chosen, i) != chosen.end())
                 continue;
             const auto gain = static_cast<std::size_t>(std::ranges::count_if(
@@ -391,12 +390,12 @@ std::vector<TPreviewText> TFormatPreview::Format(const TStrStrings& format, std:
         chosen.push_back(best);
         std::erase_if(missing, [&](int id) { return std::ranges::find(carried[best], id) != carried[best].end(); });
     }
-    for (std::size_t i = 0; i < FProgrammes.size() && chosen.size() < maxShown; ++i)
+    for (std::size_t i = 0; i < m_programmes.size() && chosen.size() < maxShown; ++i)
         if (std::ranges::find(chosen, i) == chosen.end())
             chosen.push_back(i);
     std::ranges::sort(chosen);
 
-    std::vector<TPreviewText> result;
+    std::vector<PreviewText> result;
     for (const std::size_t i : chosen)
         result.push_back(std::move(texts[i]));
     if (shown)

@@ -11,15 +11,15 @@
 
 namespace orvex {
 
-TImportHistory TImportHistory::Load(const std::string& historyFile)
+ImportHistory ImportHistory::load(const std::string& historyFile)
 {
-    TImportHistory history;
+    ImportHistory history;
     std::ifstream in(historyFile, std::ios::binary);
     std::string raw;
     CountKind kind = CountKind::BeforeWindows;
     for (std::size_t number = 1; std::getline(in, raw); ++number) {
         // A file edited on another system may end its lines with CR LF or carry blanks around its fields.
-        const std::string_view line = text::TrimXmlWhitespace(raw);
+        const std::string_view line = text::trimXmlWhitespace(raw);
         if (line.empty())
             continue;
         if (line == kDeliveredCountsHeader || line == kBeforeWindowsCountsHeader) {
@@ -27,45 +27,45 @@ TImportHistory TImportHistory::Load(const std::string& historyFile)
             continue;
         }
         const std::size_t tab = line.find('\t');
-        const std::string_view countText = text::TrimBlanks(line.substr(0, std::min(tab, line.size())));
+        const std::string_view countText = text::trimBlanks(line.substr(0, std::min(tab, line.size())));
         const std::string_view file =
-            tab == std::string_view::npos ? std::string_view() : text::TrimBlanks(line.substr(tab + 1));
+            tab == std::string_view::npos ? std::string_view() : text::trimBlanks(line.substr(tab + 1));
         std::uint64_t count = 0;
         const auto [end, error] = std::from_chars(countText.data(), countText.data() + countText.size(), count);
         if (file.empty() || countText.empty() || error != std::errc() || end != countText.data() + countText.size()) {
-            history.FUnreadable.push_back({number, std::string(line)});
+            history.m_unreadable.push_back({number, std::string(line)});
             continue;
         }
-        history.FDelivered[std::string(file)] = {count, kind};
+        history.m_delivered[std::string(file)] = {count, kind};
     }
     return history;
 }
 
-bool TImportHistory::Save(const std::string& historyFile, std::string* error) const
+bool ImportHistory::save(const std::string& historyFile, std::string* error) const
 {
     std::string delivered = std::string(kDeliveredCountsHeader) + '\n';
     std::string beforeWindows;
-    for (const auto& [file, last] : FDelivered)
-        (last.Kind == CountKind::Delivered ? delivered : beforeWindows) +=
-            std::to_string(last.Count) + '\t' + file + '\n';
+    for (const auto& [file, last] : m_delivered)
+        (last.kind == CountKind::Delivered ? delivered : beforeWindows) +=
+            std::to_string(last.count) + '\t' + file + '\n';
     const std::string text =
         beforeWindows.empty() ? delivered : delivered + kBeforeWindowsCountsHeader + '\n' + beforeWindows;
-    return platform::WriteFileAtomically(historyFile, text, error);
+    return platform::writeFileAtomically(historyFile, text, error);
 }
 
-std::optional<LastImport> TImportHistory::Last(const std::string& xmltvFile) const
+std::optional<LastImport> ImportHistory::last(const std::string& xmltvFile) const
 {
-    const auto found = FDelivered.find(xmltvFile);
-    if (found == FDelivered.end())
+    const auto found = m_delivered.find(xmltvFile);
+    if (found == m_delivered.end())
         return std::nullopt;
     return found->second;
 }
 
-void TImportHistory::SetDelivered(const std::string& xmltvFile, std::uint64_t count)
+void ImportHistory::setDelivered(const std::string& xmltvFile, std::uint64_t count)
 {
     // A name with a line break could not be read back as one entry.
     if (xmltvFile.find_first_of("\r\n") == std::string::npos)
-        FDelivered[xmltvFile] = {count, CountKind::Delivered};
+        m_delivered[xmltvFile] = {count, CountKind::Delivered};
 }
 
 namespace {
@@ -74,9 +74,9 @@ namespace {
 // paired ones (with nothing delivered, every programme with usable times lay outside its pairs' windows).
 std::string nothingToDeliver(const StagedCounts& staged)
 {
-    const std::pair<std::uint64_t, const char*> drops[] = {{staged.WithoutStart, " without a valid start time"},
-                                                           {staged.WithoutStop, " without a usable stop time"},
-                                                           {staged.BeforeWindows, " outside the daily windows"}};
+    const std::pair<std::uint64_t, const char*> drops[] = {{staged.withoutStart, " without a valid start time"},
+                                                           {staged.withoutStop, " without a usable stop time"},
+                                                           {staged.beforeWindows, " outside the daily windows"}};
     std::string why;
     for (const auto& [count, what] : drops)
         if (count > 0)
@@ -86,22 +86,22 @@ std::string nothingToDeliver(const StagedCounts& staged)
 
 } // namespace
 
-std::uint64_t ComparableCount(const StagedCounts& staged, const std::optional<LastImport>& last)
+std::uint64_t comparableCount(const StagedCounts& staged, const std::optional<LastImport>& last)
 {
-    return last && last->Kind == CountKind::BeforeWindows ? staged.BeforeWindows : staged.Delivered;
+    return last && last->kind == CountKind::BeforeWindows ? staged.beforeWindows : staged.delivered;
 }
 
-TGuideVerdict JudgeGuide(const StagedCounts& staged, const std::optional<LastImport>& last, int sharePercent)
+GuideVerdict judgeGuide(const StagedCounts& staged, const std::optional<LastImport>& last, int sharePercent)
 {
     if (sharePercent <= 0)
         return {};
-    const std::uint64_t lastCount = last ? last->Count : 0;
+    const std::uint64_t lastCount = last ? last->count : 0;
     // Whatever the history holds, a guide that delivers nothing would only delete the old EPG.
-    if (staged.Delivered == 0)
+    if (staged.delivered == 0)
         return {true, nothingToDeliver(staged) + "; the last import delivered " + std::to_string(lastCount)};
     if (!last)
         return {};
-    const std::uint64_t count = ComparableCount(staged, last);
+    const std::uint64_t count = comparableCount(staged, last);
     // Integer arithmetic: count / last < share / 100, without rounding at the border.
     if (count * 100 < lastCount * static_cast<std::uint64_t>(sharePercent))
         return {true, std::to_string(count) + " paired programmes, fewer than " + std::to_string(sharePercent) +

@@ -13,8 +13,8 @@ namespace orvex {
 enum class CountKind { Delivered, BeforeWindows };
 
 struct LastImport {
-    std::uint64_t Count = 0;
-    CountKind Kind = CountKind::Delivered;
+    std::uint64_t count = 0;
+    CountKind kind = CountKind::Delivered;
 };
 
 // The first line of a history that holds delivered counts, and the line that starts the counts an older version left
@@ -26,38 +26,38 @@ inline constexpr const char kBeforeWindowsCountsHeader[] = "# Programmes counted
 // guide that suddenly shrinks can be told from a normal one. A file without kDeliveredCountsHeader was written by an
 // older version: its counts are kept as CountKind::BeforeWindows, and written back under kBeforeWindowsCountsHeader
 // until an import of the same file replaces them.
-class TImportHistory {
+class ImportHistory {
 public:
     // A line of the file that does not read as "<count>\t<file>", with its number counted from 1.
-    struct TUnreadableLine {
-        std::size_t Number = 0;
-        std::string Text;
+    struct UnreadableLine {
+        std::size_t number = 0;
+        std::string text;
     };
 
     // An absent or unreadable file gives an empty history. Each line is read with the blanks, tabs and CR around it
     // and the blanks around its two fields taken off; empty lines are skipped, other lines that do not read as
     // "<count>\t<file>" are skipped and kept in UnreadableLines. The two header lines set the kind of the counts
     // below them.
-    static TImportHistory Load(const std::string& historyFile);
+    static ImportHistory load(const std::string& historyFile);
     // Written atomically; false with *error when the file cannot be written.
-    bool Save(const std::string& historyFile, std::string* error) const;
+    bool save(const std::string& historyFile, std::string* error) const;
 
-    std::optional<LastImport> Last(const std::string& xmltvFile) const;
-    void SetDelivered(const std::string& xmltvFile, std::uint64_t count);
-    const std::vector<TUnreadableLine>& UnreadableLines() const { return FUnreadable; }
+    std::optional<LastImport> last(const std::string& xmltvFile) const;
+    void setDelivered(const std::string& xmltvFile, std::uint64_t count);
+    const std::vector<UnreadableLine>& unreadableLines() const { return m_unreadable; }
 
 private:
-    std::map<std::string, LastImport> FDelivered;
-    std::vector<TUnreadableLine> FUnreadable;
+    std::map<std::string, LastImport> m_delivered;
+    std::vector<UnreadableLine> m_unreadable;
 };
 
 // Name of the history file in the data folder.
-inline constexpr const char ImportHistoryFileName[] = "ImportHistory.txt";
+inline constexpr const char kImportHistoryFileName[] = "ImportHistory.txt";
 
-struct TGuideVerdict {
-    bool Refused = false;
+struct GuideVerdict {
+    bool refused = false;
     // Why the guide was refused, with both counts; empty when it passes.
-    std::string Reason;
+    std::string reason;
 };
 
 // What staging counted of one file: the programmes that will be delivered, and the programmes of paired channels with
@@ -65,19 +65,19 @@ struct TGuideVerdict {
 // BeforeWindows count one per programme and pair; the programmes of paired channels dropped before any pair was
 // looked at count once each.
 struct StagedCounts {
-    std::uint64_t Delivered = 0;
-    std::uint64_t BeforeWindows = 0;
-    std::uint64_t WithoutStart = 0;
+    std::uint64_t delivered = 0;
+    std::uint64_t beforeWindows = 0;
+    std::uint64_t withoutStart = 0;
     // Missing or unreadable stop, or one that could not be calculated.
-    std::uint64_t WithoutStop = 0;
+    std::uint64_t withoutStop = 0;
 };
 
 // The count of this run that is measured like last.
-std::uint64_t ComparableCount(const StagedCounts& staged, const std::optional<LastImport>& last);
+std::uint64_t comparableCount(const StagedCounts& staged, const std::optional<LastImport>& last);
 
 // Judges a guide before the old EPG is deleted: no programme to deliver at all, or fewer than sharePercent % of what
 // the last successful import of the same file counted (compared on the same measure), refuses it. A share of 0 lets
 // every guide through.
-TGuideVerdict JudgeGuide(const StagedCounts& staged, const std::optional<LastImport>& last, int sharePercent);
+GuideVerdict judgeGuide(const StagedCounts& staged, const std::optional<LastImport>& last, int sharePercent);
 
 } // namespace orvex

@@ -30,11 +30,11 @@ struct SampleFull {};
 
 void GuideLanguageCounts::add(std::string_view lang)
 {
-    ++programmes;
+    ++m_programmes;
     const std::size_t region = lang.find_first_of("-_");
     const std::string code = lowerAscii(lang.substr(0, region));
     if (!code.empty())
-        ++byCode[code];
+        ++m_byCode[code];
 }
 
 std::vector<LanguageFile> findLanguageFiles(const std::string& folder)
@@ -45,10 +45,10 @@ std::vector<LanguageFile> findLanguageFiles(const std::string& folder)
         if (lowerAscii(entry.path().extension().string()) != ".xml" || !entry.is_regular_file(ec))
             continue;
         try {
-            TStrStrings language;
-            language.AllowEmptyValues = true;
-            language.LoadFromXMLFile(entry.path().string());
-            std::string code = lowerAscii(language.GetStrValue("Misc", "Language (2 letters, ISO 639)"));
+            StrStrings language;
+            language.m_allowEmptyValues = true;
+            language.loadFromXMLFile(entry.path().string());
+            std::string code = lowerAscii(language.getStrValue("Misc", "Language (2 letters, ISO 639)"));
             if (!code.empty())
                 files.push_back({entry.path().filename().string(), std::move(code)});
         } catch (const std::exception&) {
@@ -64,12 +64,12 @@ std::optional<LanguageFile> suggestedFormatLanguage(const GuideLanguageCounts& c
                                                     const std::string& jobLanguageFile,
                                                     const std::vector<LanguageFile>& files)
 {
-    if (counts.programmes < kFewestProgrammes)
+    if (counts.m_programmes < kFewestProgrammes)
         return std::nullopt;
-    for (const auto& entry : counts.byCode) {
+    for (const auto& entry : counts.m_byCode) {
         // A named copy: lambdas cannot capture a structured binding in every compiler the build supports.
         const auto& code = entry.first;
-        if (entry.second * 2 <= counts.programmes)
+        if (entry.second * 2 <= counts.m_programmes)
             continue;
         const std::string jobFile = lowerAscii(jobLanguageFile);
         const auto jobFits = std::any_of(files.begin(), files.end(), [&](const LanguageFile& f) {
@@ -96,30 +96,30 @@ std::string formatLanguageHint(const GuideLanguageCounts& counts, const std::str
     return "Most programmes are in " + name + "; the format language " + match->fileName + " matches them";
 }
 
-GuideLanguageCounts sampleGuideLanguages(const std::string& fileName, const TJobSettings& job,
+GuideLanguageCounts sampleGuideLanguages(const std::string& fileName, const JobSettings& job,
                                          std::uint64_t maxProgrammes)
 {
     GuideLanguageCounts counts;
-    std::unique_ptr<TAbstractSaxXMLDocument> reader = CreateXMLTVReader(job);
-    reader->FileName = fileName;
+    std::unique_ptr<AbstractSaxXMLDocument> reader = createXMLTVReader(job);
+    reader->m_fileName = fileName;
     int depth = 0;
     bool titleSeen = false;
     std::string lang;
-    reader->OnParseStartElement = [&](TAbstractSaxXMLDocument&, std::string_view name,
-                                      const TSaxAttributes& attributes) {
+    reader->m_onParseStartElement = [&](AbstractSaxXMLDocument&, std::string_view name,
+                                        const SaxAttributes& attributes) {
         ++depth;
         if (depth == 2 && name == "programme") {
             titleSeen = false;
             lang.clear();
         } else if (depth == 3 && name == "title" && !titleSeen) {
             titleSeen = true;
-            lang = attributes.Values("lang");
+            lang = attributes.values("lang");
         }
     };
-    reader->OnParseEndElement = [&](TAbstractSaxXMLDocument&, std::string_view name) {
+    reader->m_onParseEndElement = [&](AbstractSaxXMLDocument&, std::string_view name) {
         if (depth == 2 && name == "programme") {
             counts.add(lang);
-            if (counts.programmes >= maxProgrammes)
+            if (counts.m_programmes >= maxProgrammes)
                 throw SampleFull{};
         }
         --depth;

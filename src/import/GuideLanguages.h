@@ -9,12 +9,12 @@
 
 namespace orvex {
 
-struct TJobSettings;
+struct JobSettings;
 
 // How many programmes carry each language, told by the lang of their first title.
 struct GuideLanguageCounts {
-    std::uint64_t programmes = 0;                // every programme counted, with a language or without
-    std::map<std::string, std::uint64_t> byCode; // "de" for lang="de", "DE" or "de-AT"
+    std::uint64_t m_programmes = 0;                // every programme counted, with a language or without
+    std::map<std::string, std::uint64_t> m_byCode; // "de" for lang="de", "DE" or "de-AT"
 
     // Counts one programme; lang is its first title's lang attribute, empty when it has none.
     void add(std::string_view lang);
@@ -43,7 +43,7 @@ std::string formatLanguageHint(const GuideLanguageCounts& counts, const std::str
 
 // The languages of the first maxProgrammes programmes of the job's file, read with the job's engine; what was
 // counted before a reading error is kept (a guide editor's hint needs no whole file).
-GuideLanguageCounts sampleGuideLanguages(const std::string& fileName, const TJobSettings& job,
+GuideLanguageCounts sampleGuideLanguages(const std::string& fileName, const JobSettings& job,
                                          std::uint64_t maxProgrammes);
 
 } // namespace orvex

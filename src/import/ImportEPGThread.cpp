@@ -33,518 +33,518 @@ struct EUnreadable {};
 
 } // namespace
 
-TImportEPGThread::TImportEPGThread(IProgressReporter& reporter, int priority, TChannelLists& lists, bool importIntoRS,
-                                   IDVBViewerConnector& connector)
-    : TAbstractThread(reporter, priority, lists),
-      FGlobals(Globals()),
-      FImportIntoRS(importIntoRS),
-      FDataFolder(Folders().DataFolder),
-      FConnector(connector),
-      FLink(RunError(), connector),
-      FEPGParse(Folders().EPGFormatsFolder, Folders().LanguageFolder),
-      FHandler(
-          FEPGParse, FCounters, lists.Pairs, [this] { return Terminated(); },
-          [this](std::uint64_t n) { ShowProgress(n); })
+ImportEPGThread::ImportEPGThread(IProgressReporter& reporter, int priority, ChannelLists& lists, bool importIntoRS,
+                                 IDVBViewerConnector& connector)
+    : AbstractThread(reporter, priority, lists),
+      m_globals(globals()),
+      m_importIntoRS(importIntoRS),
+      m_dataFolder(folders().m_dataFolder),
+      m_connector(connector),
+      m_link(runError(), connector),
+      m_epgParse(folders().m_epgFormatsFolder, folders().m_languageFolder),
+      m_handler(
+          m_epgParse, m_counters, lists.m_pairs, [this] { return terminated(); },
+          [this](std::uint64_t n) { showProgress(n); })
 {
-    if (FImportIntoRS)
-        FRecordingService = std::make_unique<TRecordingServiceClient>(
-            RecordingServiceSettingsFromGlobals(), RunError(), [this](const std::string& line) { AddMessage(line); },
-            [this] { return Terminated(); });
+    if (m_importIntoRS)
+        m_recordingService = std::make_unique<RecordingServiceClient>(
+            recordingServiceSettingsFromGlobals(), runError(), [this](const std::string& line) { addMessage(line); },
+            [this] { return terminated(); });
 }
 
-TImportEPGThread::~TImportEPGThread()
+ImportEPGThread::~ImportEPGThread()
 {
-    WaitFor();
+    waitFor();
 }
 
-void TImportEPGThread::Execute()
+void ImportEPGThread::execute()
 {
     try {
-        AddMessage(std::string("Orvex Version: ") + OrvexVersion);
-        AddMessage("IMPORT LOG");
-        if (FGlobals.ReportMemoryLeaksOnShutdown)
-            AddMessage("ReportMemoryLeaksOnShutdown=1");
-        AddMessage(std::string("DESTINATION: ") + (FImportIntoRS ? "Recording Service" : "DVBViewer"));
-        AddMessage(std::string("Import Method: ") +
-                   (FGlobals.ImportMethod == TImportMethod::AsXMLText ? "As XML Text" : "As Items"));
-        PrepareDestination();
+        addMessage(std::string("Orvex Version: ") + OrvexVersion);
+        addMessage("IMPORT LOG");
+        if (m_globals.reportMemoryLeaksOnShutdown)
+            addMessage("ReportMemoryLeaksOnShutdown=1");
+        addMessage(std::string("DESTINATION: ") + (m_importIntoRS ? "Recording Service" : "DVBViewer"));
+        addMessage(std::string("Import Method: ") +
+                   (m_globals.importMethod == ImportMethod::AsXMLText ? "As XML Text" : "As Items"));
+        prepareDestination();
         // With every guide refused this only lists them for the report.
-        if (!Stopped() && Staging())
-            CommitAllFiles();
-        else if (!Stopped())
-            ImportAllFiles();
+        if (!stopped() && staging())
+            commitAllFiles();
+        else if (!stopped())
+            importAllFiles();
         // A missing or unreadable file fails the run as it always did, after the other files went in.
-        if (FDeferredError != TRunError::None)
-            RunError().SetIfNone(FDeferredError);
-        if (!Stopped() && !AllGuidesRefused()) {
-            if (FRecordingService) {
-                FRecordingService->UpdateClientsEPG();
-                FRecordingService->CallAutoTimer();
+        if (m_deferredError != RunError::None)
+            runError().setIfNone(m_deferredError);
+        if (!stopped() && !allGuidesRefused()) {
+            if (m_recordingService) {
+                m_recordingService->updateClientsEPG();
+                m_recordingService->callAutoTimer();
             }
-            ReportImportStatistics();
-            SaveImportHistory();
+            reportImportStatistics();
+            saveImportHistory();
         }
         // Set last: a refusal must not stop the import of the other jobs' files.
-        if (!FRefusals.empty())
-            RunError().SetIfNone(TRunError::GuideRefused);
+        if (!m_refusals.empty())
+            runError().setIfNone(RunError::GuideRefused);
     } catch (const std::exception& failure) {
-        RunError().SetIfNone(TRunError::UnknownImport);
-        ReportException(failure);
+        runError().setIfNone(RunError::UnknownImport);
+        reportException(failure);
     }
-    WriteReport();
-    FLink.DisconnectDVBViewer();
+    writeReport();
+    m_link.disconnectDVBViewer();
 }
 
-void TImportEPGThread::WriteReport()
+void ImportEPGThread::writeReport()
 {
-    if (FReportFile.empty())
+    if (m_reportFile.empty())
         return;
     try {
-        TImportReport report = FReport.Finish(FLists.Pairs, FLists.DVBVChannels);
-        report.Destination = FImportIntoRS ? "Recording Service" : "DVBViewer";
-        report.Outcome = RunError().Failed() ? ResultText() : Terminated() ? "Cancelled" : "Success";
+        ImportReport report = m_report.finish(m_lists.m_pairs, m_lists.m_dvbvChannels);
+        report.destination = m_importIntoRS ? "Recording Service" : "DVBViewer";
+        report.outcome = runError().failed() ? resultText() : terminated() ? "Cancelled" : "Success";
         const std::time_t now = std::time(nullptr);
         std::tm local{};
         localtime_r(&now, &local);
         char written[32];
         std::strftime(written, sizeof written, "%Y-%m-%d %H:%M", &local);
-        report.WrittenAt = written;
+        report.writtenAt = written;
         std::string error;
-        if (platform::WriteFileAtomically(FReportFile, ImportReportHtml(report), &error))
-            AddMessage(ImportReportLogText + FReportFile);
+        if (platform::writeFileAtomically(m_reportFile, importReportHtml(report), &error))
+            addMessage(kImportReportLogText + m_reportFile);
         else
-            AddMessage("Import report not written: " + error);
+            addMessage("Import report not written: " + error);
     } catch (const std::exception& failure) {
-        AddMessage(std::string("Import report not written: ") + failure.what());
+        addMessage(std::string("Import report not written: ") + failure.what());
     }
 }
 
-void TImportEPGThread::PrepareDestination()
+void ImportEPGThread::prepareDestination()
 {
-    if (!LoadPairings(PairingsFileName(), FLists.Pairs, PairingLink())) {
-        RunError().Set(TRunError::FileNotFound);
+    if (!loadPairings(pairingsFileName(), m_lists.m_pairs, pairingLink())) {
+        runError().set(RunError::FileNotFound);
         return;
     }
-    FRefused.assign(FFileNames.size(), false);
-    FRefusalReasons.assign(FFileNames.size(), "");
-    if (FImportIntoRS) {
-        FEPGParse.CharSet = 255;
+    m_refused.assign(m_fileNames.size(), false);
+    m_refusalReasons.assign(m_fileNames.size(), "");
+    if (m_importIntoRS) {
+        m_epgParse.m_charSet = 255;
         // Nothing the service says changes what is staged, so it is asked only once a guide has passed.
-        if (Staging()) {
-            StageAllFiles();
-            if (Stopped() || AllGuidesRefused())
+        if (staging()) {
+            stageAllFiles();
+            if (stopped() || allGuidesRefused())
                 return;
         }
-        FRecordingService->OpenImportSession();
-        FRecordingService->PrepareImport(FGlobals.DeleteOldEPG, FSilentRun);
-        CreateDelivery();
+        m_recordingService->openImportSession();
+        m_recordingService->prepareImport(m_globals.deleteOldEPG, m_silentRun);
+        createDelivery();
         return;
     }
-    if (!Staging()) {
-        PrepareDVBViewer(true);
-        CreateDelivery();
+    if (!staging()) {
+        prepareDVBViewer(true);
+        createDelivery();
         return;
     }
     // The character set and the validated pairings shape what is staged, so DVBViewer is prepared first; its lines
     // follow the check's lines, as the check judges before the old EPG is replaced.
-    std::vector<std::string>* const previous = CaptureLines(&FDestinationLines);
+    std::vector<std::string>* const previous = captureLines(&m_destinationLines);
     try {
-        PrepareDVBViewer(false);
-        CaptureLines(previous);
-        if (!Stopped())
-            StageAllFiles();
+        prepareDVBViewer(false);
+        captureLines(previous);
+        if (!stopped())
+            stageAllFiles();
     } catch (...) {
-        CaptureLines(previous);
-        ReleaseLines(FDestinationLines);
+        captureLines(previous);
+        releaseLines(m_destinationLines);
         throw;
     }
-    if (!Stopped() && !AllGuidesRefused() && (FGlobals.DeleteOldEPG || !FSilentRun)) {
-        std::vector<std::string> after(FDestinationLines.begin() + static_cast<std::ptrdiff_t>(FDeleteLineAt),
-                                       FDestinationLines.end());
-        FDestinationLines.resize(FDeleteLineAt);
-        ReleaseLines(FDestinationLines);
-        DeleteOldDVBViewerEPG();
-        FDestinationLines = std::move(after);
+    if (!stopped() && !allGuidesRefused() && (m_globals.deleteOldEPG || !m_silentRun)) {
+        std::vector<std::string> after(m_destinationLines.begin() + static_cast<std::ptrdiff_t>(m_deleteLineAt),
+                                       m_destinationLines.end());
+        m_destinationLines.resize(m_deleteLineAt);
+        releaseLines(m_destinationLines);
+        deleteOldDVBViewerEPG();
+        m_destinationLines = std::move(after);
     }
-    ReleaseLines(FDestinationLines);
-    if (!Stopped() && !AllGuidesRefused())
-        CreateDelivery();
+    releaseLines(m_destinationLines);
+    if (!stopped() && !allGuidesRefused())
+        createDelivery();
 }
 
-void TImportEPGThread::PrepareDVBViewer(bool deleteNow)
+void ImportEPGThread::prepareDVBViewer(bool deleteNow)
 {
-    FLink.CreateDVBViewerLink();
-    if (Stopped())
+    m_link.createDVBViewerLink();
+    if (stopped())
         return;
-    FLink.ConnectDVBViewer();
-    const std::string version = FLink.VersionText();
-    AddMessage("DVBViewer v. " + version);
-    FEPGParse.CharSet = IsNewerVersion(version, "4.2.1.0") ? 255 : 1;
-    AddMessage("Charset = " + std::to_string(FEPGParse.CharSet));
-    FDeleteLineAt = FDestinationLines.size();
-    if (deleteNow && !Stopped() && (FGlobals.DeleteOldEPG || !FSilentRun))
-        DeleteOldDVBViewerEPG();
-    if (!Stopped()) {
-        FLink.ReadDVBViewerChannels(
-            FLists.DVBVChannels, [this](const std::string& line) { AddMessage(line); },
-            [this] { return Terminated(); });
-        if (!Stopped())
-            ValidatePairings(FLists.Pairs, FLists.DVBVChannels, PairingLink());
+    m_link.connectDVBViewer();
+    const std::string version = m_link.versionText();
+    addMessage("DVBViewer v. " + version);
+    m_epgParse.m_charSet = isNewerVersion(version, "4.2.1.0") ? 255 : 1;
+    addMessage("Charset = " + std::to_string(m_epgParse.m_charSet));
+    m_deleteLineAt = m_destinationLines.size();
+    if (deleteNow && !stopped() && (m_globals.deleteOldEPG || !m_silentRun))
+        deleteOldDVBViewerEPG();
+    if (!stopped()) {
+        m_link.readDVBViewerChannels(
+            m_lists.m_dvbvChannels, [this](const std::string& line) { addMessage(line); },
+            [this] { return terminated(); });
+        if (!stopped())
+            validatePairings(m_lists.m_pairs, m_lists.m_dvbvChannels, pairingLink());
     }
 }
 
-void TImportEPGThread::DeleteOldDVBViewerEPG()
+void ImportEPGThread::deleteOldDVBViewerEPG()
 {
     // Deleting clears every channel, so one refused guide keeps the old EPG of all.
-    if (FRefusals.empty()) {
-        FLink.DVBViewer().SendCommand(cmdDeleteEPG);
-        AddMessage("Old EPG deleted");
+    if (m_refusals.empty()) {
+        m_link.dvbViewer().sendCommand(kCmdDeleteEPG);
+        addMessage("Old EPG deleted");
     } else {
-        AddMessage("Old EPG kept: a guide was refused");
+        addMessage("Old EPG kept: a guide was refused");
     }
 }
 
-void TImportEPGThread::CreateDelivery()
+void ImportEPGThread::createDelivery()
 {
-    if (FImportIntoRS || FGlobals.ImportMethod == TImportMethod::AsXMLText) {
-        TXMLDelivery::THandOver handOver = FXMLHandOver;
-        if (!handOver && FImportIntoRS)
-            handOver = [this](std::string& document) { FRecordingService->PostEPGChunk(document); };
+    if (m_importIntoRS || m_globals.importMethod == ImportMethod::AsXMLText) {
+        XMLDelivery::HandOver handOver = m_xmlHandOver;
+        if (!handOver && m_importIntoRS)
+            handOver = [this](std::string& document) { m_recordingService->postEPGChunk(document); };
         else if (!handOver)
-            handOver = [this](std::string& document) { ImportIntoDVBViewer(document); };
-        FDelivery = std::make_unique<TXMLDelivery>(FImportIntoRS, FGlobals.XMLChunkSize, FGlobals.XMLChunkDelay,
+            handOver = [this](std::string& document) { importIntoDVBViewer(document); };
+        m_delivery = std::make_unique<XMLDelivery>(m_importIntoRS, m_globals.xmlChunkSize, m_globals.xmlChunkDelay,
                                                    std::move(handOver));
     } else {
-        FDelivery =
-            std::make_unique<TItemDelivery>(FLink.DVBViewer().EPGManager(), FGlobals.ChunkSize, FGlobals.ChunkDelay,
-                                            RunError(), [this](const std::string& line) { AddMessage(line); });
+        m_delivery =
+            std::make_unique<ItemDelivery>(m_link.dvbViewer().epgManager(), m_globals.chunkSize, m_globals.chunkDelay,
+                                           runError(), [this](const std::string& line) { addMessage(line); });
     }
 }
 
-void TImportEPGThread::HandOverStaged(std::string_view staged)
+void ImportEPGThread::handOverStaged(std::string_view staged)
 {
-    if (FXMLHandOver) {
+    if (m_xmlHandOver) {
         std::string document(staged);
-        FXMLHandOver(document);
-    } else if (FImportIntoRS) {
-        FRecordingService->PostEPGChunk(staged);
+        m_xmlHandOver(document);
+    } else if (m_importIntoRS) {
+        m_recordingService->postEPGChunk(staged);
     } else {
-        FUtf16.resize(staged.size() / 2);
-        std::memcpy(FUtf16.data(), staged.data(), FUtf16.size() * 2);
-        ImportUtf16IntoDVBViewer(FUtf16);
+        m_utf16.resize(staged.size() / 2);
+        std::memcpy(m_utf16.data(), staged.data(), m_utf16.size() * 2);
+        importUtf16IntoDVBViewer(m_utf16);
     }
 }
 
-void TImportEPGThread::ImportIntoDVBViewer(std::string& document)
+void ImportEPGThread::importIntoDVBViewer(std::string& document)
 {
-    ImportUtf16IntoDVBViewer(Utf8ToUtf16(document));
+    importUtf16IntoDVBViewer(utf8ToUtf16(document));
 }
 
-void TImportEPGThread::ImportUtf16IntoDVBViewer(std::u16string_view document)
+void ImportEPGThread::importUtf16IntoDVBViewer(std::u16string_view document)
 {
     // Every hand-over makes its own short connection, so a restarted DVBViewer is noticed.
-    std::unique_ptr<IDVBViewer> viewer = ConnectRunningDVBViewer(FConnector);
+    std::unique_ptr<IDVBViewer> viewer = connectRunningDVBViewer(m_connector);
     if (!viewer) {
         // A DVBViewer that announced its close is gone for that reason, which stays the run's outcome.
-        if (RunError().Get() != TRunError::DVBViewerClosed)
-            RunError().Set(TRunError::NoDVBViewerConnection);
-        throw OrvexException(RunErrorMessage(RunError().Get()));
+        if (runError().get() != RunError::DVBViewerClosed)
+            runError().set(RunError::NoDVBViewerConnection);
+        throw OrvexException(runErrorMessage(runError().get()));
     }
-    const auto fail = [this](TRunError code) {
-        RunError().Set(code);
-        throw OrvexException(RunErrorMessage(code));
+    const auto fail = [this](RunError code) {
+        runError().set(code);
+        throw OrvexException(runErrorMessage(code));
     };
-    IDVBViewer2* viewer2 = viewer->QueryDVBViewer2();
+    IDVBViewer2* viewer2 = viewer->queryDVBViewer2();
     if (!viewer2)
-        fail(TRunError::DVBViewerTooOld);
-    if (!SameFileName(viewer->OSD().ProgramFolder(), ExtractFilePath(FGlobals.DVBViewerFileName)))
-        fail(TRunError::WrongDVBViewer);
+        fail(RunError::DVBViewerTooOld);
+    if (!sameFileName(viewer->osd().programFolder(), extractFilePath(m_globals.dvbViewerFileName)))
+        fail(RunError::WrongDVBViewer);
     try {
-        viewer2->EPGManager2().ImportEPG(document);
+        viewer2->epgManager2().importEPG(document);
     } catch (const std::exception& failure) {
-        RunError().Set(TRunError::ImportEPGCallFailed);
-        ReportException(failure);
-        throw OrvexException(RunErrorMessage(TRunError::ImportEPGCallFailed));
+        runError().set(RunError::ImportEPGCallFailed);
+        reportException(failure);
+        throw OrvexException(runErrorMessage(RunError::ImportEPGCallFailed));
     }
 }
 
-void TImportEPGThread::StageAllFiles()
+void ImportEPGThread::stageAllFiles()
 {
-    FHistory = TImportHistory::Load(FDataFolder + ImportHistoryFileName);
-    for (const TImportHistory::TUnreadableLine& line : FHistory.UnreadableLines())
-        AddMessage(std::string(ImportHistoryFileName) + " line " + std::to_string(line.Number) +
-                   " cannot be read and is skipped: " + PeerTextForLog(line.Text, 200));
-    PlanReading(true);
-    AddMessage(kTildeLine);
-    AddMessage("Checking the guides before the old EPG is replaced");
-    FSpool = std::make_unique<TStagingSpool>(FDataFolder, kStagingMemory);
-    FSections.assign(FFileNames.size(), 0);
-    FFileLines.assign(FFileNames.size(), {});
-    m_noHitsFiles.assign(FFileNames.size(), std::nullopt);
-    FHandler.SetReport(FReportFile.empty() ? nullptr : &FReport);
-    if (FImportIntoRS || FGlobals.ImportMethod == TImportMethod::AsXMLText) {
+    m_history = ImportHistory::load(m_dataFolder + kImportHistoryFileName);
+    for (const ImportHistory::UnreadableLine& line : m_history.unreadableLines())
+        addMessage(std::string(kImportHistoryFileName) + " line " + std::to_string(line.number) +
+                   " cannot be read and is skipped: " + peerTextForLog(line.text, 200));
+    planReading(true);
+    addMessage(kTildeLine);
+    addMessage("Checking the guides before the old EPG is replaced");
+    m_spool = std::make_unique<StagingSpool>(m_dataFolder, kStagingMemory);
+    m_sections.assign(m_fileNames.size(), 0);
+    m_fileLines.assign(m_fileNames.size(), {});
+    m_noHitsFiles.assign(m_fileNames.size(), std::nullopt);
+    m_handler.setReport(m_reportFile.empty() ? nullptr : &m_report);
+    if (m_importIntoRS || m_globals.importMethod == ImportMethod::AsXMLText) {
         // The documents are formatted while the files are read, on the thread that has time to spare then, and
         // staged in the form the hand-over takes.
-        const bool utf16 = !FXMLHandOver && !FImportIntoRS;
-        FDelivery = std::make_unique<TXMLDelivery>(
-            FImportIntoRS, FGlobals.XMLChunkSize, 0, [this, utf16](std::string& document) {
-                const auto entries = static_cast<std::uint64_t>(FDelivery->ItemsBuffered());
+        const bool utf16 = !m_xmlHandOver && !m_importIntoRS;
+        m_delivery = std::make_unique<XMLDelivery>(
+            m_importIntoRS, m_globals.xmlChunkSize, 0, [this, utf16](std::string& document) {
+                const auto entries = static_cast<std::uint64_t>(m_delivery->itemsBuffered());
                 if (!utf16) {
-                    FSpool->AddDocument(document, entries);
+                    m_spool->addDocument(document, entries);
                     return;
                 }
-                Utf8ToUtf16(document, FUtf16);
-                FSpool->AddDocument(std::string_view(reinterpret_cast<const char*>(FUtf16.data()), FUtf16.size() * 2),
-                                    entries);
+                utf8ToUtf16(document, m_utf16);
+                m_spool->addDocument(
+                    std::string_view(reinterpret_cast<const char*>(m_utf16.data()), m_utf16.size() * 2), entries);
             });
     } else {
-        FDelivery = std::make_unique<TSpoolDelivery>(*FSpool, FGlobals.ChunkSize);
+        m_delivery = std::make_unique<SpoolDelivery>(*m_spool, m_globals.chunkSize);
     }
-    for (std::size_t i = 0; i < FFileNames.size() && !Stopped(); ++i)
-        StageFile(i);
-    FDelivery.reset();
-    if (AllGuidesRefused())
-        AddMessage("Old EPG kept: every guide was refused");
+    for (std::size_t i = 0; i < m_fileNames.size() && !stopped(); ++i)
+        stageFile(i);
+    m_delivery.reset();
+    if (allGuidesRefused())
+        addMessage("Old EPG kept: every guide was refused");
 }
 
-void TImportEPGThread::StageFile(std::size_t fileIndex)
+void ImportEPGThread::stageFile(std::size_t fileIndex)
 {
-    const std::string& fileName = FFileNames[fileIndex];
-    const std::optional<LastImport> last = FHistory.Last(fileName);
+    const std::string& fileName = m_fileNames[fileIndex];
+    const std::optional<LastImport> last = m_history.last(fileName);
     StagedCounts staged;
-    TGuideVerdict verdict;
-    if (!platform::FileExists(fileName)) {
-        FReport.BeginJob(fileName);
+    GuideVerdict verdict;
+    if (!platform::fileExists(fileName)) {
+        m_report.beginJob(fileName);
         verdict = {true, "file not found"};
-        DeferError(TRunError::FileNotFound);
+        deferError(RunError::FileNotFound);
     } else {
-        FSections[fileIndex] = FSpool->BeginSection();
-        std::vector<std::string>* const previous = CaptureLines(&FFileLines[fileIndex]);
-        FStagingNow = true;
-        const TImportCounters before = FCounters;
+        m_sections[fileIndex] = m_spool->beginSection();
+        std::vector<std::string>* const previous = captureLines(&m_fileLines[fileIndex]);
+        m_stagingNow = true;
+        const ImportCounters before = m_counters;
         const std::uint64_t uncalculatedBefore = m_stopsNotCalculated;
         bool read = false;
         try {
-            read = ImportFile(fileName, fileIndex);
+            read = importFile(fileName, fileIndex);
         } catch (...) {
-            FStagingNow = false;
-            CaptureLines(previous);
-            ReleaseLines(FFileLines[fileIndex]);
+            m_stagingNow = false;
+            captureLines(previous);
+            releaseLines(m_fileLines[fileIndex]);
             throw;
         }
-        FStagingNow = false;
-        CaptureLines(previous);
+        m_stagingNow = false;
+        captureLines(previous);
         if (read) {
             // The paired count is taken before the daily windows, as older versions stored it.
-            staged = {FSpool->Entries(FSections[fileIndex]), FCounters.stPairedCount - before.stPairedCount,
-                      FCounters.stMissingOrInvalidStartTimes - before.stMissingOrInvalidStartTimes,
-                      FCounters.stMissingOrInvalidStopTimes - before.stMissingOrInvalidStopTimes +
+            staged = {m_spool->entries(m_sections[fileIndex]), m_counters.stPairedCount - before.stPairedCount,
+                      m_counters.stMissingOrInvalidStartTimes - before.stMissingOrInvalidStartTimes,
+                      m_counters.stMissingOrInvalidStopTimes - before.stMissingOrInvalidStopTimes +
                           (m_stopsNotCalculated - uncalculatedBefore)};
-            verdict = JudgeGuide(staged, last, FGlobals.GuideGuardPercent);
+            verdict = judgeGuide(staged, last, m_globals.guideGuardPercent);
         } else {
             verdict = {true, "not a legal XML file"};
         }
     }
-    if (verdict.Refused) {
-        FRefused[fileIndex] = true;
-        FRefusalReasons[fileIndex] = verdict.Reason;
-        FRefusals.push_back(fileName + " (" + verdict.Reason + ")");
-        FFileLines[fileIndex].clear();
-        FReport.Refused(verdict.Reason);
-        AddMessage("Guide refused: " + FRefusals.back());
+    if (verdict.refused) {
+        m_refused[fileIndex] = true;
+        m_refusalReasons[fileIndex] = verdict.reason;
+        m_refusals.push_back(fileName + " (" + verdict.reason + ")");
+        m_fileLines[fileIndex].clear();
+        m_report.refused(verdict.reason);
+        addMessage("Guide refused: " + m_refusals.back());
     } else {
-        AddMessage(fileName + ": " + std::to_string(ComparableCount(staged, last)) + " paired programmes" +
-                   (last ? ", the last import delivered " + std::to_string(last->Count) : ""));
+        addMessage(fileName + ": " + std::to_string(comparableCount(staged, last)) + " paired programmes" +
+                   (last ? ", the last import delivered " + std::to_string(last->count) : ""));
     }
 }
 
-void TImportEPGThread::SetStagingFaultHandlers(TAbstractSaxXMLDocument& reader)
+void ImportEPGThread::setStagingFaultHandlers(AbstractSaxXMLDocument& reader)
 {
-    if (!FStagingNow)
+    if (!m_stagingNow)
         return;
-    reader.OnWarning = reader.OnError =
-        reader.OnFatalError = [this](std::int64_t line, std::int64_t col, const std::string& message) {
-            std::vector<std::string>* const kept = CaptureLines(nullptr);
-            LogParseFault(line, col, message);
-            CaptureLines(kept);
+    reader.m_onWarning = reader.m_onError =
+        reader.m_onFatalError = [this](std::int64_t line, std::int64_t col, const std::string& message) {
+            std::vector<std::string>* const kept = captureLines(nullptr);
+            logParseFault(line, col, message);
+            captureLines(kept);
             throw EUnreadable();
         };
 }
 
-void TImportEPGThread::ReadProgrammeElements(TAbstractSaxXMLDocument& reader,
-                                             const std::function<void(const TSaxAttributes&)>& onProgramme)
+void ImportEPGThread::readProgrammeElements(AbstractSaxXMLDocument& reader,
+                                            const std::function<void(const SaxAttributes&)>& onProgramme)
 {
     // The engine and the declaration are logged by the import pass of the same file, not again.
-    reader.OnParseProcessingInstruction = nullptr;
+    reader.m_onParseProcessingInstruction = nullptr;
     int depth = -1;
-    reader.OnParseStartElement = [&](TAbstractSaxXMLDocument&, std::string_view name,
-                                     const TSaxAttributes& attributes) {
+    reader.m_onParseStartElement = [&](AbstractSaxXMLDocument&, std::string_view name,
+                                       const SaxAttributes& attributes) {
         if (++depth == 1 && name == "programme")
             onProgramme(attributes);
     };
-    reader.OnParseEndElement = [&](TAbstractSaxXMLDocument&, std::string_view) {
+    reader.m_onParseEndElement = [&](AbstractSaxXMLDocument&, std::string_view) {
         --depth;
-        if (Terminated())
+        if (terminated())
             throw EAbort("Process aborted");
     };
     reader.parseXML();
-    FXMLTVSaxReader.reset();
+    m_xmltvSaxReader.reset();
 }
 
-void TImportEPGThread::DeferError(TRunError code)
+void ImportEPGThread::deferError(RunError code)
 {
-    if (FDeferredError == TRunError::None)
-        FDeferredError = code;
+    if (m_deferredError == RunError::None)
+        m_deferredError = code;
 }
 
-bool TImportEPGThread::AllGuidesRefused() const
+bool ImportEPGThread::allGuidesRefused() const
 {
-    return !FRefusals.empty() && FRefusals.size() == FFileNames.size();
+    return !m_refusals.empty() && m_refusals.size() == m_fileNames.size();
 }
 
-void TImportEPGThread::SaveImportHistory()
+void ImportEPGThread::saveImportHistory()
 {
-    if (FGlobals.GuideGuardPercent <= 0)
+    if (m_globals.guideGuardPercent <= 0)
         return;
-    for (const auto& [fileName, delivered] : FDeliveredPerFile)
-        FHistory.SetDelivered(fileName, delivered);
+    for (const auto& [fileName, delivered] : m_deliveredPerFile)
+        m_history.setDelivered(fileName, delivered);
     std::string error;
-    if (!FHistory.Save(FDataFolder + ImportHistoryFileName, &error))
-        AddMessage("The import counts could not be saved: " + error);
+    if (!m_history.save(m_dataFolder + kImportHistoryFileName, &error))
+        addMessage("The import counts could not be saved: " + error);
 }
 
-void TImportEPGThread::ImportAllFiles()
+void ImportEPGThread::importAllFiles()
 {
-    PlanReading(true);
-    FHandler.SetReport(FReportFile.empty() ? nullptr : &FReport);
-    for (std::size_t i = 0; i < FFileNames.size(); ++i) {
-        ImportFile(FFileNames[i], i);
-        if (Stopped())
+    planReading(true);
+    m_handler.setReport(m_reportFile.empty() ? nullptr : &m_report);
+    for (std::size_t i = 0; i < m_fileNames.size(); ++i) {
+        importFile(m_fileNames[i], i);
+        if (stopped())
             break;
     }
-    ShowProgress(FCounters.stNodeCount);
+    showProgress(m_counters.stNodeCount);
 }
 
-void TImportEPGThread::CommitAllFiles()
+void ImportEPGThread::commitAllFiles()
 {
-    if (!FSpool)
+    if (!m_spool)
         return;
-    for (std::size_t i = 0; i < FFileNames.size() && !Stopped(); ++i) {
-        if (FRefused[i])
+    for (std::size_t i = 0; i < m_fileNames.size() && !stopped(); ++i) {
+        if (m_refused[i])
             continue;
-        ReleaseLines(FFileLines[i]);
+        releaseLines(m_fileLines[i]);
         try {
-            FDelivery->BeginChunk();
-            FSpool->Replay(
-                FSections[i], [this](const TEPGEntry& entry) { FDelivery->AddStaged(entry); },
+            m_delivery->beginChunk();
+            m_spool->replay(
+                m_sections[i], [this](const EPGEntry& entry) { m_delivery->addStaged(entry); },
                 [this] {
-                    if (Terminated())
+                    if (terminated())
                         throw EAbort("Process aborted");
-                    FDelivery->FlushChunk();
+                    m_delivery->flushChunk();
                 },
                 [this](std::string_view staged) {
-                    if (Terminated())
+                    if (terminated())
                         throw EAbort("Process aborted");
-                    HandOverStaged(staged);
-                    FDelivery->StagedChunkHandedOver();
+                    handOverStaged(staged);
+                    m_delivery->stagedChunkHandedOver();
                 });
         } catch (...) {
-            RunError().SetIfNone(TRunError::UnknownImport);
-            FDelivery->ReleaseChunk();
+            runError().setIfNone(RunError::UnknownImport);
+            m_delivery->releaseChunk();
             throw;
         }
-        FDelivery->ReleaseChunk();
-        FDeliveredPerFile.emplace_back(FFileNames[i], FSpool->Entries(FSections[i]));
+        m_delivery->releaseChunk();
+        m_deliveredPerFile.emplace_back(m_fileNames[i], m_spool->entries(m_sections[i]));
         if (m_noHitsFiles[i])
-            writeNoHitsFile(FDataFolder, *m_noHitsFiles[i]);
+            writeNoHitsFile(m_dataFolder, *m_noHitsFiles[i]);
     }
-    FSpool.reset();
-    ShowProgress(FCounters.stNodeCount);
+    m_spool.reset();
+    showProgress(m_counters.stNodeCount);
 }
 
-bool TImportEPGThread::ImportFile(const std::string& fileName, std::size_t fileIndex)
+bool ImportEPGThread::importFile(const std::string& fileName, std::size_t fileIndex)
 {
-    AddMessage(kTildeLine);
-    AddMessage("Processing: " + fileName);
-    FReport.BeginJob(fileName);
-    if (!platform::FileExists(fileName)) {
-        RunError().Set(TRunError::FileNotFound);
+    addMessage(kTildeLine);
+    addMessage("Processing: " + fileName);
+    m_report.beginJob(fileName);
+    if (!platform::fileExists(fileName)) {
+        runError().set(RunError::FileNotFound);
         return false;
     }
-    const TJobSettings& job = FJobSettings[fileIndex];
+    const JobSettings& job = m_jobSettings[fileIndex];
     auto cleanUp = [&] {
-        FDelivery->ReleaseChunk();
-        FXMLTVSaxReader.reset();
-        if (job.CalculateMissingStopTimes) {
-            FAllStartTimes.reset();
-            ReportStopTimeStatistics();
+        m_delivery->releaseChunk();
+        m_xmltvSaxReader.reset();
+        if (job.calculateMissingStopTimes) {
+            m_allStartTimes.reset();
+            reportStopTimeStatistics();
         }
     };
     try {
-        if (job.CalculateMissingStopTimes)
-            ReadStartTimes(job, fileName);
-        FDelivery->BeginChunk();
-        TAbstractSaxXMLDocument& reader = CreateReader(job, fileName);
-        SetStagingFaultHandlers(reader);
-        reader.OnParseStartElement = [this](TAbstractSaxXMLDocument&, std::string_view name,
-                                            const TSaxAttributes& attributes) {
-            FHandler.StartElement(name, attributes);
+        if (job.calculateMissingStopTimes)
+            readStartTimes(job, fileName);
+        m_delivery->beginChunk();
+        AbstractSaxXMLDocument& reader = createReader(job, fileName);
+        setStagingFaultHandlers(reader);
+        reader.m_onParseStartElement = [this](AbstractSaxXMLDocument&, std::string_view name,
+                                              const SaxAttributes& attributes) {
+            m_handler.startElement(name, attributes);
         };
-        reader.OnParseText = [this](TAbstractSaxXMLDocument&, std::string_view text) { FHandler.Text(text); };
-        reader.OnParseEndElement = [this](TAbstractSaxXMLDocument&, std::string_view) { FHandler.EndElement(); };
+        reader.m_onParseText = [this](AbstractSaxXMLDocument&, std::string_view text) { m_handler.text(text); };
+        reader.m_onParseEndElement = [this](AbstractSaxXMLDocument&, std::string_view) { m_handler.endElement(); };
         // The streaming engines parse on a thread of their own while this one formats and delivers; the DOM
         // engine has read the whole file before its first event, so it gains nothing from that.
-        if (job.XMLTVEngine != TXMLTVEngine::xeIE)
-            FXMLTVSaxReader = std::make_unique<TThreadedReader>(std::move(FXMLTVSaxReader));
-        FHandler.BeginFile(job, FAllStartTimes.get(), *FDelivery);
+        if (job.xmltvEngine != XMLTVEngine::IE)
+            m_xmltvSaxReader = std::make_unique<ThreadedReader>(std::move(m_xmltvSaxReader));
+        m_handler.beginFile(job, m_allStartTimes.get(), *m_delivery);
         try {
-            FEPGParse.InitializeForNewFile(job);
+            m_epgParse.initializeForNewFile(job);
         } catch (const EMissingFile&) {
-            RunError().Set(TRunError::FileNotFound);
+            runError().set(RunError::FileNotFound);
             throw;
         }
-        FXMLTVSaxReader->parseXML();
-        FDelivery->FlushChunk();
-        const auto addMessage = [this](const std::string& line) { AddMessage(line); };
+        m_xmltvSaxReader->parseXML();
+        m_delivery->flushChunk();
+        const auto addMessageValue = [this](const std::string& line) { addMessage(line); };
         // A staged file may yet be refused, and a refused file must not replace the list of the last import.
-        if (FStagingNow)
-            m_noHitsFiles[fileIndex] = logGenreMisses(FEPGParse.Category, addMessage);
+        if (m_stagingNow)
+            m_noHitsFiles[fileIndex] = logGenreMisses(m_epgParse.m_category, addMessageValue);
         else
-            ReportGenreMisses(FEPGParse.Category, FDataFolder, addMessage);
-        FReport.EndJob(FEPGParse.Category.SearchETSI,
-                       {FEPGParse.Category.NoHits.begin(), FEPGParse.Category.NoHits.end()});
-        if (!FReportFile.empty()) {
+            reportGenreMisses(m_epgParse.m_category, m_dataFolder, addMessageValue);
+        m_report.endJob(m_epgParse.m_category.m_searchETSI,
+                        {m_epgParse.m_category.m_noHits.begin(), m_epgParse.m_category.m_noHits.end()});
+        if (!m_reportFile.empty()) {
             if (!m_languageFilesFound) {
                 m_languageFiles = findLanguageFiles(m_languageFolder);
                 m_languageFilesFound = true;
             }
-            FReport.SetLanguageHint(
-                formatLanguageHint(FReport.JobLanguages(), job.FormatLanguageFile, m_languageFiles));
+            m_report.setLanguageHint(
+                formatLanguageHint(m_report.jobLanguages(), job.formatLanguageFile, m_languageFiles));
         }
-        AddMessage(kTildeLine);
+        addMessage(kTildeLine);
     } catch (const EUnreadable&) {
         cleanUp();
-        DeferError(TRunError::IllegalXML);
+        deferError(RunError::IllegalXML);
         return false;
     } catch (const EStagingFailure&) {
-        RunError().SetIfNone(TRunError::UnknownImport);
+        runError().setIfNone(RunError::UnknownImport);
         cleanUp();
         throw;
     } catch (const OrvexException& failure) {
         // The DOM engine refuses a malformed file by this exception rather than by its fault handler.
-        if (!FStagingNow || RunError().Failed()) {
-            RunError().SetIfNone(TRunError::UnknownImport);
+        if (!m_stagingNow || runError().failed()) {
+            runError().setIfNone(RunError::UnknownImport);
             cleanUp();
             throw;
         }
-        std::vector<std::string>* const kept = CaptureLines(nullptr);
-        AddMessage(failure.what());
-        CaptureLines(kept);
+        std::vector<std::string>* const kept = captureLines(nullptr);
+        addMessage(failure.what());
+        captureLines(kept);
         cleanUp();
-        DeferError(TRunError::UnknownImport);
+        deferError(RunError::UnknownImport);
         return false;
     } catch (...) {
-        RunError().SetIfNone(TRunError::UnknownImport);
+        runError().setIfNone(RunError::UnknownImport);
         cleanUp();
         throw;
     }
@@ -552,65 +552,65 @@ bool TImportEPGThread::ImportFile(const std::string& fileName, std::size_t fileI
     return true;
 }
 
-void TImportEPGThread::ReadStartTimes(const TJobSettings& job, const std::string& fileName)
+void ImportEPGThread::readStartTimes(const JobSettings& job, const std::string& fileName)
 {
-    FAllStartTimes = std::make_unique<TAllStartTimes>();
-    stRead = stPaired = stChannel = stIllegal = 0;
-    AddMessage("Reading start times for paired channels in:");
-    AddMessage(fileName);
-    TAbstractSaxXMLDocument& reader = CreateReader(job, fileName);
-    SetStagingFaultHandlers(reader);
-    ReadProgrammeElements(reader, [&](const TSaxAttributes& attributes) {
-        if (++stRead % 100 == 0)
-            ShowProgress(stRead);
-        const std::string channel(attributes.Values("channel"));
+    m_allStartTimes = std::make_unique<AllStartTimes>();
+    m_stRead = m_stPaired = m_stChannel = m_stIllegal = 0;
+    addMessage("Reading start times for paired channels in:");
+    addMessage(fileName);
+    AbstractSaxXMLDocument& reader = createReader(job, fileName);
+    setStagingFaultHandlers(reader);
+    readProgrammeElements(reader, [&](const SaxAttributes& attributes) {
+        if (++m_stRead % 100 == 0)
+            showProgress(m_stRead);
+        const std::string channel(attributes.values("channel"));
         if (channel.empty()) {
-            ++stChannel;
+            ++m_stChannel;
             return;
         }
-        if (IsChannelUnpaired(FLists.Pairs, channel))
+        if (isChannelUnpaired(m_lists.m_pairs, channel))
             return;
-        ++stPaired;
-        std::string start(attributes.Values("start"));
-        TDateTime value = 0;
-        if (ParseXMLTVTime(start, value, job.UsePCTimeZone))
-            FAllStartTimes->AddTime(channel, start);
+        ++m_stPaired;
+        std::string start(attributes.values("start"));
+        DateTime value = 0;
+        if (parseXMLTVTime(start, value, job.usePCTimeZone))
+            m_allStartTimes->addTime(channel, start);
         else
-            ++stIllegal;
+            ++m_stIllegal;
     });
-    FAllStartTimes->SortTimes();
-    AddMessage("__BEGIN__Start times reading statistics_______");
-    AddMessage("programme nodes crawled: " + std::to_string(stRead));
-    AddMessage("Paired nodes found: " + std::to_string(stPaired));
-    AddMessage("Missing Channel IDs: " + std::to_string(stChannel));
-    AddMessage("Illegal start times for paired nodes: " + std::to_string(stIllegal));
-    AddMessage("__END____Start times reading statistics_______");
-    stRead = stPaired = stChannel = stIllegal = 0;
+    m_allStartTimes->sortTimes();
+    addMessage("__BEGIN__Start times reading statistics_______");
+    addMessage("programme nodes crawled: " + std::to_string(m_stRead));
+    addMessage("Paired nodes found: " + std::to_string(m_stPaired));
+    addMessage("Missing Channel IDs: " + std::to_string(m_stChannel));
+    addMessage("Illegal start times for paired nodes: " + std::to_string(m_stIllegal));
+    addMessage("__END____Start times reading statistics_______");
+    m_stRead = m_stPaired = m_stChannel = m_stIllegal = 0;
 }
 
-void TImportEPGThread::ReportStopTimeStatistics()
+void ImportEPGThread::reportStopTimeStatistics()
 {
-    AddMessage("__BEGIN____Statistics: Stop times calculation_________");
-    AddMessage("Normal: " + std::to_string(FCounters.stNormal));
-    AddMessage("Truncated:" + std::to_string(FCounters.stTruncated));
-    AddMessage("Ignored (The very last item): " + std::to_string(FCounters.stIgnored));
-    AddMessage("__END______Statistics: Stop times calculation_________");
-    m_stopsNotCalculated += FCounters.stIgnored;
-    FCounters.stNormal = FCounters.stTruncated = FCounters.stIgnored = 0;
+    addMessage("__BEGIN____Statistics: Stop times calculation_________");
+    addMessage("Normal: " + std::to_string(m_counters.stNormal));
+    addMessage("Truncated:" + std::to_string(m_counters.stTruncated));
+    addMessage("Ignored (The very last item): " + std::to_string(m_counters.stIgnored));
+    addMessage("__END______Statistics: Stop times calculation_________");
+    m_stopsNotCalculated += m_counters.stIgnored;
+    m_counters.stNormal = m_counters.stTruncated = m_counters.stIgnored = 0;
 }
 
-void TImportEPGThread::ReportImportStatistics()
+void ImportEPGThread::reportImportStatistics()
 {
-    stNodeCount = FCounters.stNodeCount;
-    stMissingChannelIDs = FCounters.stMissingChannelIDs;
-    stMissingOrInvalidStopTimes = FCounters.stMissingOrInvalidStopTimes;
-    stMissingOrInvalidStartTimes = FCounters.stMissingOrInvalidStartTimes;
-    ReportCommonStatistics();
-    AddMessage("Chunks Sent: " + std::to_string(FDelivery ? FDelivery->stChunksSent : 0));
-    AddMessage("Paired <programme> items found: " + std::to_string(FCounters.stPairedCount));
-    AddMessage("Depth 2 Nodes crawled: " + std::to_string(FCounters.stDepth2NodeCount));
-    AddMessage("Depth 3 Nodes crawled: " + std::to_string(FCounters.stDepth3NodeCount));
-    AddMessage("--------------Statistics----------------------");
+    m_stNodeCount = m_counters.stNodeCount;
+    m_stMissingChannelIDs = m_counters.stMissingChannelIDs;
+    m_stMissingOrInvalidStopTimes = m_counters.stMissingOrInvalidStopTimes;
+    m_stMissingOrInvalidStartTimes = m_counters.stMissingOrInvalidStartTimes;
+    reportCommonStatistics();
+    addMessage("Chunks Sent: " + std::to_string(m_delivery ? m_delivery->m_stChunksSent : 0));
+    addMessage("Paired <programme> items found: " + std::to_string(m_counters.stPairedCount));
+    addMessage("Depth 2 Nodes crawled: " + std::to_string(m_counters.stDepth2NodeCount));
+    addMessage("Depth 3 Nodes crawled: " + std::to_string(m_counters.stDepth3NodeCount));
+    addMessage("--------------Statistics----------------------");
 }
 
 } // namespace orvex

@@ -9,7 +9,7 @@ namespace orvex {
 
 namespace {
 
-long long MinutesBetween(TDateTime from, TDateTime to)
+long long minutesBetween(DateTime from, DateTime to)
 {
     return std::llround((to - from) * 24 * 60);
 }
@@ -18,187 +18,187 @@ long long MinutesBetween(TDateTime from, TDateTime to)
 
 namespace {
 
-template <class TSpans> void Summarize(TSpans& spans, TChannelReport& channel)
+template <class TSpans> void summarize(TSpans& spans, ChannelReport& channel)
 {
-    channel.Delivered = spans.size();
+    channel.delivered = spans.size();
     if (spans.empty())
         return;
-    std::sort(spans.begin(), spans.end(), [](const TTimeSpan& a, const TTimeSpan& b) {
-        return a.Start < b.Start || (a.Start == b.Start && a.Stop < b.Stop);
+    std::sort(spans.begin(), spans.end(), [](const TimeSpan& a, const TimeSpan& b) {
+        return a.start < b.start || (a.start == b.start && a.stop < b.stop);
     });
-    channel.First = spans.front().Start;
+    channel.first = spans.front().start;
     // The programme that reaches furthest so far: a later start before its stop overlaps it.
-    TTimeSpan reach = spans.front();
+    TimeSpan reach = spans.front();
     bool inDuplicateRun = false;
     bool listedRun = false;
     for (std::size_t i = 1; i < spans.size(); ++i) {
-        const TTimeSpan& s = spans[i];
-        const TTimeSpan& previous = spans[i - 1];
+        const TimeSpan& s = spans[i];
+        const TimeSpan& previous = spans[i - 1];
         // Sorted by start and stop, copies of one programme come together; they are the same, not an overlap.
-        if (MinutesBetween(previous.Start, s.Start) == 0 && MinutesBetween(previous.Stop, s.Stop) == 0) {
-            ++channel.DuplicateCount;
+        if (minutesBetween(previous.start, s.start) == 0 && minutesBetween(previous.stop, s.stop) == 0) {
+            ++channel.duplicateCount;
             if (!inDuplicateRun) {
-                listedRun = channel.DuplicatedSpans++ < ListedSpans;
+                listedRun = channel.duplicatedSpans++ < kListedSpans;
                 if (listedRun)
-                    channel.Duplicates.push_back({previous, 1});
+                    channel.duplicates.push_back({previous, 1});
             }
             if (listedRun)
-                ++channel.Duplicates.back().Copies;
+                ++channel.duplicates.back().copies;
             inDuplicateRun = true;
             continue;
         }
         inDuplicateRun = false;
-        if (MinutesBetween(s.Start, reach.Stop) > 0) {
-            if (channel.OverlapCount++ < ListedSpans)
-                channel.Overlaps.push_back({reach, s});
-        } else if (MinutesBetween(reach.Stop, s.Start) > GapMinutes) {
-            channel.Gaps.push_back({reach.Stop, s.Start});
+        if (minutesBetween(s.start, reach.stop) > 0) {
+            if (channel.overlapCount++ < kListedSpans)
+                channel.overlaps.push_back({reach, s});
+        } else if (minutesBetween(reach.stop, s.start) > kGapMinutes) {
+            channel.gaps.push_back({reach.stop, s.start});
         }
-        if (s.Stop > reach.Stop)
+        if (s.stop > reach.stop)
             reach = s;
     }
-    channel.Last = reach.Stop;
+    channel.last = reach.stop;
 }
 
 } // namespace
 
-void SummarizeSpans(std::vector<TTimeSpan>& spans, TChannelReport& channel)
+void summarizeSpans(std::vector<TimeSpan>& spans, ChannelReport& channel)
 {
-    Summarize(spans, channel);
+    summarize(spans, channel);
 }
 
-TImportReportCollector::TJobFacts& TImportReportCollector::Job()
+ImportReportCollector::JobFacts& ImportReportCollector::job()
 {
-    if (FJobs.empty())
-        BeginJob({});
-    return FJobs.back();
+    if (m_jobs.empty())
+        beginJob({});
+    return m_jobs.back();
 }
 
-void TImportReportCollector::BeginJob(const std::string& fileName)
+void ImportReportCollector::beginJob(const std::string& fileName)
 {
-    FJobs.emplace_back();
-    FJobs.back().Report.FileName = fileName;
-    FLastChannel = nullptr;
-    FLastUnpairedCount = nullptr;
+    m_jobs.emplace_back();
+    m_jobs.back().report.fileName = fileName;
+    m_lastChannel = nullptr;
+    m_lastUnpairedCount = nullptr;
 }
 
-void TImportReportCollector::Refused(std::string reason)
+void ImportReportCollector::refused(std::string reason)
 {
-    TJobFacts& job = Job();
-    std::string fileName = std::move(job.Report.FileName);
-    job = TJobFacts();
-    job.Report.FileName = std::move(fileName);
-    job.Report.Refusal = std::move(reason);
-    FLastChannel = nullptr;
-    FLastUnpairedCount = nullptr;
+    JobFacts& jobValue = job();
+    std::string fileName = std::move(jobValue.report.fileName);
+    jobValue = JobFacts();
+    jobValue.report.fileName = std::move(fileName);
+    jobValue.report.refusal = std::move(reason);
+    m_lastChannel = nullptr;
+    m_lastUnpairedCount = nullptr;
 }
 
-void TImportReportCollector::EndJob(bool genreSearchRan, std::vector<std::pair<std::string, std::uint64_t>> genreMisses)
+void ImportReportCollector::endJob(bool genreSearchRan, std::vector<std::pair<std::string, std::uint64_t>> genreMisses)
 {
-    TJobReport& job = Job().Report;
-    job.Completed = true;
-    job.GenreSearchRan = genreSearchRan;
+    JobReport& jobValue = job().report;
+    jobValue.completed = true;
+    jobValue.genreSearchRan = genreSearchRan;
     std::stable_sort(genreMisses.begin(), genreMisses.end(),
                      [](const auto& a, const auto& b) { return a.second > b.second; });
-    job.GenreMisses = std::move(genreMisses);
+    jobValue.genreMisses = std::move(genreMisses);
 }
 
-void TImportReportCollector::Language(std::string_view lang)
+void ImportReportCollector::language(std::string_view lang)
 {
-    Job().Languages.add(lang);
+    job().languages.add(lang);
 }
 
-const GuideLanguageCounts& TImportReportCollector::JobLanguages()
+const GuideLanguageCounts& ImportReportCollector::jobLanguages()
 {
-    return Job().Languages;
+    return job().languages;
 }
 
-void TImportReportCollector::SetLanguageHint(std::string hint)
+void ImportReportCollector::setLanguageHint(std::string hint)
 {
-    Job().Report.LanguageHint = std::move(hint);
+    job().report.languageHint = std::move(hint);
 }
 
-TImportReportCollector::TChannelFacts& TImportReportCollector::Channel(const TChannelPair& pair)
+ImportReportCollector::ChannelFacts& ImportReportCollector::channel(const ChannelPair& pair)
 {
-    if (FLastChannel && FLastChannel->Pair == &pair)
-        return *FLastChannel;
-    TJobFacts& job = Job();
-    const auto [it, added] = job.Index.try_emplace(&pair, job.Channels.size());
+    if (m_lastChannel && m_lastChannel->pair == &pair)
+        return *m_lastChannel;
+    JobFacts& jobValue = job();
+    const auto [it, added] = jobValue.index.try_emplace(&pair, jobValue.channels.size());
     if (added)
-        job.Channels.push_back({&pair, {}, {}});
+        jobValue.channels.push_back({&pair, {}, {}});
     // Taken after the only place the vector grows, so the cached address stays valid.
-    FLastChannel = &job.Channels[it->second];
-    return *FLastChannel;
+    m_lastChannel = &jobValue.channels[it->second];
+    return *m_lastChannel;
 }
 
-void TImportReportCollector::Delivered(const TChannelPair& pair, TDateTime start, TDateTime stop)
+void ImportReportCollector::delivered(const ChannelPair& pair, DateTime start, DateTime stop)
 {
-    Channel(pair).Spans.push_back({start, stop});
+    channel(pair).spans.push_back({start, stop});
 }
 
-void TImportReportCollector::Dropped(const TChannelPair& pair, TDropReason reason)
+void ImportReportCollector::dropped(const ChannelPair& pair, DropReason reason)
 {
     const auto index = static_cast<std::size_t>(reason);
-    if (index < PairDropReasons)
-        ++Channel(pair).Dropped[index];
+    if (index < kPairDropReasons)
+        ++channel(pair).dropped[index];
 }
 
-void TImportReportCollector::Unpaired(std::string_view xmltvID)
+void ImportReportCollector::unpaired(std::string_view xmltvID)
 {
-    TJobFacts& job = Job();
-    ++job.Report.Unpaired;
-    if (!FLastUnpairedCount || FLastUnpairedID != xmltvID) {
-        FLastUnpairedID = xmltvID;
-        FLastUnpairedCount = &job.Unpaired[FLastUnpairedID];
+    JobFacts& jobValue = job();
+    ++jobValue.report.unpaired;
+    if (!m_lastUnpairedCount || m_lastUnpairedID != xmltvID) {
+        m_lastUnpairedID = xmltvID;
+        m_lastUnpairedCount = &jobValue.unpaired[m_lastUnpairedID];
     }
-    ++*FLastUnpairedCount;
+    ++*m_lastUnpairedCount;
 }
 
-TImportReport TImportReportCollector::Finish(const TChannelPairList& pairs, const TDVBVChannelList& channels)
+ImportReport ImportReportCollector::finish(const ChannelPairList& pairs, const DVBVChannelList& channels)
 {
-    std::unordered_map<const TChannelPair*, std::size_t> order;
+    std::unordered_map<const ChannelPair*, std::size_t> order;
     for (const auto& pair : pairs)
         order.emplace(pair.get(), order.size());
     std::vector<bool> received(order.size(), false);
 
-    TImportReport report;
+    ImportReport report;
     std::unordered_map<std::string, std::uint64_t> unpaired;
-    for (TJobFacts& job : FJobs) {
-        for (const auto& [id, count] : job.Unpaired)
+    for (JobFacts& job : m_jobs) {
+        for (const auto& [id, count] : job.unpaired)
             unpaired[id] += count;
-        std::sort(job.Channels.begin(), job.Channels.end(),
-                  [&](const TChannelFacts& a, const TChannelFacts& b) { return order[a.Pair] < order[b.Pair]; });
-        for (TChannelFacts& facts : job.Channels) {
-            TChannelReport channel;
-            channel.XMLTVID = facts.Pair->ID;
-            channel.EPGChannelID = facts.Pair->rEPGChannelID.ID();
-            if (const TDVBVChannel* dvbv = channels.Find(facts.Pair->rEPGChannelID))
-                channel.ChannelName = dvbv->Name;
-            channel.Dropped = facts.Dropped;
-            Summarize(facts.Spans, channel);
-            std::deque<TTimeSpan>().swap(facts.Spans);
-            if (channel.Delivered > 0)
-                received[order[facts.Pair]] = true;
-            job.Report.Channels.push_back(std::move(channel));
+        std::sort(job.channels.begin(), job.channels.end(),
+                  [&](const ChannelFacts& a, const ChannelFacts& b) { return order[a.pair] < order[b.pair]; });
+        for (ChannelFacts& facts : job.channels) {
+            ChannelReport channel;
+            channel.xmltvid = facts.pair->id;
+            channel.epgChannelID = facts.pair->rEPGChannelID.id();
+            if (const DVBVChannel* dvbv = channels.find(facts.pair->rEPGChannelID))
+                channel.channelName = dvbv->name;
+            channel.dropped = facts.dropped;
+            summarize(facts.spans, channel);
+            std::deque<TimeSpan>().swap(facts.spans);
+            if (channel.delivered > 0)
+                received[order[facts.pair]] = true;
+            job.report.channels.push_back(std::move(channel));
         }
-        report.Jobs.push_back(std::move(job.Report));
+        report.jobs.push_back(std::move(job.report));
     }
     for (const auto& pair : pairs) {
         if (received[order[pair.get()]])
             continue;
-        const TDVBVChannel* dvbv = channels.Find(pair->rEPGChannelID);
-        report.SilentPairs.push_back(dvbv ? dvbv->Name + " (" + pair->ID + ")" : pair->ID);
+        const DVBVChannel* dvbv = channels.find(pair->rEPGChannelID);
+        report.silentPairs.push_back(dvbv ? dvbv->name + " (" + pair->id + ")" : pair->id);
     }
     for (auto& [id, count] : unpaired)
-        report.UnpairedChannels.push_back({id, count});
-    std::sort(report.UnpairedChannels.begin(), report.UnpairedChannels.end(),
-              [](const TChannelCount& a, const TChannelCount& b) {
-                  return a.Programmes > b.Programmes || (a.Programmes == b.Programmes && a.XMLTVID < b.XMLTVID);
+        report.unpairedChannels.push_back({id, count});
+    std::sort(report.unpairedChannels.begin(), report.unpairedChannels.end(),
+              [](const ChannelCount& a, const ChannelCount& b) {
+                  return a.programmes > b.programmes || (a.programmes == b.programmes && a.xmltvid < b.xmltvid);
               });
 
-    FJobs.clear();
-    FLastChannel = nullptr;
-    FLastUnpairedCount = nullptr;
+    m_jobs.clear();
+    m_lastChannel = nullptr;
+    m_lastUnpairedCount = nullptr;
     return report;
 }
 

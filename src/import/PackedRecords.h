@@ -10,26 +10,26 @@ namespace orvex {
 
 // Values and texts packed into bytes in the host's own layout, for records this process reads back itself (the
 // threaded reader's event blocks, the staging spool). A text is its 32-bit length, then its bytes.
-template <class T> void PutPacked(std::string& out, T value)
+template <class T> void putPacked(std::string& out, T value)
 {
     char bytes[sizeof(T)];
     std::memcpy(bytes, &value, sizeof(T));
     out.append(bytes, sizeof(T));
 }
 
-inline void PutPackedText(std::string& out, std::string_view text)
+inline void putPackedText(std::string& out, std::string_view text)
 {
-    PutPacked(out, static_cast<std::uint32_t>(text.size()));
+    putPacked(out, static_cast<std::uint32_t>(text.size()));
     out.append(text);
 }
 
 // Reads packed values back in the order they were put; a record that ends before a value calls onShort, which
 // raises the reader's own error.
-class TPackedReader {
+class PackedReader {
 public:
-    using TOnShort = void (*)();
+    using OnShort = void (*)();
 
-    TPackedReader(const char* data, std::size_t size, TOnShort onShort)
+    PackedReader(const char* data, std::size_t size, OnShort onShort)
         : m_at(data), m_end(data + size), m_onShort(onShort)
     {
     }
@@ -63,7 +63,7 @@ private:
 
     const char* m_at;
     const char* m_end;
-    TOnShort m_onShort;
+    OnShort m_onShort;
 };
 
 } // namespace orvex

@@ -11,182 +11,183 @@
 
 namespace orvex {
 
-TPairingThread::TPairingThread(IProgressReporter& reporter, int priority, TChannelLists& lists,
-                               IDVBViewerConnector& connector)
-    : TAbstractThread(reporter, priority, lists),
-      FReportMemoryLeaks(Globals().ReportMemoryLeaksOnShutdown),
-      FLink(RunError(), connector)
+PairingThread::PairingThread(IProgressReporter& reporter, int priority, ChannelLists& lists,
+                             IDVBViewerConnector& connector)
+    : AbstractThread(reporter, priority, lists),
+      m_reportMemoryLeaks(globals().reportMemoryLeaksOnShutdown),
+      m_link(runError(), connector)
 {
 }
 
-TPairingThread::~TPairingThread()
+PairingThread::~PairingThread()
 {
-    WaitFor();
+    waitFor();
 }
 
-void TPairingThread::Execute()
+void PairingThread::execute()
 {
     try {
-        AddMessage("CHANNEL PAIRING LOG");
-        if (FReportMemoryLeaks)
-            AddMessage("ReportMemoryLeaksOnShutdown=1");
-        if (!LoadPairings(PairingsFileName(), FLists.Pairs, PairingLink()) && !RunError().Failed() && !Cancelled())
-            AddMessage("  This is not an Error: Going to create it!");
-        if (Cancelled())
+        addMessage("CHANNEL PAIRING LOG");
+        if (m_reportMemoryLeaks)
+            addMessage("ReportMemoryLeaksOnShutdown=1");
+        if (!loadPairings(pairingsFileName(), m_lists.m_pairs, pairingLink()) && !runError().failed() && !cancelled())
+            addMessage("  This is not an Error: Going to create it!");
+        if (cancelled())
             return;
-        FLink.CreateDVBViewerLink();
-        CollectChannels();
-        ReportStatistics();
+        m_link.createDVBViewerLink();
+        collectChannels();
+        reportStatistics();
     } catch (const std::exception& failure) {
         // The code is set first so that the report names the failure kind of this run.
-        RunError().SetIfNone(TRunError::UnknownAnalysis);
-        ReportException(failure);
+        runError().setIfNone(RunError::UnknownAnalysis);
+        reportException(failure);
     }
-    FLink.DisconnectDVBViewer();
+    m_link.disconnectDVBViewer();
 }
 
-std::unique_ptr<TXMLTVChannel> TPairingThread::NewXMLTVChannel()
+std::unique_ptr<XMLTVChannel> PairingThread::newXMLTVChannel()
 {
-    return std::make_unique<TXMLTVChannel>();
+    return std::make_unique<XMLTVChannel>();
 }
 
-void TPairingThread::AddXMLTVChannel(const std::string& id, const std::string& name, const std::string& language)
+void PairingThread::addXMLTVChannel(const std::string& id, const std::string& name, const std::string& language)
 {
     // Every child of a programme registers its channel again, so the last record found answers most calls.
-    if (!FLastChannel || FLastChannel->ID != id)
-        FLastChannel = FLists.XMLTVChannels.Find(id);
-    if (FLastChannel) {
-        if (FLastChannel->DisplayName.empty()) {
-            FLastChannel->DisplayName = name;
-            FLastChannel->Language = language;
+    if (!m_lastChannel || m_lastChannel->id != id)
+        m_lastChannel = m_lists.m_xmltvChannels.find(id);
+    if (m_lastChannel) {
+        if (m_lastChannel->displayName.empty()) {
+            m_lastChannel->displayName = name;
+            m_lastChannel->language = language;
         }
         return;
     }
-    std::unique_ptr<TXMLTVChannel> channel;
+    std::unique_ptr<XMLTVChannel> channel;
     try {
-        channel = NewXMLTVChannel();
-        channel->ID = id;
-        channel->DisplayName = name;
-        channel->Language = language;
+        channel = newXMLTVChannel();
+        channel->id = id;
+        channel->displayName = name;
+        channel->language = language;
     } catch (const std::bad_alloc&) {
-        RunError().Set(TRunError::OutOfMemory);
-        AddMessage("ERROR: Out of memory");
+        runError().set(RunError::OutOfMemory);
+        addMessage("ERROR: Out of memory");
         return;
     }
-    FLastChannel = FLists.XMLTVChannels.Add(std::move(channel));
+    m_lastChannel = m_lists.m_xmltvChannels.add(std::move(channel));
 }
 
-void TPairingThread::CollectChannels()
+void PairingThread::collectChannels()
 {
-    PlanReading(false);
-    for (std::size_t i = 0; i < FFileNames.size(); ++i) {
-        AnalyseFile(FFileNames[i], i);
-        if (RunError().Failed() || Cancelled())
+    planReading(false);
+    for (std::size_t i = 0; i < m_fileNames.size(); ++i) {
+        analyseFile(m_fileNames[i], i);
+        if (runError().failed() || cancelled())
             break;
     }
-    if (Cancelled())
+    if (cancelled())
         return;
-    ReadDVBViewerChannelList();
-    if (Cancelled())
+    readDVBViewerChannelList();
+    if (cancelled())
         return;
-    for (const auto& pair : FLists.Pairs)
-        AddXMLTVChannel(pair->ID, "");
-    if (!RunError().Failed())
-        ValidatePairings(FLists.Pairs, FLists.DVBVChannels, PairingLink());
+    for (const auto& pair : m_lists.m_pairs)
+        addXMLTVChannel(pair->id, "");
+    if (!runError().failed())
+        validatePairings(m_lists.m_pairs, m_lists.m_dvbvChannels, pairingLink());
 }
 
-void TPairingThread::ReadDVBViewerChannelList()
+void PairingThread::readDVBViewerChannelList()
 {
     try {
-        FLink.ConnectDVBViewer();
-        FLink.ReadDVBViewerChannels(
-            FLists.DVBVChannels, [this](const std::string& line) { AddMessage(line); }, [this] { return Cancelled(); });
+        m_link.connectDVBViewer();
+        m_link.readDVBViewerChannels(
+            m_lists.m_dvbvChannels, [this](const std::string& line) { addMessage(line); },
+            [this] { return cancelled(); });
     } catch (...) {
-        FLink.DisconnectDVBViewer();
+        m_link.disconnectDVBViewer();
         throw;
     }
-    FLink.DisconnectDVBViewer();
+    m_link.disconnectDVBViewer();
 }
 
-void TPairingThread::AnalyseFile(const std::string& fileName, std::size_t fileIndex)
+void PairingThread::analyseFile(const std::string& fileName, std::size_t fileIndex)
 {
-    AddMessage("Processing: " + fileName);
-    if (!platform::FileExists(fileName)) {
-        RunError().Set(TRunError::FileNotFound);
+    addMessage("Processing: " + fileName);
+    if (!platform::fileExists(fileName)) {
+        runError().set(RunError::FileNotFound);
         throw OrvexException("File not Found: " + fileName);
     }
-    NodeDepth = -1;
-    struct TReaderRelease {
-        std::unique_ptr<TAbstractSaxXMLDocument>& Reader;
-        ~TReaderRelease() { Reader.reset(); }
-    } release{FXMLTVSaxReader};
-    TAbstractSaxXMLDocument& reader = CreateReader(FJobSettings[fileIndex], fileName);
-    reader.OnParseStartElement = [this](TAbstractSaxXMLDocument&, std::string_view name,
-                                        const TSaxAttributes& attributes) { StartElement(name, attributes); };
-    reader.OnParseText = [this](TAbstractSaxXMLDocument&, std::string_view text) { Text(text); };
-    reader.OnParseEndElement = [this](TAbstractSaxXMLDocument&, std::string_view) { EndElement(); };
+    m_nodeDepth = -1;
+    struct ReaderRelease {
+        std::unique_ptr<AbstractSaxXMLDocument>& reader;
+        ~ReaderRelease() { reader.reset(); }
+    } release{m_xmltvSaxReader};
+    AbstractSaxXMLDocument& reader = createReader(m_jobSettings[fileIndex], fileName);
+    reader.m_onParseStartElement = [this](AbstractSaxXMLDocument&, std::string_view name,
+                                          const SaxAttributes& attributes) { startElement(name, attributes); };
+    reader.m_onParseText = [this](AbstractSaxXMLDocument&, std::string_view textValue) { text(textValue); };
+    reader.m_onParseEndElement = [this](AbstractSaxXMLDocument&, std::string_view) { endElement(); };
     reader.parseXML();
 }
 
-void TPairingThread::StartElement(std::string_view name, const TSaxAttributes& attributes)
+void PairingThread::startElement(std::string_view name, const SaxAttributes& attributes)
 {
-    if (Cancelled())
+    if (cancelled())
         throw EAbort("Thread aborted");
-    const int depthBefore = NodeDepth++;
+    const int depthBefore = m_nodeDepth++;
     if (depthBefore == 0) {
-        display_name.clear();
-        displayNameLanguage.clear();
-        Depth1ID = RootElementIndex(name);
-        if (Depth1ID == reProgramme) {
-            XMLTVID = attributes.Values("channel");
-            if (XMLTVID.empty())
-                ++stMissingChannelIDs;
-            if (attributes.Values("start").empty())
-                ++stMissingOrInvalidStartTimes;
-            if (attributes.Values("stop").empty())
-                ++stMissingOrInvalidStopTimes;
-        } else if (Depth1ID == reChannel) {
-            XMLTVID = attributes.Values("id");
-            if (XMLTVID.empty())
-                ++stMissingXMLTVIDs;
+        m_displayName.clear();
+        m_displayNameLanguage.clear();
+        m_depth1ID = rootElementIndex(name);
+        if (m_depth1ID == ReProgramme) {
+            m_xmltvid = attributes.values("channel");
+            if (m_xmltvid.empty())
+                ++m_stMissingChannelIDs;
+            if (attributes.values("start").empty())
+                ++m_stMissingOrInvalidStartTimes;
+            if (attributes.values("stop").empty())
+                ++m_stMissingOrInvalidStopTimes;
+        } else if (m_depth1ID == ReChannel) {
+            m_xmltvid = attributes.values("id");
+            if (m_xmltvid.empty())
+                ++m_stMissingXMLTVIDs;
         }
-        if (++stNodeCount % 100 == 0)
-            ShowProgress(stNodeCount);
-    } else if (NodeDepth == 2) {
-        Depth2ID = ProgrammeElementIndex(name);
-        DisplayNameText.clear();
-        if (Depth2ID == peDisplayName)
-            currentDisplayNameLanguage = attributes.Values("lang");
-        if (Depth2ID == peDesc && !attributes.Values("lang").empty())
-            ++stLanguageAttributes;
+        if (++m_stNodeCount % 100 == 0)
+            showProgress(m_stNodeCount);
+    } else if (m_nodeDepth == 2) {
+        m_depth2ID = programmeElementIndex(name);
+        m_displayNameText.clear();
+        if (m_depth2ID == PeDisplayName)
+            m_currentDisplayNameLanguage = attributes.values("lang");
+        if (m_depth2ID == PeDesc && !attributes.values("lang").empty())
+            ++m_stLanguageAttributes;
     }
 }
 
-void TPairingThread::Text(std::string_view text)
+void PairingThread::text(std::string_view text)
 {
-    if (NodeDepth == 2 && Depth1ID == reChannel && Depth2ID == peDisplayName)
-        DisplayNameText.append(text);
+    if (m_nodeDepth == 2 && m_depth1ID == ReChannel && m_depth2ID == PeDisplayName)
+        m_displayNameText.append(text);
 }
 
-void TPairingThread::EndElement()
+void PairingThread::endElement()
 {
-    if (NodeDepth-- != 2)
+    if (m_nodeDepth-- != 2)
         return;
     // The first display name with text of its own names the channel.
-    if (Depth1ID == reChannel && Depth2ID == peDisplayName && display_name.empty()) {
-        display_name = text::TrimXmlWhitespace(DisplayNameText);
-        if (!display_name.empty())
-            displayNameLanguage = currentDisplayNameLanguage;
+    if (m_depth1ID == ReChannel && m_depth2ID == PeDisplayName && m_displayName.empty()) {
+        m_displayName = text::trimXmlWhitespace(m_displayNameText);
+        if (!m_displayName.empty())
+            m_displayNameLanguage = m_currentDisplayNameLanguage;
     }
-    AddXMLTVChannel(XMLTVID, display_name, displayNameLanguage);
+    addXMLTVChannel(m_xmltvid, m_displayName, m_displayNameLanguage);
 }
 
-void TPairingThread::ReportStatistics()
+void PairingThread::reportStatistics()
 {
-    ReportCommonStatistics();
-    AddMessage("Language Attributes: " + std::to_string(stLanguageAttributes));
-    AddMessage("Missing XMLTV IDs: " + std::to_string(stMissingXMLTVIDs));
-    AddMessage("--------------Statistics----------------------");
+    reportCommonStatistics();
+    addMessage("Language Attributes: " + std::to_string(m_stLanguageAttributes));
+    addMessage("Missing XMLTV IDs: " + std::to_string(m_stMissingXMLTVIDs));
+    addMessage("--------------Statistics----------------------");
 }
 
 } // namespace orvex

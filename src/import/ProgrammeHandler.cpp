@@ -16,268 +16,267 @@ namespace orvex {
 namespace {
 
 // Values are compared with all XML white space trimmed, so that pretty-printed values match.
-bool Equals(std::string_view text, std::string_view word)
+bool equals(std::string_view text, std::string_view word)
 {
-    return SameText(text::TrimXmlWhitespace(text), word);
+    return sameText(text::trimXmlWhitespace(text), word);
 }
 
 // The four flag elements pass their element code as the flag bit.
-static_assert(int{pePreviouslyShown} == int{ibPreviouslyShown} && int{pePremiere} == int{ibPremiere} &&
-              int{peLastChance} == int{ibLastChance} && int{peNew} == int{ibNew});
+static_assert(int{PePreviouslyShown} == int{IbPreviouslyShown} && int{PePremiere} == int{IbPremiere} &&
+              int{PeLastChance} == int{IbLastChance} && int{PeNew} == int{IbNew});
 
-struct TSoundFlag {
-    const char* Value;
-    TIconBit Bit;
+struct SoundFlag {
+    const char* value;
+    IconBit bit;
 };
-constexpr TSoundFlag kSoundFlags[] = {{"mono", ibMono},         {"stereo", ibStereo},
-                                      {"dolby", ibDolby},       {"dolby digital", ibDolbyDigital},
-                                      {"surround", ibSurround}, {"bilingual", ibBilingual}};
+constexpr SoundFlag kSoundFlags[] = {{"mono", IbMono},         {"stereo", IbStereo},
+                                     {"dolby", IbDolby},       {"dolby digital", IbDolbyDigital},
+                                     {"surround", IbSurround}, {"bilingual", IbBilingual}};
 
 } // namespace
 
-TProgrammeHandler::TProgrammeHandler(TEPGParse& parse, TImportCounters& counters, const TChannelPairList& pairs,
-                                     std::function<bool()> stopRequested,
-                                     std::function<void(std::uint64_t)> showProgress)
-    : FParse(parse),
-      FCounters(counters),
-      FPairs(pairs),
-      FStopRequested(std::move(stopRequested)),
-      FShowProgress(std::move(showProgress))
+ProgrammeHandler::ProgrammeHandler(EPGParse& parse, ImportCounters& counters, const ChannelPairList& pairs,
+                                   std::function<bool()> stopRequested, std::function<void(std::uint64_t)> showProgress)
+    : m_parse(parse),
+      m_counters(counters),
+      m_pairs(pairs),
+      m_stopRequested(std::move(stopRequested)),
+      m_showProgress(std::move(showProgress))
 {
 }
 
-void TProgrammeHandler::BeginFile(const TJobSettings& job, const TAllStartTimes* startTimes, TEPGDelivery& delivery)
+void ProgrammeHandler::beginFile(const JobSettings& job, const AllStartTimes* startTimes, EPGDelivery& delivery)
 {
-    FJob = &job;
-    FStartTimes = startTimes;
-    FDelivery = &delivery;
-    NodeDepth = -1;
-    NotUseDepth1Node = true;
+    m_job = &job;
+    m_startTimes = startTimes;
+    m_delivery = &delivery;
+    m_nodeDepth = -1;
+    m_notUseDepth1Node = true;
 }
 
-void TProgrammeHandler::StartElement(std::string_view name, const TSaxAttributes& attributes)
+void ProgrammeHandler::startElement(std::string_view name, const SaxAttributes& attributes)
 {
-    const int d = NodeDepth++;
+    const int d = m_nodeDepth++;
     if (d == 0) {
-        NotUseDepth1Node = name != "programme";
-        if (!NotUseDepth1Node)
-            StartProgramme(attributes);
+        m_notUseDepth1Node = name != "programme";
+        if (!m_notUseDepth1Node)
+            startProgramme(attributes);
         return;
     }
-    if (NodeDepth == 2) {
-        ++FCounters.stDepth2NodeCount;
-        if (NotUseDepth1Node)
+    if (m_nodeDepth == 2) {
+        ++m_counters.stDepth2NodeCount;
+        if (m_notUseDepth1Node)
             return;
-        NodeText.clear();
-        Depth2ID = ProgrammeElementIndex(name);
-        switch (Depth2ID) {
-        case peTitle:
-        case peSubTitle:
-        case peDesc:
-        case peCategory: AttributeValue = attributes.Values("lang"); break;
-        case peLength: AttributeValue = attributes.Values("units"); break;
-        case peEpisodeNum: AttributeValue = attributes.Values("system"); break;
-        case peSubtitles: AttributeValue = attributes.Values("type"); break;
-        case peRating: AttributeValue = attributes.Values("system"); break;
-        case peIcon: AttributeValue = attributes.Values("src"); break;
-        case peReview: AttributeValue = attributes.Values("type"); break;
+        m_nodeText.clear();
+        m_depth2ID = programmeElementIndex(name);
+        switch (m_depth2ID) {
+        case PeTitle:
+        case PeSubTitle:
+        case PeDesc:
+        case PeCategory: m_attributeValue = attributes.values("lang"); break;
+        case PeLength: m_attributeValue = attributes.values("units"); break;
+        case PeEpisodeNum: m_attributeValue = attributes.values("system"); break;
+        case PeSubtitles: m_attributeValue = attributes.values("type"); break;
+        case PeRating: m_attributeValue = attributes.values("system"); break;
+        case PeIcon: m_attributeValue = attributes.values("src"); break;
+        case PeReview: m_attributeValue = attributes.values("type"); break;
         default: break;
         }
-    } else if (NodeDepth == 3 && !NotUseDepth1Node) {
-        GrandchildText.clear();
-        Depth3ID = SubElementIndex(name);
-        if (Depth3ID == seActor)
-            role = attributes.Values("role");
+    } else if (m_nodeDepth == 3 && !m_notUseDepth1Node) {
+        m_grandchildText.clear();
+        m_depth3ID = subElementIndex(name);
+        if (m_depth3ID == SeActor)
+            m_role = attributes.values("role");
     }
 }
 
-void TProgrammeHandler::StartProgramme(const TSaxAttributes& attributes)
+void ProgrammeHandler::startProgramme(const SaxAttributes& attributes)
 {
-    if (++FCounters.stNodeCount % 100 == 0)
-        FShowProgress(FCounters.stNodeCount);
-    TEPGParse& p = FParse;
-    p.XMLTVID = attributes.Values("channel");
-    if (p.XMLTVID.empty()) {
-        ++FCounters.stMissingChannelIDs;
-        NotUseDepth1Node = true;
+    if (++m_counters.stNodeCount % 100 == 0)
+        m_showProgress(m_counters.stNodeCount);
+    EPGParse& p = m_parse;
+    p.m_xmltvid = attributes.values("channel");
+    if (p.m_xmltvid.empty()) {
+        ++m_counters.stMissingChannelIDs;
+        m_notUseDepth1Node = true;
         return;
     }
-    NotUseDepth1Node = IsChannelUnpaired(FPairs, p.XMLTVID);
-    if (NotUseDepth1Node) {
-        if (FReport)
-            FReport->Unpaired(p.XMLTVID);
+    m_notUseDepth1Node = isChannelUnpaired(m_pairs, p.m_xmltvid);
+    if (m_notUseDepth1Node) {
+        if (m_report)
+            m_report->unpaired(p.m_xmltvid);
         return;
     }
 
-    p.strStart = attributes.Values("start");
-    if (!ParseXMLTVTime(p.strStart, p.Start, FJob->UsePCTimeZone)) {
-        ++FCounters.stMissingOrInvalidStartTimes;
-        ReportDropped(TDropReason::NoStart);
-        NotUseDepth1Node = true;
+    p.m_strStart = attributes.values("start");
+    if (!parseXMLTVTime(p.m_strStart, p.m_start, m_job->usePCTimeZone)) {
+        ++m_counters.stMissingOrInvalidStartTimes;
+        reportDropped(DropReason::NoStart);
+        m_notUseDepth1Node = true;
         return;
     }
-    p.strStop = attributes.Values("stop");
-    TDateTime stop = 0;
-    if (!ParseXMLTVTime(p.strStop, stop, FJob->UsePCTimeZone)) {
-        if (!FJob->CalculateMissingStopTimes || !FStartTimes) {
-            ++FCounters.stMissingOrInvalidStopTimes;
-            ReportDropped(TDropReason::BadStop);
-            NotUseDepth1Node = true;
+    p.m_strStop = attributes.values("stop");
+    DateTime stop = 0;
+    if (!parseXMLTVTime(p.m_strStop, stop, m_job->usePCTimeZone)) {
+        if (!m_job->calculateMissingStopTimes || !m_startTimes) {
+            ++m_counters.stMissingOrInvalidStopTimes;
+            reportDropped(DropReason::BadStop);
+            m_notUseDepth1Node = true;
             return;
         }
-        switch (
-            FStartTimes->GetStopTime(p.XMLTVID, p.strStart, p.strStop, stop, FJob->MaxDuration, FJob->MaxDurationIs)) {
-        case TCalcStopTimeResult::crNormal: ++FCounters.stNormal; break;
-        case TCalcStopTimeResult::crTruncated: ++FCounters.stTruncated; break;
+        switch (m_startTimes->getStopTime(p.m_xmltvid, p.m_strStart, p.m_strStop, stop, m_job->maxDuration,
+                                          m_job->maxDurationIs)) {
+        case CalcStopTimeResult::Normal: ++m_counters.stNormal; break;
+        case CalcStopTimeResult::Truncated: ++m_counters.stTruncated; break;
         default:
-            ++FCounters.stIgnored;
-            ReportDropped(TDropReason::BadStop);
-            NotUseDepth1Node = true;
+            ++m_counters.stIgnored;
+            reportDropped(DropReason::BadStop);
+            m_notUseDepth1Node = true;
             return;
         }
     }
-    p.Duration = stop - p.Start;
-    ShiftXMLTVTime(p.strStart, p.Start, FJob->TimezoneMinutes);
-    ShiftXMLTVTime(p.strStop, stop, FJob->TimezoneMinutes);
-    p.EventID = EventIDFromTime(p.Start);
-    p.InitializeForNewProgramme();
+    p.m_duration = stop - p.m_start;
+    shiftXMLTVTime(p.m_strStart, p.m_start, m_job->timezoneMinutes);
+    shiftXMLTVTime(p.m_strStop, stop, m_job->timezoneMinutes);
+    p.m_eventID = eventIDFromTime(p.m_start);
+    p.initializeForNewProgramme();
 }
 
-void TProgrammeHandler::ReportDropped(TDropReason reason)
+void ProgrammeHandler::reportDropped(DropReason reason)
 {
-    if (!FReport)
+    if (!m_report)
         return;
     int index = 0;
-    while (const TChannelPair* pair = FPairs.NextPairOf(FParse.XMLTVID, index))
-        FReport->Dropped(*pair, reason);
+    while (const ChannelPair* pair = m_pairs.nextPairOf(m_parse.m_xmltvid, index))
+        m_report->dropped(*pair, reason);
 }
 
-void TProgrammeHandler::Text(std::string_view text)
+void ProgrammeHandler::text(std::string_view text)
 {
-    if (NotUseDepth1Node)
+    if (m_notUseDepth1Node)
         return;
     // Text of the programme itself and of deeper elements (an actor's image, an extension inside a description)
     // belongs to no collected element.
-    if (NodeDepth == 2)
-        NodeText.append(text);
-    else if (NodeDepth == 3)
-        GrandchildText.append(text);
+    if (m_nodeDepth == 2)
+        m_nodeText.append(text);
+    else if (m_nodeDepth == 3)
+        m_grandchildText.append(text);
 }
 
-void TProgrammeHandler::EndElement()
+void ProgrammeHandler::endElement()
 {
-    if (FStopRequested())
+    if (m_stopRequested())
         throw EAbort("Process aborted");
-    if (!NotUseDepth1Node) {
-        if (NodeDepth == 1) {
-            FParse.Format();
+    if (!m_notUseDepth1Node) {
+        if (m_nodeDepth == 1) {
+            m_parse.format();
             int index = 0;
             bool counted = false;
-            while (const TChannelPair* pair = FPairs.NextPairOf(FParse.XMLTVID, index)) {
-                ++FCounters.stPairedCount;
-                if (FReport && !counted) {
-                    const TTextList& languages = FParse.manTitle.pLanguages;
-                    FReport->Language(languages.empty() ? std::string_view() : std::string_view(languages[0]));
+            while (const ChannelPair* pair = m_pairs.nextPairOf(m_parse.m_xmltvid, index)) {
+                ++m_counters.stPairedCount;
+                if (m_report && !counted) {
+                    const TextList& languages = m_parse.m_manTitle.m_pLanguages;
+                    m_report->language(languages.empty() ? std::string_view() : std::string_view(languages[0]));
                     counted = true;
                 }
-                const TEPGDelivery::TDelivered delivered = FDelivery->DeliverProgramme(*pair, FParse);
-                if (FReport && delivered.Delivered)
-                    FReport->Delivered(*pair, delivered.Start, delivered.Stop);
-                else if (FReport)
-                    FReport->Dropped(*pair, TDropReason::OutsideWindow);
+                const EPGDelivery::Delivered delivered = m_delivery->deliverProgramme(*pair, m_parse);
+                if (m_report && delivered.delivered)
+                    m_report->delivered(*pair, delivered.start, delivered.stop);
+                else if (m_report)
+                    m_report->dropped(*pair, DropReason::OutsideWindow);
             }
-            if (FDelivery->ItemsBuffered() > FDelivery->ChunkSize())
-                FDelivery->FlushChunk();
-        } else if (NodeDepth == 2) {
-            EndChild();
-        } else if (NodeDepth == 3) {
-            ++FCounters.stDepth3NodeCount;
-            EndGrandchild();
+            if (m_delivery->itemsBuffered() > m_delivery->chunkSize())
+                m_delivery->flushChunk();
+        } else if (m_nodeDepth == 2) {
+            endChild();
+        } else if (m_nodeDepth == 3) {
+            ++m_counters.stDepth3NodeCount;
+            endGrandchild();
         }
     }
-    --NodeDepth;
+    --m_nodeDepth;
 }
 
-void TProgrammeHandler::EndChild()
+void ProgrammeHandler::endChild()
 {
-    TEPGParse& p = FParse;
-    const std::string_view text = text::TrimXmlWhitespace(NodeText);
-    const std::string& attribute = AttributeValue;
-    switch (Depth2ID) {
-    case peTitle: p.manTitle.Add2(text, attribute); break;
-    case peSubTitle: p.manEvent.Add2(text, attribute); break;
-    case peDesc: p.manDescription.Add2(text, attribute); break;
-    case peCategory: p.Category.Add2(text, attribute); break;
-    case peDate: p.Date.Add(text); break;
-    case peLanguage: p.Language.Add(text); break;
-    case peOrigLanguage: p.OriginalLanguage.Add(text); break;
-    case peLength: p.ProgramLength.Add2(text, attribute); break;
-    case peCountry: p.Country.Add(text); break;
-    case peEpisodeNum:
-        if (Equals(attribute, "onscreen"))
-            p.EpisodeOnScreen.Add(text);
-        if (Equals(attribute, "xmltv_ns"))
-            p.Episode_xmltv_ns.Add(text);
-        if (Equals(attribute, p.OpenEpisode.System))
-            p.OpenEpisode.Add(text);
+    EPGParse& p = m_parse;
+    const std::string_view text = text::trimXmlWhitespace(m_nodeText);
+    const std::string& attribute = m_attributeValue;
+    switch (m_depth2ID) {
+    case PeTitle: p.m_manTitle.add2(text, attribute); break;
+    case PeSubTitle: p.m_manEvent.add2(text, attribute); break;
+    case PeDesc: p.m_manDescription.add2(text, attribute); break;
+    case PeCategory: p.m_category.add2(text, attribute); break;
+    case PeDate: p.m_date.add(text); break;
+    case PeLanguage: p.m_language.add(text); break;
+    case PeOrigLanguage: p.m_originalLanguage.add(text); break;
+    case PeLength: p.m_programLength.add2(text, attribute); break;
+    case PeCountry: p.m_country.add(text); break;
+    case PeEpisodeNum:
+        if (equals(attribute, "onscreen"))
+            p.m_episodeOnScreen.add(text);
+        if (equals(attribute, "xmltv_ns"))
+            p.m_episodeXmltvNs.add(text);
+        if (equals(attribute, p.m_openEpisode.m_system))
+            p.m_openEpisode.add(text);
         break;
-    case pePreviouslyShown:
-    case pePremiere:
-    case peLastChance:
-    case peNew: p.IconManager.Add(Depth2ID); break;
-    case peSubtitles:
+    case PePreviouslyShown:
+    case PePremiere:
+    case PeLastChance:
+    case PeNew: p.m_iconManager.add(m_depth2ID); break;
+    case PeSubtitles:
         if (attribute == "teletext")
-            p.IconManager.Add(ibTeletextSubtitles);
+            p.m_iconManager.add(IbTeletextSubtitles);
         else if (attribute == "onscreen")
-            p.IconManager.Add(ibOnscreenSubtitles);
+            p.m_iconManager.add(IbOnscreenSubtitles);
         else if (attribute == "deaf-signed")
-            p.IconManager.Add(ibDeafSignedSubtitles);
+            p.m_iconManager.add(IbDeafSignedSubtitles);
         break;
-    case peIcon: p.IconUrl.Add(attribute); break;
-    case peReview:
-        if (Equals(attribute, "url"))
-            p.ReviewUrl.Add(text);
+    case PeIcon: p.m_iconUrl.add(attribute); break;
+    case PeReview:
+        if (equals(attribute, "url"))
+            p.m_reviewUrl.add(text);
         break;
     default: break;
     }
 }
 
-void TProgrammeHandler::EndGrandchild()
+void ProgrammeHandler::endGrandchild()
 {
-    TEPGParse& p = FParse;
-    const std::string_view text = text::TrimXmlWhitespace(GrandchildText);
-    switch (Depth3ID) {
-    case seDirector: p.Directors.Add(text); break;
-    case seActor: p.Actors.Add2(text, role); break;
-    case seWriter: p.Writers.Add(text); break;
-    case seAdapter: p.Adapters.Add(text); break;
-    case seProducer: p.Producers.Add(text); break;
-    case sePresenter: p.Presenters.Add(text); break;
-    case seCommentator: p.Commentators.Add(text); break;
-    case seGuest: p.Guests.Add(text); break;
-    case seColour:
-        if (Depth2ID == peVideo && Equals(text, "No"))
-            p.IconManager.Add(ibBlackAndWhite);
+    EPGParse& p = m_parse;
+    const std::string_view text = text::trimXmlWhitespace(m_grandchildText);
+    switch (m_depth3ID) {
+    case SeDirector: p.m_directors.add(text); break;
+    case SeActor: p.m_actors.add2(text, m_role); break;
+    case SeWriter: p.m_writers.add(text); break;
+    case SeAdapter: p.m_adapters.add(text); break;
+    case SeProducer: p.m_producers.add(text); break;
+    case SePresenter: p.m_presenters.add(text); break;
+    case SeCommentator: p.m_commentators.add(text); break;
+    case SeGuest: p.m_guests.add(text); break;
+    case SeColour:
+        if (m_depth2ID == PeVideo && equals(text, "No"))
+            p.m_iconManager.add(IbBlackAndWhite);
         break;
-    case seAspect: p.VideoAspect.Add(text); break;
-    case seQuality: p.VideoQuality.Add(text); break;
-    case seStereo:
-        for (const TSoundFlag& flag : kSoundFlags)
-            if (Equals(text, flag.Value))
-                p.IconManager.Add(flag.Bit);
+    case SeAspect: p.m_videoAspect.add(text); break;
+    case SeQuality: p.m_videoQuality.add(text); break;
+    case SeStereo:
+        for (const SoundFlag& flag : kSoundFlags)
+            if (equals(text, flag.value))
+                p.m_iconManager.add(flag.bit);
         break;
-    case seValue:
-        if (Depth2ID == peRating)
-            p.Ratings.Add2(text, AttributeValue);
-        else if (Depth2ID == peStarRating)
-            p.StarRating.Add(text);
+    case SeValue:
+        if (m_depth2ID == PeRating)
+            p.m_ratings.add2(text, m_attributeValue);
+        else if (m_depth2ID == PeStarRating)
+            p.m_starRating.add(text);
         break;
-    case sePresent:
-        if (Depth2ID == peAudio && Equals(text, "No"))
-            p.IconManager.Add(ibNoAudio);
+    case SePresent:
+        if (m_depth2ID == PeAudio && equals(text, "No"))
+            p.m_iconManager.add(IbNoAudio);
         break;
-    case seComposer: p.Composers.Add(text); break;
-    case seEditor: p.Editors.Add(text); break;
+    case SeComposer: p.m_composers.add(text); break;
+    case SeEditor: p.m_editors.add(text); break;
     default: break;
     }
 }

@@ -10,15 +10,15 @@
 
 namespace orvex {
 
-class TAllStartTimes;
-class TChannelPairList;
-class TEPGDelivery;
-class TEPGParse;
-class TImportReportCollector;
-enum class TDropReason;
+class AllStartTimes;
+class ChannelPairList;
+class EPGDelivery;
+class EPGParse;
+class ImportReportCollector;
+enum class DropReason;
 
 // Counters of an import run, kept over all its files.
-struct TImportCounters {
+struct ImportCounters {
     std::uint64_t stNodeCount = 0;
     std::uint64_t stMissingChannelIDs = 0;
     std::uint64_t stMissingOrInvalidStopTimes = 0;
@@ -36,47 +36,47 @@ struct TImportCounters {
 // The text of a child or grandchild is its own character data: the concatenation of its text events (nested
 // elements' text is not part of it), with XML white space trimmed at both ends. An element without text contributes
 // the empty text, never the text of an element before it.
-class TProgrammeHandler {
+class ProgrammeHandler {
 public:
-    TProgrammeHandler(TEPGParse& parse, TImportCounters& counters, const TChannelPairList& pairs,
-                      std::function<bool()> stopRequested, std::function<void(std::uint64_t)> showProgress);
+    ProgrammeHandler(EPGParse& parse, ImportCounters& counters, const ChannelPairList& pairs,
+                     std::function<bool()> stopRequested, std::function<void(std::uint64_t)> showProgress);
 
     // Before each file: the job's settings, its start-time store (nullptr unless it calculates stop times) and the
     // delivery of the file.
-    void BeginFile(const TJobSettings& job, const TAllStartTimes* startTimes, TEPGDelivery& delivery);
+    void beginFile(const JobSettings& job, const AllStartTimes* startTimes, EPGDelivery& delivery);
     // Where every delivered and dropped programme is told; nullptr: nowhere.
-    void SetReport(TImportReportCollector* report) { FReport = report; }
+    void setReport(ImportReportCollector* report) { m_report = report; }
 
-    void StartElement(std::string_view name, const TSaxAttributes& attributes);
+    void startElement(std::string_view name, const SaxAttributes& attributes);
     // Character data (CDATA included) of the current element.
-    void Text(std::string_view text);
+    void text(std::string_view text);
     // Raises EAbort "Process aborted" when a stop was asked.
-    void EndElement();
+    void endElement();
 
 private:
-    void StartProgramme(const TSaxAttributes& attributes);
-    void EndChild();
-    void EndGrandchild();
-    void ReportDropped(TDropReason reason);
+    void startProgramme(const SaxAttributes& attributes);
+    void endChild();
+    void endGrandchild();
+    void reportDropped(DropReason reason);
 
-    TEPGParse& FParse;
-    TImportCounters& FCounters;
-    const TChannelPairList& FPairs;
-    std::function<bool()> FStopRequested;
-    std::function<void(std::uint64_t)> FShowProgress;
-    const TJobSettings* FJob = nullptr;
-    const TAllStartTimes* FStartTimes = nullptr;
-    TEPGDelivery* FDelivery = nullptr;
-    TImportReportCollector* FReport = nullptr;
+    EPGParse& m_parse;
+    ImportCounters& m_counters;
+    const ChannelPairList& m_pairs;
+    std::function<bool()> m_stopRequested;
+    std::function<void(std::uint64_t)> m_showProgress;
+    const JobSettings* m_job = nullptr;
+    const AllStartTimes* m_startTimes = nullptr;
+    EPGDelivery* m_delivery = nullptr;
+    ImportReportCollector* m_report = nullptr;
 
-    int NodeDepth = -1;
-    bool NotUseDepth1Node = true;
-    int Depth2ID = -1;
-    int Depth3ID = -1;
-    std::string NodeText;       // own text of the current child (depth 2)
-    std::string GrandchildText; // own text of the current grandchild (depth 3)
-    std::string AttributeValue;
-    std::string role;
+    int m_nodeDepth = -1;
+    bool m_notUseDepth1Node = true;
+    int m_depth2ID = -1;
+    int m_depth3ID = -1;
+    std::string m_nodeText;       // own text of the current child (depth 2)
+    std::string m_grandchildText; // own text of the current grandchild (depth 3)
+    std::string m_attributeValue;
+    std::string m_role;
 };
 
 } // namespace orvex

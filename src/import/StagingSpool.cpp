@@ -17,155 +17,155 @@ constexpr char kEntry = 'E';
 constexpr char kChunkEnd = 'C';
 constexpr char kDocument = 'D';
 
-void PutText(std::string& out, const std::string* text)
+void putText(std::string& out, const std::string* text)
 {
-    PutPackedText(out, text ? std::string_view(*text) : std::string_view());
+    putPackedText(out, text ? std::string_view(*text) : std::string_view());
 }
 
-[[noreturn]] void ReadBackDamaged()
+[[noreturn]] void readBackDamaged()
 {
     throw EStagingFailure("the staged programmes were read back damaged");
 }
 
 } // namespace
 
-TStagingSpool::TStagingSpool(std::string folder, std::size_t memoryLimit)
-    : FFolder(std::move(folder)), FMemoryLimit(memoryLimit)
+StagingSpool::StagingSpool(std::string folder, std::size_t memoryLimit)
+    : m_folder(std::move(folder)), m_memoryLimit(memoryLimit)
 {
 }
 
-TStagingSpool::~TStagingSpool() = default;
+StagingSpool::~StagingSpool() = default;
 
-std::uint64_t TStagingSpool::Length() const
+std::uint64_t StagingSpool::length() const
 {
-    return (FFile ? FFile->Size() : 0) + FPending.size();
+    return (m_file ? m_file->size() : 0) + m_pending.size();
 }
 
-std::size_t TStagingSpool::BeginSection()
+std::size_t StagingSpool::beginSection()
 {
-    const std::uint64_t at = Length();
-    if (!FSections.empty())
-        FSections.back().End = at;
-    FSections.push_back({at, at, 0});
-    return FSections.size() - 1;
+    const std::uint64_t at = length();
+    if (!m_sections.empty())
+        m_sections.back().end = at;
+    m_sections.push_back({at, at, 0});
+    return m_sections.size() - 1;
 }
 
-void TStagingSpool::AddEntry(const TEPGEntry& e)
+void StagingSpool::addEntry(const EPGEntry& e)
 {
-    if (FSections.empty())
-        BeginSection();
-    std::string& r = FRecord;
+    if (m_sections.empty())
+        beginSection();
+    std::string& r = m_record;
     r.clear();
     r += kEntry;
-    PutText(r, &e.strStart);
-    PutText(r, &e.strStop);
-    PutPacked(r, e.Start);
-    PutPacked(r, e.Duration);
-    PutPacked(r, e.EPGChannelID);
-    PutPacked(r, e.EventID);
-    PutText(r, e.Title);
-    PutText(r, e.Event);
-    PutText(r, e.Description);
-    PutPacked(r, e.CharSet);
-    PutPacked(r, e.Content);
-    PutPacked(r, e.Icons);
-    PutText(r, e.IconUrl);
-    PutText(r, e.ReviewUrl);
-    Append(r);
-    ++FSections.back().Entries;
+    putText(r, &e.strStart);
+    putText(r, &e.strStop);
+    putPacked(r, e.start);
+    putPacked(r, e.duration);
+    putPacked(r, e.epgChannelID);
+    putPacked(r, e.eventID);
+    putText(r, e.title);
+    putText(r, e.event);
+    putText(r, e.description);
+    putPacked(r, e.charSet);
+    putPacked(r, e.content);
+    putPacked(r, e.icons);
+    putText(r, e.iconUrl);
+    putText(r, e.reviewUrl);
+    append(r);
+    ++m_sections.back().entries;
 }
 
-void TStagingSpool::EndChunk()
+void StagingSpool::endChunk()
 {
-    if (FSections.empty())
-        BeginSection();
-    FRecord.assign(1, kChunkEnd);
-    Append(FRecord);
+    if (m_sections.empty())
+        beginSection();
+    m_record.assign(1, kChunkEnd);
+    append(m_record);
 }
 
-void TStagingSpool::AddDocument(std::string_view document, std::uint64_t entries)
+void StagingSpool::addDocument(std::string_view document, std::uint64_t entries)
 {
-    if (FSections.empty())
-        BeginSection();
-    FRecord.assign(1, kDocument);
-    Append(FRecord, document);
-    FSections.back().Entries += entries;
+    if (m_sections.empty())
+        beginSection();
+    m_record.assign(1, kDocument);
+    append(m_record, document);
+    m_sections.back().entries += entries;
 }
 
-void TStagingSpool::Append(std::string_view record, std::string_view tail)
+void StagingSpool::append(std::string_view record, std::string_view tail)
 {
     const std::size_t size = record.size() + tail.size();
     if (size > UINT32_MAX)
         throw EStagingFailure("The programmes could not be staged: a chunk is too large");
     // The file is taken before the memory would pass its bound, so the buffer never grows past it.
-    if (!FFile && FPending.size() + sizeof(std::uint32_t) + size > FMemoryLimit) {
-        FFile = std::make_unique<platform::TScratchFile>(FFolder);
-        if (!FFile->IsOpen())
-            throw EStagingFailure("The programmes could not be staged: " + FFile->Error());
+    if (!m_file && m_pending.size() + sizeof(std::uint32_t) + size > m_memoryLimit) {
+        m_file = std::make_unique<platform::ScratchFile>(m_folder);
+        if (!m_file->isOpen())
+            throw EStagingFailure("The programmes could not be staged: " + m_file->error());
     }
     // Taken whole at once: growing by doubling would hold the old and the new buffer at the same time.
-    if (!FFile && FPending.capacity() < FMemoryLimit)
-        FPending.reserve(FMemoryLimit);
-    PutPacked(FPending, static_cast<std::uint32_t>(size));
-    FPending += record;
-    if (FFile && tail.size() >= kBlock) {
+    if (!m_file && m_pending.capacity() < m_memoryLimit)
+        m_pending.reserve(m_memoryLimit);
+    putPacked(m_pending, static_cast<std::uint32_t>(size));
+    m_pending += record;
+    if (m_file && tail.size() >= kBlock) {
         // A large record goes to the file as it is, without a copy in memory.
-        WritePending();
-        if (!FFile->Append(tail.data(), tail.size()))
-            throw EStagingFailure("The programmes could not be staged: " + FFile->Error());
+        writePending();
+        if (!m_file->append(tail.data(), tail.size()))
+            throw EStagingFailure("The programmes could not be staged: " + m_file->error());
     } else {
-        FPending += tail;
+        m_pending += tail;
     }
-    FSections.back().End = Length();
-    if (FFile && FPending.size() >= kBlock)
-        WritePending();
+    m_sections.back().end = length();
+    if (m_file && m_pending.size() >= kBlock)
+        writePending();
 }
 
-void TStagingSpool::WritePending()
+void StagingSpool::writePending()
 {
-    if (!FFile->Append(FPending.data(), FPending.size()))
-        throw EStagingFailure("The programmes could not be staged: " + FFile->Error());
-    FPending.clear();
-    if (FPending.capacity() > 2 * kBlock)
-        std::string().swap(FPending);
+    if (!m_file->append(m_pending.data(), m_pending.size()))
+        throw EStagingFailure("The programmes could not be staged: " + m_file->error());
+    m_pending.clear();
+    if (m_pending.capacity() > 2 * kBlock)
+        std::string().swap(m_pending);
 }
 
-void TStagingSpool::Replay(std::size_t section, const std::function<void(const TEPGEntry&)>& onEntry,
-                           const std::function<void()>& onChunkEnd,
-                           const std::function<void(std::string_view document)>& onDocument)
+void StagingSpool::replay(std::size_t section, const std::function<void(const EPGEntry&)>& onEntry,
+                          const std::function<void()>& onChunkEnd,
+                          const std::function<void(std::string_view document)>& onDocument)
 {
-    const TSection range = FSections.at(section);
-    if (FFile && !FPending.empty())
-        WritePending();
+    const Section range = m_sections.at(section);
+    if (m_file && !m_pending.empty())
+        writePending();
     std::string block;
     std::size_t used = 0;
-    std::uint64_t next = range.Begin; // the spool offset of block's end
+    std::uint64_t next = range.begin; // the spool offset of block's end
     // Makes at least size unread bytes available in block from used on.
     const auto fill = [&](std::size_t size) {
         if (block.size() - used >= size)
             return true;
-        if (!FFile) {
+        if (!m_file) {
             return false;
         }
         block.erase(0, used);
         used = 0;
-        while (block.size() < size && next < range.End) {
+        while (block.size() < size && next < range.end) {
             const std::size_t want = static_cast<std::size_t>(
-                std::min<std::uint64_t>(std::max(kBlock, size - block.size()), range.End - next));
+                std::min<std::uint64_t>(std::max(kBlock, size - block.size()), range.end - next));
             const std::size_t old = block.size();
             block.resize(old + want);
-            const long long got = FFile->ReadAt(next, block.data() + old, want);
+            const long long got = m_file->readAt(next, block.data() + old, want);
             if (got <= 0)
                 throw EStagingFailure("The staged programmes could not be read back: " +
-                                      (got < 0 ? FFile->Error() : std::string("the file is shorter")));
+                                      (got < 0 ? m_file->error() : std::string("the file is shorter")));
             block.resize(old + static_cast<std::size_t>(got));
             next += static_cast<std::uint64_t>(got);
         }
         return block.size() - used >= size;
     };
-    if (!FFile)
-        block.assign(FPending, static_cast<std::size_t>(range.Begin),
-                     static_cast<std::size_t>(range.End - range.Begin));
+    if (!m_file)
+        block.assign(m_pending, static_cast<std::size_t>(range.begin),
+                     static_cast<std::size_t>(range.end - range.begin));
     std::string strStart, strStop, title, event, description, iconUrl, reviewUrl;
     while (fill(sizeof(std::uint32_t))) {
         std::uint32_t size = 0;
@@ -173,7 +173,7 @@ void TStagingSpool::Replay(std::size_t section, const std::function<void(const T
         used += sizeof size;
         if (!fill(size) || size == 0)
             throw EStagingFailure("the staged programmes were read back damaged");
-        TPackedReader in(block.data() + used, size, ReadBackDamaged);
+        PackedReader in(block.data() + used, size, readBackDamaged);
         used += size;
         const char kind = in.get<char>();
         if (kind == kChunkEnd) {
@@ -186,28 +186,28 @@ void TStagingSpool::Replay(std::size_t section, const std::function<void(const T
             onDocument(std::string_view(block.data() + used - size + 1, size - 1));
             continue;
         }
-        TEPGEntry e;
+        EPGEntry e;
         strStart = in.getText();
         strStop = in.getText();
         e.strStart = strStart;
         e.strStop = strStop;
-        e.Start = in.get<double>();
-        e.Duration = in.get<double>();
-        e.EPGChannelID = in.get<std::int64_t>();
-        e.EventID = in.get<int>();
+        e.start = in.get<double>();
+        e.duration = in.get<double>();
+        e.epgChannelID = in.get<std::int64_t>();
+        e.eventID = in.get<int>();
         title = in.getText();
         event = in.getText();
         description = in.getText();
-        e.Title = &title;
-        e.Event = &event;
-        e.Description = &description;
-        e.CharSet = in.get<int>();
-        e.Content = in.get<int>();
-        e.Icons = in.get<std::uint32_t>();
+        e.title = &title;
+        e.event = &event;
+        e.description = &description;
+        e.charSet = in.get<int>();
+        e.content = in.get<int>();
+        e.icons = in.get<std::uint32_t>();
         iconUrl = in.getText();
         reviewUrl = in.getText();
-        e.IconUrl = &iconUrl;
-        e.ReviewUrl = &reviewUrl;
+        e.iconUrl = &iconUrl;
+        e.reviewUrl = &reviewUrl;
         onEntry(e);
     }
     if (used != block.size())

@@ -14,7 +14,7 @@
 namespace orvex {
 
 namespace platform {
-class TScratchFile;
+class ScratchFile;
 }
 
 // The spool could not be written or read back (a full disk, an unusable data folder).
@@ -26,50 +26,50 @@ public:
 // Holds the formatted programmes of a run's files, with their chunk boundaries, until the guide check has judged
 // every file: in memory up to memoryLimit bytes, then in a temporary file in folder that no one else can open and
 // that is gone in every outcome. Each file is one section; sections are read back in any order.
-class TStagingSpool {
+class StagingSpool {
 public:
-    TStagingSpool(std::string folder, std::size_t memoryLimit);
-    ~TStagingSpool();
-    TStagingSpool(const TStagingSpool&) = delete;
-    TStagingSpool& operator=(const TStagingSpool&) = delete;
+    StagingSpool(std::string folder, std::size_t memoryLimit);
+    ~StagingSpool();
+    StagingSpool(const StagingSpool&) = delete;
+    StagingSpool& operator=(const StagingSpool&) = delete;
 
     // Starts the next section (numbered from 0) and ends the one before.
-    std::size_t BeginSection();
+    std::size_t beginSection();
     // Raise EStagingFailure when the temporary file cannot be created or written.
-    void AddEntry(const TEPGEntry& entry);
+    void addEntry(const EPGEntry& entry);
     // The entries added since the previous chunk end form one hand-over.
-    void EndChunk();
+    void endChunk();
     // One chunk formatted as it will be handed over, holding entries programmes.
-    void AddDocument(std::string_view document, std::uint64_t entries);
+    void addDocument(std::string_view document, std::uint64_t entries);
 
-    std::uint64_t Entries(std::size_t section) const { return FSections.at(section).Entries; }
-    bool OnDisk() const { return FFile != nullptr; }
+    std::uint64_t entries(std::size_t section) const { return m_sections.at(section).entries; }
+    bool onDisk() const { return m_file != nullptr; }
 
     // Hands the records of section to onEntry, onChunkEnd and onDocument in the order they were added; the entry's
     // texts and the document are valid during the call only. Raises EStagingFailure when the temporary file cannot
     // be read.
-    void Replay(std::size_t section, const std::function<void(const TEPGEntry&)>& onEntry,
+    void replay(std::size_t section, const std::function<void(const EPGEntry&)>& onEntry,
                 const std::function<void()>& onChunkEnd,
                 const std::function<void(std::string_view document)>& onDocument = nullptr);
 
 private:
-    struct TSection {
-        std::uint64_t Begin = 0;
-        std::uint64_t End = 0;
-        std::uint64_t Entries = 0;
+    struct Section {
+        std::uint64_t begin = 0;
+        std::uint64_t end = 0;
+        std::uint64_t entries = 0;
     };
 
-    void Append(std::string_view record, std::string_view tail = {});
-    void WritePending();
-    std::uint64_t Length() const;
+    void append(std::string_view record, std::string_view tail = {});
+    void writePending();
+    std::uint64_t length() const;
 
-    std::string FFolder;
-    std::size_t FMemoryLimit;
+    std::string m_folder;
+    std::size_t m_memoryLimit;
     // In memory: every record; once on disk: the records not yet written to the file.
-    std::string FPending;
-    std::unique_ptr<platform::TScratchFile> FFile;
-    std::vector<TSection> FSections;
-    std::string FRecord;
+    std::string m_pending;
+    std::unique_ptr<platform::ScratchFile> m_file;
+    std::vector<Section> m_sections;
+    std::string m_record;
 };
 
 } // namespace orvex

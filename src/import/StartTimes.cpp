@@ -5,66 +5,66 @@
 
 namespace orvex {
 
-void TChannelStartTimes::SortTimes()
+void ChannelStartTimes::sortTimes()
 {
-    std::sort(FStartTimes.begin(), FStartTimes.end());
+    std::sort(m_startTimes.begin(), m_startTimes.end());
 }
 
-TCalcStopTimeResult TChannelStartTimes::GetStopTime(const std::string& strStart, std::string& strStop, TDateTime& stop,
-                                                    int maxDuration, bool doTruncate) const
+CalcStopTimeResult ChannelStartTimes::getStopTime(const std::string& strStart, std::string& strStop, DateTime& stop,
+                                                  int maxDuration, bool doTruncate) const
 {
     // The list is sorted, so the first equal entry is found by binary search.
-    const auto it = std::lower_bound(FStartTimes.begin(), FStartTimes.end(), strStart);
-    if (it == FStartTimes.end() || *it != strStart)
-        return TCalcStopTimeResult::crUnknown;
-    if (it + 1 == FStartTimes.end())
-        return TCalcStopTimeResult::crIgnored;
+    const auto it = std::lower_bound(m_startTimes.begin(), m_startTimes.end(), strStart);
+    if (it == m_startTimes.end() || *it != strStart)
+        return CalcStopTimeResult::Unknown;
+    if (it + 1 == m_startTimes.end())
+        return CalcStopTimeResult::Ignored;
 
-    TCalcStopTimeResult result = TCalcStopTimeResult::crNormal;
+    CalcStopTimeResult result = CalcStopTimeResult::Normal;
     strStop = *(it + 1);
-    ParseXMLTVTime(strStop, stop, false);
+    parseXMLTVTime(strStop, stop, false);
     if (doTruncate) {
         std::string startCopy = strStart;
-        TDateTime start = 0;
-        ParseXMLTVTime(startCopy, start, false);
-        const TDateTime maxDays = maxDuration / (24.0 * 60.0);
+        DateTime start = 0;
+        parseXMLTVTime(startCopy, start, false);
+        const DateTime maxDays = maxDuration / (24.0 * 60.0);
         // Compare whole minutes so that floating-point noise cannot decide the exact-limit case.
         const long long gapMinutes = std::llround((stop - start) * 24.0 * 60.0);
         if (gapMinutes >= maxDuration) {
             stop = start + maxDays;
-            strStop = FormatXMLTVTime(stop);
-            result = TCalcStopTimeResult::crTruncated;
+            strStop = formatXMLTVTime(stop);
+            result = CalcStopTimeResult::Truncated;
         }
     }
     return result;
 }
 
-void TAllStartTimes::AddTime(const std::string& channel, const std::string& strStart)
+void AllStartTimes::addTime(const std::string& channel, const std::string& strStart)
 {
-    auto it = FByChannel.find(channel);
-    if (it == FByChannel.end()) {
-        auto entry = std::make_unique<TChannelStartTimes>();
-        it = FByChannel.emplace(channel, entry.get()).first;
-        FChannels.push_back(std::move(entry));
+    auto it = m_byChannel.find(channel);
+    if (it == m_byChannel.end()) {
+        auto entry = std::make_unique<ChannelStartTimes>();
+        it = m_byChannel.emplace(channel, entry.get()).first;
+        m_channels.push_back(std::move(entry));
     }
-    it->second->AddTime(strStart);
+    it->second->addTime(strStart);
 }
 
-void TAllStartTimes::SortTimes()
+void AllStartTimes::sortTimes()
 {
-    for (auto& channel : FChannels)
-        channel->SortTimes();
+    for (auto& channel : m_channels)
+        channel->sortTimes();
 }
 
-TCalcStopTimeResult TAllStartTimes::GetStopTime(const std::string& channel, std::string& strStart, std::string& strStop,
-                                                TDateTime& stop, int maxDuration, bool doTruncate) const
+CalcStopTimeResult AllStartTimes::getStopTime(const std::string& channel, std::string& strStart, std::string& strStop,
+                                              DateTime& stop, int maxDuration, bool doTruncate) const
 {
     if (strStart.size() > 14)
         strStart.resize(14);
-    const auto it = FByChannel.find(channel);
-    if (it == FByChannel.end())
-        return TCalcStopTimeResult::crUnknown;
-    return it->second->GetStopTime(strStart, strStop, stop, maxDuration, doTruncate);
+    const auto it = m_byChannel.find(channel);
+    if (it == m_byChannel.end())
+        return CalcStopTimeResult::Unknown;
+    return it->second->getStopTime(strStart, strStop, stop, maxDuration, doTruncate);
 }
 
 } // namespace orvex

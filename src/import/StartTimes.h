@@ -9,34 +9,34 @@
 
 namespace orvex {
 
-enum class TCalcStopTimeResult { crNormal, crTruncated, crIgnored, crUnknown };
+enum class CalcStopTimeResult { Normal, Truncated, Ignored, Unknown };
 
 // The sorted programme starts (canonical time texts) of one XMLTV channel; duplicates stay.
-class TChannelStartTimes {
+class ChannelStartTimes {
 public:
-    void AddTime(const std::string& strStart) { FStartTimes.push_back(strStart); }
-    void SortTimes();
+    void addTime(const std::string& strStart) { m_startTimes.push_back(strStart); }
+    void sortTimes();
     // Stop = the start that follows strStart's first occurrence, capped at maxDuration minutes when doTruncate.
     // strStop and stop change only for crNormal and crTruncated.
-    TCalcStopTimeResult GetStopTime(const std::string& strStart, std::string& strStop, TDateTime& stop, int maxDuration,
-                                    bool doTruncate) const;
+    CalcStopTimeResult getStopTime(const std::string& strStart, std::string& strStop, DateTime& stop, int maxDuration,
+                                   bool doTruncate) const;
 
 private:
-    std::vector<std::string> FStartTimes;
+    std::vector<std::string> m_startTimes;
 };
 
 // Start times of every paired channel of one file, for calculating missing stop times. Channel ids compare exactly.
-class TAllStartTimes {
+class AllStartTimes {
 public:
-    void AddTime(const std::string& channel, const std::string& strStart);
-    void SortTimes();
+    void addTime(const std::string& channel, const std::string& strStart);
+    void sortTimes();
     // Cuts strStart to 14 characters, then asks the channel's list; crUnknown for a channel not in the store.
-    TCalcStopTimeResult GetStopTime(const std::string& channel, std::string& strStart, std::string& strStop,
-                                    TDateTime& stop, int maxDuration, bool doTruncate) const;
+    CalcStopTimeResult getStopTime(const std::string& channel, std::string& strStart, std::string& strStop,
+                                   DateTime& stop, int maxDuration, bool doTruncate) const;
 
 private:
-    std::vector<std::unique_ptr<TChannelStartTimes>> FChannels;
-    std::unordered_map<std::string, TChannelStartTimes*> FByChannel;
+    std::vector<std::unique_ptr<ChannelStartTimes>> m_channels;
+    std::unordered_map<std::string, ChannelStartTimes*> m_byChannel;
 };
 
 } // namespace orvex

@@ -15,12 +15,12 @@ constexpr std::size_t kQueued = 4;
 
 // The reader interface as this class knows it: a new handler or setting there must be taken over in the constructor
 // and in Record, or the engine would call it on its own thread.
-static_assert(sizeof(TAbstractSaxXMLDocument) ==
+static_assert(sizeof(AbstractSaxXMLDocument) ==
                   sizeof(void*) + sizeof(std::string) + 13 * sizeof(std::function<void()>) + sizeof(std::uint64_t),
               "TThreadedReader must take over every member of TAbstractSaxXMLDocument");
 
 // Ends the engine's pass once the reader has stopped.
-struct TStopped {};
+struct Stopped {};
 
 constexpr char kStart = 'S';
 constexpr char kEnd = 'E';
@@ -35,11 +35,11 @@ constexpr char kCData = 'c';
 constexpr char kTextRunsCut = 'X';
 
 // Writes one event at the end of a block with a single growth of it: the kind, then values and texts in order.
-class TEventWriter {
+class EventWriter {
 public:
-    static std::size_t TextSize(std::string_view text) { return sizeof(std::uint32_t) + text.size(); }
+    static std::size_t textSize(std::string_view text) { return sizeof(std::uint32_t) + text.size(); }
 
-    TEventWriter(std::string& block, char kind, std::size_t size)
+    EventWriter(std::string& block, char kind, std::size_t size)
     {
         const std::size_t at = block.size();
         block.resize(at + 1 + size);
@@ -64,239 +64,238 @@ private:
     char* m_at = nullptr;
 };
 
-[[noreturn]] void BlockDamaged()
+[[noreturn]] void blockDamaged()
 {
     throw std::logic_error("an event block of the threaded reader ends inside an event");
 }
 
 } // namespace
 
-TThreadedReader::TThreadedReader(std::unique_ptr<TAbstractSaxXMLDocument> engine) : FEngine(std::move(engine))
+ThreadedReader::ThreadedReader(std::unique_ptr<AbstractSaxXMLDocument> engine) : m_engine(std::move(engine))
 {
-    TAbstractSaxXMLDocument& e = *FEngine;
-    FileName = e.FileName;
-    OnParseProcessingInstruction = std::move(e.OnParseProcessingInstruction);
-    OnParseStartDocument = std::move(e.OnParseStartDocument);
-    OnParseEndDocument = std::move(e.OnParseEndDocument);
-    OnParseStartElement = std::move(e.OnParseStartElement);
-    OnParseEndElement = std::move(e.OnParseEndElement);
-    OnParseText = std::move(e.OnParseText);
-    OnParseComment = std::move(e.OnParseComment);
-    OnParseCData = std::move(e.OnParseCData);
-    OnFatalError = std::move(e.OnFatalError);
-    OnError = std::move(e.OnError);
-    OnWarning = std::move(e.OnWarning);
-    OnBytesRead = std::move(e.OnBytesRead);
-    OnTextRunsCut = std::move(e.OnTextRunsCut);
-    MaxUnpackedBytes = e.MaxUnpackedBytes;
+    AbstractSaxXMLDocument& e = *m_engine;
+    m_fileName = e.m_fileName;
+    m_onParseProcessingInstruction = std::move(e.m_onParseProcessingInstruction);
+    m_onParseStartDocument = std::move(e.m_onParseStartDocument);
+    m_onParseEndDocument = std::move(e.m_onParseEndDocument);
+    m_onParseStartElement = std::move(e.m_onParseStartElement);
+    m_onParseEndElement = std::move(e.m_onParseEndElement);
+    m_onParseText = std::move(e.m_onParseText);
+    m_onParseComment = std::move(e.m_onParseComment);
+    m_onParseCData = std::move(e.m_onParseCData);
+    m_onFatalError = std::move(e.m_onFatalError);
+    m_onError = std::move(e.m_onError);
+    m_onWarning = std::move(e.m_onWarning);
+    m_onBytesRead = std::move(e.m_onBytesRead);
+    m_onTextRunsCut = std::move(e.m_onTextRunsCut);
+    m_maxUnpackedBytes = e.m_maxUnpackedBytes;
 }
 
-TThreadedReader::~TThreadedReader()
+ThreadedReader::~ThreadedReader()
 {
-    Stop();
+    stop();
 }
 
-void TThreadedReader::Stop()
+void ThreadedReader::stop()
 {
     {
-        std::lock_guard lock(FMutex);
-        FStopped = true;
-        FQueue.clear();
+        std::lock_guard lock(m_mutex);
+        m_stopped = true;
+        m_queue.clear();
     }
-    FChanged.notify_all();
-    if (FThread.joinable())
-        FThread.join();
+    m_changed.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
-void TThreadedReader::Record()
+void ThreadedReader::record()
 {
-    TAbstractSaxXMLDocument& e = *FEngine;
+    AbstractSaxXMLDocument& e = *m_engine;
     // Only the events this reader's handlers take are built, as an engine builds only those.
     const auto full = [this] {
-        if (FFilling.size() >= kBlockBytes)
-            Push(false);
+        if (m_filling.size() >= kBlockBytes)
+            push(false);
     };
-    e.FileName = FileName;
-    e.MaxUnpackedBytes = MaxUnpackedBytes;
-    e.OnParseProcessingInstruction = nullptr;
-    if (OnParseProcessingInstruction)
-        e.OnParseProcessingInstruction = [this, full](TAbstractSaxXMLDocument&, std::string_view target,
-                                                      std::string_view data) {
-            FFilling += kInstruction;
-            PutPackedText(FFilling, target);
-            PutPackedText(FFilling, data);
+    e.m_fileName = m_fileName;
+    e.m_maxUnpackedBytes = m_maxUnpackedBytes;
+    e.m_onParseProcessingInstruction = nullptr;
+    if (m_onParseProcessingInstruction)
+        e.m_onParseProcessingInstruction = [this, full](AbstractSaxXMLDocument&, std::string_view target,
+                                                        std::string_view data) {
+            m_filling += kInstruction;
+            putPackedText(m_filling, target);
+            putPackedText(m_filling, data);
             full();
         };
     const auto notify = [this, full](char kind) {
-        return [this, full, kind](TAbstractSaxXMLDocument&) {
-            FFilling += kind;
+        return [this, full, kind](AbstractSaxXMLDocument&) {
+            m_filling += kind;
             full();
         };
     };
-    e.OnParseStartDocument = OnParseStartDocument ? TParseNotifyEvent(notify(kStartDocument)) : nullptr;
-    e.OnParseEndDocument = OnParseEndDocument ? TParseNotifyEvent(notify(kEndDocument)) : nullptr;
-    e.OnParseStartElement = nullptr;
-    if (OnParseStartElement)
-        e.OnParseStartElement = [this, full](TAbstractSaxXMLDocument&, std::string_view name,
-                                             const TSaxAttributes& attributes) {
-            std::size_t size = TEventWriter::TextSize(name) + sizeof(std::uint32_t);
-            for (std::size_t i = 0; i < attributes.Count(); ++i)
-                size +=
-                    TEventWriter::TextSize(attributes.Name(i)) + TEventWriter::TextSize(attributes.ValueFromIndex(i));
-            TEventWriter out(FFilling, kStart, size);
+    e.m_onParseStartDocument = m_onParseStartDocument ? ParseNotifyEvent(notify(kStartDocument)) : nullptr;
+    e.m_onParseEndDocument = m_onParseEndDocument ? ParseNotifyEvent(notify(kEndDocument)) : nullptr;
+    e.m_onParseStartElement = nullptr;
+    if (m_onParseStartElement)
+        e.m_onParseStartElement = [this, full](AbstractSaxXMLDocument&, std::string_view name,
+                                               const SaxAttributes& attributes) {
+            std::size_t size = EventWriter::textSize(name) + sizeof(std::uint32_t);
+            for (std::size_t i = 0; i < attributes.count(); ++i)
+                size += EventWriter::textSize(attributes.name(i)) + EventWriter::textSize(attributes.valueFromIndex(i));
+            EventWriter out(m_filling, kStart, size);
             out.putText(name);
-            out.put(static_cast<std::uint32_t>(attributes.Count()));
-            for (std::size_t i = 0; i < attributes.Count(); ++i) {
-                out.putText(attributes.Name(i));
-                out.putText(attributes.ValueFromIndex(i));
+            out.put(static_cast<std::uint32_t>(attributes.count()));
+            for (std::size_t i = 0; i < attributes.count(); ++i) {
+                out.putText(attributes.name(i));
+                out.putText(attributes.valueFromIndex(i));
             }
             full();
         };
-    e.OnParseEndElement = nullptr;
-    if (OnParseEndElement)
-        e.OnParseEndElement = [this, full](TAbstractSaxXMLDocument&, std::string_view name) {
-            TEventWriter(FFilling, kEnd, TEventWriter::TextSize(name)).putText(name);
+    e.m_onParseEndElement = nullptr;
+    if (m_onParseEndElement)
+        e.m_onParseEndElement = [this, full](AbstractSaxXMLDocument&, std::string_view name) {
+            EventWriter(m_filling, kEnd, EventWriter::textSize(name)).putText(name);
             full();
         };
     const auto text = [this, full](char kind) {
-        return [this, full, kind](TAbstractSaxXMLDocument&, std::string_view value) {
-            TEventWriter(FFilling, kind, TEventWriter::TextSize(value)).putText(value);
+        return [this, full, kind](AbstractSaxXMLDocument&, std::string_view value) {
+            EventWriter(m_filling, kind, EventWriter::textSize(value)).putText(value);
             full();
         };
     };
-    e.OnParseText = OnParseText ? TParseTextEvent(text(kText)) : nullptr;
-    e.OnParseComment = OnParseComment ? TParseTextEvent(text(kComment)) : nullptr;
-    e.OnParseCData = OnParseCData ? TParseTextEvent(text(kCData)) : nullptr;
+    e.m_onParseText = m_onParseText ? ParseTextEvent(text(kText)) : nullptr;
+    e.m_onParseComment = m_onParseComment ? ParseTextEvent(text(kComment)) : nullptr;
+    e.m_onParseCData = m_onParseCData ? ParseTextEvent(text(kCData)) : nullptr;
     const auto fault = [this, full](char level) {
         return [this, full, level](std::int64_t line, std::int64_t col, const std::string& message) {
-            FFilling += kFault;
-            FFilling += level;
-            PutPacked(FFilling, line);
-            PutPacked(FFilling, col);
-            PutPackedText(FFilling, message);
+            m_filling += kFault;
+            m_filling += level;
+            putPacked(m_filling, line);
+            putPacked(m_filling, col);
+            putPackedText(m_filling, message);
             full();
         };
     };
-    e.OnWarning = OnWarning ? TErrorEvent(fault('w')) : nullptr;
-    e.OnError = OnError ? TErrorEvent(fault('e')) : nullptr;
-    e.OnFatalError = OnFatalError ? TErrorEvent(fault('f')) : nullptr;
-    e.OnTextRunsCut = nullptr;
-    if (OnTextRunsCut)
-        e.OnTextRunsCut = [this, full](std::uint64_t runs) {
-            FFilling += kTextRunsCut;
-            PutPacked(FFilling, runs);
+    e.m_onWarning = m_onWarning ? ErrorEvent(fault('w')) : nullptr;
+    e.m_onError = m_onError ? ErrorEvent(fault('e')) : nullptr;
+    e.m_onFatalError = m_onFatalError ? ErrorEvent(fault('f')) : nullptr;
+    e.m_onTextRunsCut = nullptr;
+    if (m_onTextRunsCut)
+        e.m_onTextRunsCut = [this, full](std::uint64_t runs) {
+            m_filling += kTextRunsCut;
+            putPacked(m_filling, runs);
             full();
         };
-    e.OnBytesRead = nullptr;
-    if (OnBytesRead)
-        e.OnBytesRead = [this, full](std::uint64_t bytesRead) {
-            FFilling += kBytes;
-            PutPacked(FFilling, bytesRead);
+    e.m_onBytesRead = nullptr;
+    if (m_onBytesRead)
+        e.m_onBytesRead = [this, full](std::uint64_t bytesRead) {
+            m_filling += kBytes;
+            putPacked(m_filling, bytesRead);
             full();
         };
 }
 
-void TThreadedReader::Push(bool last, std::exception_ptr failure)
+void ThreadedReader::push(bool last, std::exception_ptr failure)
 {
-    std::unique_lock lock(FMutex);
-    FChanged.wait(lock, [this] { return FStopped || FQueue.size() < kQueued; });
-    if (FStopped)
-        throw TStopped();
-    FQueue.push_back({std::move(FFilling), last, std::move(failure)});
-    if (FSpare.empty()) {
-        FFilling = std::string();
-        FFilling.reserve(kBlockBytes + kBlockBytes / 4);
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_stopped || m_queue.size() < kQueued; });
+    if (m_stopped)
+        throw Stopped();
+    m_queue.push_back({std::move(m_filling), last, std::move(failure)});
+    if (m_spare.empty()) {
+        m_filling = std::string();
+        m_filling.reserve(kBlockBytes + kBlockBytes / 4);
     } else {
-        FFilling = std::move(FSpare.back());
-        FSpare.pop_back();
+        m_filling = std::move(m_spare.back());
+        m_spare.pop_back();
     }
     lock.unlock();
-    FChanged.notify_all();
+    m_changed.notify_all();
 }
 
-void TThreadedReader::Produce()
+void ThreadedReader::produce()
 {
     std::exception_ptr failure;
     try {
-        FEngine->parseXML();
-    } catch (const TStopped&) {
+        m_engine->parseXML();
+    } catch (const Stopped&) {
         return;
     } catch (...) {
         failure = std::current_exception();
     }
     try {
-        Push(true, failure);
-    } catch (const TStopped&) {
+        push(true, failure);
+    } catch (const Stopped&) {
     }
 }
 
-void TThreadedReader::parseXML()
+void ThreadedReader::parseXML()
 {
-    Record();
-    FStopped = false;
-    FFilling.reserve(kBlockBytes + kBlockBytes / 4);
-    FThread = std::thread([this] { Produce(); });
+    record();
+    m_stopped = false;
+    m_filling.reserve(kBlockBytes + kBlockBytes / 4);
+    m_thread = std::thread([this] { produce(); });
     try {
         for (;;) {
-            TBlock block;
+            Block block;
             {
-                std::unique_lock lock(FMutex);
-                FChanged.wait(lock, [this] { return !FQueue.empty(); });
-                block = std::move(FQueue.front());
-                FQueue.pop_front();
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, [this] { return !m_queue.empty(); });
+                block = std::move(m_queue.front());
+                m_queue.pop_front();
             }
-            FChanged.notify_all();
-            Dispatch(block.Events);
-            if (block.Failure)
-                std::rethrow_exception(block.Failure);
-            if (block.Last)
+            m_changed.notify_all();
+            dispatch(block.events);
+            if (block.failure)
+                std::rethrow_exception(block.failure);
+            if (block.last)
                 break;
-            block.Events.clear();
-            std::lock_guard lock(FMutex);
-            FSpare.push_back(std::move(block.Events));
+            block.events.clear();
+            std::lock_guard lock(m_mutex);
+            m_spare.push_back(std::move(block.events));
         }
     } catch (...) {
-        Stop();
+        stop();
         throw;
     }
-    FThread.join();
+    m_thread.join();
 }
 
-void TThreadedReader::Dispatch(const std::string& events)
+void ThreadedReader::dispatch(const std::string& events)
 {
-    TPackedReader in(events.data(), events.size(), BlockDamaged);
+    PackedReader in(events.data(), events.size(), blockDamaged);
     while (!in.atEnd()) {
         switch (in.get<char>()) {
         case kStart: {
             const std::string_view name = in.getText();
             const auto count = in.get<std::uint32_t>();
-            FAttributes.Clear();
+            m_attributes.clear();
             for (std::uint32_t i = 0; i < count; ++i) {
                 const std::string_view attribute = in.getText();
-                FAttributes.Add(attribute, in.getText());
+                m_attributes.add(attribute, in.getText());
             }
-            OnParseStartElement(*this, name, FAttributes);
+            m_onParseStartElement(*this, name, m_attributes);
             break;
         }
-        case kEnd: OnParseEndElement(*this, in.getText()); break;
-        case kText: OnParseText(*this, in.getText()); break;
-        case kComment: OnParseComment(*this, in.getText()); break;
-        case kCData: OnParseCData(*this, in.getText()); break;
+        case kEnd: m_onParseEndElement(*this, in.getText()); break;
+        case kText: m_onParseText(*this, in.getText()); break;
+        case kComment: m_onParseComment(*this, in.getText()); break;
+        case kCData: m_onParseCData(*this, in.getText()); break;
         case kInstruction: {
             const std::string_view target = in.getText();
-            OnParseProcessingInstruction(*this, target, in.getText());
+            m_onParseProcessingInstruction(*this, target, in.getText());
             break;
         }
-        case kStartDocument: OnParseStartDocument(*this); break;
-        case kEndDocument: OnParseEndDocument(*this); break;
-        case kBytes: OnBytesRead(in.get<std::uint64_t>()); break;
-        case kTextRunsCut: OnTextRunsCut(in.get<std::uint64_t>()); break;
+        case kStartDocument: m_onParseStartDocument(*this); break;
+        case kEndDocument: m_onParseEndDocument(*this); break;
+        case kBytes: m_onBytesRead(in.get<std::uint64_t>()); break;
+        case kTextRunsCut: m_onTextRunsCut(in.get<std::uint64_t>()); break;
         case kFault: {
             const char level = in.get<char>();
             const auto line = in.get<std::int64_t>();
             const auto col = in.get<std::int64_t>();
             const std::string message(in.getText());
-            (level == 'w' ? OnWarning : level == 'e' ? OnError : OnFatalError)(line, col, message);
+            (level == 'w' ? m_onWarning : level == 'e' ? m_onError : m_onFatalError)(line, col, message);
             break;
         }
         default: return;

@@ -19,40 +19,40 @@ namespace orvex {
 // size), and parseXML hands them to this reader's handlers in the engine's order. Every handler is called on the
 // thread that called parseXML. An exception of a handler stops the engine and leaves parseXML; one of the engine
 // leaves parseXML at the point of the events where it happened.
-class TThreadedReader final : public TAbstractSaxXMLDocument {
+class ThreadedReader final : public AbstractSaxXMLDocument {
 public:
     // Takes over engine's handlers, file name and settings; the engine's own handlers then copy its events. Every
     // handler of the reader interface must be taken over here, or the engine would call it on its own thread.
-    explicit TThreadedReader(std::unique_ptr<TAbstractSaxXMLDocument> engine);
-    ~TThreadedReader() override;
+    explicit ThreadedReader(std::unique_ptr<AbstractSaxXMLDocument> engine);
+    ~ThreadedReader() override;
 
-    std::string GetEngineName() const override { return FEngine->GetEngineName(); }
+    std::string getEngineName() const override { return m_engine->getEngineName(); }
     void parseXML() override;
 
 private:
-    struct TBlock {
-        std::string Events;
-        bool Last = false;
-        std::exception_ptr Failure;
+    struct Block {
+        std::string events;
+        bool last = false;
+        std::exception_ptr failure;
     };
 
-    void Record();
-    void Produce();
-    // Queues the block being filled; waits while the queue is full. Raises TStopped when the reader stopped.
-    void Push(bool last, std::exception_ptr failure = nullptr);
-    void Dispatch(const std::string& events);
-    void Stop();
+    void record();
+    void produce();
+    // Queues the block being filled; waits while the queue is full. Raises Stopped when the reader stopped.
+    void push(bool last, std::exception_ptr failure = nullptr);
+    void dispatch(const std::string& events);
+    void stop();
 
-    std::unique_ptr<TAbstractSaxXMLDocument> FEngine;
-    TSaxAttributes FAttributes;
-    std::string FFilling;
-    std::mutex FMutex;
-    std::condition_variable FChanged;
-    std::deque<TBlock> FQueue;
+    std::unique_ptr<AbstractSaxXMLDocument> m_engine;
+    SaxAttributes m_attributes;
+    std::string m_filling;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Block> m_queue;
     // Emptied blocks kept for the next ones: a fresh large buffer costs a page fault for every page it touches.
-    std::vector<std::string> FSpare;
-    bool FStopped = false;
-    std::thread FThread;
+    std::vector<std::string> m_spare;
+    bool m_stopped = false;
+    std::thread m_thread;
 };
 
 } // namespace orvex

@@ -11,38 +11,38 @@ namespace orvex {
 namespace {
 
 // Decodes UTF-8 into code points; a byte that does not start a valid sequence stands for itself.
-std::u32string Decode(const std::string& text)
+std::u32string decode(const std::string& text)
 {
-    return text::DecodeUtf8(
+    return text::decodeUtf8(
         text, [](unsigned char byte) { return static_cast<char32_t>(byte); }, false);
 }
 
-std::u32string Prepare(const std::string& name, const TAutoPairCriteria& criteria)
+std::u32string prepare(const std::string& name, const AutoPairCriteria& criteria)
 {
-    std::u32string s = Decode(name);
-    if (criteria.IgnoreSpaces)
+    std::u32string s = decode(name);
+    if (criteria.ignoreSpaces)
         std::erase_if(s, [](char32_t c) { return c == U' ' || c == U'-'; });
-    if (criteria.IgnoreCase)
+    if (criteria.ignoreCase)
         for (auto& c : s)
             if (c >= U'a' && c <= U'z')
                 c = c - U'a' + U'A';
     return s;
 }
 
-bool Contains(const std::u32string& outer, const std::u32string& inner)
+bool contains(const std::u32string& outer, const std::u32string& inner)
 {
     return outer.size() >= inner.size() && outer.find(inner) != std::u32string::npos;
 }
 
-bool Match(TMatchType type, const std::u32string& x, const std::u32string& d, int n)
+bool match(MatchType type, const std::u32string& x, const std::u32string& d, int n)
 {
     const auto un = static_cast<std::size_t>(n);
     switch (type) {
-    case TMatchType::Exact: return x == d;
-    case TMatchType::XMLTVInDVBViewer: return Contains(d, x);
-    case TMatchType::DVBViewerInXMLTV: return Contains(x, d);
-    case TMatchType::FirstN: return x.size() >= un && d.size() >= un && x.compare(0, un, d, 0, un) == 0;
-    case TMatchType::AnyN: {
+    case MatchType::Exact: return x == d;
+    case MatchType::XMLTVInDVBViewer: return contains(d, x);
+    case MatchType::DVBViewerInXMLTV: return contains(x, d);
+    case MatchType::FirstN: return x.size() >= un && d.size() >= un && x.compare(0, un, d, 0, un) == 0;
+    case MatchType::AnyN: {
         if (x.size() < un || d.size() < un)
             return false;
         const bool xShorter = x.size() <= d.size();
@@ -58,123 +58,122 @@ bool Match(TMatchType type, const std::u32string& x, const std::u32string& d, in
     return false;
 }
 
-bool PositiveNumber(const std::string& text, int& n)
+bool positiveNumber(const std::string& text, int& n)
 {
-    return TryStrToInt(text, n) && n > 0;
+    return tryStrToInt(text, n) && n > 0;
 }
 
 } // namespace
 
-TCriteriaFault ValidateCriteria(const TAutoPairCriteria& criteria)
+CriteriaFault validateCriteria(const AutoPairCriteria& criteria)
 {
     int n = 0;
-    if (criteria.MatchFirst && !PositiveNumber(criteria.FirstChars, n))
-        return TCriteriaFault::FirstChars;
-    if (criteria.MatchAny && !PositiveNumber(criteria.AnyChars, n))
-        return TCriteriaFault::AnyChars;
-    return TCriteriaFault::None;
+    if (criteria.matchFirst && !positiveNumber(criteria.firstChars, n))
+        return CriteriaFault::FirstChars;
+    if (criteria.matchAny && !positiveNumber(criteria.anyChars, n))
+        return CriteriaFault::AnyChars;
+    return CriteriaFault::None;
 }
 
-std::string MatchTypeText(TMatchType type, const TAutoPairCriteria& criteria)
+std::string matchTypeText(MatchType type, const AutoPairCriteria& criteria)
 {
     switch (type) {
-    case TMatchType::Exact: return "Exact";
-    case TMatchType::XMLTVInDVBViewer: return "XMLTV name in DVBVierwer name";
-    case TMatchType::DVBViewerInXMLTV: return "DVBViewer name in XMLTV name";
-    case TMatchType::FirstN: return "First " + criteria.FirstChars + " Characters";
-    case TMatchType::AnyN: return "Any " + criteria.AnyChars + " Characters";
+    case MatchType::Exact: return "Exact";
+    case MatchType::XMLTVInDVBViewer: return "XMLTV name in DVBVierwer name";
+    case MatchType::DVBViewerInXMLTV: return "DVBViewer name in XMLTV name";
+    case MatchType::FirstN: return "First " + criteria.firstChars + " Characters";
+    case MatchType::AnyN: return "Any " + criteria.anyChars + " Characters";
     }
     return {};
 }
 
-bool NamesMatch(TMatchType type, const std::string& xmltvName, const std::string& dvbvName,
-                const TAutoPairCriteria& criteria, int n)
+bool namesMatch(MatchType type, const std::string& xmltvName, const std::string& dvbvName,
+                const AutoPairCriteria& criteria, int n)
 {
-    return Match(type, Prepare(xmltvName, criteria), Prepare(dvbvName, criteria), n);
+    return match(type, prepare(xmltvName, criteria), prepare(dvbvName, criteria), n);
 }
 
-TAutoPairSession::TAutoPairSession(const TAutoPairCriteria& criteria, const TChannelPairList& pairs, TAsk ask,
-                                   TPair pair)
-    : FCriteria(criteria), FPairs(pairs), FAsk(std::move(ask)), FPair(std::move(pair))
+AutoPairSession::AutoPairSession(const AutoPairCriteria& criteria, const ChannelPairList& pairs, Ask ask, Pair pair)
+    : m_criteria(criteria), m_pairs(pairs), m_ask(std::move(ask)), m_pair(std::move(pair))
 {
-    if (!TryStrToInt(FCriteria.FirstChars, FFirstN))
-        FFirstN = 0;
-    if (!TryStrToInt(FCriteria.AnyChars, FAnyN))
-        FAnyN = 0;
+    if (!tryStrToInt(m_criteria.firstChars, m_firstN))
+        m_firstN = 0;
+    if (!tryStrToInt(m_criteria.anyChars, m_anyN))
+        m_anyN = 0;
 }
 
-bool TAutoPairSession::PassOn(TMatchType type) const
+bool AutoPairSession::passOn(MatchType type) const
 {
     switch (type) {
-    case TMatchType::Exact: return FCriteria.ExactMatch;
-    case TMatchType::XMLTVInDVBViewer: return FCriteria.XinD;
-    case TMatchType::DVBViewerInXMLTV: return FCriteria.DinX;
-    case TMatchType::FirstN: return FCriteria.MatchFirst && FFirstN > 0;
-    case TMatchType::AnyN: return FCriteria.MatchAny && FAnyN > 0;
+    case MatchType::Exact: return m_criteria.exactMatch;
+    case MatchType::XMLTVInDVBViewer: return m_criteria.xinD;
+    case MatchType::DVBViewerInXMLTV: return m_criteria.dinX;
+    case MatchType::FirstN: return m_criteria.matchFirst && m_firstN > 0;
+    case MatchType::AnyN: return m_criteria.matchAny && m_anyN > 0;
     }
     return false;
 }
 
-bool TAutoPairSession::AskOn(TMatchType type) const
+bool AutoPairSession::askOn(MatchType type) const
 {
     switch (type) {
-    case TMatchType::Exact: return FCriteria.AskE;
-    case TMatchType::XMLTVInDVBViewer: return FCriteria.AskX;
-    case TMatchType::DVBViewerInXMLTV: return FCriteria.AskD;
-    case TMatchType::FirstN: return FCriteria.AskF;
-    case TMatchType::AnyN: return FCriteria.AskA;
+    case MatchType::Exact: return m_criteria.askE;
+    case MatchType::XMLTVInDVBViewer: return m_criteria.askX;
+    case MatchType::DVBViewerInXMLTV: return m_criteria.askD;
+    case MatchType::FirstN: return m_criteria.askF;
+    case MatchType::AnyN: return m_criteria.askA;
     }
     return true;
 }
 
-void TAutoPairSession::Run(const std::vector<TXMLTVChannel*>& xmltvChannels,
-                           const std::vector<TDVBVChannel*>& dvbvChannels)
+void AutoPairSession::run(const std::vector<XMLTVChannel*>& xmltvChannels,
+                          const std::vector<DVBVChannel*>& dvbvChannels)
 {
-    FStop = false;
+    m_stop = false;
     // The DVBViewer names are prepared once per session, not once per comparison.
-    FDVBVNames.clear();
-    FDVBVNames.reserve(dvbvChannels.size());
-    for (const TDVBVChannel* d : dvbvChannels)
-        FDVBVNames.push_back(Prepare(d->Name, FCriteria));
-    for (const auto type : {TMatchType::Exact, TMatchType::XMLTVInDVBViewer, TMatchType::DVBViewerInXMLTV,
-                            TMatchType::FirstN, TMatchType::AnyN})
-        if (PassOn(type) && !FStop)
-            RunPass(type, xmltvChannels, dvbvChannels);
+    m_dvbvNames.clear();
+    m_dvbvNames.reserve(dvbvChannels.size());
+    for (const DVBVChannel* d : dvbvChannels)
+        m_dvbvNames.push_back(prepare(d->name, m_criteria));
+    for (const auto type : {MatchType::Exact, MatchType::XMLTVInDVBViewer, MatchType::DVBViewerInXMLTV,
+                            MatchType::FirstN, MatchType::AnyN})
+        if (passOn(type) && !m_stop)
+            runPass(type, xmltvChannels, dvbvChannels);
 }
 
-void TAutoPairSession::RunPass(TMatchType type, const std::vector<TXMLTVChannel*>& xmltvChannels,
-                               const std::vector<TDVBVChannel*>& dvbvChannels)
+void AutoPairSession::runPass(MatchType type, const std::vector<XMLTVChannel*>& xmltvChannels,
+                              const std::vector<DVBVChannel*>& dvbvChannels)
 {
-    for (TXMLTVChannel* x : xmltvChannels) {
-        if (FCriteria.SearchEPGSharing || FPairs.PairCountOfXMLTVID(x->ID) == 0)
-            Compare(type, *x, dvbvChannels);
-        if (FStop)
+    for (XMLTVChannel* x : xmltvChannels) {
+        if (m_criteria.searchEPGSharing || m_pairs.pairCountOfXMLTVID(x->id) == 0)
+            compare(type, *x, dvbvChannels);
+        if (m_stop)
             return;
     }
 }
 
-void TAutoPairSession::Compare(TMatchType type, TXMLTVChannel& x, const std::vector<TDVBVChannel*>& dvbvChannels)
+void AutoPairSession::compare(MatchType type, XMLTVChannel& x, const std::vector<DVBVChannel*>& dvbvChannels)
 {
-    const std::u32string xName = Prepare(x.DisplayName, FCriteria);
-    const int n = type == TMatchType::FirstN ? FFirstN : FAnyN;
+    const std::u32string xName = prepare(x.displayName, m_criteria);
+    const int n = type == MatchType::FirstN ? m_firstN : m_anyN;
     for (std::size_t i = 0; i < dvbvChannels.size(); ++i) {
-        TDVBVChannel* d = dvbvChannels[i];
-        if (!Match(type, xName, FDVBVNames[i], n))
+        DVBVChannel* d = dvbvChannels[i];
+        if (!match(type, xName, m_dvbvNames[i], n))
             continue;
-        if (FPairs.IndexOf(d->rEPGChannelID, x.ID) >= 0)
+        if (m_pairs.indexOf(d->rEPGChannelID, x.id) >= 0)
             continue;
-        if (!FCriteria.SearchTimeSharing && FPairs.PairCountOfEPGChannelID(d->rEPGChannelID) > 0)
+        if (!m_criteria.searchTimeSharing && m_pairs.pairCountOfEPGChannelID(d->rEPGChannelID) > 0)
             continue;
-        const TAutoPairAnswer answer = AskOn(type) ? FAsk(x, *d, type) : TAutoPairAnswer::Yes;
+        const AutoPairAnswer answer = askOn(type) ? m_ask(x, *d, type) : AutoPairAnswer::Yes;
         switch (answer) {
-        case TAutoPairAnswer::Yes:
-            FPair(x, *d);
-            if (!FCriteria.SearchEPGSharing)
+        case AutoPairAnswer::Yes:
+            m_pair(x, *d);
+            if (!m_criteria.searchEPGSharing)
                 return;
             break;
-        case TAutoPairAnswer::No: break;
-        case TAutoPairAnswer::Ignore: return;
-        case TAutoPairAnswer::Stop: FStop = true; return;
+        case AutoPairAnswer::No: break;
+        case AutoPairAnswer::Ignore: return;
+        case AutoPairAnswer::Stop: m_stop = true; return;
         }
     }
 }

@@ -79,7 +79,7 @@ void addWords(NameKeys& keys, const ChannelName& name)
         keys.words.push_back(std::move(text));
         keys.marker.push_back(marker);
     };
-    for (const NameWord& w : name.words) {
+    for (const NameWord& w : name.m_words) {
         if (w.kind == NameWordKind::Plus) {
             push(w.text, true);
             continue;
@@ -126,14 +126,14 @@ NameKeys makeKeys(ChannelName name, const ChannelAliases& aliases)
     NameKeys keys;
     keys.full = name.fullKey();
     keys.base = name.baseKey();
-    for (const NameWord& w : name.words)
+    for (const NameWord& w : name.m_words)
         if (w.kind != NameWordKind::Quality && w.kind != NameWordKind::Filler)
             keys.family += w.text;
     keys.core = name.coreKey();
     keys.bare = name.bareKey();
     if (keys.bare.empty())
         keys.bare = keys.core;
-    for (const NameWord& w : name.words)
+    for (const NameWord& w : name.m_words)
         if (w.kind == NameWordKind::Quality) {
             for (const char c : w.text)
                 keys.quality += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
@@ -142,7 +142,7 @@ NameKeys makeKeys(ChannelName name, const ChannelAliases& aliases)
     keys.name = std::move(name);
     addWords(keys, keys.name);
     std::vector<std::string> baseWords;
-    for (const NameWord& w : keys.name.words)
+    for (const NameWord& w : keys.name.m_words)
         if (w.kind != NameWordKind::Quality)
             baseWords.push_back(w.text);
     keys.alias = aliasKey(baseWords, aliases);
@@ -219,8 +219,8 @@ NameFit fit(const NameKeys& x, const NameKeys& d)
         // A guide channel that names its country ("Sky Sport Austria") is not the service without it.
         const ChannelName& xn = x.name;
         const ChannelName& dn = d.name;
-        if (!xn.fromId && !xn.language.empty() &&
-            (xn.country.empty() ? xn.language != dn.language : xn.country != dn.country))
+        if (!xn.m_fromId && !xn.m_language.empty() &&
+            (xn.m_country.empty() ? xn.m_language != dn.m_language : xn.m_country != dn.m_country))
             return {kOtherCountry, "same name, other country"};
         return coreSame ? NameFit{kWithoutCountry, "same name without country"}
                         : NameFit{kAliasWithoutCountry, "alias without country"};
@@ -318,17 +318,17 @@ std::string primaryLanguage(std::string_view lang)
 // One run of best match: the passes over the two lists, each a member function.
 class Matcher {
 public:
-    Matcher(const TXMLTVChannelList& xmltvChannels, const TDVBVChannelList& dvbvChannels, const ChannelAliases& aliases,
+    Matcher(const XMLTVChannelList& xmltvChannels, const DVBVChannelList& dvbvChannels, const ChannelAliases& aliases,
             const BestMatchOptions& options)
         : m_xmltv(xmltvChannels),
           m_dvbv(dvbvChannels),
           m_aliases(aliases),
           m_options(options),
-          m_scored(static_cast<std::size_t>(xmltvChannels.Count())),
-          m_languageOf(static_cast<std::size_t>(xmltvChannels.Count())),
-          m_guideLanguageOf(static_cast<std::size_t>(xmltvChannels.Count())),
-          m_countryOf(static_cast<std::size_t>(xmltvChannels.Count())),
-          m_forms(static_cast<std::size_t>(xmltvChannels.Count()))
+          m_scored(static_cast<std::size_t>(xmltvChannels.count())),
+          m_languageOf(static_cast<std::size_t>(xmltvChannels.count())),
+          m_guideLanguageOf(static_cast<std::size_t>(xmltvChannels.count())),
+          m_countryOf(static_cast<std::size_t>(xmltvChannels.count())),
+          m_forms(static_cast<std::size_t>(xmltvChannels.count()))
     {
     }
 
@@ -337,15 +337,15 @@ public:
         m_guideLanguage = m_options.guideLanguage.empty() ? languageOfMostIds() : m_options.guideLanguage;
         indexServices();
         readGuideNames();
-        for (int x = 0; x < m_xmltv.Count(); ++x)
+        for (int x = 0; x < m_xmltv.count(); ++x)
             scoreNames(x, map);
         weighProviders();
-        for (int x = 0; x < m_xmltv.Count(); ++x)
+        for (int x = 0; x < m_xmltv.count(); ++x)
             addAffinityAndDropRadio(x);
         if (!m_options.timeSharing)
             giveEachServiceToOneChannel();
-        std::vector<MatchProposal> proposals(static_cast<std::size_t>(m_xmltv.Count()));
-        for (int x = 0; x < m_xmltv.Count(); ++x)
+        std::vector<MatchProposal> proposals(static_cast<std::size_t>(m_xmltv.count()));
+        for (int x = 0; x < m_xmltv.count(); ++x)
             proposals[static_cast<std::size_t>(x)] = propose(x);
         return proposals;
     }
@@ -359,10 +359,10 @@ private:
     {
         std::unordered_map<std::string, int> count;
         for (const auto& channel : m_xmltv)
-            if (std::string language = parseChannelId(channel->ID).language; !language.empty())
+            if (std::string language = parseChannelId(channel->id).m_language; !language.empty())
                 ++count[language];
         for (const auto& [language, n] : count)
-            if (2 * n > m_xmltv.Count())
+            if (2 * n > m_xmltv.count())
                 return language;
         return {};
     }
@@ -370,21 +370,21 @@ private:
 
     void indexServices()
     {
-        m_services.resize(static_cast<std::size_t>(m_dvbv.Count()));
+        m_services.resize(static_cast<std::size_t>(m_dvbv.count()));
         m_transponderOf.resize(m_services.size());
         std::unordered_map<std::uint64_t, int> transponders;
-        for (int d = 0; d < m_dvbv.Count(); ++d) {
-            const TDVBVChannel& channel = *m_dvbv[d];
+        for (int d = 0; d < m_dvbv.count(); ++d) {
+            const DVBVChannel& channel = *m_dvbv[d];
             Service& s = m_services[static_cast<std::size_t>(d)];
-            s.keys = makeKeys(parseChannelName(channel.Name), m_aliases);
-            s.radio = channel.IsRadio;
+            s.keys = makeKeys(parseChannelName(channel.name), m_aliases);
+            s.radio = channel.isRadio;
             // Providers are compared like names: "SES Astra" and "SES ASTRA" are one.
-            const std::string category = parseChannelName(channel.Category).fullKey();
+            const std::string category = parseChannelName(channel.category).fullKey();
             s.category = m_categories.emplace(category, static_cast<int>(m_categories.size())).first->second;
             m_index.add(d, s.keys);
-            const TEPGChannelID& id = channel.rEPGChannelID;
-            m_byService[serviceKey(id.SID, id.TID, id.NID)].push_back(d);
-            const std::uint64_t transponder = serviceKey(0, id.TID, id.NID) | std::uint64_t{id.TunerType} << 48;
+            const EPGChannelID& id = channel.rEPGChannelID;
+            m_byService[serviceKey(id.m_sid, id.m_tid, id.m_nid)].push_back(d);
+            const std::uint64_t transponder = serviceKey(0, id.m_tid, id.m_nid) | std::uint64_t{id.m_tunerType} << 48;
             m_transponderOf[static_cast<std::size_t>(d)] =
                 transponders.emplace(transponder, static_cast<int>(transponders.size())).first->second;
         }
@@ -394,21 +394,21 @@ private:
     // The names, languages and countries of the guide's channels, and the leading words of its longer names.
     void readGuideNames()
     {
-        for (int x = 0; x < m_xmltv.Count(); ++x) {
-            const TXMLTVChannel& channel = *m_xmltv[x];
+        for (int x = 0; x < m_xmltv.count(); ++x) {
+            const XMLTVChannel& channel = *m_xmltv[x];
             const auto i = static_cast<std::size_t>(x);
-            m_forms[i] = {makeKeys(parseChannelName(channel.DisplayName), m_aliases),
-                          makeKeys(parseChannelId(channel.ID), m_aliases)};
+            m_forms[i] = {makeKeys(parseChannelName(channel.displayName), m_aliases),
+                          makeKeys(parseChannelId(channel.id), m_aliases)};
             const ChannelName& idName = m_forms[i][1].name;
-            const std::string nameLanguage = primaryLanguage(channel.Language);
-            const std::string& language = !idName.language.empty() ? idName.language
-                                          : !nameLanguage.empty()  ? nameLanguage
-                                                                   : m_guideLanguage;
+            const std::string nameLanguage = primaryLanguage(channel.language);
+            const std::string& language = !idName.m_language.empty() ? idName.m_language
+                                          : !nameLanguage.empty()    ? nameLanguage
+                                                                     : m_guideLanguage;
             m_guideLanguageOf[i] = language;
             m_languageOf[i] = m_languages.emplace(language, static_cast<int>(m_languages.size())).first->second;
-            m_countryOf[i] = !idName.country.empty()   ? idName.country
-                             : idName.language.empty() ? homeCountryOfLanguage(language)
-                                                       : std::string();
+            m_countryOf[i] = !idName.m_country.empty()   ? idName.m_country
+                             : idName.m_language.empty() ? homeCountryOfLanguage(language)
+                                                         : std::string();
             for (const NameKeys& form : m_forms[i])
                 for (std::size_t n = form.words.size(); n-- > 1;) {
                     if (form.marker[n])
@@ -421,10 +421,10 @@ private:
     // How the names of every candidate fit the channel x, with the guide's language; the map's services first.
     void scoreNames(int x, const ChannelMap& map)
     {
-        const TXMLTVChannel& channel = *m_xmltv[x];
+        const XMLTVChannel& channel = *m_xmltv[x];
         auto& list = scored(x);
         std::unordered_set<int> mapped;
-        for (const MappedService& m : map.servicesOf(channel.ID))
+        for (const MappedService& m : map.servicesOf(channel.id))
             if (const auto found = m_byService.find(serviceKey(m.sid, m.tsid, m.onid)); found != m_byService.end())
                 for (const int d : found->second)
                     if (mapped.insert(d).second)
@@ -468,11 +468,11 @@ private:
         c.otherFormLevel = fits[static_cast<std::size_t>(1 - form)].confidence;
         c.reason = best.reason + (form == 1 ? " (id)" : "");
         c.score = c.level;
-        const std::string& serviceLanguage = s.keys.name.language;
+        const std::string& serviceLanguage = s.keys.name.m_language;
         if (!serviceLanguage.empty() && !language.empty() && serviceLanguage != language) {
             c.score -= kOtherLanguagePenalty;
             c.reason += ", other country";
-        } else if (c.level == kWithoutCountry && !country.empty() && s.keys.name.country == country) {
+        } else if (c.level == kWithoutCountry && !country.empty() && s.keys.name.m_country == country) {
             // The feed named for the guide's own country ("Eurosport 1 Deutschland").
             c.score += kHomeCountryBonus;
         }
@@ -501,10 +501,10 @@ private:
         std::vector<double> hits(groupCount);
         std::vector<int> voters(groupCount);
         std::vector<int> exclusive(groupCount); // channels found in this group only
-        for (int d = 0; d < m_dvbv.Count(); ++d)
+        for (int d = 0; d < m_dvbv.count(); ++d)
             ++total[static_cast<std::size_t>(groupOf(d))];
         std::vector<int> groups;
-        for (int x = 0; x < m_xmltv.Count(); ++x) {
+        for (int x = 0; x < m_xmltv.count(); ++x) {
             if (m_languageOf[static_cast<std::size_t>(x)] != language)
                 continue;
             groups.clear();
@@ -600,7 +600,7 @@ private:
                 return a.score > b.score;
             if (a.contested != b.contested)
                 return !a.contested;
-            return m_dvbv[a.dvbv]->ChannelNo < m_dvbv[b.dvbv]->ChannelNo;
+            return m_dvbv[a.dvbv]->channelNo < m_dvbv[b.dvbv]->channelNo;
         });
         if (list.empty())
             return proposal;
@@ -652,19 +652,19 @@ private:
         bool competed = false;
         bool anyContested = false;
         const bool homeFeed =
-            !bestKeys.name.country.empty() && bestKeys.name.country == m_countryOf[static_cast<std::size_t>(x)];
+            !bestKeys.name.m_country.empty() && bestKeys.name.m_country == m_countryOf[static_cast<std::size_t>(x)];
         std::unordered_map<std::string, int> sameName;
         for (std::size_t i = 0; i < list.size(); ++i) {
             const Scored& c = list[i];
             // The version of the best name for another country of the guide's language ("RTL Austria" beside
             // "RTL HD") is another version of that channel, not a rival.
             const NameKeys& keys = service(c.dvbv).keys;
-            const bool version = keys.core == bestKeys.core && !keys.name.language.empty() &&
-                                 keys.name.language == m_guideLanguageOf[static_cast<std::size_t>(x)];
+            const bool version = keys.core == bestKeys.core && !keys.name.m_language.empty() &&
+                                 keys.name.m_language == m_guideLanguageOf[static_cast<std::size_t>(x)];
             // Beside the feed named for the guide's country, a feed of that name that names no country is another
             // country's or the same one again ("EUROSPORT 1" beside "Eurosport 1 Deutschland").
             const bool plainBesideHomeFeed =
-                homeFeed && keys.core == bestKeys.core && keys.name.country.empty() && keys.name.language.empty();
+                homeFeed && keys.core == bestKeys.core && keys.name.m_country.empty() && keys.name.m_language.empty();
             if (!proposed[i] && !c.contested && !version && !plainBesideHomeFeed && c.score > best.score - kSureLead &&
                 affinityOf(c, x) + kAffinityLead > bestAffinity)
                 competed = true;
@@ -723,8 +723,8 @@ private:
         return windows >= 2;
     }
 
-    const TXMLTVChannelList& m_xmltv;
-    const TDVBVChannelList& m_dvbv;
+    const XMLTVChannelList& m_xmltv;
+    const DVBVChannelList& m_dvbv;
     const ChannelAliases& m_aliases;
     const BestMatchOptions& m_options;
     std::vector<Service> m_services;
@@ -752,8 +752,8 @@ NameFit fitChannelNames(const std::string& xmltvName, const std::string& dvbvNam
     return fit(makeKeys(parseChannelName(xmltvName), aliases), makeKeys(parseChannelName(dvbvName), aliases));
 }
 
-std::vector<MatchProposal> proposeBestMatches(const TXMLTVChannelList& xmltvChannels,
-                                              const TDVBVChannelList& dvbvChannels, const ChannelAliases& aliases,
+std::vector<MatchProposal> proposeBestMatches(const XMLTVChannelList& xmltvChannels,
+                                              const DVBVChannelList& dvbvChannels, const ChannelAliases& aliases,
                                               const ChannelMap& map, const BestMatchOptions& options)
 {
     return Matcher(xmltvChannels, dvbvChannels, aliases, options).run(map);

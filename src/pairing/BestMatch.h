@@ -36,8 +36,8 @@ struct BestMatchOptions {
 // A channel the map gives for the XMLTV id is proposed and sure whatever the names say. Radio services are
 // proposed only when no TV service fits. Without time sharing a DVBViewer channel is proposed for one XMLTV channel
 // only: the one it fits best.
-std::vector<MatchProposal> proposeBestMatches(const TXMLTVChannelList& xmltvChannels,
-                                              const TDVBVChannelList& dvbvChannels, const ChannelAliases& aliases,
+std::vector<MatchProposal> proposeBestMatches(const XMLTVChannelList& xmltvChannels,
+                                              const DVBVChannelList& dvbvChannels, const ChannelAliases& aliases,
                                               const ChannelMap& map, const BestMatchOptions& options);
 
 // How well two channel names fit, on their own: confidence 0-100 and the reason; 0 with an empty reason when they

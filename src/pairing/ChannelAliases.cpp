@@ -25,7 +25,7 @@ bool ChannelAliases::load(const std::string& path, int* skippedLines)
 {
     if (skippedLines)
         *skippedLines = 0;
-    const auto text = platform::ReadWholeFile(path);
+    const auto text = platform::readWholeFile(path);
     if (!text)
         return false;
     addText(*text, skippedLines);
@@ -123,7 +123,7 @@ ChannelAliases loadChannelAliases(const std::string& shippedFolder, const std::s
     };
     const std::string shipped = shippedFolder + kChannelAliasesFileName;
     read(shipped, true);
-    if (const std::string own = dataFolder + kChannelAliasesFileName; own != shipped && platform::FileExists(own))
+    if (const std::string own = dataFolder + kChannelAliasesFileName; own != shipped && platform::fileExists(own))
         read(own, true);
     return aliases;
 }

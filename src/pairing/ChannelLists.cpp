@@ -10,171 +10,171 @@
 
 namespace orvex {
 
-int TChannelPairList::IndexOf(const TEPGChannelID& epgChannelID, const std::string& xmltvID) const
+int ChannelPairList::indexOf(const EPGChannelID& epgChannelID, const std::string& xmltvID) const
 {
-    EnsureIndex();
-    const auto it = FByXMLTVID.find(xmltvID);
-    if (it == FByXMLTVID.end())
+    ensureIndex();
+    const auto it = m_byXMLTVID.find(xmltvID);
+    if (it == m_byXMLTVID.end())
         return -1;
     for (const int index : it->second)
-        if (FItems[static_cast<std::size_t>(index)]->rEPGChannelID == epgChannelID)
+        if (m_items[static_cast<std::size_t>(index)]->rEPGChannelID == epgChannelID)
             return index;
     return -1;
 }
 
-TChannelPair* TChannelPairList::NextPairOf(const std::string& id, int& index) const
+ChannelPair* ChannelPairList::nextPairOf(const std::string& id, int& index) const
 {
-    EnsureIndex();
-    const auto it = FByXMLTVID.find(id);
-    if (it == FByXMLTVID.end())
+    ensureIndex();
+    const auto it = m_byXMLTVID.find(id);
+    if (it == m_byXMLTVID.end())
         return nullptr;
     const auto& positions = it->second;
     const auto next = std::lower_bound(positions.begin(), positions.end(), std::max(index, 0));
     if (next == positions.end())
         return nullptr;
     index = *next + 1;
-    return FItems[static_cast<std::size_t>(*next)].get();
+    return m_items[static_cast<std::size_t>(*next)].get();
 }
 
-int TChannelPairList::PairCountOfXMLTVID(const std::string& id) const
+int ChannelPairList::pairCountOfXMLTVID(const std::string& id) const
 {
-    EnsureIndex();
-    const auto it = FByXMLTVID.find(id);
-    return it == FByXMLTVID.end() ? 0 : static_cast<int>(it->second.size());
+    ensureIndex();
+    const auto it = m_byXMLTVID.find(id);
+    return it == m_byXMLTVID.end() ? 0 : static_cast<int>(it->second.size());
 }
 
-int TChannelPairList::PairCountOfEPGChannelID(const TEPGChannelID& epgChannelID) const
+int ChannelPairList::pairCountOfEPGChannelID(const EPGChannelID& epgChannelID) const
 {
-    EnsureIndex();
-    const auto it = FCountByEPGChannelID.find(epgChannelID.ID());
-    return it == FCountByEPGChannelID.end() ? 0 : it->second;
+    ensureIndex();
+    const auto it = m_countByEPGChannelID.find(epgChannelID.id());
+    return it == m_countByEPGChannelID.end() ? 0 : it->second;
 }
 
-void TChannelPairList::Appended(const TChannelPair& item, int index)
+void ChannelPairList::appended(const ChannelPair& item, int index)
 {
-    if (!IndexValid())
+    if (!indexValid())
         return;
-    FByXMLTVID[item.ID].push_back(index);
-    ++FCountByEPGChannelID[item.rEPGChannelID.ID()];
+    m_byXMLTVID[item.id].push_back(index);
+    ++m_countByEPGChannelID[item.rEPGChannelID.id()];
 }
 
-void TChannelPairList::RebuildIndex() const
+void ChannelPairList::rebuildIndex() const
 {
-    FByXMLTVID.clear();
-    FCountByEPGChannelID.clear();
-    for (std::size_t i = 0; i < FItems.size(); ++i) {
-        FByXMLTVID[FItems[i]->ID].push_back(static_cast<int>(i));
-        ++FCountByEPGChannelID[FItems[i]->rEPGChannelID.ID()];
+    m_byXMLTVID.clear();
+    m_countByEPGChannelID.clear();
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        m_byXMLTVID[m_items[i]->id].push_back(static_cast<int>(i));
+        ++m_countByEPGChannelID[m_items[i]->rEPGChannelID.id()];
     }
 }
 
-TXMLTVChannel* TXMLTVChannelList::Find(const std::string& id) const
+XMLTVChannel* XMLTVChannelList::find(const std::string& id) const
 {
-    EnsureIndex();
-    const auto it = FFirstByID.find(id);
-    return it == FFirstByID.end() ? nullptr : FItems[static_cast<std::size_t>(it->second)].get();
+    ensureIndex();
+    const auto it = m_firstByID.find(id);
+    return it == m_firstByID.end() ? nullptr : m_items[static_cast<std::size_t>(it->second)].get();
 }
 
-void TXMLTVChannelList::Appended(const TXMLTVChannel& item, int index)
+void XMLTVChannelList::appended(const XMLTVChannel& item, int index)
 {
-    if (IndexValid())
-        FFirstByID.try_emplace(item.ID, index);
+    if (indexValid())
+        m_firstByID.try_emplace(item.id, index);
 }
 
-void TXMLTVChannelList::RebuildIndex() const
+void XMLTVChannelList::rebuildIndex() const
 {
-    FFirstByID.clear();
-    for (std::size_t i = 0; i < FItems.size(); ++i)
-        FFirstByID.try_emplace(FItems[i]->ID, static_cast<int>(i));
+    m_firstByID.clear();
+    for (std::size_t i = 0; i < m_items.size(); ++i)
+        m_firstByID.try_emplace(m_items[i]->id, static_cast<int>(i));
 }
 
-TDVBVChannel* TDVBVChannelList::Find(const TEPGChannelID& epgChannelID) const
+DVBVChannel* DVBVChannelList::find(const EPGChannelID& epgChannelID) const
 {
-    EnsureIndex();
-    const auto it = FFirstByID.find(epgChannelID.ID());
-    return it == FFirstByID.end() ? nullptr : FItems[static_cast<std::size_t>(it->second)].get();
+    ensureIndex();
+    const auto it = m_firstByID.find(epgChannelID.id());
+    return it == m_firstByID.end() ? nullptr : m_items[static_cast<std::size_t>(it->second)].get();
 }
 
-void TDVBVChannelList::Appended(const TDVBVChannel& item, int index)
+void DVBVChannelList::appended(const DVBVChannel& item, int index)
 {
-    if (IndexValid())
-        FFirstByID.try_emplace(item.rEPGChannelID.ID(), index);
+    if (indexValid())
+        m_firstByID.try_emplace(item.rEPGChannelID.id(), index);
 }
 
-void TDVBVChannelList::RebuildIndex() const
+void DVBVChannelList::rebuildIndex() const
 {
-    FFirstByID.clear();
-    for (std::size_t i = 0; i < FItems.size(); ++i)
-        FFirstByID.try_emplace(FItems[i]->rEPGChannelID.ID(), static_cast<int>(i));
+    m_firstByID.clear();
+    for (std::size_t i = 0; i < m_items.size(); ++i)
+        m_firstByID.try_emplace(m_items[i]->rEPGChannelID.id(), static_cast<int>(i));
 }
 
-void TChannelLists::Clear()
+void ChannelLists::clear()
 {
-    DVBVChannels.Clear();
-    XMLTVChannels.Clear();
-    Pairs.Clear();
+    m_dvbvChannels.clear();
+    m_xmltvChannels.clear();
+    m_pairs.clear();
 }
 
 namespace {
 
-std::function<void(const std::string&)>& ErrorBox()
+std::function<void(const std::string&)>& errorBox()
 {
     static std::function<void(const std::string&)> show;
     return show;
 }
 
 // Minutes after midnight of a date-time, seconds ignored; the time is first rounded to the millisecond.
-int ClockMinutes(double dateTime)
+int clockMinutes(double dateTime)
 {
-    constexpr long long MSecsPerDay = 86400000;
-    const long long ms = std::llround(std::fabs(dateTime) * MSecsPerDay) % MSecsPerDay;
+    constexpr long long kMSecsPerDay = 86400000;
+    const long long ms = std::llround(std::fabs(dateTime) * kMSecsPerDay) % kMSecsPerDay;
     return static_cast<int>(ms / 60000);
 }
 
 } // namespace
 
-void SetPairingErrorBox(std::function<void(const std::string&)> show)
+void setPairingErrorBox(std::function<void(const std::string&)> show)
 {
-    ErrorBox() = std::move(show);
+    errorBox() = std::move(show);
 }
 
-void ReportPairingError(const std::string& text)
+void reportPairingError(const std::string& text)
 {
-    if (SilentMode())
-        AddToLog(text);
-    else if (ErrorBox())
-        ErrorBox()(text);
+    if (silentMode())
+        addToLog(text);
+    else if (errorBox())
+        errorBox()(text);
     else
         std::cerr << text << '\n';
 }
 
-bool AddChannelPair(TChannelPairList& pairs, const TDVBVChannel& dvbvChannel, const TXMLTVChannel& xmltvChannel)
+bool addChannelPair(ChannelPairList& pairs, const DVBVChannel& dvbvChannel, const XMLTVChannel& xmltvChannel)
 {
     try {
-        auto pair = std::make_unique<TChannelPair>();
+        auto pair = std::make_unique<ChannelPair>();
         pair->rEPGChannelID = dvbvChannel.rEPGChannelID;
-        pair->ID = xmltvChannel.ID;
-        pairs.Add(std::move(pair));
+        pair->id = xmltvChannel.id;
+        pairs.add(std::move(pair));
         return true;
     } catch (const std::bad_alloc&) {
-        ReportPairingError("Out of memory");
+        reportPairingError("Out of memory");
         return false;
     }
 }
 
-void RemoveChannelPair(TChannelPairList& pairs, const TDVBVChannel& dvbvChannel, const TXMLTVChannel& xmltvChannel)
+void removeChannelPair(ChannelPairList& pairs, const DVBVChannel& dvbvChannel, const XMLTVChannel& xmltvChannel)
 {
-    pairs.Delete(pairs.IndexOf(dvbvChannel.rEPGChannelID, xmltvChannel.ID));
+    pairs.remove(pairs.indexOf(dvbvChannel.rEPGChannelID, xmltvChannel.id));
 }
 
-bool IsOutsideTimeWindow(const TChannelPair& pair, double start, double stop)
+bool isOutsideTimeWindow(const ChannelPair& pair, double start, double stop)
 {
     const int from = pair.tsFrom;
     const int to = pair.tsTo;
     if (from < 0)
         return false;
-    const int s = ClockMinutes(start);
-    const int e = ClockMinutes(stop);
+    const int s = clockMinutes(start);
+    const int e = clockMinutes(stop);
     if (to >= from)
         return !(e >= s && s >= from && e <= to);
     if (e < s)

@@ -129,9 +129,9 @@ void ChannelMap::add(const std::string& xmltvId, const MappedService& service)
 
 const std::vector<MappedService>& ChannelMap::servicesOf(const std::string& xmltvId) const
 {
-    static const std::vector<MappedService> none;
+    static const std::vector<MappedService> kNone;
     const auto found = m_services.find(xmltvId);
-    return found == m_services.end() ? none : found->second;
+    return found == m_services.end() ? kNone : found->second;
 }
 
 } // namespace orvex

@@ -39,12 +39,12 @@ bool isUrl(const std::string& entry)
 class LogLines final : public IProgressReporter {
 public:
     explicit LogLines(const std::function<void(const std::string&)>& log) : m_log(log) {}
-    void OutputLine(const std::string& text) override
+    void outputLine(const std::string& text) override
     {
         if (m_log)
             m_log(text);
     }
-    void OutputCount(std::uint64_t) override {}
+    void outputCount(std::uint64_t) override {}
 
 private:
     const std::function<void(const std::string&)>& m_log;
@@ -99,15 +99,15 @@ bool readChannelMapFile(const std::string& path, std::string& text, std::string*
 {
     text.clear();
     try {
-        auto file = std::make_unique<TFileSource>(path);
-        const TCompression compression = DetectCompression(file->Peek(kCompressionMagicSize));
-        std::unique_ptr<TByteSource> source = std::move(file);
-        if (compression == TCompression::Gzip)
-            source = std::make_unique<TGzipSource>(std::move(source));
-        else if (compression == TCompression::Xz)
-            source = std::make_unique<TXzSource>(std::move(source));
+        auto file = std::make_unique<FileSource>(path);
+        const Compression compression = detectCompression(file->peek(kCompressionMagicSize));
+        std::unique_ptr<ByteSource> source = std::move(file);
+        if (compression == Compression::Gzip)
+            source = std::make_unique<GzipSource>(std::move(source));
+        else if (compression == Compression::Xz)
+            source = std::make_unique<XzSource>(std::move(source));
         char buffer[64 * 1024];
-        while (const std::size_t n = source->Read(buffer, sizeof buffer)) {
+        while (const std::size_t n = source->read(buffer, sizeof buffer)) {
             if (text.size() + n > kMaxMapBytes) {
                 if (error)
                     *error = "larger than " + std::to_string(kMaxMapBytes >> 20) + " MB";
@@ -134,17 +134,17 @@ ChannelMap loadChannelMaps(const std::string& setting, const std::string& dataFo
     };
     ChannelMap map;
     for (const std::string& entry : splitChannelMapSetting(setting)) {
-        const std::string shown = text::HideUrlPasswords(entry);
+        const std::string shown = text::hideUrlPasswords(entry);
         std::string file;
         if (isUrl(entry)) {
             file = channelMapCacheFile(entry, dataFolder);
             std::error_code ec;
             std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
             LogLines lines(log);
-            TDownloadFileThread download(lines, file, entry);
-            const TWorkerOutcome outcome = download.RunHere();
-            const bool kept = platform::FileExists(file);
-            if (outcome.Code != TRunError::None) {
+            DownloadFileThread download(lines, file, entry);
+            const WorkerOutcome outcome = download.runHere();
+            const bool kept = platform::fileExists(file);
+            if (outcome.m_code != RunError::None) {
                 if (!kept) {
                     say("WARNING: Channel map " + shown + " could not be downloaded; it is left out");
                     continue;
@@ -152,8 +152,8 @@ ChannelMap loadChannelMaps(const std::string& setting, const std::string& dataFo
                 say("WARNING: Channel map " + shown + " could not be downloaded; the copy kept from before is used");
             }
         } else {
-            file = ExpandDataRelative(entry, dataFolder);
-            if (!platform::FileExists(file)) {
+            file = expandDataRelative(entry, dataFolder);
+            if (!platform::fileExists(file)) {
                 say("WARNING: Channel map " + file + " not found; it is left out");
                 continue;
             }

@@ -59,7 +59,7 @@ bool isDigit(char32_t c)
 // Decodes UTF-8; a byte that starts no valid sequence is read as Windows-1252 (lists from old receivers).
 std::u32string decode(std::string_view text)
 {
-    return text::DecodeUtf8(text, text::Windows1252CodePoint, true);
+    return text::decodeUtf8(text, text::windows1252CodePoint, true);
 }
 
 // Number words of the languages of European lists and Roman numerals, as digits.
@@ -295,19 +295,19 @@ ChannelName fromWords(const std::vector<SplitWord>& splitTexts)
         std::string spelled = text;
         NameWord word = classify(std::move(text), texts[i].separate, i + 1 == texts.size() && i > 0);
         if (word.kind == NameWordKind::Number && !allDigits(spelled))
-            spelledNumbers.emplace_back(name.words.size(), std::move(spelled));
-        if (word.kind == NameWordKind::Country && name.language.empty())
-            name.language = word.language;
-        if (word.kind == NameWordKind::Country && name.country.empty())
-            name.country = word.country;
-        name.words.push_back(std::move(word));
+            spelledNumbers.emplace_back(name.m_words.size(), std::move(spelled));
+        if (word.kind == NameWordKind::Country && name.m_language.empty())
+            name.m_language = word.language;
+        if (word.kind == NameWordKind::Country && name.m_country.empty())
+            name.m_country = word.country;
+        name.m_words.push_back(std::move(word));
     }
     // A name whose only own word is a number word ("ONE HD") is that word, not a number any "1" would match.
-    const auto own = std::count_if(name.words.begin(), name.words.end(), [](const NameWord& w) {
+    const auto own = std::count_if(name.m_words.begin(), name.m_words.end(), [](const NameWord& w) {
         return w.kind == NameWordKind::Word || w.kind == NameWordKind::Number || w.kind == NameWordKind::Plus;
     });
     if (own == 1 && spelledNumbers.size() == 1) {
-        NameWord& word = name.words[spelledNumbers.front().first];
+        NameWord& word = name.m_words[spelledNumbers.front().first];
         word.text = std::move(spelledNumbers.front().second);
         word.kind = NameWordKind::Word;
     }
@@ -347,31 +347,31 @@ std::string foldCodePoint(char32_t c)
     else if (c >= 0x400 && c <= 0x40F)
         lower = c + 0x50;
     std::string out;
-    text::AppendUtf8(out, lower);
+    text::appendUtf8(out, lower);
     return out;
 }
 
 std::string ChannelName::fullKey() const
 {
-    return joinWords(words, [](const NameWord&) { return true; });
+    return joinWords(m_words, [](const NameWord&) { return true; });
 }
 
 std::string ChannelName::baseKey() const
 {
-    return joinWords(words, [](const NameWord& w) { return w.kind != NameWordKind::Quality; });
+    return joinWords(m_words, [](const NameWord& w) { return w.kind != NameWordKind::Quality; });
 }
 
 std::string ChannelName::coreKey() const
 {
     std::string key = joinWords(
-        words, [](const NameWord& w) { return w.kind != NameWordKind::Quality && w.kind != NameWordKind::Country; });
+        m_words, [](const NameWord& w) { return w.kind != NameWordKind::Quality && w.kind != NameWordKind::Country; });
     // A name of nothing but such words ("HD Austria") keeps them rather than matching every other such name.
     return key.empty() ? baseKey() : key;
 }
 
 std::string ChannelName::bareKey() const
 {
-    std::string key = joinWords(words, [](const NameWord& w) {
+    std::string key = joinWords(m_words, [](const NameWord& w) {
         return w.kind == NameWordKind::Word || w.kind == NameWordKind::Number || w.kind == NameWordKind::Plus;
     });
     return key.size() < 2 || key == coreKey() ? std::string() : key;
@@ -380,18 +380,18 @@ std::string ChannelName::bareKey() const
 std::vector<std::string> ChannelName::coreWords() const
 {
     std::vector<std::string> out;
-    for (const NameWord& w : words)
+    for (const NameWord& w : m_words)
         if (w.kind != NameWordKind::Quality && w.kind != NameWordKind::Country)
             out.push_back(w.text);
     if (out.empty())
-        for (const NameWord& w : words)
+        for (const NameWord& w : m_words)
             out.push_back(w.text);
     return out;
 }
 
 bool ChannelName::hasKind(NameWordKind kind) const
 {
-    return std::any_of(words.begin(), words.end(), [kind](const NameWord& w) { return w.kind == kind; });
+    return std::any_of(m_words.begin(), m_words.end(), [kind](const NameWord& w) { return w.kind == kind; });
 }
 
 ChannelName parseChannelName(std::string_view name)
@@ -438,10 +438,10 @@ ChannelName parseChannelId(std::string_view id)
     std::vector<SplitWord> texts = splitWords(decode(id));
     texts.insert(texts.end(), feedWords.begin(), feedWords.end());
     ChannelName name = fromWords(texts);
-    name.fromId = true;
+    name.m_fromId = true;
     if (!language.empty()) {
-        name.language = language;
-        name.country = country;
+        name.m_language = language;
+        name.m_country = country;
     }
     return name;
 }

@@ -25,10 +25,10 @@ struct NameWord {
 
 // A channel name taken apart into folded words, with the keys names are compared by.
 struct ChannelName {
-    std::vector<NameWord> words;
-    std::string language; // the language a country word, an id's top-level domain or feed names; empty: none
-    std::string country;  // the country they name; empty: none
-    bool fromId = false;  // made from an XMLTV id rather than a display name
+    std::vector<NameWord> m_words;
+    std::string m_language; // the language a country word, an id's top-level domain or feed names; empty: none
+    std::string m_country;  // the country they name; empty: none
+    bool m_fromId = false;  // made from an XMLTV id rather than a display name
 
     // Every word joined: blanks and punctuation do not count.
     std::string fullKey() const;

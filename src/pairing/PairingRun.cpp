@@ -15,25 +15,25 @@ namespace orvex {
 
 namespace {
 
-bool Stopped(const TPairingRunLink& link)
+bool stopped(const PairingRunLink& link)
 {
-    return link.StopRequested && link.StopRequested();
+    return link.stopRequested && link.stopRequested();
 }
 
-void Message(const TPairingRunLink& link, const std::string& text)
+void message(const PairingRunLink& link, const std::string& text)
 {
-    if (link.AddMessage)
-        link.AddMessage(text);
+    if (link.addMessage)
+        link.addMessage(text);
 }
 
-void SetRunError(const TPairingRunLink& link, TRunError code)
+void setRunError(const PairingRunLink& link, RunError code)
 {
-    if (link.RunError)
-        link.RunError->Set(code);
+    if (link.runError)
+        link.runError->set(code);
 }
 
 // The window and adjustment of an entry; any unreadable value (or tsTo missing beside tsFrom) gives none at all.
-void ReadTimings(const pugi::xml_node& entry, TChannelPair& pair)
+void readTimings(const pugi::xml_node& entry, ChannelPair& pair)
 {
     int from = -1;
     int to = -1;
@@ -41,11 +41,11 @@ void ReadTimings(const pugi::xml_node& entry, TChannelPair& pair)
     bool ok = true;
     if (const auto a = entry.attribute("tsFrom")) {
         const auto b = entry.attribute("tsTo");
-        ok = b && TryStrToInt(a.value(), from) && TryStrToInt(b.value(), to);
+        ok = b && tryStrToInt(a.value(), from) && tryStrToInt(b.value(), to);
     }
     if (ok) {
         if (const auto a = entry.attribute("tsAdjust"))
-            ok = TryStrToInt(a.value(), adjust);
+            ok = tryStrToInt(a.value(), adjust);
     }
     if (ok) {
         pair.tsFrom = from;
@@ -54,39 +54,39 @@ void ReadTimings(const pugi::xml_node& entry, TChannelPair& pair)
     }
 }
 
-void LoadEntry(const pugi::xml_node& entry, TChannelPairList& pairs, const TPairingRunLink& link)
+void loadEntry(const pugi::xml_node& entry, ChannelPairList& pairs, const PairingRunLink& link)
 {
     const std::string xmltvID = entry.attribute("name").value();
-    const std::string text = text::XmlInnerText(entry);
-    std::unique_ptr<TChannelPair> pair;
+    const std::string text = text::xmlInnerText(entry);
+    std::unique_ptr<ChannelPair> pair;
     try {
-        pair = std::make_unique<TChannelPair>();
+        pair = std::make_unique<ChannelPair>();
     } catch (const std::bad_alloc&) {
-        SetRunError(link, TRunError::OutOfMemory);
-        Message(link, "ERROR: Out of memory");
+        setRunError(link, RunError::OutOfMemory);
+        message(link, "ERROR: Out of memory");
         throw OrvexException("ERROR: Out of memory");
     }
-    pair->ID = xmltvID;
+    pair->id = xmltvID;
     std::int64_t id = 0;
-    if (!TryStrToInt64(text, id)) {
-        SetRunError(link, TRunError::ReadingFile);
-        Message(link, "Converting error: " + text);
-        Message(link, "You probably ned to redo your Pairings, sorry.");
+    if (!tryStrToInt64(text, id)) {
+        setRunError(link, RunError::ReadingFile);
+        message(link, "Converting error: " + text);
+        message(link, "You probably ned to redo your Pairings, sorry.");
         throw OrvexException("Converting error: " + text);
     }
-    pair->rEPGChannelID = TEPGChannelID::FromID(id);
-    Message(link, text + "   " + xmltvID + "  " + EPGChannelIDText(pair->rEPGChannelID));
-    ReadTimings(entry, *pair);
-    pairs.Add(std::move(pair));
+    pair->rEPGChannelID = EPGChannelID::fromID(id);
+    message(link, text + "   " + xmltvID + "  " + epgChannelIDText(pair->rEPGChannelID));
+    readTimings(entry, *pair);
+    pairs.add(std::move(pair));
 }
 
 } // namespace
 
-bool LoadPairings(const std::string& fileName, TChannelPairList& pairs, const TPairingRunLink& link)
+bool loadPairings(const std::string& fileName, ChannelPairList& pairs, const PairingRunLink& link)
 {
-    Message(link, "Processing: " + fileName);
-    if (!platform::FileExists(fileName)) {
-        Message(link, "Pairings.xml not found.");
+    message(link, "Processing: " + fileName);
+    if (!platform::fileExists(fileName)) {
+        message(link, "Pairings.xml not found.");
         return false;
     }
     pugi::xml_document doc;
@@ -94,38 +94,38 @@ bool LoadPairings(const std::string& fileName, TChannelPairList& pairs, const TP
     if (!result)
         throw EPairingsXMLError(fileName + ": " + result.description() + " at offset " + std::to_string(result.offset));
     for (const auto& section : doc.document_element().children()) {
-        if (Stopped(link))
+        if (stopped(link))
             return true;
         if (section.type() != pugi::node_element || std::strcmp(section.name(), "section") != 0 ||
             std::strcmp(section.attribute("name").value(), "Channels") != 0)
             continue;
         for (const auto& child : section.children()) {
             if (child.type() == pugi::node_element && std::strcmp(child.name(), "entry") == 0)
-                LoadEntry(child, pairs, link);
-            if (Stopped(link))
+                loadEntry(child, pairs, link);
+            if (stopped(link))
                 return true;
         }
     }
     return true;
 }
 
-void ValidatePairings(TChannelPairList& pairs, const TDVBVChannelList& channels, const TPairingRunLink& link)
+void validatePairings(ChannelPairList& pairs, const DVBVChannelList& channels, const PairingRunLink& link)
 {
-    Message(link, "Validating ChannelPairing:");
-    if (channels.Empty()) {
-        Message(link, "No DVBViewer Channels present?!");
+    message(link, "Validating ChannelPairing:");
+    if (channels.empty()) {
+        message(link, "No DVBViewer Channels present?!");
         return;
     }
     // Pairs are marked and removed together at the end: removing each from the middle of the list costs a copy of
     // the rest every time.
-    std::vector<bool> removed(static_cast<std::size_t>(pairs.Count()), false);
-    for (int i = pairs.Count() - 1; i >= 0; --i) {
-        const TChannelPair& pair = *pairs[i];
-        std::string line = std::to_string(pair.rEPGChannelID.ID()) + EPGChannelIDText(pair.rEPGChannelID);
-        if (Stopped(link))
+    std::vector<bool> removed(static_cast<std::size_t>(pairs.count()), false);
+    for (int i = pairs.count() - 1; i >= 0; --i) {
+        const ChannelPair& pair = *pairs[i];
+        std::string line = std::to_string(pair.rEPGChannelID.id()) + epgChannelIDText(pair.rEPGChannelID);
+        if (stopped(link))
             break;
-        if (const TDVBVChannel* channel = channels.Find(pair.rEPGChannelID)) {
-            line += " " + channel->Name + "-" + pair.ID + " OK";
+        if (const DVBVChannel* channel = channels.find(pair.rEPGChannelID)) {
+            line += " " + channel->name + "-" + pair.id + " OK";
             if (pair.tsFrom >= 0)
                 line += "--Time interval (min): " + std::to_string(pair.tsFrom) + "-" + std::to_string(pair.tsTo);
             if (pair.tsAdjust != 0)
@@ -134,20 +134,20 @@ void ValidatePairings(TChannelPairList& pairs, const TDVBVChannelList& channels,
             line += " Not a valid DVBViewer TV/Radio channel, pairing removed";
             removed[static_cast<std::size_t>(i)] = true;
         }
-        Message(link, line);
+        message(link, line);
     }
-    pairs.DeleteMarked(removed);
+    pairs.deleteMarked(removed);
 }
 
-std::string PairingsFileName()
+std::string pairingsFileName()
 {
-    return Folders().DataFolder + "Pairings.xml";
+    return folders().m_dataFolder + "Pairings.xml";
 }
 
-bool IsChannelUnpaired(const TChannelPairList& pairs, const std::string& id)
+bool isChannelUnpaired(const ChannelPairList& pairs, const std::string& id)
 {
     int index = 0;
-    return pairs.NextPairOf(id, index) == nullptr;
+    return pairs.nextPairOf(id, index) == nullptr;
 }
 
 } // namespace orvex

@@ -11,7 +11,7 @@
 
 namespace orvex {
 
-std::string PairingsDocument(const TChannelPairList& pairs)
+std::string pairingsDocument(const ChannelPairList& pairs)
 {
     pugi::xml_document doc;
     auto declaration = doc.append_child(pugi::node_declaration);
@@ -21,40 +21,40 @@ std::string PairingsDocument(const TChannelPairList& pairs)
     section.append_attribute("name") = "Channels";
     for (const auto& pair : pairs) {
         auto entry = section.append_child("entry");
-        entry.append_attribute("name") = pair->ID.c_str();
+        entry.append_attribute("name") = pair->id.c_str();
         if (pair->tsFrom >= 0) {
             entry.append_attribute("tsFrom") = pair->tsFrom;
             entry.append_attribute("tsTo") = pair->tsTo;
         }
         if (pair->tsAdjust != 0)
             entry.append_attribute("tsAdjust") = pair->tsAdjust;
-        entry.text() = std::to_string(pair->rEPGChannelID.ID()).c_str();
+        entry.text() = std::to_string(pair->rEPGChannelID.id()).c_str();
     }
     std::ostringstream out;
     doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
     return out.str();
 }
 
-bool SavePairings(const std::string& folder, const TChannelPairList& pairs, std::string* error)
+bool savePairings(const std::string& folder, const ChannelPairList& pairs, std::string* error)
 {
     const std::string file = folder + "Pairings.xml";
     // The new file replaces the old one only once it is complete; a failed write (a full disk) leaves the old file
     // and its backup as they were. The old content then becomes the backup.
     const std::optional<std::string> previous =
-        platform::FileExists(file) ? platform::ReadWholeFile(file) : std::optional<std::string>();
+        platform::fileExists(file) ? platform::readWholeFile(file) : std::optional<std::string>();
     bool written = false;
     try {
-        written = platform::WriteFileAtomically(file, PairingsDocument(pairs));
+        written = platform::writeFileAtomically(file, pairingsDocument(pairs));
     } catch (const std::exception&) {
         written = false;
     }
     if (!written) {
         if (error)
-            *error = SavePairingsFailedText;
+            *error = kSavePairingsFailedText;
         return false;
     }
     if (previous)
-        platform::WriteFileAtomically(folder + "Pairings.bak", *previous);
+        platform::writeFileAtomically(folder + "Pairings.bak", *previous);
     return true;
 }
 

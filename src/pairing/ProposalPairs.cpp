@@ -18,18 +18,17 @@ std::vector<int> proposedServices(const MatchProposal& proposal)
     return services;
 }
 
-bool pairsWithoutReview(const MatchProposal& proposal, const TXMLTVChannel& xmltv,
-                        const std::vector<const TDVBVChannel*>& services, const TChannelPairList& pairs,
-                        bool timeSharing)
+bool pairsWithoutReview(const MatchProposal& proposal, const XMLTVChannel& xmltv,
+                        const std::vector<const DVBVChannel*>& services, const ChannelPairList& pairs, bool timeSharing)
 {
-    if (!proposal.sure || services.empty() || pairs.PairCountOfXMLTVID(xmltv.ID) > 0)
+    if (!proposal.sure || services.empty() || pairs.pairCountOfXMLTVID(xmltv.id) > 0)
         return false;
-    return timeSharing || std::none_of(services.begin(), services.end(), [&pairs](const TDVBVChannel* service) {
-               return !service || pairs.PairCountOfEPGChannelID(service->rEPGChannelID) > 0;
+    return timeSharing || std::none_of(services.begin(), services.end(), [&pairs](const DVBVChannel* service) {
+               return !service || pairs.pairCountOfEPGChannelID(service->rEPGChannelID) > 0;
            });
 }
 
-PairPlan planPairs(const std::vector<ProposedPair>& wanted, const TChannelPairList& pairs, bool timeSharing)
+PairPlan planPairs(const std::vector<ProposedPair>& wanted, const ChannelPairList& pairs, bool timeSharing)
 {
     PairPlan plan;
     std::set<std::pair<std::int64_t, std::string>> planned;
@@ -37,18 +36,18 @@ PairPlan planPairs(const std::vector<ProposedPair>& wanted, const TChannelPairLi
     for (const ProposedPair& pair : wanted) {
         if (!pair.xmltv || !pair.dvbv)
             continue;
-        const std::int64_t service = pair.dvbv->rEPGChannelID.ID();
-        if (pairs.IndexOf(pair.dvbv->rEPGChannelID, pair.xmltv->ID) >= 0 ||
-            planned.count({service, pair.xmltv->ID}) > 0) {
+        const std::int64_t service = pair.dvbv->rEPGChannelID.id();
+        if (pairs.indexOf(pair.dvbv->rEPGChannelID, pair.xmltv->id) >= 0 ||
+            planned.count({service, pair.xmltv->id}) > 0) {
             ++plan.existing;
             continue;
         }
         if (!timeSharing &&
-            (pairs.PairCountOfEPGChannelID(pair.dvbv->rEPGChannelID) > 0 || plannedServices.count(service) > 0)) {
+            (pairs.pairCountOfEPGChannelID(pair.dvbv->rEPGChannelID) > 0 || plannedServices.count(service) > 0)) {
             ++plan.serviceTaken;
             continue;
         }
-        planned.insert({service, pair.xmltv->ID});
+        planned.insert({service, pair.xmltv->id});
         plannedServices.insert(service);
         plan.add.push_back(pair);
     }

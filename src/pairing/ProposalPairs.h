@@ -13,14 +13,14 @@ std::vector<int> proposedServices(const MatchProposal& proposal);
 
 // Whether a proposal should be paired without the user choosing it: it is sure, its XMLTV channel has no pair yet
 // and (unless time sharing is wanted) none of its proposed services is paired with another XMLTV channel.
-bool pairsWithoutReview(const MatchProposal& proposal, const TXMLTVChannel& xmltv,
-                        const std::vector<const TDVBVChannel*>& services, const TChannelPairList& pairs,
+bool pairsWithoutReview(const MatchProposal& proposal, const XMLTVChannel& xmltv,
+                        const std::vector<const DVBVChannel*>& services, const ChannelPairList& pairs,
                         bool timeSharing);
 
 // One pair that a proposal asks for.
 struct ProposedPair {
-    const TXMLTVChannel* xmltv = nullptr;
-    const TDVBVChannel* dvbv = nullptr;
+    const XMLTVChannel* xmltv = nullptr;
+    const DVBVChannel* dvbv = nullptr;
 };
 
 // The pairs of a list of proposed pairs that may be added, in their order, and how many were left out.
@@ -33,6 +33,6 @@ struct PairPlan {
 // Plans the wanted pairs against the current pairs: a pair that exists is left out, and without time sharing so is
 // a DVBViewer channel that another XMLTV channel has, counting the pairs planned before it. Entries without both
 // channels are ignored.
-PairPlan planPairs(const std::vector<ProposedPair>& wanted, const TChannelPairList& pairs, bool timeSharing);
+PairPlan planPairs(const std::vector<ProposedPair>& wanted, const ChannelPairList& pairs, bool timeSharing);
 
 } // namespace orvex

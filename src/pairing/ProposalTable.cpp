@@ -15,23 +15,23 @@ std::string proposalTableField(const std::string& text)
 }
 
 void writeProposalTable(std::ostream& out, const std::vector<MatchProposal>& proposals,
-                        const TXMLTVChannelList& xmltvChannels, const TDVBVChannelList& dvbvChannels)
+                        const XMLTVChannelList& xmltvChannels, const DVBVChannelList& dvbvChannels)
 {
     out << kProposalTableHeader << '\n';
     for (const MatchProposal& proposal : proposals) {
-        const TXMLTVChannel* xmltv = xmltvChannels.Items(proposal.xmltvIndex);
+        const XMLTVChannel* xmltv = xmltvChannels.items(proposal.xmltvIndex);
         if (!xmltv)
             continue;
-        const std::string start = proposalTableField(xmltv->ID) + '\t' + proposalTableField(xmltv->DisplayName) + '\t';
+        const std::string start = proposalTableField(xmltv->id) + '\t' + proposalTableField(xmltv->displayName) + '\t';
         const char* sure = proposal.sure ? "yes" : "no";
         bool written = false;
         for (const int service : proposedServices(proposal)) {
-            const TDVBVChannel* dvbv = dvbvChannels.Items(service);
+            const DVBVChannel* dvbv = dvbvChannels.items(service);
             const auto candidate = std::find_if(proposal.candidates.begin(), proposal.candidates.end(),
                                                 [service](const MatchCandidate& c) { return c.dvbvIndex == service; });
             if (!dvbv || candidate == proposal.candidates.end())
                 continue;
-            out << start << proposalTableField(dvbv->Name) << '\t' << dvbv->rEPGChannelID.ID() << '\t'
+            out << start << proposalTableField(dvbv->name) << '\t' << dvbv->rEPGChannelID.id() << '\t'
                 << candidate->confidence << '\t' << sure << '\t' << proposalTableField(candidate->reason) << '\n';
             written = true;
         }

@@ -18,7 +18,7 @@ inline constexpr const char* kProposalTableHeader =
 // gives one line with empty channel_name and epg_channel_id, confidence 0 and sure "no". Tabs and line breaks
 // inside names become blanks. Proposals whose indexes are outside the lists are skipped.
 void writeProposalTable(std::ostream& out, const std::vector<MatchProposal>& proposals,
-                        const TXMLTVChannelList& xmltvChannels, const TDVBVChannelList& dvbvChannels);
+                        const XMLTVChannelList& xmltvChannels, const DVBVChannelList& dvbvChannels);
 
 // One field of the table: tabs, carriage returns and line feeds become blanks.
 std::string proposalTableField(const std::string& text);

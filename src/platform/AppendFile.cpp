@@ -10,7 +10,7 @@
 
 namespace orvex::platform {
 
-TAppendFile::TAppendFile(const std::string& fileName, long long maxBytes)
+AppendFile::AppendFile(const std::string& fileName, long long maxBytes)
 {
     // O_NONBLOCK only keeps the open from waiting on a FIFO, which is then refused as no regular file.
     const int fd = open(fileName.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
@@ -25,29 +25,29 @@ TAppendFile::TAppendFile(const std::string& fileName, long long maxBytes)
         [[maybe_unused]] const int emptied = ftruncate(fd, 0);
     }
     flock(fd, LOCK_UN);
-    FFd = fd;
+    m_fd = fd;
 }
 
-TAppendFile::~TAppendFile()
+AppendFile::~AppendFile()
 {
-    if (FFd >= 0)
-        close(FFd);
+    if (m_fd >= 0)
+        close(m_fd);
 }
 
-void TAppendFile::Append(const std::string& entry)
+void AppendFile::append(const std::string& entry)
 {
-    if (FFd < 0 || flock(FFd, LOCK_EX) != 0)
+    if (m_fd < 0 || flock(m_fd, LOCK_EX) != 0)
         return;
     std::string_view rest(entry);
     while (!rest.empty()) {
-        const ssize_t n = write(FFd, rest.data(), rest.size());
+        const ssize_t n = write(m_fd, rest.data(), rest.size());
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             break;
         rest.remove_prefix(static_cast<std::size_t>(n));
     }
-    flock(FFd, LOCK_UN);
+    flock(m_fd, LOCK_UN);
 }
 
 } // namespace orvex::platform

@@ -6,22 +6,22 @@
 
 namespace orvex::platform {
 
-struct TCurlCleanup {
+struct CurlCleanup {
     void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
 };
-using TCurlHandle = std::unique_ptr<CURL, TCurlCleanup>;
+using CurlHandle = std::unique_ptr<CURL, CurlCleanup>;
 
 // A new libcurl easy handle, after libcurl's process-wide initialisation (done once, by whichever thread comes
 // first). It never raises signals, since transfers run on worker threads. Null when libcurl cannot make one.
-TCurlHandle NewCurlHandle();
+CurlHandle newCurlHandle();
 
 // How long a transfer may wait. A dead or silent peer ends it with a failure instead of hanging a scheduled run.
-struct TCurlTimeouts {
-    long ConnectMs = 0;    // connecting; 0 = libcurl's default
-    long TotalMs = 0;      // the whole transfer; 0 = no limit
-    long StallSeconds = 0; // no byte moving in either direction; 0 = no limit
+struct CurlTimeouts {
+    long connectMs = 0;    // connecting; 0 = libcurl's default
+    long totalMs = 0;      // the whole transfer; 0 = no limit
+    long stallSeconds = 0; // no byte moving in either direction; 0 = no limit
 };
 // Sets the time-outs on curl; the code of the first option libcurl refuses, CURLE_OK otherwise.
-CURLcode SetCurlTimeouts(CURL* curl, const TCurlTimeouts& timeouts);
+CURLcode setCurlTimeouts(CURL* curl, const CurlTimeouts& timeouts);
 
 } // namespace orvex::platform

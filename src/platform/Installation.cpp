@@ -7,7 +7,7 @@
 
 namespace orvex::platform {
 
-std::string ShippedFilesFolderFor(const std::string& executableFolder)
+std::string shippedFilesFolderFor(const std::string& executableFolder)
 {
     const std::filesystem::path installed =
         (std::filesystem::path(executableFolder) / ".." / "share" / "orvex").lexically_normal();
@@ -17,12 +17,12 @@ std::string ShippedFilesFolderFor(const std::string& executableFolder)
     return ORVEX_SOURCE_DATA_DIR;
 }
 
-std::string ShippedFilesFolder()
+std::string shippedFilesFolder()
 {
-    return ShippedFilesFolderFor(ExecutableFolder());
+    return shippedFilesFolderFor(executableFolder());
 }
 
-bool CopyMissingFiles(const std::string& source, const std::string& target, std::string* error)
+bool copyMissingFiles(const std::string& source, const std::string& target, std::string* error)
 {
     std::error_code code;
     std::filesystem::create_directories(target, code);

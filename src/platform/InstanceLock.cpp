@@ -11,14 +11,14 @@ namespace orvex::platform {
 
 namespace {
 
-std::string SessionFolder()
+std::string sessionFolder()
 {
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
         return std::string(runtime) + "/";
     return "/tmp/";
 }
 
-std::string SessionLockName(const std::string& name)
+std::string sessionLockName(const std::string& name)
 {
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
         return name;
@@ -27,7 +27,7 @@ std::string SessionLockName(const std::string& name)
 
 } // namespace
 
-TInstanceLock::TInstanceLock(const std::string& folder, const std::string& name)
+InstanceLock::InstanceLock(const std::string& folder, const std::string& name)
 {
     // Read-only is enough for flock, so users who share a data folder can all open a lock file one of them made.
     const std::string fileName = folder + name + ".lock";
@@ -39,15 +39,15 @@ TInstanceLock::TInstanceLock(const std::string& folder, const std::string& name)
         close(fd);
         return;
     }
-    FFd = fd;
+    m_fd = fd;
 }
 
-TInstanceLock::TInstanceLock(const std::string& name) : TInstanceLock(SessionFolder(), SessionLockName(name)) {}
+InstanceLock::InstanceLock(const std::string& name) : InstanceLock(sessionFolder(), sessionLockName(name)) {}
 
-TInstanceLock::~TInstanceLock()
+InstanceLock::~InstanceLock()
 {
-    if (FFd >= 0)
-        close(FFd);
+    if (m_fd >= 0)
+        close(m_fd);
 }
 
 } // namespace orvex::platform

@@ -11,10 +11,10 @@ namespace orvex::platform {
 // synced, then moved into place without replacing one that another process made first); a key file that is
 // short, unreadable, not the user's own or readable by others is never used nor replaced.
 // Both return nothing, with the reason in *error, when the key cannot be used or the text cannot be turned.
-std::optional<std::string> ProtectPassword(const std::string& clearText, std::string* error = nullptr);
+std::optional<std::string> protectPassword(const std::string& clearText, std::string* error = nullptr);
 // Text without the mark is a clear-text password from an old file and is returned as it is; a marked text that
 // does not decrypt (other user's key, tampering, malformed text) gives nothing.
-std::optional<std::string> UnprotectPassword(const std::string& storedText, std::string* error = nullptr);
-bool IsProtectedPassword(const std::string& storedText);
+std::optional<std::string> unprotectPassword(const std::string& storedText, std::string* error = nullptr);
+bool isProtectedPassword(const std::string& storedText);
 
 } // namespace orvex::platform

@@ -18,7 +18,7 @@ namespace orvex::platform {
 
 namespace {
 
-std::string Env(const char* name)
+std::string env(const char* name)
 {
     const char* value = std::getenv(name);
     return value ? std::string(value) : std::string();
@@ -26,18 +26,18 @@ std::string Env(const char* name)
 
 } // namespace
 
-std::string CommonAppDataFolder()
+std::string commonAppDataFolder()
 {
-    if (std::string dir = Env("ORVEX_COMMON_APPDATA"); !dir.empty())
+    if (std::string dir = env("ORVEX_COMMON_APPDATA"); !dir.empty())
         return withTrailingSlash(dir);
-    if (std::string dir = Env("XDG_DATA_HOME"); !dir.empty())
+    if (std::string dir = env("XDG_DATA_HOME"); !dir.empty())
         return withTrailingSlash(dir);
-    if (std::string home = Env("HOME"); !home.empty())
+    if (std::string home = env("HOME"); !home.empty())
         return withTrailingSlash(home) + ".local/share/";
     return {};
 }
 
-bool IsAbsolutePath(const std::string& path)
+bool isAbsolutePath(const std::string& path)
 {
     return !path.empty() && path.front() == '/';
 }
@@ -49,7 +49,7 @@ std::string withTrailingSlash(std::string folder)
     return folder;
 }
 
-std::string ComputerName()
+std::string computerName()
 {
     char name[HOST_NAME_MAX + 1] = {};
     if (gethostname(name, sizeof name) != 0)
@@ -59,12 +59,12 @@ std::string ComputerName()
     return result.substr(0, 15);
 }
 
-bool HasDisplay()
+bool hasDisplay()
 {
-    return !Env("DISPLAY").empty() || !Env("WAYLAND_DISPLAY").empty();
+    return !env("DISPLAY").empty() || !env("WAYLAND_DISPLAY").empty();
 }
 
-std::string ProcessCommandLine(int argc, char** argv)
+std::string processCommandLine(int argc, char** argv)
 {
     std::string line;
     for (int i = 0; i < argc; ++i) {
@@ -84,13 +84,13 @@ std::string executablePath()
     return std::string(buffer, static_cast<size_t>(length));
 }
 
-std::string ExecutableFolder()
+std::string executableFolder()
 {
     const std::string path = executablePath();
     return path.substr(0, path.rfind('/') + 1);
 }
 
-void SetCurrentThreadPriority(int priority)
+void setCurrentThreadPriority(int priority)
 {
     // Linux threads carry their own nice value; only lowering the priority needs no privilege.
     static constexpr int kNice[] = {19, 15, 5, 0, 0, 0, 0};
@@ -101,23 +101,23 @@ void SetCurrentThreadPriority(int priority)
         setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), nice);
 }
 
-bool WriteFileAtomically(const std::string& fileName, const std::string& data, std::string* error)
+bool writeFileAtomically(const std::string& fileName, const std::string& data, std::string* error)
 {
-    return WriteFileAtomically(fileName, data, TPartialFile::TOptions{}, error);
+    return writeFileAtomically(fileName, data, PartialFile::Options{}, error);
 }
 
-bool WriteFileAtomically(const std::string& fileName, const std::string& data, TPartialFile::TOptions options,
+bool writeFileAtomically(const std::string& fileName, const std::string& data, PartialFile::Options options,
                          std::string* error)
 {
-    TPartialFile file(fileName, options);
-    if (file.Open(nullptr) && file.Write(data.data(), data.size(), nullptr) && file.Commit(nullptr))
+    PartialFile file(fileName, options);
+    if (file.open(nullptr) && file.write(data.data(), data.size(), nullptr) && file.commit(nullptr))
         return true;
     if (error)
-        *error = std::strerror(file.LastError());
+        *error = std::strerror(file.lastError());
     return false;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& fileName, std::string* error)
+std::optional<std::string> readWholeFile(const std::string& fileName, std::string* error)
 {
     std::ifstream in(fileName, std::ios::binary);
     if (!in) {
@@ -135,21 +135,21 @@ std::optional<std::string> ReadWholeFile(const std::string& fileName, std::strin
     return content.str();
 }
 
-bool FileExists(const std::string& fileName)
+bool fileExists(const std::string& fileName)
 {
     struct stat st {};
     return stat(fileName.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool FolderExists(const std::string& folder)
+bool folderExists(const std::string& folder)
 {
     struct stat st {};
     return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool OpenDocument(const std::string& target)
+bool openDocument(const std::string& target)
 {
-    return StartProcessDetached("xdg-open", {target});
+    return startProcessDetached("xdg-open", {target});
 }
 
 } // namespace orvex::platform

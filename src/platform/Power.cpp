@@ -7,21 +7,21 @@
 
 namespace orvex::platform {
 
-bool TLogindPowerControl::Suspend()
+bool LogindPowerControl::suspend()
 {
-    return Call("Suspend");
+    return call("Suspend");
 }
 
-bool TLogindPowerControl::Hibernate()
+bool LogindPowerControl::hibernate()
 {
-    return Call("Hibernate");
+    return call("Hibernate");
 }
 
-bool TLogindPowerControl::Call(const char* method)
+bool LogindPowerControl::call(const char* method)
 {
     try {
-        auto connection = FBusAddress.empty() ? sdbus::createSystemBusConnection()
-                                              : sdbus::createSessionBusConnectionWithAddress(FBusAddress);
+        auto connection = m_busAddress.empty() ? sdbus::createSystemBusConnection()
+                                               : sdbus::createSessionBusConnectionWithAddress(m_busAddress);
         auto proxy = sdbus::createProxy(*connection, "org.freedesktop.login1", "/org/freedesktop/login1");
         // logind answers once the sleep is queued; the bound only guards against a bus that never answers.
         proxy->callMethod(method)
@@ -34,11 +34,11 @@ bool TLogindPowerControl::Call(const char* method)
     }
 }
 
-std::unique_ptr<IPowerControl> SystemPowerControl()
+std::unique_ptr<IPowerControl> systemPowerControl()
 {
     if (const char* address = std::getenv("ORVEX_LOGIND_BUS_ADDRESS"); address && *address)
-        return std::make_unique<TLogindPowerControl>(address);
-    return std::make_unique<TLogindPowerControl>();
+        return std::make_unique<LogindPowerControl>(address);
+    return std::make_unique<LogindPowerControl>();
 }
 
 } // namespace orvex::platform

@@ -14,7 +14,7 @@
 
 namespace orvex::platform {
 
-std::optional<std::vector<std::string>> SplitShellWords(const std::string& text)
+std::optional<std::vector<std::string>> splitShellWords(const std::string& text)
 {
     std::vector<std::string> words;
     std::string word;
@@ -61,16 +61,16 @@ std::optional<std::vector<std::string>> SplitShellWords(const std::string& text)
 
 namespace {
 
-enum class TOutput { DevNull, Keep, Watched };
+enum class Output { DevNull, Keep, Watched };
 
-TStartedProcess StartChild(const std::string& program, const std::vector<std::string>& args,
-                           const std::string& workingDirectory, int niceness, TOutput output)
+StartedProcess startChild(const std::string& program, const std::vector<std::string>& args,
+                          const std::string& workingDirectory, int niceness, Output output)
 {
-    TStartedProcess result;
+    StartedProcess result;
     int errPipe[2] = {-1, -1};
-    if (output == TOutput::Watched && pipe2(errPipe, O_CLOEXEC) != 0) {
-        result.Error = errno;
-        result.ErrorText = std::strerror(result.Error);
+    if (output == Output::Watched && pipe2(errPipe, O_CLOEXEC) != 0) {
+        result.error = errno;
+        result.errorText = std::strerror(result.error);
         return result;
     }
     const auto closeErrPipe = [&] {
@@ -91,15 +91,15 @@ TStartedProcess StartChild(const std::string& program, const std::vector<std::st
     // The child reports a failed chdir or exec through this pipe; a successful exec closes it.
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) {
-        result.Error = errno;
-        result.ErrorText = std::strerror(result.Error);
+        result.error = errno;
+        result.errorText = std::strerror(result.error);
         closeErrPipe();
         return result;
     }
     const pid_t pid = fork();
     if (pid < 0) {
-        result.Error = errno;
-        result.ErrorText = std::strerror(result.Error);
+        result.error = errno;
+        result.errorText = std::strerror(result.error);
         close(pipeFds[0]);
         close(pipeFds[1]);
         closeErrPipe();
@@ -107,14 +107,14 @@ TStartedProcess StartChild(const std::string& program, const std::vector<std::st
     }
     if (pid == 0) {
         close(pipeFds[0]);
-        if (output == TOutput::Watched)
+        if (output == Output::Watched)
             setpgid(0, 0);
-        if (output != TOutput::Keep) {
+        if (output != Output::Keep) {
             const int devNull = open("/dev/null", O_RDWR);
             if (devNull >= 0) {
                 dup2(devNull, STDIN_FILENO);
                 dup2(devNull, STDOUT_FILENO);
-                dup2(output == TOutput::Watched ? errPipe[1] : devNull, STDERR_FILENO);
+                dup2(output == Output::Watched ? errPipe[1] : devNull, STDERR_FILENO);
             }
         }
         if (niceness > 0)
@@ -135,7 +135,7 @@ TStartedProcess StartChild(const std::string& program, const std::vector<std::st
         _exit(127);
     }
     close(pipeFds[1]);
-    if (output == TOutput::Watched) {
+    if (output == Output::Watched) {
         // Also here, so the group exists before anyone may signal it.
         setpgid(pid, pid);
         close(errPipe[1]);
@@ -149,52 +149,52 @@ TStartedProcess StartChild(const std::string& program, const std::vector<std::st
     close(pipeFds[0]);
     if (n == static_cast<ssize_t>(sizeof childErr)) {
         waitpid(pid, nullptr, 0);
-        result.Error = childErr;
-        result.ErrorText = std::strerror(childErr);
+        result.error = childErr;
+        result.errorText = std::strerror(childErr);
         closeErrPipe();
         return result;
     }
-    result.Pid = pid;
-    result.StdErr = errPipe[0];
+    result.pid = pid;
+    result.stdErr = errPipe[0];
     return result;
 }
 
 // The parameters split as a shell splits them; an unterminated quote starts nothing.
-TStartedProcess startChildWithParameters(const std::string& program, const std::string& parameters,
-                                         const std::string& workingDirectory, int niceness, TOutput output)
+StartedProcess startChildWithParameters(const std::string& program, const std::string& parameters,
+                                        const std::string& workingDirectory, int niceness, Output output)
 {
-    const auto args = SplitShellWords(parameters);
+    const auto args = splitShellWords(parameters);
     if (!args) {
-        TStartedProcess result;
-        result.Error = EINVAL;
-        result.ErrorText = "Unterminated quote in the parameters";
+        StartedProcess result;
+        result.error = EINVAL;
+        result.errorText = "Unterminated quote in the parameters";
         return result;
     }
-    return StartChild(program, *args, workingDirectory, niceness, output);
+    return startChild(program, *args, workingDirectory, niceness, output);
 }
 
 // A child that died of a signal ends with 128 plus the signal's number, as a shell reports it.
-void setEndStatus(TProcessState& state, int status)
+void setEndStatus(ProcessState& state, int status)
 {
-    state.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    state.Signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    state.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    state.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
 }
 
 } // namespace
 
-TStartedProcess StartProcessArgs(const std::string& program, const std::vector<std::string>& args,
-                                 const std::string& workingDirectory, int niceness, bool keepOutput)
+StartedProcess startProcessArgs(const std::string& program, const std::vector<std::string>& args,
+                                const std::string& workingDirectory, int niceness, bool keepOutput)
 {
-    return StartChild(program, args, workingDirectory, niceness, keepOutput ? TOutput::Keep : TOutput::DevNull);
+    return startChild(program, args, workingDirectory, niceness, keepOutput ? Output::Keep : Output::DevNull);
 }
 
-TStartedProcess StartWatchedProcess(const std::string& program, const std::string& parameters,
-                                    const std::string& workingDirectory, int niceness)
+StartedProcess startWatchedProcess(const std::string& program, const std::string& parameters,
+                                   const std::string& workingDirectory, int niceness)
 {
-    return startChildWithParameters(program, parameters, workingDirectory, niceness, TOutput::Watched);
+    return startChildWithParameters(program, parameters, workingDirectory, niceness, Output::Watched);
 }
 
-bool ReadPipe(int fd, std::string& out, int timeoutMs)
+bool readPipe(int fd, std::string& out, int timeoutMs)
 {
     pollfd p{fd, POLLIN, 0};
     const int ready = poll(&p, 1, timeoutMs);
@@ -212,59 +212,59 @@ bool ReadPipe(int fd, std::string& out, int timeoutMs)
     return true;
 }
 
-void KillProcessGroup(pid_t pid)
+void killProcessGroup(pid_t pid)
 {
     if (pid > 0)
         kill(-pid, SIGKILL);
 }
 
-TProcessState WaitProcess(pid_t pid)
+ProcessState waitProcess(pid_t pid)
 {
-    TProcessState state;
-    state.Running = false;
+    ProcessState state;
+    state.running = false;
     int status = 0;
     pid_t r;
     do {
         r = waitpid(pid, &status, 0);
     } while (r < 0 && errno == EINTR);
     if (r != pid) {
-        state.ExitCode = -1;
+        state.exitCode = -1;
         return state;
     }
     setEndStatus(state, status);
     return state;
 }
 
-TStartedProcess StartProcess(const std::string& program, const std::string& parameters,
-                             const std::string& workingDirectory, int niceness, bool keepOutput)
+StartedProcess startProcess(const std::string& program, const std::string& parameters,
+                            const std::string& workingDirectory, int niceness, bool keepOutput)
 {
     return startChildWithParameters(program, parameters, workingDirectory, niceness,
-                                    keepOutput ? TOutput::Keep : TOutput::DevNull);
+                                    keepOutput ? Output::Keep : Output::DevNull);
 }
 
-TProcessState PollProcess(pid_t pid)
+ProcessState pollProcess(pid_t pid)
 {
-    TProcessState state;
+    ProcessState state;
     int status = 0;
     const pid_t r = waitpid(pid, &status, WNOHANG);
     if (r == 0)
         return state;
-    state.Running = false;
+    state.running = false;
     if (r == pid) {
         setEndStatus(state, status);
     } else {
-        state.ExitCode = -1;
+        state.exitCode = -1;
     }
     return state;
 }
 
-bool StartProcessDetached(const std::string& program, const std::vector<std::string>& args)
+bool startProcessDetached(const std::string& program, const std::vector<std::string>& args)
 {
-    const TStartedProcess started = StartProcessArgs(program, args, {});
-    if (started.Pid < 0)
+    const StartedProcess started = startProcessArgs(program, args, {});
+    if (started.pid < 0)
         return false;
     // Reap it in the background so a finished viewer leaves no zombie behind.
-    std::thread([pid = started.Pid] { waitpid(pid, nullptr, 0); }).detach();
+    std::thread([pid = started.pid] { waitpid(pid, nullptr, 0); }).detach();
     return true;
 }
 

@@ -9,43 +9,43 @@ namespace orvex::platform {
 
 // Splits a parameter text into arguments by POSIX shell-word rules (blanks separate, single and double quotes,
 // backslash escapes) without any expansion. nullopt for an unterminated quote.
-std::optional<std::vector<std::string>> SplitShellWords(const std::string& text);
+std::optional<std::vector<std::string>> splitShellWords(const std::string& text);
 
-struct TStartedProcess {
-    pid_t Pid = -1;
-    int Error = 0;         // errno of the failed start, 0 on success
-    std::string ErrorText; // strerror of Error
-    int StdErr = -1;       // read end of the child's standard error (StartWatchedProcess only); the caller closes it
+struct StartedProcess {
+    pid_t pid = -1;
+    int error = 0;         // errno of the failed start, 0 on success
+    std::string errorText; // strerror of Error
+    int stdErr = -1;       // read end of the child's standard error (StartWatchedProcess only); the caller closes it
 };
 
 // Starts program with the arguments split from parameters, no shell in between, in workingDirectory when
 // not empty, with the given niceness; standard output and error go to /dev/null unless keepOutput.
-TStartedProcess StartProcess(const std::string& program, const std::string& parameters,
-                             const std::string& workingDirectory, int niceness = 0, bool keepOutput = false);
+StartedProcess startProcess(const std::string& program, const std::string& parameters,
+                            const std::string& workingDirectory, int niceness = 0, bool keepOutput = false);
 
 // Result of polling a started process.
-struct TProcessState {
-    bool Running = true;
-    int ExitCode = 0; // 128 + the signal when a signal ended it; -1 when the status could not be had
-    int Signal = 0;   // the signal that ended it, 0 when it exited
+struct ProcessState {
+    bool running = true;
+    int exitCode = 0; // 128 + the signal when a signal ended it; -1 when the status could not be had
+    int signal = 0;   // the signal that ended it, 0 when it exited
 };
-TProcessState PollProcess(pid_t pid);
+ProcessState pollProcess(pid_t pid);
 // Waits until the process has ended.
-TProcessState WaitProcess(pid_t pid);
+ProcessState waitProcess(pid_t pid);
 
 // Starts program like StartProcess, as the leader of a process group of its own, with standard input and output on
 // /dev/null and standard error on a pipe (StdErr), so it can be watched and ended with everything it started.
-TStartedProcess StartWatchedProcess(const std::string& program, const std::string& parameters,
-                                    const std::string& workingDirectory, int niceness = 0);
+StartedProcess startWatchedProcess(const std::string& program, const std::string& parameters,
+                                   const std::string& workingDirectory, int niceness = 0);
 // Waits up to timeoutMs for data on fd and appends what there is; false once the writers have closed it.
-bool ReadPipe(int fd, std::string& out, int timeoutMs);
+bool readPipe(int fd, std::string& out, int timeoutMs);
 // Kills the process group that pid leads (SIGKILL).
-void KillProcessGroup(pid_t pid);
+void killProcessGroup(pid_t pid);
 
 // Starts program with ready-made arguments (no splitting); same results as StartProcess.
-TStartedProcess StartProcessArgs(const std::string& program, const std::vector<std::string>& args,
-                                 const std::string& workingDirectory, int niceness = 0, bool keepOutput = false);
+StartedProcess startProcessArgs(const std::string& program, const std::vector<std::string>& args,
+                                const std::string& workingDirectory, int niceness = 0, bool keepOutput = false);
 // Starts a program that nobody waits for (it is reaped at once); false when it could not be started.
-bool StartProcessDetached(const std::string& program, const std::vector<std::string>& args);
+bool startProcessDetached(const std::string& program, const std::vector<std::string>& args);
 
 } // namespace orvex::platform

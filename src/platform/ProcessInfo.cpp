@@ -13,20 +13,20 @@
 
 namespace orvex::platform {
 
-std::string ExecutableFileName()
+std::string executableFileName()
 {
     const std::string path = executablePath();
     return path.substr(path.rfind('/') + 1);
 }
 
-int CurrentThreadNiceness()
+int currentThreadNiceness()
 {
     errno = 0;
     const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
     return errno == 0 ? nice : 0;
 }
 
-void ReapInBackground(pid_t pid)
+void reapInBackground(pid_t pid)
 {
     if (pid > 0)
         std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();

@@ -6,11 +6,11 @@
 namespace orvex::platform {
 
 // File name (without folder) of the running executable, e.g. "orvex"; empty when it cannot be read.
-std::string ExecutableFileName();
+std::string executableFileName();
 // Niceness of the calling thread (Linux keeps one per thread; a started process inherits it).
-int CurrentThreadNiceness();
+int currentThreadNiceness();
 // Collects the exit status of a started process that nobody waits for any more, once it ends, so it leaves no
 // zombie behind. The process itself is left alone.
-void ReapInBackground(pid_t pid);
+void reapInBackground(pid_t pid);
 
 } // namespace orvex::platform

@@ -11,7 +11,7 @@ namespace orvex::platform {
 namespace {
 
 // systemd passes "<device>:<inode>" in decimal; a stream that was redirected since no longer matches.
-bool StandardErrorIsTheJournal()
+bool standardErrorIsTheJournal()
 {
     const char* stream = std::getenv("JOURNAL_STREAM");
     if (!stream)
@@ -28,9 +28,9 @@ bool StandardErrorIsTheJournal()
 
 } // namespace
 
-bool StandardErrorIsWatched()
+bool standardErrorIsWatched()
 {
-    return isatty(STDERR_FILENO) == 1 || StandardErrorIsTheJournal();
+    return isatty(STDERR_FILENO) == 1 || standardErrorIsTheJournal();
 }
 
 } // namespace orvex::platform

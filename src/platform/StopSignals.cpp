@@ -17,7 +17,7 @@ constexpr int kSignals[] = {SIGTERM, SIGINT};
 volatile sig_atomic_t gWriteFd = -1;
 struct sigaction gPrevious[2];
 
-void OnStopSignal(int signal)
+void onStopSignal(int signal)
 {
     const int savedErrno = errno;
     const auto byte = static_cast<unsigned char>(signal);
@@ -27,40 +27,40 @@ void OnStopSignal(int signal)
 
 } // namespace
 
-TStopSignals::TStopSignals()
+StopSignals::StopSignals()
 {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
-    FReadFd = ends[0];
-    FWriteFd = ends[1];
-    gWriteFd = FWriteFd;
+    m_readFd = ends[0];
+    m_writeFd = ends[1];
+    gWriteFd = m_writeFd;
     struct sigaction action {};
-    action.sa_handler = OnStopSignal;
+    action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (std::size_t i = 0; i < std::size(kSignals); ++i)
         sigaction(kSignals[i], &action, &gPrevious[i]);
 }
 
-TStopSignals::~TStopSignals()
+StopSignals::~StopSignals()
 {
-    if (FReadFd < 0)
+    if (m_readFd < 0)
         return;
     for (std::size_t i = 0; i < std::size(kSignals); ++i)
         sigaction(kSignals[i], &gPrevious[i], nullptr);
     gWriteFd = -1;
-    close(FReadFd);
-    close(FWriteFd);
+    close(m_readFd);
+    close(m_writeFd);
 }
 
-int TStopSignals::Take()
+int StopSignals::take()
 {
     unsigned char byte = 0;
-    if (FReadFd < 0)
+    if (m_readFd < 0)
         return 0;
     for (;;) {
-        const ssize_t n = read(FReadFd, &byte, 1);
+        const ssize_t n = read(m_readFd, &byte, 1);
         if (n == 1)
             return byte;
         if (n < 0 && errno == EINTR)
@@ -69,7 +69,7 @@ int TStopSignals::Take()
     }
 }
 
-std::string SignalName(int signal)
+std::string signalName(int signal)
 {
     if (const char* abbreviation = sigabbrev_np(signal))
         return std::string("SIG") + abbreviation;

@@ -49,8 +49,8 @@ TrustedProgram checkProgramForAdministrator(const std::string& program)
 {
     TrustedProgram result;
     const auto refuse = [&](const std::string& reason) {
-        result.Path.clear();
-        result.Error = "Refusing to run " + program + " as administrator: " + reason + ".";
+        result.path.clear();
+        result.error = "Refusing to run " + program + " as administrator: " + reason + ".";
         return result;
     };
 
@@ -89,7 +89,7 @@ TrustedProgram checkProgramForAdministrator(const std::string& program)
     struct stat again {};
     if (lstat(name.c_str(), &again) != 0 || again.st_dev != st.st_dev || again.st_ino != st.st_ino)
         return refuse("it changed while it was examined");
-    result.Path = name;
+    result.path = name;
     return result;
 }
 

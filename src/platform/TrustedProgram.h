@@ -9,8 +9,8 @@ namespace orvex::platform {
 // it must be owned by root or the user too and not writable by others unless it is sticky (as /tmp is), so that no
 // other user can replace the file between this check and its start.
 struct TrustedProgram {
-    std::string Path;  // the program with every folder resolved, to be started by exactly this name
-    std::string Error; // not empty: why it must not be started, naming the file or folder
+    std::string path;  // the program with every folder resolved, to be started by exactly this name
+    std::string error; // not empty: why it must not be started, naming the file or folder
 };
 TrustedProgram checkProgramForAdministrator(const std::string& program);
 

@@ -8,7 +8,7 @@
 
 namespace orvex::platform {
 
-std::string ExceptionTypeName(const std::exception& e)
+std::string exceptionTypeName(const std::exception& e)
 {
     int status = 0;
     const std::unique_ptr<char, decltype(&std::free)> name(

@@ -7,6 +7,6 @@ namespace orvex::platform {
 
 // The exception's dynamic type as the compiler names it in source ("orvex::EAbort", "std::runtime_error"); the
 // mangled name when it cannot be demangled.
-std::string ExceptionTypeName(const std::exception& e);
+std::string exceptionTypeName(const std::exception& e);
 
 } // namespace orvex::platform

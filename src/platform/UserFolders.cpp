@@ -6,7 +6,7 @@
 
 namespace orvex::platform {
 
-std::string UserConfigFolder()
+std::string userConfigFolder()
 {
     if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/') {
         std::string folder(config);
@@ -19,13 +19,13 @@ std::string UserConfigFolder()
     return {};
 }
 
-std::string SystemdUserUnitFolder()
+std::string systemdUserUnitFolder()
 {
-    const std::string config = UserConfigFolder();
+    const std::string config = userConfigFolder();
     return config.empty() ? std::string() : config + "systemd/user/";
 }
 
-std::string UserRuntimeFolder()
+std::string userRuntimeFolder()
 {
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/') {
         std::string folder(runtime);

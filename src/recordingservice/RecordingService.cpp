@@ -18,19 +18,19 @@ namespace orvex {
 
 namespace {
 
-const std::string Boundary = std::string(29, '-') + "7cf87224d2020a";
+const std::string kBoundary = std::string(29, '-') + "7cf87224d2020a";
 
-bool GetStatusPasses(long status)
+bool getStatusPasses(long status)
 {
     return status == 200 || status == 302;
 }
 
-bool PostStatusPasses(long status)
+bool postStatusPasses(long status)
 {
     return (status >= 200 && status < 300) || status == 302;
 }
 
-std::string WithScheme(const std::string& url)
+std::string withScheme(const std::string& url)
 {
     std::string lower = url;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -38,33 +38,33 @@ std::string WithScheme(const std::string& url)
 }
 
 // The text of a failed GET; empty when the answer passes.
-std::string GetFailure(const THttpAnswer& answer)
+std::string getFailure(const HttpAnswer& answer)
 {
     const std::string tail = " failed. GetLastError = ";
-    switch (answer.Outcome) {
-    case THttpOutcome::NoAnswer: return "Get Error: InternetOpen" + tail + std::to_string(answer.ErrorCode);
-    case THttpOutcome::Answered:
-        if (GetStatusPasses(answer.Status))
+    switch (answer.outcome) {
+    case HttpOutcome::NoAnswer: return "Get Error: InternetOpen" + tail + std::to_string(answer.errorCode);
+    case HttpOutcome::Answered:
+        if (getStatusPasses(answer.status))
             return {};
-        return "Get Error: " + std::to_string(answer.Status) + tail + std::to_string(answer.ErrorCode);
-    case THttpOutcome::ReadFailed:
-    case THttpOutcome::TooLarge:
-        if (!GetStatusPasses(answer.Status))
-            return "Get Error: " + std::to_string(answer.Status) + tail + std::to_string(answer.ErrorCode);
-        return "Get Error: InternetReadFile" + tail + std::to_string(answer.ErrorCode);
-    case THttpOutcome::Stopped: return {};
+        return "Get Error: " + std::to_string(answer.status) + tail + std::to_string(answer.errorCode);
+    case HttpOutcome::ReadFailed:
+    case HttpOutcome::TooLarge:
+        if (!getStatusPasses(answer.status))
+            return "Get Error: " + std::to_string(answer.status) + tail + std::to_string(answer.errorCode);
+        return "Get Error: InternetReadFile" + tail + std::to_string(answer.errorCode);
+    case HttpOutcome::Stopped: return {};
     }
     return {};
 }
 
-THttpAnswer GetAnswer(THttpSession& session, const std::string& url)
+HttpAnswer getAnswer(HttpSession& session, const std::string& url)
 {
-    return session.Get(WithScheme(url), GetStatusPasses);
+    return session.get(withScheme(url), getStatusPasses);
 }
 
 } // namespace
 
-std::optional<std::uint32_t> ParseRecordingServiceVersion(const std::string& answer)
+std::optional<std::uint32_t> parseRecordingServiceVersion(const std::string& answer)
 {
     const std::string marker = "<version iver=\"";
     const auto start = answer.find(marker);
@@ -83,31 +83,31 @@ std::optional<std::uint32_t> ParseRecordingServiceVersion(const std::string& ans
     return version;
 }
 
-std::string RecordingServiceStatusPage(std::uint32_t version)
+std::string recordingServiceStatusPage(std::uint32_t version)
 {
-    static const std::uint32_t status2From = TextToVersion("1.30.1.0");
-    return version > status2From ? "api/status2.html" : "api/status.html";
+    static const std::uint32_t kStatus2From = textToVersion("1.30.1.0");
+    return version > kStatus2From ? "api/status2.html" : "api/status.html";
 }
 
-std::string EPGImportContentType()
+std::string epgImportContentType()
 {
-    return "Content-type: multipart/form-data; boundary=" + Boundary;
+    return "Content-type: multipart/form-data; boundary=" + kBoundary;
 }
 
-std::string EPGImportBody(std::string_view data)
+std::string epgImportBody(std::string_view data)
 {
     std::string body;
-    body.reserve(data.size() + 4 * Boundary.size());
-    body += "--" + Boundary + "\r\n";
+    body.reserve(data.size() + 4 * kBoundary.size());
+    body += "--" + kBoundary + "\r\n";
     body += "Content-Disposition: form-data; name=\"xml\"; filename=\"epg.xml\"\r\n";
     body += "Content-Type: text/xml\r\n";
     body += "\r\n";
     body += data;
-    body += "--" + Boundary + "--\r\n";
+    body += "--" + kBoundary + "--\r\n";
     return body;
 }
 
-std::vector<std::string> SplitClients(const std::string& clientsToUpdate)
+std::vector<std::string> splitClients(const std::string& clientsToUpdate)
 {
     std::vector<std::string> clients;
     if (clientsToUpdate.empty())
@@ -122,15 +122,15 @@ std::vector<std::string> SplitClients(const std::string& clientsToUpdate)
     }
 }
 
-std::string ClientForURL(const std::string& client)
+std::string clientForURL(const std::string& client)
 {
-    static const char hex[] = "0123456789ABCDEF";
+    static const char kHex[] = "0123456789ABCDEF";
     std::string result;
     for (unsigned char c : client) {
         if (c <= ' ' || c >= 0x7F || c == '#' || c == '%' || c == '&' || c == '+') {
             result += '%';
-            result += hex[c >> 4];
-            result += hex[c & 15];
+            result += kHex[c >> 4];
+            result += kHex[c & 15];
         } else {
             result += static_cast<char>(c);
         }
@@ -138,152 +138,152 @@ std::string ClientForURL(const std::string& client)
     return result;
 }
 
-TRecordingServiceClient::TRecordingServiceClient(TRecordingServiceSettings settings, TRunErrorCode& runError,
-                                                 TLineReporter addMessage, TStopRequest stopRequested)
-    : FSettings(std::move(settings)),
-      FRunError(runError),
-      FAddMessage(std::move(addMessage)),
-      FStopRequested(std::move(stopRequested))
+RecordingServiceClient::RecordingServiceClient(RecordingServiceSettings settings, RunErrorCode& runError,
+                                               LineReporter addMessage, StopRequest stopRequested)
+    : m_settings(std::move(settings)),
+      m_runError(runError),
+      m_addMessage(std::move(addMessage)),
+      m_stopRequested(std::move(stopRequested))
 {
 }
 
-TRecordingServiceClient::~TRecordingServiceClient() = default;
+RecordingServiceClient::~RecordingServiceClient() = default;
 
-void TRecordingServiceClient::OpenImportSession()
+void RecordingServiceClient::openImportSession()
 {
-    THttpSession::TOptions options;
-    options.Timeouts = FSettings.Timeouts;
-    options.StopRequested = FStopRequested;
-    auto session = std::make_unique<THttpSession>(std::move(options));
-    if (!session->IsOpen())
+    HttpSession::Options options;
+    options.timeouts = m_settings.timeouts;
+    options.stopRequested = m_stopRequested;
+    auto session = std::make_unique<HttpSession>(std::move(options));
+    if (!session->isOpen())
         throw OrvexException("InternetOpen Failed. GetLastError = " + std::to_string(CURLE_FAILED_INIT));
-    FSession = std::move(session);
+    m_session = std::move(session);
 }
 
-std::string TRecordingServiceClient::URL(const std::string& object) const
+std::string RecordingServiceClient::url(const std::string& object) const
 {
-    return RecordingServiceBaseURL(FSettings) + object;
+    return recordingServiceBaseURL(m_settings) + object;
 }
 
-void TRecordingServiceClient::AddMessage(const std::string& line) const
+void RecordingServiceClient::addMessage(const std::string& line) const
 {
-    if (FAddMessage)
-        FAddMessage(line);
+    if (m_addMessage)
+        m_addMessage(line);
 }
 
-std::string TRecordingServiceClient::RecordingServiceGet(const std::string& url)
+std::string RecordingServiceClient::recordingServiceGet(const std::string& url)
 {
-    if (!FSession)
-        OpenImportSession();
-    THttpAnswer answer = GetAnswer(*FSession, url);
-    if (answer.Outcome == THttpOutcome::Stopped)
+    if (!m_session)
+        openImportSession();
+    HttpAnswer answer = getAnswer(*m_session, url);
+    if (answer.outcome == HttpOutcome::Stopped)
         return {};
-    const std::string failure = GetFailure(answer);
+    const std::string failure = getFailure(answer);
     if (!failure.empty()) {
-        FRunError.Set(TRunError::RecordingServiceGet);
+        m_runError.set(RunError::RecordingServiceGet);
         throw OrvexException(failure);
     }
-    return std::move(answer.Body);
+    return std::move(answer.body);
 }
 
-void TRecordingServiceClient::RecordingServicePost(const std::string& url, std::string_view data)
+void RecordingServiceClient::recordingServicePost(const std::string& url, std::string_view data)
 {
-    if (!FSession)
-        OpenImportSession();
+    if (!m_session)
+        openImportSession();
     const auto fail = [this](const std::string& step, long number) {
-        FRunError.Set(TRunError::RecordingServicePost);
+        m_runError.set(RunError::RecordingServicePost);
         throw OrvexException(step + " Failed. GetLastError = " + std::to_string(number));
     };
-    const THttpAnswer answer = FSession->Post(url, EPGImportContentType(), EPGImportBody(data));
-    switch (answer.Outcome) {
-    case THttpOutcome::Stopped: throw EAbort("Terminated by user");
-    case THttpOutcome::NoAnswer:
-        fail(answer.ErrorCode == CURLE_URL_MALFORMAT ? "InternetConnect" : "HttpSendRequest", answer.ErrorCode);
+    const HttpAnswer answer = m_session->post(url, epgImportContentType(), epgImportBody(data));
+    switch (answer.outcome) {
+    case HttpOutcome::Stopped: throw EAbort("Terminated by user");
+    case HttpOutcome::NoAnswer:
+        fail(answer.errorCode == CURLE_URL_MALFORMAT ? "InternetConnect" : "HttpSendRequest", answer.errorCode);
         break;
-    case THttpOutcome::Answered:
-    case THttpOutcome::ReadFailed:
-    case THttpOutcome::TooLarge:
-        if (!PostStatusPasses(answer.Status))
-            fail("HttpSendRequest", answer.Status);
-        if (answer.Outcome != THttpOutcome::Answered)
-            fail("InternetReadFile", answer.ErrorCode);
+    case HttpOutcome::Answered:
+    case HttpOutcome::ReadFailed:
+    case HttpOutcome::TooLarge:
+        if (!postStatusPasses(answer.status))
+            fail("HttpSendRequest", answer.status);
+        if (answer.outcome != HttpOutcome::Answered)
+            fail("InternetReadFile", answer.errorCode);
         break;
     }
 }
 
-void TRecordingServiceClient::PrepareImport(bool deleteOldEPG, bool silentMode)
+void RecordingServiceClient::prepareImport(bool deleteOldEPG, bool silentMode)
 {
-    RecordingServiceGet(URL(""));
-    if (StopRequested())
+    recordingServiceGet(url(""));
+    if (stopRequested())
         return;
 
-    const std::string versionAnswer = RecordingServiceGet(URL("api/version.html"));
-    if (StopRequested())
+    const std::string versionAnswer = recordingServiceGet(url("api/version.html"));
+    if (stopRequested())
         return;
-    AddMessage("GET VERSION: " + PeerTextForLog(versionAnswer));
-    const auto version = ParseRecordingServiceVersion(versionAnswer);
+    addMessage("GET VERSION: " + peerTextForLog(versionAnswer));
+    const auto version = parseRecordingServiceVersion(versionAnswer);
     if (!version)
         throw OrvexException("The Recording Service answered without a readable version number");
-    AddMessage("RS integer Version=" + std::to_string(*version));
-    AddMessage("RS Version=" + VersionToText(*version));
+    addMessage("RS integer Version=" + std::to_string(*version));
+    addMessage("RS Version=" + versionToText(*version));
 
-    const std::string statusPage = RecordingServiceStatusPage(*version);
-    const std::string statusAnswer = RecordingServiceGet(URL(statusPage));
-    if (StopRequested())
+    const std::string statusPage = recordingServiceStatusPage(*version);
+    const std::string statusAnswer = recordingServiceGet(url(statusPage));
+    if (stopRequested())
         return;
-    AddMessage((statusPage == "api/status2.html" ? "GET STATUS2: " : "GET STATUS: ") + PeerTextForLog(statusAnswer));
+    addMessage((statusPage == "api/status2.html" ? "GET STATUS2: " : "GET STATUS: ") + peerTextForLog(statusAnswer));
 
     if (deleteOldEPG || !silentMode)
-        RecordingServiceGet(URL("?epg_clear="));
+        recordingServiceGet(url("?epg_clear="));
 }
 
-void TRecordingServiceClient::PostEPGChunk(std::string_view data)
+void RecordingServiceClient::postEPGChunk(std::string_view data)
 {
     try {
-        RecordingServicePost(URL("cgi-bin/EPGimport"), data);
+        recordingServicePost(url("cgi-bin/EPGimport"), data);
     } catch (const OrvexException&) {
-        FRunError.Set(TRunError::RecordingServicePosting);
+        m_runError.set(RunError::RecordingServicePosting);
         throw;
     }
 }
 
-void TRecordingServiceClient::UpdateClientsEPG()
+void RecordingServiceClient::updateClientsEPG()
 {
-    for (const std::string& client : SplitClients(FSettings.ClientsToUpdate)) {
-        if (StopRequested())
+    for (const std::string& client : splitClients(m_settings.clientsToUpdate)) {
+        if (stopRequested())
             return;
-        AddMessage("DVBViewer Client EPG Update: " + client);
+        addMessage("DVBViewer Client EPG Update: " + client);
         try {
-            RecordingServiceGet(URL("api/dvbcommand.html?target=" + ClientForURL(client) + "&cmd=-x8276"));
+            recordingServiceGet(url("api/dvbcommand.html?target=" + clientForURL(client) + "&cmd=-x8276"));
         } catch (const OrvexException&) {
-            FRunError.Set(TRunError::None);
-            AddMessage(client + "FAILED");
+            m_runError.set(RunError::None);
+            addMessage(client + "FAILED");
         }
     }
 }
 
-void TRecordingServiceClient::CallAutoTimer()
+void RecordingServiceClient::callAutoTimer()
 {
-    if (!FSettings.InvokeAutoTimer)
+    if (!m_settings.invokeAutoTimer)
         return;
-    RecordingServiceGet(URL("tasks.html?task=AutoTimer&aktion=tasks"));
-    if (StopRequested())
+    recordingServiceGet(url("tasks.html?task=AutoTimer&aktion=tasks"));
+    if (stopRequested())
         return;
-    AddMessage("Recording Service Auto Timer called");
+    addMessage("Recording Service Auto Timer called");
 }
 
-std::string HttpGetText(const std::string& url, const TRecordingServiceTimeouts& timeouts)
+std::string httpGetText(const std::string& url, const RecordingServiceTimeouts& timeouts)
 {
-    THttpSession::TOptions options;
-    options.Timeouts = timeouts;
-    THttpSession session(std::move(options));
-    if (!session.IsOpen())
+    HttpSession::Options options;
+    options.timeouts = timeouts;
+    HttpSession session(std::move(options));
+    if (!session.isOpen())
         throw std::runtime_error("Get Error: InternetOpen failed. GetLastError = " + std::to_string(CURLE_FAILED_INIT));
-    THttpAnswer answer = GetAnswer(session, url);
-    const std::string failure = GetFailure(answer);
+    HttpAnswer answer = getAnswer(session, url);
+    const std::string failure = getFailure(answer);
     if (!failure.empty())
         throw std::runtime_error(failure);
-    return std::move(answer.Body);
+    return std::move(answer.body);
 }
 
 } // namespace orvex

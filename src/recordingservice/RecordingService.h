@@ -15,75 +15,75 @@
 namespace orvex {
 
 // Reports one progress line of the run (the worker's AddMessage).
-using TLineReporter = std::function<void(const std::string& line)>;
+using LineReporter = std::function<void(const std::string& line)>;
 // True once the run was asked to stop.
-using TStopRequest = std::function<bool()>;
+using StopRequest = std::function<bool()>;
 
 // The version number of an api/version.html answer: the digits after the first `<version iver="` up to the next
 // double quote. nullopt without the marker, without the closing quote or for anything but an unsigned 32-bit number.
-std::optional<std::uint32_t> ParseRecordingServiceVersion(const std::string& answer);
+std::optional<std::uint32_t> parseRecordingServiceVersion(const std::string& answer);
 // "api/status2.html" for a version above 1.30.1.0 (compared unsigned), else "api/status.html".
-std::string RecordingServiceStatusPage(std::uint32_t version);
+std::string recordingServiceStatusPage(std::uint32_t version);
 // The multipart body that carries one epg document: boundary line, part headers, the document and, with no line
 // break before it, the closing boundary and CR LF.
-std::string EPGImportBody(std::string_view data);
+std::string epgImportBody(std::string_view data);
 // The header line naming the multipart boundary of EPGImportBody.
-std::string EPGImportContentType();
+std::string epgImportContentType();
 // ClientsToUpdate split at every ",", pieces untrimmed (empty pieces included); an empty text gives no client.
-std::vector<std::string> SplitClients(const std::string& clientsToUpdate);
+std::vector<std::string> splitClients(const std::string& clientsToUpdate);
 // A client name for the URL query: kept as written, except that bytes a URL cannot carry (controls, blank,
 // non-ASCII, "#", "%", "&", "+") are percent-encoded.
-std::string ClientForURL(const std::string& client);
+std::string clientForURL(const std::string& client);
 
 // The import run's session with the Recording Service (hImportSession) and the requests of a run, in the order the
 // run makes them. All on the thread that owns the object. Failures raise OrvexException after setting the run's
 // result code; no text ever holds the base URL or a credential.
-class TRecordingServiceClient {
+class RecordingServiceClient {
 public:
-    TRecordingServiceClient(TRecordingServiceSettings settings, TRunErrorCode& runError, TLineReporter addMessage,
-                            TStopRequest stopRequested);
-    ~TRecordingServiceClient();
+    RecordingServiceClient(RecordingServiceSettings settings, RunErrorCode& runError, LineReporter addMessage,
+                           StopRequest stopRequested);
+    ~RecordingServiceClient();
 
     // Opens the session; raises OrvexException "InternetOpen Failed. GetLastError = " + libcurl's code.
-    void OpenImportSession();
-    bool SessionOpen() const { return FSession != nullptr; }
+    void openImportSession();
+    bool sessionOpen() const { return m_session != nullptr; }
 
     // GET through the session ("http://" put in front when missing). 200 and 302 pass; otherwise RecordingServiceGet and
     // OrvexException "Get Error: " + ("InternetOpen" | status | "InternetReadFile") + " failed. GetLastError = " + n.
     // A stop seen while the request runs returns "" at once.
-    std::string RecordingServiceGet(const std::string& url);
+    std::string recordingServiceGet(const std::string& url);
     // POST of an epg document (UTF-8) as EPGImportBody, HTTP/1.0. An answer other than 2xx or 302 fails as step
     // "HttpSendRequest" with the status as number. Failures: RecordingServicePost and OrvexException step +
     // " Failed. GetLastError = " + n. A stop raises EAbort "Terminated by user".
-    void RecordingServicePost(const std::string& url, std::string_view data);
+    void recordingServicePost(const std::string& url, std::string_view data);
 
     // Requests 1 to 4: start page, version ("GET VERSION: ", "RS integer Version=", "RS Version=" lines), status
     // ("GET STATUS2: " or "GET STATUS: " line), and the EPG clear when deleteOldEPG or not silentMode. Returns at
     // once after a stop. A version answer without a readable number raises OrvexException (the code untouched, so
     // the run ends with UnknownImport).
-    void PrepareImport(bool deleteOldEPG, bool silentMode);
+    void prepareImport(bool deleteOldEPG, bool silentMode);
     // Request 5: posts one chunk; a failed post leaves RecordingServicePosting (the delivery's code) and raises on.
-    void PostEPGChunk(std::string_view data);
+    void postEPGChunk(std::string_view data);
     // Request 6 per client of ClientsToUpdate, in order, with "DVBViewer Client EPG Update: " + client before it;
     // a failed request clears the result code and reports client + "FAILED".
-    void UpdateClientsEPG();
+    void updateClientsEPG();
     // Request 7 when InvokeAutoTimer, then "Recording Service Auto Timer called"; failure as RecordingServiceGet.
-    void CallAutoTimer();
+    void callAutoTimer();
 
 private:
-    std::string URL(const std::string& object) const;
-    bool StopRequested() const { return FStopRequested && FStopRequested(); }
-    void AddMessage(const std::string& line) const;
+    std::string url(const std::string& object) const;
+    bool stopRequested() const { return m_stopRequested && m_stopRequested(); }
+    void addMessage(const std::string& line) const;
 
-    TRecordingServiceSettings FSettings;
-    TRunErrorCode& FRunError;
-    TLineReporter FAddMessage;
-    TStopRequest FStopRequested;
-    std::unique_ptr<THttpSession> FSession;
+    RecordingServiceSettings m_settings;
+    RunErrorCode& m_runError;
+    LineReporter m_addMessage;
+    StopRequest m_stopRequested;
+    std::unique_ptr<HttpSession> m_session;
 };
 
 // GET with a session of its own (options window): like RecordingServiceGet but sets no result code, watches no stop
 // request and raises std::runtime_error with the same texts.
-std::string HttpGetText(const std::string& url, const TRecordingServiceTimeouts& timeouts = WindowTimeouts());
+std::string httpGetText(const std::string& url, const RecordingServiceTimeouts& timeouts = windowTimeouts());
 
 } // namespace orvex

@@ -4,52 +4,52 @@
 
 namespace orvex {
 
-struct THttpSession::TTransfer {
-    CURL* Curl = nullptr;
-    const TOptions* Options = nullptr;
-    std::function<bool(long)> ReadBody;
-    bool KeepBody = true;
-    bool BodyChecked = false;
-    bool BodyRefused = false;
-    bool TooLarge = false;
-    bool Stopped = false;
-    std::size_t Received = 0;
-    std::string Body;
+struct HttpSession::Transfer {
+    CURL* curl = nullptr;
+    const Options* options = nullptr;
+    std::function<bool(long)> readBody;
+    bool keepBody = true;
+    bool bodyChecked = false;
+    bool bodyRefused = false;
+    bool tooLarge = false;
+    bool stopped = false;
+    std::size_t received = 0;
+    std::string body;
 };
 
 namespace {
 
-size_t WriteAnswer(char* data, size_t size, size_t count, void* user)
+size_t writeAnswer(char* data, size_t size, size_t count, void* user)
 {
-    auto& t = *static_cast<THttpSession::TTransfer*>(user);
+    auto& t = *static_cast<HttpSession::Transfer*>(user);
     const size_t n = size * count;
-    if (!t.BodyChecked) {
-        t.BodyChecked = true;
+    if (!t.bodyChecked) {
+        t.bodyChecked = true;
         long status = 0;
-        curl_easy_getinfo(t.Curl, CURLINFO_RESPONSE_CODE, &status);
-        t.BodyRefused = t.ReadBody && !t.ReadBody(status);
+        curl_easy_getinfo(t.curl, CURLINFO_RESPONSE_CODE, &status);
+        t.bodyRefused = t.readBody && !t.readBody(status);
     }
-    if (t.BodyRefused)
+    if (t.bodyRefused)
         return 0;
-    if (t.Options->StopRequested && t.Options->StopRequested()) {
-        t.Stopped = true;
-        return 0;
-    }
-    if (n > t.Options->Timeouts.MaxAnswerBytes - t.Received) {
-        t.TooLarge = true;
+    if (t.options->stopRequested && t.options->stopRequested()) {
+        t.stopped = true;
         return 0;
     }
-    t.Received += n;
-    if (t.KeepBody)
-        t.Body.append(data, n);
+    if (n > t.options->timeouts.maxAnswerBytes - t.received) {
+        t.tooLarge = true;
+        return 0;
+    }
+    t.received += n;
+    if (t.keepBody)
+        t.body.append(data, n);
     return n;
 }
 
-int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+int progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
-    auto& t = *static_cast<THttpSession::TTransfer*>(user);
-    if (t.Options->StopRequested && t.Options->StopRequested()) {
-        t.Stopped = true;
+    auto& t = *static_cast<HttpSession::Transfer*>(user);
+    if (t.options->stopRequested && t.options->stopRequested()) {
+        t.stopped = true;
         return 1;
     }
     return 0;
@@ -57,37 +57,37 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 
 } // namespace
 
-THttpSession::THttpSession(TOptions options) : FOptions(std::move(options))
+HttpSession::HttpSession(Options options) : m_options(std::move(options))
 {
-    FCurl = platform::NewCurlHandle().release();
+    m_curl = platform::newCurlHandle().release();
 }
 
-THttpSession::~THttpSession()
+HttpSession::~HttpSession()
 {
-    if (FCurl)
-        curl_easy_cleanup(static_cast<CURL*>(FCurl));
+    if (m_curl)
+        curl_easy_cleanup(static_cast<CURL*>(m_curl));
 }
 
-THttpAnswer THttpSession::Get(const std::string& url, const std::function<bool(long status)>& readBody)
+HttpAnswer HttpSession::get(const std::string& url, const std::function<bool(long status)>& readBody)
 {
-    CURL* curl = static_cast<CURL*>(FCurl);
-    TTransfer t;
-    t.ReadBody = readBody;
+    CURL* curl = static_cast<CURL*>(m_curl);
+    Transfer t;
+    t.readBody = readBody;
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_NONE));
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
-    return Perform(t);
+    return perform(t);
 }
 
-THttpAnswer THttpSession::Post(const std::string& url, const std::string& headerLine, const std::string& body)
+HttpAnswer HttpSession::post(const std::string& url, const std::string& headerLine, const std::string& body)
 {
-    CURL* curl = static_cast<CURL*>(FCurl);
+    CURL* curl = static_cast<CURL*>(m_curl);
     curl_slist* headers = curl_slist_append(nullptr, headerLine.c_str());
     if (!headers)
-        return {THttpOutcome::NoAnswer, 0, CURLE_OUT_OF_MEMORY, {}};
-    TTransfer t;
-    t.KeepBody = false;
+        return {HttpOutcome::NoAnswer, 0, CURLE_OUT_OF_MEMORY, {}};
+    Transfer t;
+    t.keepBody = false;
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
@@ -97,7 +97,7 @@ THttpAnswer THttpSession::Post(const std::string& url, const std::string& header
     // service is closing, where it would fail half sent.
     curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    THttpAnswer answer = Perform(t);
+    HttpAnswer answer = perform(t);
     curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 0L);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, nullptr);
@@ -105,41 +105,41 @@ THttpAnswer THttpSession::Post(const std::string& url, const std::string& header
     return answer;
 }
 
-THttpAnswer THttpSession::Perform(TTransfer& t)
+HttpAnswer HttpSession::perform(Transfer& t)
 {
-    CURL* curl = static_cast<CURL*>(FCurl);
-    t.Curl = curl;
-    t.Options = &FOptions;
-    const TRecordingServiceTimeouts& limits = FOptions.Timeouts;
+    CURL* curl = static_cast<CURL*>(m_curl);
+    t.curl = curl;
+    t.options = &m_options;
+    const RecordingServiceTimeouts& limits = m_options.timeouts;
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "Orvex");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
-    platform::SetCurlTimeouts(curl, {limits.ConnectMs, limits.TotalMs, limits.StallSeconds});
-    if (FOptions.Direct)
+    platform::setCurlTimeouts(curl, {limits.connectMs, limits.totalMs, limits.stallSeconds});
+    if (m_options.direct)
         curl_easy_setopt(curl, CURLOPT_PROXY, "");
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteAnswer);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeAnswer);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
 
     const CURLcode code = curl_easy_perform(curl);
-    THttpAnswer answer;
-    answer.ErrorCode = code;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &answer.Status);
-    if (t.Stopped)
-        answer.Outcome = THttpOutcome::Stopped;
-    else if (t.TooLarge)
-        answer.Outcome = THttpOutcome::TooLarge;
-    else if (code == CURLE_OK || t.BodyRefused)
-        answer.Outcome = THttpOutcome::Answered;
-    else if (answer.Status == 0)
-        answer.Outcome = THttpOutcome::NoAnswer;
+    HttpAnswer answer;
+    answer.errorCode = code;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &answer.status);
+    if (t.stopped)
+        answer.outcome = HttpOutcome::Stopped;
+    else if (t.tooLarge)
+        answer.outcome = HttpOutcome::TooLarge;
+    else if (code == CURLE_OK || t.bodyRefused)
+        answer.outcome = HttpOutcome::Answered;
+    else if (answer.status == 0)
+        answer.outcome = HttpOutcome::NoAnswer;
     else
-        answer.Outcome = THttpOutcome::ReadFailed;
-    if (t.BodyRefused && code == CURLE_WRITE_ERROR)
-        answer.ErrorCode = CURLE_OK;
-    answer.Body = std::move(t.Body);
+        answer.outcome = HttpOutcome::ReadFailed;
+    if (t.bodyRefused && code == CURLE_WRITE_ERROR)
+        answer.errorCode = CURLE_OK;
+    answer.body = std::move(t.body);
     return answer;
 }
 

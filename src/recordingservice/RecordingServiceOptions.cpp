@@ -6,7 +6,7 @@
 
 namespace orvex {
 
-TConnectionTest ConnectionTestFromAnswer(const std::string& answer)
+ConnectionTest connectionTestFromAnswer(const std::string& answer)
 {
     const auto start = answer.find("DVBViewer Recording Service");
     if (start == std::string::npos)
@@ -16,18 +16,18 @@ TConnectionTest ConnectionTestFromAnswer(const std::string& answer)
     return {true, "Succes!\n\r" + product};
 }
 
-TConnectionTest TestRecordingServiceConnection(const TRecordingServiceSettings& windowFields,
-                                               const TRecordingServiceTimeouts& timeouts)
+ConnectionTest testRecordingServiceConnection(const RecordingServiceSettings& windowFields,
+                                              const RecordingServiceTimeouts& timeouts)
 {
     try {
-        return ConnectionTestFromAnswer(
-            HttpGetText(RecordingServiceBaseURL(windowFields) + "api/version.html", timeouts));
+        return connectionTestFromAnswer(
+            httpGetText(recordingServiceBaseURL(windowFields) + "api/version.html", timeouts));
     } catch (const std::runtime_error&) {
         return {false, "Error connecting!"};
     }
 }
 
-std::string ClientsFromAnswer(const std::string& answer)
+std::string clientsFromAnswer(const std::string& answer)
 {
     const std::string open = "<target>";
     const std::string close = "</target>";
@@ -47,13 +47,13 @@ std::string ClientsFromAnswer(const std::string& answer)
     return clients;
 }
 
-TDetectedClients DetectRecordingServiceClients(const TRecordingServiceSettings& storedSettings,
-                                               const TRecordingServiceTimeouts& timeouts)
+DetectedClients detectRecordingServiceClients(const RecordingServiceSettings& storedSettings,
+                                              const RecordingServiceTimeouts& timeouts)
 {
     try {
         return {
             true,
-            ClientsFromAnswer(HttpGetText(RecordingServiceBaseURL(storedSettings) + "api/dvbcommand.html", timeouts)),
+            clientsFromAnswer(httpGetText(recordingServiceBaseURL(storedSettings) + "api/dvbcommand.html", timeouts)),
             {}};
     } catch (const std::runtime_error& e) {
         return {false, {}, e.what()};

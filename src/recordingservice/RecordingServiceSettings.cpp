@@ -6,9 +6,9 @@ namespace orvex {
 
 namespace {
 
-std::string PercentEncode(const std::string& text)
+std::string percentEncode(const std::string& text)
 {
-    static const char hex[] = "0123456789ABCDEF";
+    static const char kHex[] = "0123456789ABCDEF";
     std::string result;
     for (unsigned char c : text) {
         const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
@@ -17,8 +17,8 @@ std::string PercentEncode(const std::string& text)
             result += static_cast<char>(c);
         } else {
             result += '%';
-            result += hex[c >> 4];
-            result += hex[c & 15];
+            result += kHex[c >> 4];
+            result += kHex[c & 15];
         }
     }
     return result;
@@ -26,48 +26,48 @@ std::string PercentEncode(const std::string& text)
 
 } // namespace
 
-TRecordingServiceTimeouts RunTimeouts()
+RecordingServiceTimeouts runTimeouts()
 {
     return {};
 }
 
-TRecordingServiceTimeouts WindowTimeouts()
+RecordingServiceTimeouts windowTimeouts()
 {
-    TRecordingServiceTimeouts t;
-    t.ConnectMs = 5000;
-    t.StallSeconds = 15;
+    RecordingServiceTimeouts t;
+    t.connectMs = 5000;
+    t.stallSeconds = 15;
     return t;
 }
 
-TRecordingServiceSettings RecordingServiceSettingsFromGlobals()
+RecordingServiceSettings recordingServiceSettingsFromGlobals()
 {
-    const TGlobals& g = Globals();
-    TRecordingServiceSettings s;
-    s.UserName = g.UserName;
-    s.Password = g.Password;
-    s.IP = g.IP;
-    s.Port = g.Port;
-    s.ClientsToUpdate = g.ClientsToUpdate;
-    s.InvokeAutoTimer = g.InvokeAutoTimer;
+    const Globals& g = globals();
+    RecordingServiceSettings s;
+    s.userName = g.userName;
+    s.password = g.password;
+    s.ip = g.ip;
+    s.port = g.port;
+    s.clientsToUpdate = g.clientsToUpdate;
+    s.invokeAutoTimer = g.invokeAutoTimer;
     return s;
 }
 
-std::string RecordingServiceBaseURL(const std::string& userName, const std::string& password, const std::string& ip,
+std::string recordingServiceBaseURL(const std::string& userName, const std::string& password, const std::string& ip,
                                     const std::string& port)
 {
     std::string url = "http://";
     if (!userName.empty()) {
-        url += PercentEncode(userName);
+        url += percentEncode(userName);
         if (!password.empty())
-            url += ":" + PercentEncode(password);
+            url += ":" + percentEncode(password);
         url += "@";
     }
     return url + ip + ":" + port + "/";
 }
 
-std::string RecordingServiceBaseURL(const TRecordingServiceSettings& settings)
+std::string recordingServiceBaseURL(const RecordingServiceSettings& settings)
 {
-    return RecordingServiceBaseURL(settings.UserName, settings.Password, settings.IP, settings.Port);
+    return recordingServiceBaseURL(settings.userName, settings.password, settings.ip, settings.port);
 }
 
 } // namespace orvex

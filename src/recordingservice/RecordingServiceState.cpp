@@ -7,50 +7,50 @@ namespace orvex {
 
 namespace {
 
-bool IsLoopback(const std::string& machine)
+bool isLoopback(const std::string& machine)
 {
     return machine == "localhost" || machine.rfind("127.", 0) == 0 || machine == "::1" || machine == "[::1]";
 }
 
 } // namespace
 
-bool IsRecordingServiceRunning(const std::string& machine, const std::string& port)
+bool isRecordingServiceRunning(const std::string& machine, const std::string& port)
 {
-    THttpSession::TOptions options;
-    options.Direct = true;
-    options.Timeouts.TotalMs = IsLoopback(machine) ? 500 : 1500;
-    options.Timeouts.ConnectMs = options.Timeouts.TotalMs;
-    THttpSession session(std::move(options));
-    if (!session.IsOpen())
+    HttpSession::Options options;
+    options.direct = true;
+    options.timeouts.totalMs = isLoopback(machine) ? 500 : 1500;
+    options.timeouts.connectMs = options.timeouts.totalMs;
+    HttpSession session(std::move(options));
+    if (!session.isOpen())
         return false;
     const std::string url = "http://" + machine + ":" + (port.empty() ? "8089" : port) + "/api/version.html";
-    const THttpAnswer answer = session.Get(url, [](long) { return false; });
-    return answer.Status > 0;
+    const HttpAnswer answer = session.get(url, [](long) { return false; });
+    return answer.status > 0;
 }
 
-bool IsRecordingServiceRunning(const std::string& machine)
+bool isRecordingServiceRunning(const std::string& machine)
 {
-    return IsRecordingServiceRunning(machine, Globals().Port);
+    return isRecordingServiceRunning(machine, globals().port);
 }
 
-std::future<bool> IsRecordingServiceRunningAsync(const std::string& machine, const std::string& port)
+std::future<bool> isRecordingServiceRunningAsync(const std::string& machine, const std::string& port)
 {
-    return std::async(std::launch::async, [machine, port] { return IsRecordingServiceRunning(machine, port); });
+    return std::async(std::launch::async, [machine, port] { return isRecordingServiceRunning(machine, port); });
 }
 
-std::future<bool> IsRecordingServiceRunningAsync(const std::string& machine)
+std::future<bool> isRecordingServiceRunningAsync(const std::string& machine)
 {
-    return IsRecordingServiceRunningAsync(machine, Globals().Port);
+    return isRecordingServiceRunningAsync(machine, globals().port);
 }
 
-bool ResolveImportTarget()
+bool resolveImportTarget()
 {
-    switch (Globals().ImportInto) {
-    case TImportInto::DVBViewer: return false;
-    case TImportInto::RecordingService: return true;
-    case TImportInto::Auto: break;
+    switch (globals().importInto) {
+    case ImportInto::DVBViewer: return false;
+    case ImportInto::RecordingService: return true;
+    case ImportInto::Auto: break;
     }
-    return IsRecordingServiceRunning(Globals().IP);
+    return isRecordingServiceRunning(globals().ip);
 }
 
 } // namespace orvex

@@ -12,140 +12,140 @@ namespace orvex::tandrel {
 
 namespace {
 
-constexpr std::size_t RecordSize = sizeof(TChannelRec);
-constexpr std::size_t FieldChars = 25;
+constexpr std::size_t kRecordSize = sizeof(ChannelRec);
+constexpr std::size_t kFieldChars = 25;
 
-std::size_t CharCount(const ShortString25& s)
+std::size_t charCount(const ShortString25& s)
 {
-    return std::min<std::size_t>(s.Length, FieldChars);
+    return std::min<std::size_t>(s.length, kFieldChars);
 }
 
-std::string_view Chars(const ShortString25& s)
+std::string_view chars(const ShortString25& s)
 {
-    return {reinterpret_cast<const char*>(s.Chars), CharCount(s)};
+    return {reinterpret_cast<const char*>(s.chars), charCount(s)};
 }
 
 // The name extension kept after a field's characters: its length byte follows the characters and the bytes
 // follow the length byte; only a field with room for both (length below 24) carries one.
-std::string_view Extension(const ShortString25& s)
+std::string_view extension(const ShortString25& s)
 {
-    if (s.Length >= 24)
+    if (s.length >= 24)
         return {};
-    const std::size_t lengthIndex = s.Length; // index into Chars of field byte Length + 1
-    const std::size_t available = FieldChars - lengthIndex - 1;
-    const std::size_t length = std::min<std::size_t>(s.Chars[lengthIndex], available);
-    return {reinterpret_cast<const char*>(s.Chars) + lengthIndex + 1, length};
+    const std::size_t lengthIndex = s.length; // index into Chars of field byte Length + 1
+    const std::size_t available = kFieldChars - lengthIndex - 1;
+    const std::size_t length = std::min<std::size_t>(s.chars[lengthIndex], available);
+    return {reinterpret_cast<const char*>(s.chars) + lengthIndex + 1, length};
 }
 
 } // namespace
 
-std::string DecodeCodePage(std::string_view bytes)
+std::string decodeCodePage(std::string_view bytes)
 {
-    return text::Windows1252ToUtf8(bytes);
+    return text::windows1252ToUtf8(bytes);
 }
 
-ShortString25 MakeShortString(std::string_view bytes)
+ShortString25 makeShortString(std::string_view bytes)
 {
     ShortString25 s{};
-    const std::size_t n = std::min(bytes.size(), FieldChars);
-    s.Length = static_cast<std::uint8_t>(n);
-    std::memcpy(s.Chars, bytes.data(), n);
+    const std::size_t n = std::min(bytes.size(), kFieldChars);
+    s.length = static_cast<std::uint8_t>(n);
+    std::memcpy(s.chars, bytes.data(), n);
     return s;
 }
 
-std::string TChannel::Root() const
+std::string Channel::root() const
 {
-    return DecodeCodePage(Chars(FRec.Root));
+    return decodeCodePage(chars(m_rec.root));
 }
 
-std::string TChannel::Category() const
+std::string Channel::category() const
 {
-    return DecodeCodePage(Chars(FRec.Category));
+    return decodeCodePage(chars(m_rec.category));
 }
 
-std::string TChannel::Name() const
+std::string Channel::name() const
 {
-    std::string bytes(Chars(FRec.ChannelName));
-    bytes += Extension(FRec.Root);
-    bytes += Extension(FRec.Category);
-    return DecodeCodePage(bytes);
+    std::string bytes(chars(m_rec.channelName));
+    bytes += extension(m_rec.root);
+    bytes += extension(m_rec.category);
+    return decodeCodePage(bytes);
 }
 
-std::string TChannel::SmallName() const
+std::string Channel::smallName() const
 {
-    return Name() + "\\" + Category();
+    return name() + "\\" + category();
 }
 
-std::string TChannel::FullName() const
+std::string Channel::fullName() const
 {
-    return SmallName() + "\\" + Root();
+    return smallName() + "\\" + root();
 }
 
-std::string TChannels::Version() const
+std::string Channels::version() const
 {
-    return std::to_string(FHeader.VersionHi) + "." + std::to_string(FHeader.VersionLo);
+    return std::to_string(m_header.versionHi) + "." + std::to_string(m_header.versionLo);
 }
 
-void TChannels::LoadFromFile(const std::string& fileName)
+void Channels::loadFromFile(const std::string& fileName)
 {
-    LoadFromBuffer(readFileOrThrow<EReadError>(fileName));
+    loadFromBuffer(readFileOrThrow<EReadError>(fileName));
 }
 
-void TChannels::LoadFromBuffer(std::string_view data)
+void Channels::loadFromBuffer(std::string_view data)
 {
-    ClearChannels();
-    if (data.size() < sizeof(THeader))
+    clearChannels();
+    if (data.size() < sizeof(Header))
         throw EReadError("Stream read error: the file is shorter than its 7-byte header");
-    THeader header;
+    Header header;
     std::memcpy(&header, data.data(), sizeof header);
-    const std::string id(header.ID, 4);
+    const std::string id(header.id, 4);
     if (id != "B2C2")
         throw EWrongFileID("Wrong File ID: " + id + ", correct is: B2C2");
-    FHeader = header;
-    std::size_t pos = sizeof(THeader);
-    FChannels.reserve((data.size() - pos) / RecordSize);
+    m_header = header;
+    std::size_t pos = sizeof(Header);
+    m_channels.reserve((data.size() - pos) / kRecordSize);
     while (pos < data.size()) {
-        if (data.size() - pos < RecordSize)
+        if (data.size() - pos < kRecordSize)
             throw EReadError("Stream read error: partial record of " + std::to_string(data.size() - pos) +
                              " bytes at offset " + std::to_string(pos));
-        TChannelRec rec;
-        std::memcpy(&rec, data.data() + pos, RecordSize);
-        FChannels.push_back(std::make_unique<TChannel>(rec));
-        pos += RecordSize;
+        ChannelRec rec;
+        std::memcpy(&rec, data.data() + pos, kRecordSize);
+        m_channels.push_back(std::make_unique<Channel>(rec));
+        pos += kRecordSize;
     }
 }
 
-std::string TChannels::SaveToBuffer() const
+std::string Channels::saveToBuffer() const
 {
     std::string out;
-    out.resize(sizeof(THeader) + RecordSize * FChannels.size());
-    std::memcpy(out.data(), &FHeader, sizeof(THeader));
-    std::size_t pos = sizeof(THeader);
-    for (const auto& channel : FChannels) {
-        std::memcpy(out.data() + pos, &channel->Rec(), RecordSize);
-        pos += RecordSize;
+    out.resize(sizeof(Header) + kRecordSize * m_channels.size());
+    std::memcpy(out.data(), &m_header, sizeof(Header));
+    std::size_t pos = sizeof(Header);
+    for (const auto& channel : m_channels) {
+        std::memcpy(out.data() + pos, &channel->rec(), kRecordSize);
+        pos += kRecordSize;
     }
     return out;
 }
 
-void TChannels::SaveToFile(const std::string& fileName) const
+void Channels::saveToFile(const std::string& fileName) const
 {
     std::string error;
     // DVBViewer's file stays what it was apart from its content: its mode and owner, and a link stays a link.
-    const platform::TPartialFile::TOptions keep{.FollowSymlink = true, .KeepModeAndOwner = true};
-    if (!platform::WriteFileAtomically(fileName, SaveToBuffer(), keep, &error))
+    const platform::PartialFile::Options keep{.followSymlink = true, .keepModeAndOwner = true};
+    if (!platform::writeFileAtomically(fileName, saveToBuffer(), keep, &error))
         throw EWriteError("Cannot create file \"" + fileName + "\". " + error);
 }
 
-TChannel* TChannels::GetChannel(int index) const
+Channel* Channels::getChannel(int index) const
 {
-    return index >= 0 && index < Count() ? FChannels[static_cast<std::size_t>(index)].get() : nullptr;
+    return index >= 0 && index < count() ? m_channels[static_cast<std::size_t>(index)].get() : nullptr;
 }
 
-TChannel* TChannels::Add(std::unique_ptr<TChannel> channel)
+Channel* Channels::add(std::unique_ptr<Channel> channel)
 {
-    FChannels.push_back(std::move(channel));
-    return FChannels.back().get();
+    m_channels.push_back(std::move(channel));
+    return m_channels.back().get();
 }
 
 } // namespace orvex::tandrel

@@ -18,68 +18,68 @@ static_assert(std::endian::native == std::endian::little, "channels.dat records 
 
 // A Pascal short string of at most 25 characters in a 26-byte field; the spare bytes are kept as read.
 struct ShortString25 {
-    std::uint8_t Length;
-    std::uint8_t Chars[25];
+    std::uint8_t length;
+    std::uint8_t chars[25];
 };
 
 // The tuner part of a channels.dat record (52 bytes, little-endian).
-struct TTuner {
-    std::uint8_t TunerType;
-    std::uint8_t ChannelGroup;
-    std::uint8_t SatModulationSystem;
-    std::uint8_t Flags; // bit 0 encrypted, bit 3 video, bit 7 sub channel
-    std::uint32_t Frequency;
-    std::uint32_t Smbolrate;
-    std::uint16_t LNB_LOF;
-    std::uint16_t PMT_PID;
-    std::uint8_t Volume;
-    std::uint8_t Reserved1;
-    std::uint8_t SatModulation;
-    std::uint8_t AVFormat;
-    std::uint8_t FEC;
-    std::uint8_t AudioChannel;
-    std::uint8_t Reserved3[2];
-    std::uint8_t Polarity;
-    std::uint8_t Reserved4;
-    std::uint16_t OrbitalPos;
-    std::uint8_t Tone;
-    std::uint8_t EPGFlags;
-    std::uint16_t DiSEqCExt;
-    std::uint8_t DiSEqC;
-    std::uint8_t Language[3];
-    std::uint16_t Audio_PID;
-    std::uint16_t Substream;
-    std::uint16_t Video_PID;
-    std::uint16_t TransportStream_ID;
-    std::uint16_t Teletext_PID;
-    std::uint16_t OriginalNetwork_ID;
-    std::uint16_t Service_ID;
-    std::uint16_t PCR_PID;
+struct Tuner {
+    std::uint8_t tunerType;
+    std::uint8_t channelGroup;
+    std::uint8_t satModulationSystem;
+    std::uint8_t flags; // bit 0 encrypted, bit 3 video, bit 7 sub channel
+    std::uint32_t frequency;
+    std::uint32_t smbolrate;
+    std::uint16_t lnbLof;
+    std::uint16_t pmtPid;
+    std::uint8_t volume;
+    std::uint8_t reserved1;
+    std::uint8_t satModulation;
+    std::uint8_t avFormat;
+    std::uint8_t m_ec;
+    std::uint8_t audioChannel;
+    std::uint8_t reserved3[2];
+    std::uint8_t polarity;
+    std::uint8_t reserved4;
+    std::uint16_t orbitalPos;
+    std::uint8_t tone;
+    std::uint8_t epgFlags;
+    std::uint16_t diSEqCExt;
+    std::uint8_t diSEqC;
+    std::uint8_t language[3];
+    std::uint16_t audioPid;
+    std::uint16_t substream;
+    std::uint16_t videoPid;
+    std::uint16_t transportStreamId;
+    std::uint16_t teletextPid;
+    std::uint16_t originalNetworkId;
+    std::uint16_t serviceId;
+    std::uint16_t pcrPid;
 };
 
 // One 132-byte record of channels.dat.
-struct TChannelRec {
-    TTuner TunerData;
-    ShortString25 Root;
-    ShortString25 ChannelName;
-    ShortString25 Category;
-    std::uint8_t Encrypted;
-    std::uint8_t Reserved10;
+struct ChannelRec {
+    Tuner tunerData;
+    ShortString25 root;
+    ShortString25 channelName;
+    ShortString25 category;
+    std::uint8_t encrypted;
+    std::uint8_t reserved10;
 };
 
 // The 7-byte file header.
-struct THeader {
-    std::uint8_t IDLength;
-    char ID[4]; // "B2C2"
-    std::uint8_t VersionHi;
-    std::uint8_t VersionLo;
+struct Header {
+    std::uint8_t idLength;
+    char id[4]; // "B2C2"
+    std::uint8_t versionHi;
+    std::uint8_t versionLo;
 };
 
 #pragma pack(pop)
 
-static_assert(sizeof(TTuner) == 52);
-static_assert(sizeof(TChannelRec) == 132);
-static_assert(sizeof(THeader) == 7);
+static_assert(sizeof(Tuner) == 52);
+static_assert(sizeof(ChannelRec) == 132);
+static_assert(sizeof(Header) == 7);
 
 // Channels.dat could not be opened or read (platform message), or ends in a partial record.
 class EReadError : public std::runtime_error {
@@ -98,80 +98,80 @@ public:
 };
 
 // The single-byte code page that decodes channel names (Windows-1252) and its number for the LOG.
-constexpr int DefaultSystemCodePage = 1252;
+constexpr int kDefaultSystemCodePage = 1252;
 // Decodes Windows-1252 bytes into UTF-8; the five unassigned bytes map to the control characters of equal value.
-std::string DecodeCodePage(std::string_view bytes);
+std::string decodeCodePage(std::string_view bytes);
 
 // One channel record. Every byte is kept as read, so a record writes back unchanged unless EpgFlags was set.
-class TChannel {
+class Channel {
 public:
-    TChannel() = default;
-    explicit TChannel(const TChannelRec& rec) : FRec(rec) {}
+    Channel() = default;
+    explicit Channel(const ChannelRec& rec) : m_rec(rec) {}
 
-    const TChannelRec& Rec() const { return FRec; }
-    TChannelRec& Rec() { return FRec; }
+    const ChannelRec& rec() const { return m_rec; }
+    ChannelRec& rec() { return m_rec; }
 
-    std::uint8_t EpgFlags() const { return FRec.TunerData.EPGFlags; }
-    void SetEpgFlags(std::uint8_t flags) { FRec.TunerData.EPGFlags = flags; }
+    std::uint8_t epgFlags() const { return m_rec.tunerData.epgFlags; }
+    void setEpgFlags(std::uint8_t flags) { m_rec.tunerData.epgFlags = flags; }
 
     // Texts decoded from Windows-1252. A length byte above 25 counts as 25, and an extension length is cut at
     // the end of its field: a damaged record never makes the reader leave the record.
-    std::string Root() const;
-    std::string Category() const;
+    std::string root() const;
+    std::string category() const;
     // The channel name followed by its extensions kept in the spare bytes of Root and Category.
-    std::string Name() const;
-    std::string SmallName() const; // Name + "\" + Category
-    std::string FullName() const;  // SmallName + "\" + Root
+    std::string name() const;
+    std::string smallName() const; // Name + "\" + Category
+    std::string fullName() const;  // SmallName + "\" + Root
 
-    bool IsSubChannel() const { return (FRec.TunerData.Flags & 0x80) != 0; }
-    bool IsMainChannel() const { return !IsSubChannel(); }
-    bool IsVideo() const { return (FRec.TunerData.Flags & 0x08) != 0; }
-    bool IsEncrypted() const { return (FRec.TunerData.Flags & 0x01) != 0; }
+    bool isSubChannel() const { return (m_rec.tunerData.flags & 0x80) != 0; }
+    bool isMainChannel() const { return !isSubChannel(); }
+    bool isVideo() const { return (m_rec.tunerData.flags & 0x08) != 0; }
+    bool isEncrypted() const { return (m_rec.tunerData.flags & 0x01) != 0; }
 
-    TEPGChannelID EPGChannel() const
+    EPGChannelID epgChannel() const
     {
-        return TEPGChannelID::FromChannel(FRec.TunerData.Service_ID, FRec.TunerData.TransportStream_ID,
-                                          FRec.TunerData.OriginalNetwork_ID, FRec.TunerData.TunerType);
+        return EPGChannelID::fromChannel(m_rec.tunerData.serviceId, m_rec.tunerData.transportStreamId,
+                                         m_rec.tunerData.originalNetworkId, m_rec.tunerData.tunerType);
     }
-    std::int64_t EPGChannelID() const { return EPGChannel().ID(); }
+    std::int64_t epgChannelID() const { return epgChannel().id(); }
 
 private:
-    TChannelRec FRec{};
+    ChannelRec m_rec{};
 };
 
 // The whole channels.dat: header and records in file order.
-class TChannels {
+class Channels {
 public:
-    int Count() const { return static_cast<int>(FChannels.size()); }
-    std::string ID() const { return std::string(FHeader.ID, 4); }
-    std::string Version() const; // "VersionHi.VersionLo", e.g. "1.5"
-    const THeader& Header() const { return FHeader; }
+    int count() const { return static_cast<int>(m_channels.size()); }
+    std::string id() const { return std::string(m_header.id, 4); }
+    std::string version() const; // "VersionHi.VersionLo", e.g. "1.5"
+    const Header& header() const { return m_header; }
 
     // Replaces the content with the file's. Throws EReadError (cannot open or read; trailing partial record,
     // the records before it stay) or EWrongFileID ("Wrong File ID: xxxx, correct is: B2C2"; nothing loaded).
-    void LoadFromFile(const std::string& fileName);
+    void loadFromFile(const std::string& fileName);
     // As LoadFromFile, from the file's bytes.
-    void LoadFromBuffer(std::string_view data);
+    void loadFromBuffer(std::string_view data);
     // Header and records exactly as held, 7 + 132 * Count() bytes.
-    std::string SaveToBuffer() const;
-    // Writes SaveToBuffer() as the file's whole new content, atomically. Throws EWriteError.
-    void SaveToFile(const std::string& fileName) const;
+    std::string saveToBuffer() const;
+    // Writes saveToBuffer() as the file's whole new content, atomically. Throws EWriteError.
+    void saveToFile(const std::string& fileName) const;
 
-    void ClearChannels() { FChannels.clear(); }
+    void clearChannels() { m_channels.clear(); }
     // The record at index, nullptr outside 0 .. Count() - 1.
-    TChannel* GetChannel(int index) const;
-    TChannel* Add(std::unique_ptr<TChannel> channel);
+    Channel* getChannel(int index) const;
+    Channel* add(std::unique_ptr<Channel> channel);
 
-    auto begin() const { return FChannels.begin(); }
-    auto end() const { return FChannels.end(); }
+    auto begin() const { return m_channels.begin(); }
+    auto end() const { return m_channels.end(); }
 
 private:
-    THeader FHeader{4, {'B', '2', 'C', '2'}, 1, 5};
-    std::vector<std::unique_ptr<TChannel>> FChannels;
+    Header m_header{4, {'B', '2', 'C', '2'}, 1, 5};
+    std::vector<std::unique_ptr<Channel>> m_channels;
 };
 
 // Builds a record's short-string field from text that is already in the single-byte code page (at most 25
 // bytes are taken); the spare bytes are zero. For tools and tests that write channels.dat files.
-ShortString25 MakeShortString(std::string_view bytes);
+ShortString25 makeShortString(std::string_view bytes);
 
 } // namespace orvex::tandrel

@@ -25,19 +25,19 @@ public:
 
 // The class name of an error as reports show it: Orvex's and Tandrel's own kinds without their namespace (so
 // EConvertError), others demangled.
-std::string ErrorTypeName(const std::exception& e);
+std::string errorTypeName(const std::exception& e);
 
 // The whole file; raises E with "Cannot open file "<name>". <reason>" when it cannot be read.
 template <class E> std::string readFileOrThrow(const std::string& fileName)
 {
     std::string error;
-    std::optional<std::string> content = platform::ReadWholeFile(fileName, &error);
+    std::optional<std::string> content = platform::readWholeFile(fileName, &error);
     if (!content)
         throw E("Cannot open file \"" + fileName + "\". " + error);
     return std::move(*content);
 }
 
 // text::TryStrToInt64, raising EConvertError for anything it refuses.
-std::int64_t StrToInt64(const std::string& text);
+std::int64_t strToInt64(const std::string& text);
 
 } // namespace orvex::tandrel

@@ -15,37 +15,37 @@ namespace orvex::tandrel {
 
 namespace {
 
-std::string TwoDigits(int n)
+std::string twoDigits(int n)
 {
     return (n < 10 ? "0" : "") + std::to_string(n);
 }
 
-struct TStepTexts {
-    const char* Problem;
-    const char* Recommendation; // nullptr: none
-    const char* FileState;
+struct StepTexts {
+    const char* problem;
+    const char* recommendation; // nullptr: none
+    const char* fileState;
 };
 
-TStepTexts StepTexts(TActualjob job)
+StepTexts stepTexts(Actualjob job)
 {
     switch (job) {
-    case TActualjob::ajNone: return {"Probling logging", nullptr, "OK"};
-    case TActualjob::ajReadIniFile:
+    case Actualjob::None: return {"Probling logging", nullptr, "OK"};
+    case Actualjob::ReadIniFile:
         return {"Problems reading: Tandrel.ini",
                 "Delete the file Tandrel.ini and launch Tandrel.exe from Orvex Data Folder", "OK"};
-    case TActualjob::ajReadPairings: return {"Problems reading: ", nullptr, "OK"};
-    case TActualjob::ajBackupChannelsdat: return {"Problems in bakup channels.dat to channels.dat", nullptr, "OK"};
-    case TActualjob::ajRenameChannelsOrvexdatTobak:
+    case Actualjob::ReadPairings: return {"Problems reading: ", nullptr, "OK"};
+    case Actualjob::BackupChannelsdat: return {"Problems in bakup channels.dat to channels.dat", nullptr, "OK"};
+    case Actualjob::RenameChannelsOrvexdatTobak:
         return {"Problems in renaming channelsOrvex.dat to channelsOrvex.bak", nullptr, "OK"};
-    case TActualjob::ajBackupChannelsOrvexdat:
+    case Actualjob::BackupChannelsOrvexdat:
         return {"Problems in bakup channels.dat to channelsOrvex.dat", nullptr, "OK"};
-    case TActualjob::ajReadChannels: return {"Problems reading channels.dat", nullptr, "OK"};
-    case TActualjob::ajSetEpgFlags: return {"Problems setting EPGFlags", nullptr, "OK"};
-    case TActualjob::ajSaveChannels:
+    case Actualjob::ReadChannels: return {"Problems reading channels.dat", nullptr, "OK"};
+    case Actualjob::SetEpgFlags: return {"Problems setting EPGFlags", nullptr, "OK"};
+    case Actualjob::SaveChannels:
         return {"Problems overwriting original channels.dat",
                 "You might want to manually restore channels.dat or channelsOrvex.dat from Orvex Data Folder",
                 "Could be corrupted - OK if \"Access denied\" error"};
-    case TActualjob::ajLogExternEpgChannels:
+    case Actualjob::LogExternEpgChannels:
         return {"Problems logging channel names", nullptr, "Changed - new channels.dat file is saved successfully"};
     }
     return {"", nullptr, ""};
@@ -53,25 +53,25 @@ TStepTexts StepTexts(TActualjob job)
 
 } // namespace
 
-TCommandLine ParseCommandLine(const std::vector<std::string>& args)
+CommandLine parseCommandLine(const std::vector<std::string>& args)
 {
     std::vector<std::string> given;
     for (const auto& arg : args)
         if (!arg.empty())
             given.push_back(arg);
-    TCommandLine result;
+    CommandLine result;
     if (given.size() < 2)
         return result;
-    result.DVBViewerDataFolder = platform::withTrailingSlash(given[0]);
-    result.OrvexDataFolder = platform::withTrailingSlash(given[1]);
-    result.CommandLineMode = given.size() == 2 ? 1 : 2;
+    result.dvbViewerDataFolder = platform::withTrailingSlash(given[0]);
+    result.orvexDataFolder = platform::withTrailingSlash(given[1]);
+    result.commandLineMode = given.size() == 2 ? 1 : 2;
     if (given.size() > 2)
-        result.PairingsFileName =
-            given[2].find('/') != std::string::npos ? given[2] : result.OrvexDataFolder + given[2];
+        result.pairingsFileName =
+            given[2].find('/') != std::string::npos ? given[2] : result.orvexDataFolder + given[2];
     return result;
 }
 
-std::vector<std::int64_t> ReadPairingIDs(const std::string& fileName)
+std::vector<std::int64_t> readPairingIDs(const std::string& fileName)
 {
     const std::string content = readFileOrThrow<EReadError>(fileName);
     pugi::xml_document doc;
@@ -83,16 +83,16 @@ std::vector<std::int64_t> ReadPairingIDs(const std::string& fileName)
         doc.document_element().find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; });
     for (const auto& child : section.children())
         if (child.type() == pugi::node_element)
-            ids.push_back(StrToInt64(text::XmlInnerText(child)));
+            ids.push_back(strToInt64(text::xmlInnerText(child)));
     return ids;
 }
 
-TJobsManager::TJobsManager(TCommandLine commandLine, IMessageBox& messageBox)
-    : FCommandLine(std::move(commandLine)), FMessageBox(messageBox)
+JobsManager::JobsManager(CommandLine commandLine, IMessageBox& messageBox)
+    : m_commandLine(std::move(commandLine)), m_messageBox(messageBox)
 {
 }
 
-void TJobsManager::AddLogLine(const std::string& text)
+void JobsManager::addLogLine(const std::string& text)
 {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
@@ -100,185 +100,185 @@ void TJobsManager::AddLogLine(const std::string& text)
     std::tm t{};
     if (const std::tm* local = std::localtime(&seconds))
         t = *local;
-    L.push_back(std::to_string(t.tm_year + 1900) + "-" + std::to_string(t.tm_mon + 1) + "-" +
-                std::to_string(t.tm_mday) + " " + TwoDigits(t.tm_hour) + ":" + TwoDigits(t.tm_min) + ":" +
-                TwoDigits(t.tm_sec) + "." + std::to_string(ms) + " " + text);
+    m_l.push_back(std::to_string(t.tm_year + 1900) + "-" + std::to_string(t.tm_mon + 1) + "-" +
+                  std::to_string(t.tm_mday) + " " + twoDigits(t.tm_hour) + ":" + twoDigits(t.tm_min) + ":" +
+                  twoDigits(t.tm_sec) + "." + std::to_string(ms) + " " + text);
 }
 
-void TJobsManager::DoIt()
+void JobsManager::doIt()
 {
-    AddLine("Tandrel.exe:");
-    AddLine("");
+    addLine("Tandrel.exe:");
+    addLine("");
     try {
-        ReadIniFile();
-        ReadPairings();
-        CheckChannels();
-        BackupChannelsdat();
-        ReadChannels();
-        SetEpgFlags();
-        SaveChannels();
-        LogExternEpgChannels();
+        readIniFile();
+        readPairings();
+        checkChannels();
+        backupChannelsdat();
+        readChannels();
+        setEpgFlags();
+        saveChannels();
+        logExternEpgChannels();
     } catch (const std::exception& e) {
-        ReportError(e);
+        reportError(e);
     }
-    SaveSynchronizerLog();
+    saveSynchronizerLog();
 }
 
-void TJobsManager::ReadIniFile()
+void JobsManager::readIniFile()
 {
-    ActualJob = TActualjob::ajReadIniFile;
-    AddLogLine("Reading: Tandrel.ini if it exists");
-    if (ReadSettings(FCommandLine.OrvexDataFolder, Settings))
-        AddLogLine("Using settings from ini-file:");
+    m_actualJob = Actualjob::ReadIniFile;
+    addLogLine("Reading: Tandrel.ini if it exists");
+    if (readSettings(m_commandLine.orvexDataFolder, m_settings))
+        addLogLine("Using settings from ini-file:");
     else
-        AddLogLine("No file: Using default settings:");
-    AddLogLine("DVBViewerDefaultEpgFlags=" + std::to_string(Settings.DVBViewerDefaultEpgFlags));
-    AddLogLine("DVBViewerExternalEpgFlags=" + std::to_string(Settings.DVBViewerExternalEpgFlags));
-    AddLogLine("ChannelLogMode=" + std::to_string(Settings.ChannelLogMode));
+        addLogLine("No file: Using default settings:");
+    addLogLine("DVBViewerDefaultEpgFlags=" + std::to_string(m_settings.dvbViewerDefaultEpgFlags));
+    addLogLine("DVBViewerExternalEpgFlags=" + std::to_string(m_settings.dvbViewerExternalEpgFlags));
+    addLogLine("ChannelLogMode=" + std::to_string(m_settings.channelLogMode));
 }
 
-void TJobsManager::ReadPairings()
+void JobsManager::readPairings()
 {
-    ActualJob = TActualjob::ajReadPairings;
-    Pairings.clear();
-    if (FCommandLine.CommandLineMode != 2 || !platform::FileExists(FCommandLine.PairingsFileName))
+    m_actualJob = Actualjob::ReadPairings;
+    m_pairings.clear();
+    if (m_commandLine.commandLineMode != 2 || !platform::fileExists(m_commandLine.pairingsFileName))
         return;
-    AddLogLine("Reading: " + FCommandLine.PairingsFileName);
-    Pairings = ReadPairingIDs(FCommandLine.PairingsFileName);
+    addLogLine("Reading: " + m_commandLine.pairingsFileName);
+    m_pairings = readPairingIDs(m_commandLine.pairingsFileName);
 }
 
-void TJobsManager::CopyFile(const std::string& source, const std::string& destination)
+void JobsManager::copyFile(const std::string& source, const std::string& destination)
 {
     const std::string content = readFileOrThrow<EReadError>(source);
     std::string error;
-    if (!platform::WriteFileAtomically(destination, content, &error))
+    if (!platform::writeFileAtomically(destination, content, &error))
         throw EWriteError("Cannot create file \"" + destination + "\". " + error);
 }
 
-void TJobsManager::CheckChannels()
+void JobsManager::checkChannels()
 {
-    const std::string dvbFile = FCommandLine.DVBViewerDataFolder + "channels.dat";
+    const std::string dvbFile = m_commandLine.dvbViewerDataFolder + "channels.dat";
     try {
-        TChannels probe;
-        probe.LoadFromFile(dvbFile);
+        Channels probe;
+        probe.loadFromFile(dvbFile);
     } catch (const std::exception&) {
-        ActualJob = TActualjob::ajReadChannels;
-        AddLogLine("Reading: " + dvbFile);
+        m_actualJob = Actualjob::ReadChannels;
+        addLogLine("Reading: " + dvbFile);
         throw;
     }
 }
 
-void TJobsManager::BackupChannelsdat()
+void JobsManager::backupChannelsdat()
 {
-    const std::string dvbFile = FCommandLine.DVBViewerDataFolder + "channels.dat";
-    const std::string orvex = FCommandLine.OrvexDataFolder;
-    if (!platform::FileExists(orvex + "channels.dat")) {
-        ActualJob = TActualjob::ajBackupChannelsdat;
-        AddLogLine("Backing up: " + dvbFile);
-        AddLogLine("To: " + orvex + "channels.dat");
-        CopyFile(dvbFile, orvex + "channels.dat");
-        AddLogLine("This is a permanent backup. Delete it if you want the Tandrel.exe to make a new one.");
+    const std::string dvbFile = m_commandLine.dvbViewerDataFolder + "channels.dat";
+    const std::string orvex = m_commandLine.orvexDataFolder;
+    if (!platform::fileExists(orvex + "channels.dat")) {
+        m_actualJob = Actualjob::BackupChannelsdat;
+        addLogLine("Backing up: " + dvbFile);
+        addLogLine("To: " + orvex + "channels.dat");
+        copyFile(dvbFile, orvex + "channels.dat");
+        addLogLine("This is a permanent backup. Delete it if you want the Tandrel.exe to make a new one.");
     }
-    if (platform::FileExists(orvex + "channelsOrvex.dat")) {
-        ActualJob = TActualjob::ajRenameChannelsOrvexdatTobak;
-        AddLogLine("Renaming channelsOrvex.dat to channelsOrvex.bak");
+    if (platform::fileExists(orvex + "channelsOrvex.dat")) {
+        m_actualJob = Actualjob::RenameChannelsOrvexdatTobak;
+        addLogLine("Renaming channelsOrvex.dat to channelsOrvex.bak");
         std::error_code ignored;
         std::filesystem::remove(orvex + "channelsOrvex.bak", ignored);
         std::filesystem::rename(orvex + "channelsOrvex.dat", orvex + "channelsOrvex.bak", ignored);
     }
-    ActualJob = TActualjob::ajBackupChannelsOrvexdat;
-    AddLogLine("Backing up: " + dvbFile);
-    AddLogLine("To: " + orvex + "channelsOrvex.dat");
-    CopyFile(dvbFile, orvex + "channelsOrvex.dat");
+    m_actualJob = Actualjob::BackupChannelsOrvexdat;
+    addLogLine("Backing up: " + dvbFile);
+    addLogLine("To: " + orvex + "channelsOrvex.dat");
+    copyFile(dvbFile, orvex + "channelsOrvex.dat");
 }
 
-void TJobsManager::ReadChannels()
+void JobsManager::readChannels()
 {
-    ActualJob = TActualjob::ajReadChannels;
-    const std::string dvbFile = FCommandLine.DVBViewerDataFolder + "channels.dat";
-    AddLogLine("Reading: " + dvbFile);
-    Channels.LoadFromFile(dvbFile);
-    AddLogLine("Version=" + Channels.Version() + " ID=" + Channels.ID());
+    m_actualJob = Actualjob::ReadChannels;
+    const std::string dvbFile = m_commandLine.dvbViewerDataFolder + "channels.dat";
+    addLogLine("Reading: " + dvbFile);
+    m_channels.loadFromFile(dvbFile);
+    addLogLine("Version=" + m_channels.version() + " ID=" + m_channels.id());
 }
 
-void TJobsManager::SetEpgFlags()
+void JobsManager::setEpgFlags()
 {
-    ActualJob = TActualjob::ajSetEpgFlags;
-    AddLogLine("Setting EPGFlags for memory mirror of channels.dat");
-    const std::unordered_set<std::int64_t> paired(Pairings.begin(), Pairings.end());
-    for (const auto& channel : Channels)
-        channel->SetEpgFlags(paired.contains(channel->EPGChannelID()) ? Settings.DVBViewerExternalEpgFlags
-                                                                      : Settings.DVBViewerDefaultEpgFlags);
+    m_actualJob = Actualjob::SetEpgFlags;
+    addLogLine("Setting EPGFlags for memory mirror of channels.dat");
+    const std::unordered_set<std::int64_t> paired(m_pairings.begin(), m_pairings.end());
+    for (const auto& channel : m_channels)
+        channel->setEpgFlags(paired.contains(channel->epgChannelID()) ? m_settings.dvbViewerExternalEpgFlags
+                                                                      : m_settings.dvbViewerDefaultEpgFlags);
 }
 
-void TJobsManager::SaveChannels()
+void JobsManager::saveChannels()
 {
-    ActualJob = TActualjob::ajSaveChannels;
-    AddLogLine("Overwriting DVBViewer channel list:");
-    AddLogLine(FCommandLine.DVBViewerDataFolder + "channels.dat");
-    Channels.SaveToFile(FCommandLine.DVBViewerDataFolder + "channels.dat");
+    m_actualJob = Actualjob::SaveChannels;
+    addLogLine("Overwriting DVBViewer channel list:");
+    addLogLine(m_commandLine.dvbViewerDataFolder + "channels.dat");
+    m_channels.saveToFile(m_commandLine.dvbViewerDataFolder + "channels.dat");
 }
 
-void TJobsManager::LogExternEpgChannels()
+void JobsManager::logExternEpgChannels()
 {
-    ActualJob = TActualjob::ajLogExternEpgChannels;
-    AddLine("");
-    AddLogLine(" - SUCCESS");
-    AddLine("");
-    AddLine("DVBViewer channels receiving Extern EPG only:");
-    AddLine("");
+    m_actualJob = Actualjob::LogExternEpgChannels;
+    addLine("");
+    addLogLine(" - SUCCESS");
+    addLine("");
+    addLine("DVBViewer channels receiving Extern EPG only:");
+    addLine("");
     int count = 0;
-    for (const auto& channel : Channels) {
-        if (channel->EpgFlags() != Settings.DVBViewerExternalEpgFlags || !channel->IsMainChannel())
+    for (const auto& channel : m_channels) {
+        if (channel->epgFlags() != m_settings.dvbViewerExternalEpgFlags || !channel->isMainChannel())
             continue;
         ++count;
-        switch (Settings.ChannelLogMode) {
-        case 0: AddLine(channel->Name()); break;
-        case 1: AddLine(channel->SmallName()); break;
-        case 2: AddLine(channel->FullName()); break;
+        switch (m_settings.channelLogMode) {
+        case 0: addLine(channel->name()); break;
+        case 1: addLine(channel->smallName()); break;
+        case 2: addLine(channel->fullName()); break;
         default: break;
         }
     }
     if (count > 0) {
-        AddLine("\r\n" + std::to_string(count) + " Main channels");
-        AddLine("");
-        AddLine("DefaultSystemCodePage=" + std::to_string(DefaultSystemCodePage));
+        addLine("\r\n" + std::to_string(count) + " Main channels");
+        addLine("");
+        addLine("DefaultSystemCodePage=" + std::to_string(kDefaultSystemCodePage));
     } else {
-        AddLine("\r\n<none>");
+        addLine("\r\n<none>");
     }
 }
 
-void TJobsManager::ReportError(const std::exception& e)
+void JobsManager::reportError(const std::exception& e)
 {
-    FatalError = true;
-    AddLine("");
-    AddLine("------------ FATAL ERROR ------------------");
-    AddLine("");
-    const TStepTexts texts = StepTexts(ActualJob);
-    std::string problem = texts.Problem;
-    if (ActualJob == TActualjob::ajReadPairings)
-        problem += FCommandLine.PairingsFileName;
-    std::string text = problem + "\r\n" + ErrorTypeName(e) + ": " + e.what();
-    if (texts.Recommendation)
-        text = "\r\n" + text + "\r\n" + "Recommended: " + texts.Recommendation;
-    text = "\r\n" + text + "\r\n" + "Original " + "channels.dat" + ": " + texts.FileState;
+    m_fatalError = true;
+    addLine("");
+    addLine("------------ FATAL ERROR ------------------");
+    addLine("");
+    const StepTexts texts = stepTexts(m_actualJob);
+    std::string problem = texts.problem;
+    if (m_actualJob == Actualjob::ReadPairings)
+        problem += m_commandLine.pairingsFileName;
+    std::string text = problem + "\r\n" + errorTypeName(e) + ": " + e.what();
+    if (texts.recommendation)
+        text = "\r\n" + text + "\r\n" + "Recommended: " + texts.recommendation;
+    text = "\r\n" + text + "\r\n" + "Original " + "channels.dat" + ": " + texts.fileState;
     text = "\r\n" + text + "\r\n" + "PROCESS STOPPED";
-    AddLine(text);
-    FMessageBox.ShowError(text);
+    addLine(text);
+    m_messageBox.showError(text);
 }
 
-void TJobsManager::SaveSynchronizerLog()
+void JobsManager::saveSynchronizerLog()
 {
     std::string failure = "Error on saving LOG file: \r\nSyncronizer.LOG";
-    if (!FatalError)
+    if (!m_fatalError)
         failure = "Everything went just fine, but:\r\n" + failure;
     std::string content = "\xEF\xBB\xBF";
-    for (const auto& line : L)
+    for (const auto& line : m_l)
         content += line + "\r\n";
     std::string error;
-    if (!platform::WriteFileAtomically(FCommandLine.OrvexDataFolder + "Syncronizer.LOG", content, &error)) {
-        const EWriteError e("Cannot create file \"" + FCommandLine.OrvexDataFolder + "Syncronizer.LOG\". " + error);
-        FMessageBox.ShowError(failure + "\r\n" + ErrorTypeName(e) + ": " + e.what());
+    if (!platform::writeFileAtomically(m_commandLine.orvexDataFolder + "Syncronizer.LOG", content, &error)) {
+        const EWriteError e("Cannot create file \"" + m_commandLine.orvexDataFolder + "Syncronizer.LOG\". " + error);
+        m_messageBox.showError(failure + "\r\n" + errorTypeName(e) + ": " + e.what());
     }
 }
 

@@ -4,7 +4,7 @@
 
 namespace orvex::tandrel {
 
-void TStdErrMessageBox::ShowError(const std::string& text)
+void StdErrMessageBox::showError(const std::string& text)
 {
     std::cerr << text << std::endl;
 }

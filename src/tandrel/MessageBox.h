@@ -9,13 +9,13 @@ class IMessageBox {
 public:
     virtual ~IMessageBox() = default;
     // An error box with the error icon and one OK button.
-    virtual void ShowError(const std::string& text) = 0;
+    virtual void showError(const std::string& text) = 0;
 };
 
 // For a machine without a display: the text goes to standard error.
-class TStdErrMessageBox final : public IMessageBox {
+class StdErrMessageBox final : public IMessageBox {
 public:
-    void ShowError(const std::string& text) override;
+    void showError(const std::string& text) override;
 };
 
 } // namespace orvex::tandrel

@@ -14,59 +14,59 @@ namespace orvex::tandrel {
 
 namespace {
 
-constexpr const char* Section = "DVBViewer";
+constexpr const char* kSection = "DVBViewer";
 
-std::string IniFileName(const std::string& folder)
+std::string iniFileName(const std::string& folder)
 {
     return folder + "Tandrel.ini";
 }
 
-void LoadIni(const std::string& fileName, CSimpleIniA& ini)
+void loadIni(const std::string& fileName, CSimpleIniA& ini)
 {
     const std::string content = readFileOrThrow<EIniFileError>(fileName);
     if (ini.LoadData(content) < 0)
         throw EIniFileError("Cannot read file \"" + fileName + "\"");
 }
 
-bool ReadNumber(const CSimpleIniA& ini, const char* key, std::int64_t& value)
+bool readNumber(const CSimpleIniA& ini, const char* key, std::int64_t& value)
 {
-    const char* text = ini.GetValue(Section, key, nullptr);
-    return text && orvex::text::TryStrToInt64(text, value);
+    const char* text = ini.GetValue(kSection, key, nullptr);
+    return text && orvex::text::tryStrToInt64(text, value);
 }
 
 } // namespace
 
-bool ReadSettings(const std::string& folder, TTandrelSettings& settings)
+bool readSettings(const std::string& folder, TandrelSettings& settings)
 {
-    const std::string fileName = IniFileName(folder);
-    if (!platform::FileExists(fileName))
+    const std::string fileName = iniFileName(folder);
+    if (!platform::fileExists(fileName))
         return false;
     CSimpleIniA ini(true);
-    LoadIni(fileName, ini);
+    loadIni(fileName, ini);
     std::int64_t value = 0;
-    if (ReadNumber(ini, "DVBViewerDefaultEpgFlags", value))
-        settings.DVBViewerDefaultEpgFlags = static_cast<std::uint8_t>(value & 0xFF);
-    if (ReadNumber(ini, "DVBViewerExternalEpgFlags", value))
-        settings.DVBViewerExternalEpgFlags = static_cast<std::uint8_t>(value & 0xFF);
-    if (ReadNumber(ini, "ChannelLogMode", value) && value >= INT32_MIN && value <= INT32_MAX)
-        settings.ChannelLogMode = static_cast<int>(value);
+    if (readNumber(ini, "DVBViewerDefaultEpgFlags", value))
+        settings.dvbViewerDefaultEpgFlags = static_cast<std::uint8_t>(value & 0xFF);
+    if (readNumber(ini, "DVBViewerExternalEpgFlags", value))
+        settings.dvbViewerExternalEpgFlags = static_cast<std::uint8_t>(value & 0xFF);
+    if (readNumber(ini, "ChannelLogMode", value) && value >= INT32_MIN && value <= INT32_MAX)
+        settings.channelLogMode = static_cast<int>(value);
     return true;
 }
 
-void WriteSettings(const std::string& folder, const TTandrelSettings& settings)
+void writeSettings(const std::string& folder, const TandrelSettings& settings)
 {
-    const std::string fileName = IniFileName(folder);
+    const std::string fileName = iniFileName(folder);
     CSimpleIniA ini(true);
-    if (platform::FileExists(fileName))
-        LoadIni(fileName, ini);
-    ini.SetLongValue(Section, "DVBViewerDefaultEpgFlags", settings.DVBViewerDefaultEpgFlags);
-    ini.SetLongValue(Section, "DVBViewerExternalEpgFlags", settings.DVBViewerExternalEpgFlags);
-    ini.SetLongValue(Section, "ChannelLogMode", settings.ChannelLogMode);
+    if (platform::fileExists(fileName))
+        loadIni(fileName, ini);
+    ini.SetLongValue(kSection, "DVBViewerDefaultEpgFlags", settings.dvbViewerDefaultEpgFlags);
+    ini.SetLongValue(kSection, "DVBViewerExternalEpgFlags", settings.dvbViewerExternalEpgFlags);
+    ini.SetLongValue(kSection, "ChannelLogMode", settings.channelLogMode);
     std::string content;
     if (ini.Save(content) < 0)
         throw EIniFileError("Cannot write file \"" + fileName + "\"");
     std::string error;
-    if (!platform::WriteFileAtomically(fileName, content, &error))
+    if (!platform::writeFileAtomically(fileName, content, &error))
         throw EIniFileError("Cannot create file \"" + fileName + "\". " + error);
 }
 

@@ -38,12 +38,12 @@ See tandrel(1).
 
 } // namespace
 
-std::optional<std::string> InformationRequest(const std::vector<std::string>& args)
+std::optional<std::string> informationRequest(const std::vector<std::string>& args)
 {
-    return text::InformationRequest(args, kUsage, "tandrel (Orvex) " + TandrelVersion());
+    return text::informationRequest(args, kUsage, "tandrel (Orvex) " + tandrelVersion());
 }
 
-std::string TandrelVersion()
+std::string tandrelVersion()
 {
     return OrvexVersion;
 }

@@ -7,10 +7,10 @@ namespace orvex::text {
 
 // Case folding of the letters A-Z only, as settings names, file names and XML names are compared; every other
 // byte, UTF-8 included, stays as it is.
-char UpperAscii(char c);
-std::string UpperAscii(std::string_view s);
+char upperAscii(char c);
+std::string upperAscii(std::string_view s);
 // Whether a and b are the same ignoring the case of A-Z.
-bool SameText(std::string_view a, std::string_view b);
+bool sameText(std::string_view a, std::string_view b);
 
 // Appends byte as "\xHH" with upper-case hex digits.
 void appendHexEscape(std::string& out, unsigned char byte);

@@ -8,14 +8,14 @@ namespace orvex::text {
 
 namespace {
 
-bool IsBase64Char(char c)
+bool isBase64Char(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
 }
 
 } // namespace
 
-std::string Base64Encode(std::string_view data)
+std::string base64Encode(std::string_view data)
 {
     if (data.size() > static_cast<std::size_t>(INT_MAX) / 4 * 3)
         return {};
@@ -26,7 +26,7 @@ std::string Base64Encode(std::string_view data)
     return out;
 }
 
-std::optional<std::string> Base64Decode(std::string_view text)
+std::optional<std::string> base64Decode(std::string_view text)
 {
     // EVP_DecodeBlock skips white space at both ends and reads "=" anywhere as zero bits, so the text is checked
     // here first; it also writes a zero byte for each "=" of padding, which is cut off afterwards.
@@ -36,7 +36,7 @@ std::optional<std::string> Base64Decode(std::string_view text)
     while (padding < 2 && padding < text.size() && text[text.size() - 1 - padding] == '=')
         ++padding;
     for (std::size_t i = 0; i < text.size() - padding; ++i)
-        if (!IsBase64Char(text[i]))
+        if (!isBase64Char(text[i]))
             return std::nullopt;
     std::string out(text.size() / 4 * 3, '\0');
     const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),

@@ -7,9 +7,9 @@
 
 namespace orvex::text {
 
-bool TryStrToInt64(std::string_view text, std::int64_t& value)
+bool tryStrToInt64(std::string_view text, std::int64_t& value)
 {
-    std::string_view digits = TrimXmlWhitespace(text);
+    std::string_view digits = trimXmlWhitespace(text);
     if (!digits.empty() && digits.front() == '+') {
         digits.remove_prefix(1);
         if (!digits.empty() && digits.front() == '-')
@@ -25,10 +25,10 @@ bool TryStrToInt64(std::string_view text, std::int64_t& value)
     return true;
 }
 
-bool TryStrToInt(std::string_view text, int& value)
+bool tryStrToInt(std::string_view text, int& value)
 {
     std::int64_t wide = 0;
-    if (!TryStrToInt64(text, wide) || wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max())
+    if (!tryStrToInt64(text, wide) || wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max())
         return false;
     value = static_cast<int>(wide);
     return true;

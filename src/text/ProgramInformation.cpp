@@ -2,7 +2,7 @@
 
 namespace orvex::text {
 
-std::optional<std::string> InformationRequest(const std::vector<std::string>& args, std::string_view usage,
+std::optional<std::string> informationRequest(const std::vector<std::string>& args, std::string_view usage,
                                               std::string_view versionLine)
 {
     if (args.empty())

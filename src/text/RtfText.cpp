@@ -12,27 +12,27 @@ namespace orvex::text {
 
 namespace {
 
-struct TState {
-    bool Skip = false;
-    bool Bold = false;
-    bool Italic = false;
-    bool Underline = false;
-    int HalfPoints = 24;
-    int UnicodeSkip = 1;
+struct State {
+    bool skip = false;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    int halfPoints = 24;
+    int unicodeSkip = 1;
 };
 
-bool IsDestination(const std::string& word)
+bool isDestination(const std::string& word)
 {
-    static const char* const skipped[] = {
+    static const char* const kSkipped[] = {
         "fonttbl",           "colortbl",  "stylesheet", "info",         "pict",    "header",   "footer",    "listtable",
         "listoverridetable", "generator", "themedata",  "latentstyles", "rsidtbl", "xmlnstbl", "datastore", "filetbl"};
-    for (const char* s : skipped)
+    for (const char* s : kSkipped)
         if (word == s)
             return true;
     return false;
 }
 
-void AppendEscaped(std::string& out, const std::string& utf8)
+void appendEscaped(std::string& out, const std::string& utf8)
 {
     for (const char c : utf8) {
         switch (c) {
@@ -45,234 +45,234 @@ void AppendEscaped(std::string& out, const std::string& utf8)
 }
 
 // \uN carries a signed 16-bit value: negative numbers stand for the code units above 0x7FFF.
-void AppendCodePoint(std::string& out, long value)
+void appendCodePoint(std::string& out, long value)
 {
     std::string utf8;
-    text::AppendUtf8(utf8, static_cast<std::uint16_t>(value));
-    AppendEscaped(out, utf8);
+    text::appendUtf8(utf8, static_cast<std::uint16_t>(value));
+    appendEscaped(out, utf8);
 }
 
-class TRtfConverter {
+class RtfConverter {
 public:
-    explicit TRtfConverter(std::string_view rtf) : FRtf(rtf) {}
+    explicit RtfConverter(std::string_view rtf) : m_rtf(rtf) {}
 
-    std::string Run()
+    std::string run()
     {
-        FOut = "<html><body><p>";
-        while (FPos < FRtf.size()) {
-            const char c = FRtf[FPos++];
+        m_out = "<html><body><p>";
+        while (m_pos < m_rtf.size()) {
+            const char c = m_rtf[m_pos++];
             if (c == '{') {
-                FStack.push_back(FState);
-                FNewGroup = true;
+                m_stack.push_back(m_state);
+                m_newGroup = true;
                 continue;
             }
             if (c == '}') {
-                CloseStyle();
-                if (!FStack.empty()) {
-                    FState = FStack.back();
-                    FStack.pop_back();
+                closeStyle();
+                if (!m_stack.empty()) {
+                    m_state = m_stack.back();
+                    m_stack.pop_back();
                 }
-                FNewGroup = false;
+                m_newGroup = false;
                 continue;
             }
             if (c == '\\') {
-                ControlWord();
+                controlWord();
                 continue;
             }
-            FNewGroup = false;
+            m_newGroup = false;
             if (c == '\r' || c == '\n')
                 continue;
-            Text(std::string(1, c));
+            text(std::string(1, c));
         }
-        CloseStyle();
-        FOut += "</p></body></html>";
-        return FOut;
+        closeStyle();
+        m_out += "</p></body></html>";
+        return m_out;
     }
 
 private:
-    void ControlWord()
+    void controlWord()
     {
-        if (FPos >= FRtf.size())
+        if (m_pos >= m_rtf.size())
             return;
-        const char c = FRtf[FPos];
+        const char c = m_rtf[m_pos];
         if (!std::isalpha(static_cast<unsigned char>(c))) {
-            ++FPos;
-            ControlSymbol(c);
+            ++m_pos;
+            controlSymbol(c);
             return;
         }
         std::string word;
-        while (FPos < FRtf.size() && std::isalpha(static_cast<unsigned char>(FRtf[FPos])))
-            word += FRtf[FPos++];
+        while (m_pos < m_rtf.size() && std::isalpha(static_cast<unsigned char>(m_rtf[m_pos])))
+            word += m_rtf[m_pos++];
         bool hasParam = false;
         long param = 0;
         bool negative = false;
-        if (FPos < FRtf.size() && FRtf[FPos] == '-') {
+        if (m_pos < m_rtf.size() && m_rtf[m_pos] == '-') {
             negative = true;
-            ++FPos;
+            ++m_pos;
         }
-        while (FPos < FRtf.size() && std::isdigit(static_cast<unsigned char>(FRtf[FPos]))) {
+        while (m_pos < m_rtf.size() && std::isdigit(static_cast<unsigned char>(m_rtf[m_pos]))) {
             hasParam = true;
             if (param < 1000000)
-                param = param * 10 + (FRtf[FPos] - '0');
-            ++FPos;
+                param = param * 10 + (m_rtf[m_pos] - '0');
+            ++m_pos;
         }
         if (negative)
             param = -param;
-        if (FPos < FRtf.size() && FRtf[FPos] == ' ')
-            ++FPos;
-        const bool newGroup = FNewGroup;
-        FNewGroup = false;
-        if (newGroup && IsDestination(word)) {
-            FState.Skip = true;
+        if (m_pos < m_rtf.size() && m_rtf[m_pos] == ' ')
+            ++m_pos;
+        const bool newGroup = m_newGroup;
+        m_newGroup = false;
+        if (newGroup && isDestination(word)) {
+            m_state.skip = true;
             return;
         }
-        Apply(word, hasParam, param);
+        apply(word, hasParam, param);
     }
 
-    void ControlSymbol(char c)
+    void controlSymbol(char c)
     {
-        const bool newGroup = FNewGroup;
-        FNewGroup = false;
+        const bool newGroup = m_newGroup;
+        m_newGroup = false;
         switch (c) {
         case '*':
             if (newGroup)
-                FState.Skip = true;
+                m_state.skip = true;
             break;
         case '\'': {
-            if (FPos + 2 <= FRtf.size()) {
-                const std::string hex(FRtf.substr(FPos, 2));
-                FPos += 2;
+            if (m_pos + 2 <= m_rtf.size()) {
+                const std::string hex(m_rtf.substr(m_pos, 2));
+                m_pos += 2;
                 char* end = nullptr;
                 const long value = std::strtol(hex.c_str(), &end, 16);
                 if (end == hex.c_str() + 2)
-                    Text(Windows1252ToUtf8(std::string(1, static_cast<char>(value))));
+                    text(windows1252ToUtf8(std::string(1, static_cast<char>(value))));
             }
             break;
         }
-        case '~': Text("\xC2\xA0"); break;
+        case '~': text("\xC2\xA0"); break;
         case '\\':
         case '{':
-        case '}': Text(std::string(1, c)); break;
+        case '}': text(std::string(1, c)); break;
         case '\n':
-        case '\r': Paragraph(); break;
+        case '\r': paragraph(); break;
         default: break;
         }
     }
 
-    void Apply(const std::string& word, bool hasParam, long param)
+    void apply(const std::string& word, bool hasParam, long param)
     {
         const bool on = !hasParam || param != 0;
         if (word == "par")
-            Paragraph();
+            paragraph();
         else if (word == "line")
-            Raw("<br/>");
+            raw("<br/>");
         else if (word == "tab")
-            Text("\t");
+            text("\t");
         else if (word == "b")
-            SetStyle(FState.Bold, on);
+            setStyle(m_state.bold, on);
         else if (word == "i")
-            SetStyle(FState.Italic, on);
+            setStyle(m_state.italic, on);
         else if (word == "ul")
-            SetStyle(FState.Underline, on);
+            setStyle(m_state.underline, on);
         else if (word == "ulnone")
-            SetStyle(FState.Underline, false);
+            setStyle(m_state.underline, false);
         else if (word == "plain") {
-            CloseStyle();
-            FState.Bold = FState.Italic = FState.Underline = false;
-            FState.HalfPoints = 24;
+            closeStyle();
+            m_state.bold = m_state.italic = m_state.underline = false;
+            m_state.halfPoints = 24;
         } else if (word == "fs" && hasParam && param > 0) {
-            CloseStyle();
-            FState.HalfPoints = static_cast<int>(param);
+            closeStyle();
+            m_state.halfPoints = static_cast<int>(param);
         } else if (word == "uc" && hasParam)
-            FState.UnicodeSkip = static_cast<int>(param);
+            m_state.unicodeSkip = static_cast<int>(param);
         else if (word == "u" && hasParam) {
-            if (!FState.Skip) {
-                OpenStyle();
-                AppendCodePoint(FOut, param);
+            if (!m_state.skip) {
+                openStyle();
+                appendCodePoint(m_out, param);
             }
-            SkipFallback();
+            skipFallback();
         } else if (word == "emdash")
-            Text("\xE2\x80\x94");
+            text("\xE2\x80\x94");
         else if (word == "endash")
-            Text("\xE2\x80\x93");
+            text("\xE2\x80\x93");
         else if (word == "bullet")
-            Text("\xE2\x80\xA2");
+            text("\xE2\x80\xA2");
     }
 
     // Skips the stand-in characters that follow a \uN for readers without Unicode.
-    void SkipFallback()
+    void skipFallback()
     {
-        for (int i = 0; i < FState.UnicodeSkip && FPos < FRtf.size(); ++i) {
-            if (FRtf[FPos] == '\\' && FPos + 1 < FRtf.size() && FRtf[FPos + 1] == '\'')
-                FPos += 4;
-            else if (FRtf[FPos] == '{' || FRtf[FPos] == '}' || FRtf[FPos] == '\\')
+        for (int i = 0; i < m_state.unicodeSkip && m_pos < m_rtf.size(); ++i) {
+            if (m_rtf[m_pos] == '\\' && m_pos + 1 < m_rtf.size() && m_rtf[m_pos + 1] == '\'')
+                m_pos += 4;
+            else if (m_rtf[m_pos] == '{' || m_rtf[m_pos] == '}' || m_rtf[m_pos] == '\\')
                 return;
             else
-                ++FPos;
+                ++m_pos;
         }
     }
 
-    void SetStyle(bool& flag, bool on)
+    void setStyle(bool& flag, bool on)
     {
         if (flag != on)
-            CloseStyle();
+            closeStyle();
         flag = on;
     }
 
-    void OpenStyle()
+    void openStyle()
     {
-        if (FOpen)
+        if (m_open)
             return;
-        std::string tag = "<span style=\"font-size:" + std::to_string(FState.HalfPoints / 2) + "pt;";
-        if (FState.Bold)
+        std::string tag = "<span style=\"font-size:" + std::to_string(m_state.halfPoints / 2) + "pt;";
+        if (m_state.bold)
             tag += " font-weight:bold;";
-        if (FState.Italic)
+        if (m_state.italic)
             tag += " font-style:italic;";
-        if (FState.Underline)
+        if (m_state.underline)
             tag += " text-decoration:underline;";
-        FOut += tag + "\">";
-        FOpen = true;
+        m_out += tag + "\">";
+        m_open = true;
     }
 
-    void CloseStyle()
+    void closeStyle()
     {
-        if (FOpen)
-            FOut += "</span>";
-        FOpen = false;
+        if (m_open)
+            m_out += "</span>";
+        m_open = false;
     }
 
-    void Text(const std::string& utf8)
+    void text(const std::string& utf8)
     {
-        if (FState.Skip)
+        if (m_state.skip)
             return;
-        OpenStyle();
-        AppendEscaped(FOut, utf8);
+        openStyle();
+        appendEscaped(m_out, utf8);
     }
 
-    void Raw(const std::string& html)
+    void raw(const std::string& html)
     {
-        if (FState.Skip)
+        if (m_state.skip)
             return;
-        CloseStyle();
-        FOut += html;
+        closeStyle();
+        m_out += html;
     }
 
-    void Paragraph() { Raw("</p><p>"); }
+    void paragraph() { raw("</p><p>"); }
 
-    std::string_view FRtf;
-    std::size_t FPos = 0;
-    std::string FOut;
-    TState FState;
-    std::vector<TState> FStack;
-    bool FNewGroup = false;
-    bool FOpen = false;
+    std::string_view m_rtf;
+    std::size_t m_pos = 0;
+    std::string m_out;
+    State m_state;
+    std::vector<State> m_stack;
+    bool m_newGroup = false;
+    bool m_open = false;
 };
 
 } // namespace
 
-std::string RtfToHtml(std::string_view rtf)
+std::string rtfToHtml(std::string_view rtf)
 {
-    return TRtfConverter(rtf).Run();
+    return RtfConverter(rtf).run();
 }
 
 } // namespace orvex::text

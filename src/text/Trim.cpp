@@ -4,7 +4,7 @@ namespace orvex::text {
 
 namespace {
 
-template <typename TTrimmed> std::string_view TrimIf(std::string_view s, TTrimmed trimmed)
+template <typename TTrimmed> std::string_view trimIf(std::string_view s, TTrimmed trimmed)
 {
     std::size_t begin = 0;
     std::size_t end = s.size();
@@ -17,24 +17,24 @@ template <typename TTrimmed> std::string_view TrimIf(std::string_view s, TTrimme
 
 } // namespace
 
-std::string_view TrimSpaces(std::string_view s)
+std::string_view trimSpaces(std::string_view s)
 {
-    return TrimIf(s, [](char c) { return c == ' '; });
+    return trimIf(s, [](char c) { return c == ' '; });
 }
 
-std::string_view TrimBlanks(std::string_view s)
+std::string_view trimBlanks(std::string_view s)
 {
-    return TrimIf(s, [](char c) { return c == ' ' || c == '\t'; });
+    return trimIf(s, [](char c) { return c == ' ' || c == '\t'; });
 }
 
-std::string_view TrimXmlWhitespace(std::string_view s)
+std::string_view trimXmlWhitespace(std::string_view s)
 {
-    return TrimIf(s, IsXmlWhitespace);
+    return trimIf(s, isXmlWhitespace);
 }
 
-std::string_view TrimSpaceAndControls(std::string_view s)
+std::string_view trimSpaceAndControls(std::string_view s)
 {
-    return TrimIf(s, [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+    return trimIf(s, [](char c) { return static_cast<unsigned char>(c) <= ' '; });
 }
 
 } // namespace orvex::text

@@ -8,16 +8,16 @@ namespace orvex::text {
 // The result views the argument's characters.
 
 // Spaces (' ') only.
-std::string_view TrimSpaces(std::string_view s);
+std::string_view trimSpaces(std::string_view s);
 // Blanks: spaces and horizontal tabs.
-std::string_view TrimBlanks(std::string_view s);
+std::string_view trimBlanks(std::string_view s);
 // XML white space: space, tab, carriage return and line feed.
-std::string_view TrimXmlWhitespace(std::string_view s);
+std::string_view trimXmlWhitespace(std::string_view s);
 // Every byte up to and including ' ': the space and all control characters.
-std::string_view TrimSpaceAndControls(std::string_view s);
+std::string_view trimSpaceAndControls(std::string_view s);
 
 // Inline: the readers ask it of every byte of the white space between elements.
-inline bool IsXmlWhitespace(char c)
+inline bool isXmlWhitespace(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }

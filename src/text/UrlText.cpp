@@ -4,7 +4,7 @@
 
 namespace orvex::text {
 
-std::string HideUrlPasswords(std::string_view text)
+std::string hideUrlPasswords(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());

@@ -12,7 +12,7 @@ constexpr char16_t kWindows1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201
 
 } // namespace
 
-void AppendUtf8(std::string& out, char32_t codePoint)
+void appendUtf8(std::string& out, char32_t codePoint)
 {
     const char32_t cp = codePoint > 0x10FFFF ? U'\uFFFD' : codePoint;
     if (cp < 0x80) {
@@ -32,26 +32,26 @@ void AppendUtf8(std::string& out, char32_t codePoint)
     }
 }
 
-char32_t Windows1252CodePoint(unsigned char byte)
+char32_t windows1252CodePoint(unsigned char byte)
 {
     return byte >= 0x80 && byte < 0xA0 ? kWindows1252High[byte - 0x80] : byte;
 }
 
-bool IsUnassignedInWindows1252(unsigned char byte)
+bool isUnassignedInWindows1252(unsigned char byte)
 {
-    return byte >= 0x80 && byte < 0xA0 && Windows1252CodePoint(byte) == byte;
+    return byte >= 0x80 && byte < 0xA0 && windows1252CodePoint(byte) == byte;
 }
 
-std::string Windows1252ToUtf8(std::string_view bytes)
+std::string windows1252ToUtf8(std::string_view bytes)
 {
     std::string out;
     out.reserve(bytes.size());
     for (const char c : bytes)
-        AppendUtf8(out, Windows1252CodePoint(static_cast<unsigned char>(c)));
+        appendUtf8(out, windows1252CodePoint(static_cast<unsigned char>(c)));
     return out;
 }
 
-std::u32string DecodeUtf8(std::string_view text, char32_t (*invalidByte)(unsigned char), bool strict)
+std::u32string decodeUtf8(std::string_view text, char32_t (*invalidByte)(unsigned char), bool strict)
 {
     std::u32string out;
     out.reserve(text.size());

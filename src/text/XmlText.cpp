@@ -4,27 +4,27 @@ namespace orvex::text {
 
 namespace {
 
-class TTextCollector final : public pugi::xml_tree_walker {
+class TextCollector final : public pugi::xml_tree_walker {
 public:
     bool for_each(pugi::xml_node& node) override
     {
         if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
-            Text += node.value();
+            text += node.value();
         return true;
     }
 
-    std::string Text;
+    std::string text;
 };
 
 } // namespace
 
-std::string XmlInnerText(const pugi::xml_node& node)
+std::string xmlInnerText(const pugi::xml_node& node)
 {
-    TTextCollector collector;
+    TextCollector collector;
     // traverse takes a non-const node; it only reads.
     pugi::xml_node walked = node;
     walked.traverse(collector);
-    return std::move(collector.Text);
+    return std::move(collector.text);
 }
 
 } // namespace orvex::text

@@ -17,16 +17,16 @@ namespace orvex::ui {
 namespace {
 
 // The product's home page, shown as the about box's link.
-constexpr const char ProductWebPage[] = "https://github.com/orvex/orvex";
+constexpr const char kProductWebPage[] = "https://github.com/orvex/orvex";
 
-QLabel* LinkLabel(const QString& html, QWidget* parent)
+QLabel* linkLabel(const QString& html, QWidget* parent)
 {
     auto* label = new QLabel(html, parent);
     label->setTextFormat(Qt::RichText);
     label->setTextInteractionFlags(Qt::TextBrowserInteraction);
     label->setOpenExternalLinks(false);
     QObject::connect(label, &QLabel::linkActivated, label,
-                     [label](const QString& link) { DesktopOpener::Open(label->window(), link); });
+                     [label](const QString& link) { DesktopOpener::open(label->window(), link); });
     return label;
 }
 
@@ -48,16 +48,16 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Customize
     productFont.setPointSizeF(productFont.pointSizeF() * 1.3);
     m_productLabel->setFont(productFont);
     m_versionLabel = new QLabel(OrvexVersionText, this);
-    m_webPageLabel = LinkLabel(QString("<a href=\"%1\">%2</a>").arg(ProductWebPage, tr("Orvex on the web")), this);
+    m_webPageLabel = linkLabel(QString("<a href=\"%1\">%2</a>").arg(kProductWebPage, tr("Orvex on the web")), this);
     m_thirdPartyLabel =
-        LinkLabel("pugixml: <a href=\"https://pugixml.org/\">pugixml.org</a><br>"
+        linkLabel("pugixml: <a href=\"https://pugixml.org/\">pugixml.org</a><br>"
                   "expat: <a href=\"https://libexpat.github.io/\">libexpat.github.io</a><br>"
                   "libxml2: <a href=\"https://gitlab.gnome.org/GNOME/libxml2\">gitlab.gnome.org/GNOME/libxml2</a>",
                   this);
 
     m_okButton = new QPushButton(tr("OK"), this);
     m_okButton->setDefault(true);
-    NameAfterCaption(m_okButton, m_okButton->text());
+    nameAfterCaption(m_okButton, m_okButton->text());
     connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* text = new QVBoxLayout;

@@ -20,11 +20,11 @@ namespace orvex::ui {
 
 namespace {
 
-QCheckBox* CheckBox(const QString& caption, bool checked, QWidget* parent)
+QCheckBox* checkBox(const QString& caption, bool checked, QWidget* parent)
 {
     auto* box = new QCheckBox(caption, parent);
     box->setChecked(checked);
-    NameAfterCaption(box, caption);
+    nameAfterCaption(box, caption);
     return box;
 }
 
@@ -34,44 +34,44 @@ AutoPairDialog::AutoPairDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(tr("Auto Pair Match/Search Criteria"));
-    const TAutoPairCriteria defaults;
-    m_exactMatch = CheckBox(tr("&Exact Match"), defaults.ExactMatch, this);
-    m_xinD = CheckBox(tr("&XML TV channel name contained in DVBViewer name"), defaults.XinD, this);
-    m_dinX = CheckBox(tr("&DVBViewer channel name contained in XML TV name"), defaults.DinX, this);
-    m_matchFirst = CheckBox(tr("Match &First"), defaults.MatchFirst, this);
-    m_firstChars = new QLineEdit(QString::fromStdString(defaults.FirstChars), this);
-    m_matchAny = CheckBox(tr("Match &Any"), defaults.MatchAny, this);
-    m_anyChars = new QLineEdit(QString::fromStdString(defaults.AnyChars), this);
-    m_askE = CheckBox(tr("Ask &0"), defaults.AskE, this);
+    const AutoPairCriteria defaults;
+    m_exactMatch = checkBox(tr("&Exact Match"), defaults.exactMatch, this);
+    m_xinD = checkBox(tr("&XML TV channel name contained in DVBViewer name"), defaults.xinD, this);
+    m_dinX = checkBox(tr("&DVBViewer channel name contained in XML TV name"), defaults.dinX, this);
+    m_matchFirst = checkBox(tr("Match &First"), defaults.matchFirst, this);
+    m_firstChars = new QLineEdit(QString::fromStdString(defaults.firstChars), this);
+    m_matchAny = checkBox(tr("Match &Any"), defaults.matchAny, this);
+    m_anyChars = new QLineEdit(QString::fromStdString(defaults.anyChars), this);
+    m_askE = checkBox(tr("Ask &0"), defaults.askE, this);
     m_askE->setStyleSheet("color: red");
-    m_askX = CheckBox(tr("Ask &1"), defaults.AskX, this);
-    m_askD = CheckBox(tr("Ask &2"), defaults.AskD, this);
-    m_askF = CheckBox(tr("Ask &3"), defaults.AskF, this);
-    m_askA = CheckBox(tr("Ask &4"), defaults.AskA, this);
-    m_searchEpgSharing = CheckBox(tr("Search for EPG Sharing channels"), defaults.SearchEPGSharing, this);
-    m_searchTimeSharing = CheckBox(tr("Search for Time Sharing channels"), defaults.SearchTimeSharing, this);
-    m_ignoreSpaces = CheckBox(tr("Ignore &Spaces and -"), defaults.IgnoreSpaces, this);
-    m_ignoreCase = CheckBox(tr("Ignore &Upper/Lower Case"), defaults.IgnoreCase, this);
-    m_goButton = NamedButton(tr("&Go!"), this);
+    m_askX = checkBox(tr("Ask &1"), defaults.askX, this);
+    m_askD = checkBox(tr("Ask &2"), defaults.askD, this);
+    m_askF = checkBox(tr("Ask &3"), defaults.askF, this);
+    m_askA = checkBox(tr("Ask &4"), defaults.askA, this);
+    m_searchEpgSharing = checkBox(tr("Search for EPG Sharing channels"), defaults.searchEPGSharing, this);
+    m_searchTimeSharing = checkBox(tr("Search for Time Sharing channels"), defaults.searchTimeSharing, this);
+    m_ignoreSpaces = checkBox(tr("Ignore &Spaces and -"), defaults.ignoreSpaces, this);
+    m_ignoreCase = checkBox(tr("Ignore &Upper/Lower Case"), defaults.ignoreCase, this);
+    m_goButton = namedButton(tr("&Go!"), this);
     m_goButton->setDefault(true);
-    m_cancelButton = NamedButton(tr("&Cancel"), this);
-    m_helpButton = NamedButton(tr("&Help"), this);
+    m_cancelButton = namedButton(tr("&Cancel"), this);
+    m_helpButton = namedButton(tr("&Help"), this);
 
     auto* firstLabel = new QLabel(tr("Cha&racters"), this);
     auto* anyLabel = new QLabel(tr("Charac&ters"), this);
-    LabelFor(firstLabel, m_firstChars);
-    LabelFor(anyLabel, m_anyChars);
+    labelFor(firstLabel, m_firstChars);
+    labelFor(anyLabel, m_anyChars);
     makeFieldsSingleLine(this);
     for (QLineEdit* edit : {m_firstChars, m_anyChars})
         edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance("00000") + 16);
 
     m_fivePasses = new QRadioButton(tr("Five &passes, with questions"), this);
-    NameAfterCaption(m_fivePasses, m_fivePasses->text());
+    nameAfterCaption(m_fivePasses, m_fivePasses->text());
     m_fivePasses->setChecked(true);
     m_bestMatch = new QRadioButton(tr("&Best match (review a table)"), this);
-    NameAfterCaption(m_bestMatch, m_bestMatch->text());
+    nameAfterCaption(m_bestMatch, m_bestMatch->text());
     auto* method = new QGroupBox(tr("Method"), this);
-    NameAfterCaption(method, method->title());
+    nameAfterCaption(method, method->title());
     auto* methodLayout = new QHBoxLayout(method);
     methodLayout->addWidget(m_fivePasses);
     methodLayout->addWidget(m_bestMatch);
@@ -79,7 +79,7 @@ AutoPairDialog::AutoPairDialog(QWidget* parent)
 
     auto* passes = new QGroupBox(tr("Match"), this);
     m_passes = passes;
-    NameAfterCaption(passes, passes->title());
+    nameAfterCaption(passes, passes->title());
     auto* grid = new QGridLayout(passes);
     grid->addWidget(m_exactMatch, 0, 0, 1, 3);
     grid->addWidget(m_askE, 0, 3);
@@ -98,7 +98,7 @@ AutoPairDialog::AutoPairDialog(QWidget* parent)
     grid->setColumnStretch(2, 1);
 
     auto* search = new QGroupBox(tr("Search"), this);
-    NameAfterCaption(search, search->title());
+    nameAfterCaption(search, search->title());
     auto* searchLayout = new QVBoxLayout(search);
     for (QCheckBox* box : {m_searchEpgSharing, m_searchTimeSharing, m_ignoreSpaces, m_ignoreCase})
         searchLayout->addWidget(box);
@@ -139,28 +139,28 @@ AutoPairDialog::AutoPairDialog(QWidget* parent)
     connect(m_bestMatch, &QRadioButton::toggled, this, &AutoPairDialog::methodChosen);
     connect(m_goButton, &QPushButton::clicked, this, &AutoPairDialog::startAutoPair);
     connect(m_cancelButton, &QPushButton::clicked, this, &AutoPairDialog::reject);
-    connect(m_helpButton, &QPushButton::clicked, this, [] { HelpWindows().ShowHelpTopic(HelpTopic::AutoPair); });
+    connect(m_helpButton, &QPushButton::clicked, this, [] { helpWindows().showHelpTopic(HelpTopic::AutoPair); });
 }
 
-TAutoPairCriteria AutoPairDialog::Criteria() const
+AutoPairCriteria AutoPairDialog::criteria() const
 {
-    TAutoPairCriteria criteria;
-    criteria.ExactMatch = m_exactMatch->isChecked();
-    criteria.XinD = m_xinD->isChecked();
-    criteria.DinX = m_dinX->isChecked();
-    criteria.MatchFirst = m_matchFirst->isChecked();
-    criteria.FirstChars = m_firstChars->text().toStdString();
-    criteria.MatchAny = m_matchAny->isChecked();
-    criteria.AnyChars = m_anyChars->text().toStdString();
-    criteria.AskE = m_askE->isChecked();
-    criteria.AskX = m_askX->isChecked();
-    criteria.AskD = m_askD->isChecked();
-    criteria.AskF = m_askF->isChecked();
-    criteria.AskA = m_askA->isChecked();
-    criteria.SearchEPGSharing = m_searchEpgSharing->isChecked();
-    criteria.SearchTimeSharing = m_searchTimeSharing->isChecked();
-    criteria.IgnoreSpaces = m_ignoreSpaces->isChecked();
-    criteria.IgnoreCase = m_ignoreCase->isChecked();
+    AutoPairCriteria criteria;
+    criteria.exactMatch = m_exactMatch->isChecked();
+    criteria.xinD = m_xinD->isChecked();
+    criteria.dinX = m_dinX->isChecked();
+    criteria.matchFirst = m_matchFirst->isChecked();
+    criteria.firstChars = m_firstChars->text().toStdString();
+    criteria.matchAny = m_matchAny->isChecked();
+    criteria.anyChars = m_anyChars->text().toStdString();
+    criteria.askE = m_askE->isChecked();
+    criteria.askX = m_askX->isChecked();
+    criteria.askD = m_askD->isChecked();
+    criteria.askF = m_askF->isChecked();
+    criteria.askA = m_askA->isChecked();
+    criteria.searchEPGSharing = m_searchEpgSharing->isChecked();
+    criteria.searchTimeSharing = m_searchTimeSharing->isChecked();
+    criteria.ignoreSpaces = m_ignoreSpaces->isChecked();
+    criteria.ignoreCase = m_ignoreCase->isChecked();
     return criteria;
 }
 
@@ -185,13 +185,13 @@ void AutoPairDialog::startAutoPair()
         accept();
         return;
     }
-    const TCriteriaFault fault = ValidateCriteria(Criteria());
-    if (fault == TCriteriaFault::None) {
+    const CriteriaFault fault = validateCriteria(criteria());
+    if (fault == CriteriaFault::None) {
         accept();
         return;
     }
-    MessageBox::Error(this, tr("Error"), tr("Not a legal number"));
-    (fault == TCriteriaFault::FirstChars ? m_firstChars : m_anyChars)->setFocus();
+    MessageBox::error(this, tr("Error"), tr("Not a legal number"));
+    (fault == CriteriaFault::FirstChars ? m_firstChars : m_anyChars)->setFocus();
 }
 
 } // namespace orvex::ui

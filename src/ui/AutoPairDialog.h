@@ -21,7 +21,7 @@ class AutoPairDialog : public QDialog {
 public:
     explicit AutoPairDialog(QWidget* parent = nullptr);
 
-    TAutoPairCriteria Criteria() const;
+    AutoPairCriteria criteria() const;
     // Best match with a review table instead of the five passes and their questions.
     bool bestMatchChosen() const;
 

@@ -28,7 +28,7 @@ namespace orvex::ui {
 
 namespace {
 
-QLineEdit* ReadOnlyField(QWidget* parent)
+QLineEdit* readOnlyField(QWidget* parent)
 {
     auto* field = new QLineEdit(parent);
     field->setReadOnly(true);
@@ -36,23 +36,23 @@ QLineEdit* ReadOnlyField(QWidget* parent)
 }
 
 // Copy buttons select the whole field, as the user would, and put its text on the clipboard.
-void CopyOnClick(QPushButton* button, QLineEdit* field)
+void copyOnClick(QPushButton* button, QLineEdit* field)
 {
     QObject::connect(button, &QPushButton::clicked, field, [field] {
         field->selectAll();
-        Clipboard::SetText(field->text());
+        Clipboard::setText(field->text());
     });
 }
 
-void CopyOnClick(QPushButton* button, QPlainTextEdit* field)
+void copyOnClick(QPushButton* button, QPlainTextEdit* field)
 {
     QObject::connect(button, &QPushButton::clicked, field, [field] {
         field->selectAll();
-        Clipboard::SetText(field->toPlainText());
+        Clipboard::setText(field->toPlainText());
     });
 }
 
-QPlainTextEdit* UnitView(QWidget* parent)
+QPlainTextEdit* unitView(QWidget* parent)
 {
     auto* view = new QPlainTextEdit(parent);
     view->setReadOnly(true);
@@ -72,18 +72,18 @@ AutomateDialog::AutomateDialog(QWidget* parent, const QString& programPath)
     setWindowTitle(tr("Create Windows/Recording Service Task(s)"));
 
     m_taskType = new QGroupBox(tr("&Task Type"), this);
-    NameAfterCaption(m_taskType, m_taskType->title());
-    TaskTypeButtons = new QButtonGroup(this);
+    nameAfterCaption(m_taskType, m_taskType->title());
+    m_taskTypeButtons = new QButtonGroup(this);
     auto* taskTypes = new QGridLayout(m_taskType);
     const QStringList names{tr("Grab Then Import"), tr("Import only"), tr("Grab only"),
                             tr("Wake up PC for (Minutes):")};
     for (int i = 0; i < names.size(); ++i) {
         auto* radio = new QRadioButton(names[i], m_taskType);
-        NameAfterCaption(radio, names[i]);
-        TaskTypeButtons->addButton(radio, i + 1);
+        nameAfterCaption(radio, names[i]);
+        m_taskTypeButtons->addButton(radio, i + 1);
         taskTypes->addWidget(radio, i, 0);
     }
-    TaskTypeButtons->button(1)->setChecked(true);
+    m_taskTypeButtons->button(1)->setChecked(true);
     m_minutes = new QLineEdit("60", m_taskType);
     m_minutes->setAccessibleName(tr("Wake up minutes"));
     m_minutes->setMaximumWidth(70);
@@ -93,21 +93,21 @@ AutomateDialog::AutomateDialog(QWidget* parent, const QString& programPath)
     m_endAction = new QComboBox(this);
     m_endAction->addItems({tr("None"), tr("Standby"), tr("Hibernate")});
     auto* endActionLabel = new QLabel(tr("&End Action:"), this);
-    LabelFor(endActionLabel, m_endAction);
+    labelFor(endActionLabel, m_endAction);
 
-    m_program = ReadOnlyField(this);
+    m_program = readOnlyField(this);
     m_program->setAccessibleName(tr("Program"));
-    m_copyProgramButton = NamedButton(tr("&Copy"), this);
+    m_copyProgramButton = namedButton(tr("&Copy"), this);
     m_copyProgramButton->setAccessibleName(tr("Copy program"));
-    m_parameters = ReadOnlyField(this);
+    m_parameters = readOnlyField(this);
     m_parameters->setAccessibleName(tr("Parameters"));
-    m_copyParametersButton = NamedButton(tr("Co&py"), this);
+    m_copyParametersButton = namedButton(tr("Co&py"), this);
     m_copyParametersButton->setAccessibleName(tr("Copy parameters"));
-    m_commandLine = ReadOnlyField(this);
-    m_copyCommandLineButton = NamedButton(tr("Copy Command &Line to Clipboard"), this);
-    CopyOnClick(m_copyProgramButton, m_program);
-    CopyOnClick(m_copyParametersButton, m_parameters);
-    CopyOnClick(m_copyCommandLineButton, m_commandLine);
+    m_commandLine = readOnlyField(this);
+    m_copyCommandLineButton = namedButton(tr("Copy Command &Line to Clipboard"), this);
+    copyOnClick(m_copyProgramButton, m_program);
+    copyOnClick(m_copyParametersButton, m_parameters);
+    copyOnClick(m_copyCommandLineButton, m_commandLine);
 
     auto* command = new QGridLayout;
     command->addWidget(endActionLabel, 0, 0);
@@ -119,14 +119,14 @@ AutomateDialog::AutomateDialog(QWidget* parent, const QString& programPath)
     command->addWidget(m_parameters, 2, 1);
     command->addWidget(m_copyParametersButton, 2, 2);
     auto* commandLineLabel = new QLabel(tr("Co&mmand Line:"), this);
-    LabelFor(commandLineLabel, m_commandLine);
+    labelFor(commandLineLabel, m_commandLine);
     command->addWidget(commandLineLabel, 3, 0);
     command->addWidget(m_commandLine, 3, 1, 1, 2);
     command->addWidget(m_copyCommandLineButton, 4, 1, 1, 2, Qt::AlignRight);
     command->setColumnMinimumWidth(1, 420);
 
-    m_okButton = NamedButton(tr("&OK"), this);
-    m_helpButton = NamedButton(tr("&Help"), this);
+    m_okButton = namedButton(tr("&OK"), this);
+    m_helpButton = namedButton(tr("&Help"), this);
     m_helpButton->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -136,26 +136,26 @@ AutomateDialog::AutomateDialog(QWidget* parent, const QString& programPath)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_taskType);
     layout->addLayout(command);
-    layout->addWidget(CreateScheduler());
+    layout->addWidget(createScheduler());
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(TaskTypeButtons, &QButtonGroup::idClicked, this, &AutomateDialog::Compose);
-    connect(m_endAction, &QComboBox::currentIndexChanged, this, &AutomateDialog::Compose);
-    connect(m_minutes, &QLineEdit::textChanged, this, &AutomateDialog::Compose);
-    connect(m_dailyTime, &QTimeEdit::timeChanged, this, &AutomateDialog::Compose);
+    connect(m_taskTypeButtons, &QButtonGroup::idClicked, this, &AutomateDialog::compose);
+    connect(m_endAction, &QComboBox::currentIndexChanged, this, &AutomateDialog::compose);
+    connect(m_minutes, &QLineEdit::textChanged, this, &AutomateDialog::compose);
+    connect(m_dailyTime, &QTimeEdit::timeChanged, this, &AutomateDialog::compose);
     connect(m_writeUnitsButton, &QPushButton::clicked, this, &AutomateDialog::writeUnits);
     connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_helpButton, &QPushButton::clicked, this, [] { HelpWindows().ShowHelpTopic(HelpTopic::Automate); });
+    connect(m_helpButton, &QPushButton::clicked, this, [] { helpWindows().showHelpTopic(HelpTopic::Automate); });
 
     nameControls();
-    Compose();
+    compose();
 }
 
 void AutomateDialog::nameControls()
 {
     const std::pair<QObject*, const char*> names[] = {
-        {TaskTypeButtons, "taskTypeButtons"},
+        {m_taskTypeButtons, "taskTypeButtons"},
         {m_minutes, "minutes"},
         {m_endAction, "endAction"},
         {m_program, "program"},
@@ -179,36 +179,36 @@ void AutomateDialog::nameControls()
         control->setObjectName(name);
 }
 
-QGroupBox* AutomateDialog::CreateScheduler()
+QGroupBox* AutomateDialog::createScheduler()
 {
     auto* box = new QGroupBox(tr("Schedule on this computer"), this);
-    NameAfterCaption(box, box->title());
+    nameAfterCaption(box, box->title());
 
     m_dailyTime = new QTimeEdit(QTime(4, 0), box);
     m_dailyTime->setDisplayFormat("HH:mm");
     auto* timeLabel = new QLabel(tr("Every day at (time of &day):"), box);
-    LabelFor(timeLabel, m_dailyTime);
+    labelFor(timeLabel, m_dailyTime);
 
-    m_service = UnitView(box);
-    m_timer = UnitView(box);
+    m_service = unitView(box);
+    m_timer = unitView(box);
     m_service->setAccessibleName(tr("systemd user service"));
     m_timer->setAccessibleName(tr("systemd user timer"));
     auto* unitTabs = new QTabWidget(box);
     unitTabs->addTab(m_service, tr("systemd user service"));
     unitTabs->addTab(m_timer, tr("systemd user timer"));
-    m_copyServiceButton = NamedButton(tr("Copy ser&vice"), box);
-    m_copyTimerButton = NamedButton(tr("Copy t&imer"), box);
-    m_writeUnitsButton = NamedButton(tr("&Write systemd units"), box);
+    m_copyServiceButton = namedButton(tr("Copy ser&vice"), box);
+    m_copyTimerButton = namedButton(tr("Copy t&imer"), box);
+    m_writeUnitsButton = namedButton(tr("&Write systemd units"), box);
     m_writeUnitsButton->setToolTip(
         tr("Writes both files into the systemd folder of your user (~/.config/systemd/user/)"));
-    CopyOnClick(m_copyServiceButton, m_service);
-    CopyOnClick(m_copyTimerButton, m_timer);
+    copyOnClick(m_copyServiceButton, m_service);
+    copyOnClick(m_copyTimerButton, m_timer);
 
-    m_crontab = ReadOnlyField(box);
+    m_crontab = readOnlyField(box);
     auto* crontabLabel = new QLabel(tr("C&rontab line:"), box);
-    LabelFor(crontabLabel, m_crontab);
-    m_copyCrontabButton = NamedButton(tr("Cop&y crontab line"), box);
-    CopyOnClick(m_copyCrontabButton, m_crontab);
+    labelFor(crontabLabel, m_crontab);
+    m_copyCrontabButton = namedButton(tr("Cop&y crontab line"), box);
+    copyOnClick(m_copyCrontabButton, m_crontab);
 
     auto* timeRow = new QHBoxLayout;
     timeRow->addWidget(timeLabel);
@@ -234,68 +234,68 @@ QGroupBox* AutomateDialog::CreateScheduler()
     return box;
 }
 
-void AutomateDialog::Compose()
+void AutomateDialog::compose()
 {
-    const auto runMode = static_cast<TRunMode>(TaskTypeButtons->checkedId());
-    const auto endAction = static_cast<TEndAction>(m_endAction->currentIndex());
-    const TTaskParameters parameters = ComposeTaskParameters(runMode, endAction, m_minutes->text().toStdString());
+    const auto runMode = static_cast<RunMode>(m_taskTypeButtons->checkedId());
+    const auto endAction = static_cast<EndAction>(m_endAction->currentIndex());
+    const TaskParameters parameters = composeTaskParameters(runMode, endAction, m_minutes->text().toStdString());
     const std::string program = m_programPath.toStdString();
     m_program->setText(m_programPath);
-    m_parameters->setText(QString::fromStdString(parameters.Parameters));
-    m_commandLine->setText(QString::fromStdString(ComposeCommandLine(program, parameters.Parameters)));
+    m_parameters->setText(QString::fromStdString(parameters.parameters));
+    m_commandLine->setText(QString::fromStdString(composeCommandLine(program, parameters.parameters)));
 
-    const TDailyTime time{m_dailyTime->time().hour(), m_dailyTime->time().minute()};
+    const DailyTime time{m_dailyTime->time().hour(), m_dailyTime->time().minute()};
     // The scheduled run starts elsewhere than this process, so a relative data folder is made absolute here.
     const QString commonAppData = qEnvironmentVariable("ORVEX_COMMON_APPDATA");
     const std::string dataFolderRoot =
         commonAppData.isEmpty() ? std::string() : QFileInfo(commonAppData).absoluteFilePath().toStdString();
-    m_units = ComposeSystemdUnits(program, runMode, endAction, parameters.Parameters, time, dataFolderRoot);
+    m_units = composeSystemdUnits(program, runMode, endAction, parameters.parameters, time, dataFolderRoot);
     const CrontabLine crontab =
-        ComposeCrontabLine(program, parameters.Parameters, time, dataFolderRoot, platform::UserRuntimeFolder());
-    m_service->setPlainText(QString::fromStdString(m_units.Service));
-    m_timer->setPlainText(QString::fromStdString(m_units.Timer));
+        composeCrontabLine(program, parameters.parameters, time, dataFolderRoot, platform::userRuntimeFolder());
+    m_service->setPlainText(QString::fromStdString(m_units.service));
+    m_timer->setPlainText(QString::fromStdString(m_units.timer));
     m_crontab->setText(QString::fromStdString(crontab.text));
-    const std::string refusal = !m_units.Error.empty() ? m_units.Error : crontab.error;
+    const std::string refusal = !m_units.error.empty() ? m_units.error : crontab.error;
     for (QPushButton* button : {m_copyServiceButton, m_copyTimerButton, m_writeUnitsButton, m_copyCrontabButton})
         button->setEnabled(refusal.empty());
     if (!refusal.empty() && refusal != m_shownRefusal)
-        MessageBox::Error(this, tr("Error"), QString::fromStdString(refusal));
+        MessageBox::error(this, tr("Error"), QString::fromStdString(refusal));
     m_shownRefusal = refusal;
 
-    if (parameters.MinutesInvalid) {
-        MessageBox::Error(this, tr("Error"), tr("Not valid integer for Minutes\r\n") + m_minutes->text());
+    if (parameters.minutesInvalid) {
+        MessageBox::error(this, tr("Error"), tr("Not valid integer for Minutes\r\n") + m_minutes->text());
         m_minutes->setFocus();
     }
 }
 
 void AutomateDialog::writeUnits()
 {
-    const std::string folder = platform::SystemdUserUnitFolder();
+    const std::string folder = platform::systemdUserUnitFolder();
     if (folder.empty()) {
-        MessageBox::Error(this, tr("Error"),
+        MessageBox::error(this, tr("Error"),
                           tr("The systemd folder of your user is unknown: neither XDG_CONFIG_HOME nor "
                              "HOME is set."));
         return;
     }
     const QString qFolder = QString::fromStdString(folder);
-    const QString name = QString::fromStdString(m_units.Name);
+    const QString name = QString::fromStdString(m_units.name);
     std::string error;
-    TUnitWriteResult result = WriteSystemdUnits(folder, m_units, false, &error);
-    if (result == TUnitWriteResult::Exists) {
-        const auto answer = MessageBox::Question(
+    UnitWriteResult result = writeSystemdUnits(folder, m_units, false, &error);
+    if (result == UnitWriteResult::Exists) {
+        const auto answer = MessageBox::question(
             this, tr("Confirm"),
             tr("%1.service or %1.timer already exists in %2.\r\nReplace both files?").arg(name, qFolder),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes)
             return;
-        result = WriteSystemdUnits(folder, m_units, true, &error);
+        result = writeSystemdUnits(folder, m_units, true, &error);
     }
-    if (result == TUnitWriteResult::Failed) {
-        MessageBox::Error(this, tr("Error"),
+    if (result == UnitWriteResult::Failed) {
+        MessageBox::error(this, tr("Error"),
                           tr("The unit files could not be written:\r\n") + QString::fromStdString(error));
         return;
     }
-    MessageBox::Information(this, tr("Information"),
+    MessageBox::information(this, tr("Information"),
                             tr("%1.service and %1.timer written to %2.\r\nStart the timer with:\r\n"
                                "systemctl --user daemon-reload\r\nsystemctl --user enable --now %1.timer")
                                 .arg(name, qFolder));

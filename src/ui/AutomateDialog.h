@@ -25,14 +25,14 @@ public:
     explicit AutomateDialog(QWidget* parent = nullptr, const QString& programPath = {});
 
 private:
-    QGroupBox* CreateScheduler();
+    QGroupBox* createScheduler();
     // Recomputes every field; a wake-up run with invalid minutes reports it and uses 60.
-    void Compose();
+    void compose();
     void writeUnits();
     void nameControls();
 
     QGroupBox* m_taskType = nullptr;
-    QButtonGroup* TaskTypeButtons = nullptr;
+    QButtonGroup* m_taskTypeButtons = nullptr;
     QLineEdit* m_minutes = nullptr;
     QComboBox* m_endAction = nullptr;
     QLineEdit* m_program = nullptr;
@@ -52,7 +52,7 @@ private:
     QPushButton* m_okButton = nullptr;
     QPushButton* m_helpButton = nullptr;
     QString m_programPath;
-    TSystemdUnits m_units;
+    SystemdUnits m_units;
     std::string m_shownRefusal; // the refusal last shown, so a recompose does not repeat it
 };
 

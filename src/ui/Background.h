@@ -11,7 +11,7 @@ namespace orvex::ui {
 
 // Runs work on Qt's thread pool and hands its result to done on context's thread once it is ready. When context
 // is destroyed first, done never runs; work must therefore hold copies, never pointers into context.
-template <class Work, class Done> void RunInBackground(QObject* context, Work work, Done done)
+template <class Work, class Done> void runInBackground(QObject* context, Work work, Done done)
 {
     using Result = std::invoke_result_t<Work>;
     auto* watcher = new QFutureWatcher<Result>(context);

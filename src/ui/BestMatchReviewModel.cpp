@@ -9,18 +9,18 @@ namespace orvex::ui {
 
 namespace {
 
-QString shortName(const TDVBVChannel& channel)
+QString shortName(const DVBVChannel& channel)
 {
-    const QString name = QString::fromStdString(channel.Name);
-    return channel.Category.empty() ? name : name + " (" + QString::fromStdString(channel.Category) + ")";
+    const QString name = QString::fromStdString(channel.name);
+    return channel.category.empty() ? name : name + " (" + QString::fromStdString(channel.category) + ")";
 }
 
 } // namespace
 
 std::vector<ReviewRow> buildReviewRows(const std::vector<MatchProposal>& proposals,
-                                       const std::vector<const TXMLTVChannel*>& xmltv,
-                                       const std::vector<const TDVBVChannel*>& dvbv, const TChannelPairList& pairs,
-                                       const TDVBVChannelList& allDVBV, bool timeSharing)
+                                       const std::vector<const XMLTVChannel*>& xmltv,
+                                       const std::vector<const DVBVChannel*>& dvbv, const ChannelPairList& pairs,
+                                       const DVBVChannelList& allDVBV, bool timeSharing)
 {
     auto service = [&dvbv](int index) {
         return index >= 0 && static_cast<std::size_t>(index) < dvbv.size() ? dvbv[static_cast<std::size_t>(index)]
@@ -35,10 +35,10 @@ std::vector<ReviewRow> buildReviewRows(const std::vector<MatchProposal>& proposa
         row.xmltv = xmltv[static_cast<std::size_t>(proposal.xmltvIndex)];
         row.sure = proposal.sure;
         std::vector<int> lead;
-        std::vector<const TDVBVChannel*> leadServices;
+        std::vector<const DVBVChannel*> leadServices;
         const std::vector<int> proposed = proposedServices(proposal);
         for (const MatchCandidate& candidate : proposal.candidates) {
-            const TDVBVChannel* channel = service(candidate.dvbvIndex);
+            const DVBVChannel* channel = service(candidate.dvbvIndex);
             if (!channel)
                 continue;
             const int position = static_cast<int>(row.candidates.size());
@@ -58,8 +58,8 @@ std::vector<ReviewRow> buildReviewRows(const std::vector<MatchProposal>& proposa
         }
         QStringList paired;
         int next = 0;
-        while (const TChannelPair* pair = pairs.NextPairOf(row.xmltv->ID, next))
-            if (const TDVBVChannel* channel = allDVBV.Find(pair->rEPGChannelID))
+        while (const ChannelPair* pair = pairs.nextPairOf(row.xmltv->id, next))
+            if (const DVBVChannel* channel = allDVBV.find(pair->rEPGChannelID))
                 paired << shortName(*channel);
         row.pairedNow = paired.join(", ");
         row.checked = pairsWithoutReview(proposal, *row.xmltv, leadServices, pairs, timeSharing);
@@ -73,9 +73,9 @@ BestMatchReviewModel::BestMatchReviewModel(std::vector<ReviewRow> rows, QObject*
 {
     m_searchTexts.reserve(m_rows.size());
     for (const ReviewRow& row : m_rows) {
-        QString text = QString::fromStdString(row.xmltv->DisplayName) + '\n' + QString::fromStdString(row.xmltv->ID);
+        QString text = QString::fromStdString(row.xmltv->displayName) + '\n' + QString::fromStdString(row.xmltv->id);
         for (const ReviewCandidate& candidate : row.candidates)
-            text += '\n' + QString::fromStdString(candidate.channel->Name);
+            text += '\n' + QString::fromStdString(candidate.channel->name);
         m_searchTexts.push_back(text.toCaseFolded());
         if (row.checked)
             ++m_checkedCount;
@@ -144,8 +144,8 @@ QVariant BestMatchReviewModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case SortRole:
         switch (index.column()) {
-        case XMLTVColumn: return XMLTVChannelText(*row.xmltv, PairingDisplay{});
-        case XMLTVIDColumn: return QString::fromStdString(row.xmltv->ID);
+        case XMLTVColumn: return xmltvChannelText(*row.xmltv, PairingDisplay{});
+        case XMLTVIDColumn: return QString::fromStdString(row.xmltv->id);
         case ProposedColumn: return channelsText(row);
         case ConfidenceColumn:
             if (role == SortRole)
@@ -161,11 +161,11 @@ QVariant BestMatchReviewModel::data(const QModelIndex& index, int role) const
         if (index.column() == ProposedColumn && lead) {
             QStringList names;
             for (const int candidate : row.options[static_cast<std::size_t>(row.option)])
-                names << FullDVBVChannelName(*row.candidates[static_cast<std::size_t>(candidate)].channel);
+                names << fullDVBVChannelName(*row.candidates[static_cast<std::size_t>(candidate)].channel);
             return names.join('\n');
         }
         if (index.column() == XMLTVColumn)
-            return FullXMLTVChannelName(*row.xmltv);
+            return fullXMLTVChannelName(*row.xmltv);
         if (index.column() == ReasonColumn && lead)
             return matchReasonText(lead->reason);
         if (index.column() == PairedColumn)

@@ -13,14 +13,14 @@ namespace orvex::ui {
 
 // One DVBViewer channel proposed for a row.
 struct ReviewCandidate {
-    const TDVBVChannel* channel = nullptr;
+    const DVBVChannel* channel = nullptr;
     int confidence = 0;
     std::string reason;
 };
 
 // One XMLTV channel of the review with its candidates and what the user chose.
 struct ReviewRow {
-    const TXMLTVChannel* xmltv = nullptr;
+    const XMLTVChannel* xmltv = nullptr;
     std::vector<ReviewCandidate> candidates;
     // The choices of the row's drop-down, each a set of candidates (positions in candidates): the proposal first
     // (its proposed services, or the best candidate), then every other candidate alone. Empty without candidates.
@@ -34,9 +34,9 @@ struct ReviewRow {
 // The rows of a review from best-match proposals over shown channels: xmltv and dvbv are the channels the
 // proposals' indexes point into. Sure rows are checked when they pair without review (pairsWithoutReview).
 std::vector<ReviewRow> buildReviewRows(const std::vector<MatchProposal>& proposals,
-                                       const std::vector<const TXMLTVChannel*>& xmltv,
-                                       const std::vector<const TDVBVChannel*>& dvbv, const TChannelPairList& pairs,
-                                       const TDVBVChannelList& allDVBV, bool timeSharing);
+                                       const std::vector<const XMLTVChannel*>& xmltv,
+                                       const std::vector<const DVBVChannel*>& dvbv, const ChannelPairList& pairs,
+                                       const DVBVChannelList& allDVBV, bool timeSharing);
 
 // The review rows as a table: the check box and the XMLTV name, the XMLTV id, the proposed channel(s) (editable
 // through the candidate delegate), the confidence, the reason and the current pairs.

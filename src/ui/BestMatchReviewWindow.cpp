@@ -34,11 +34,11 @@ BestMatchReviewWindow::BestMatchReviewWindow(std::vector<ReviewRow> rows, const 
     m_filter->addItem(tr("Unsure proposals"), static_cast<int>(ReviewFilter::Unsure));
     m_filter->addItem(tr("All channels"), static_cast<int>(ReviewFilter::All));
     auto* filterLabel = new QLabel(tr("S&how:"), this);
-    LabelFor(filterLabel, m_filter);
+    labelFor(filterLabel, m_filter);
     m_search = new QLineEdit(this);
     m_search->setPlaceholderText(tr("Name or ID"));
     auto* searchLabel = new QLabel(tr("S&earch:"), this);
-    LabelFor(searchLabel, m_search);
+    labelFor(searchLabel, m_search);
 
     m_table = new QTableView(this);
     m_table->setAccessibleName(tr("Proposed pairings"));
@@ -75,11 +75,11 @@ BestMatchReviewWindow::BestMatchReviewWindow(std::vector<ReviewRow> rows, const 
     m_table->installEventFilter(this);
 
     m_checkedCount = new QLabel(this);
-    m_checkShown = NamedButton(tr("Check &shown"), this);
-    m_uncheckShown = NamedButton(tr("&Uncheck shown"), this);
-    m_pairChecked = NamedButton(tr("&Pair checked"), this);
+    m_checkShown = namedButton(tr("Check &shown"), this);
+    m_uncheckShown = namedButton(tr("&Uncheck shown"), this);
+    m_pairChecked = namedButton(tr("&Pair checked"), this);
     m_pairChecked->setDefault(true);
-    m_cancel = NamedButton(tr("&Cancel"), this);
+    m_cancel = namedButton(tr("&Cancel"), this);
 
     setObjectNames({{m_table, "table"},
                     {m_filter, "filter"},

@@ -19,7 +19,7 @@ CollapsiblePanel::CollapsiblePanel(const QString& caption, bool expanded, QWidge
     QFont bold = m_header->font();
     bold.setBold(true);
     m_header->setFont(bold);
-    NameAfterCaption(m_header, caption);
+    nameAfterCaption(m_header, caption);
 
     m_body = new QFrame(this);
     static_cast<QFrame*>(m_body)->setFrameShape(QFrame::StyledPanel);
@@ -30,17 +30,17 @@ CollapsiblePanel::CollapsiblePanel(const QString& caption, bool expanded, QWidge
     layout->addWidget(m_header);
     layout->addWidget(m_body);
 
-    connect(m_header, &QToolButton::toggled, this, &CollapsiblePanel::SetExpanded);
+    connect(m_header, &QToolButton::toggled, this, &CollapsiblePanel::setExpanded);
     m_header->setChecked(expanded);
-    SetExpanded(expanded);
+    setExpanded(expanded);
 }
 
-bool CollapsiblePanel::Expanded() const
+bool CollapsiblePanel::expanded() const
 {
     return m_header->isChecked();
 }
 
-void CollapsiblePanel::SetExpanded(bool expanded)
+void CollapsiblePanel::setExpanded(bool expanded)
 {
     if (m_header->isChecked() != expanded)
         m_header->setChecked(expanded);

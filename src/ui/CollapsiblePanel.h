@@ -13,10 +13,10 @@ public:
     CollapsiblePanel(const QString& caption, bool expanded, QWidget* parent = nullptr);
 
     // The widget that holds the panel's controls; give it a layout.
-    QWidget* Body() const { return m_body; }
-    QToolButton* Header() const { return m_header; }
-    bool Expanded() const;
-    void SetExpanded(bool expanded);
+    QWidget* body() const { return m_body; }
+    QToolButton* header() const { return m_header; }
+    bool expanded() const;
+    void setExpanded(bool expanded);
 
 private:
     QToolButton* m_header = nullptr;

@@ -6,55 +6,55 @@ namespace orvex::ui {
 
 DVBViewerLaunch::DVBViewerLaunch(QObject* parent) : QObject(parent), m_poll(new QTimer(this))
 {
-    m_poll->setInterval(TDVBViewerSession::LaunchCheckInterval);
-    connect(m_poll, &QTimer::timeout, this, &DVBViewerLaunch::Check);
+    m_poll->setInterval(DVBViewerSession::kLaunchCheckInterval);
+    connect(m_poll, &QTimer::timeout, this, &DVBViewerLaunch::check);
 }
 
-void DVBViewerLaunch::Start(const TDVBViewerSession& session, bool withParameters,
+void DVBViewerLaunch::start(const DVBViewerSession& session, bool withParameters,
                             std::function<void(bool launched)> done)
 {
-    Cancel();
-    TDVBViewerSession starter = session;
-    switch (starter.StartDVBViewer(withParameters)) {
-    case TLaunchStart::AlreadyRunning: done(true); return;
-    case TLaunchStart::Failed: done(false); return;
-    case TLaunchStart::Started: WaitUntilRunning(session, std::move(done)); return;
+    cancel();
+    DVBViewerSession starter = session;
+    switch (starter.startDVBViewer(withParameters)) {
+    case LaunchStart::AlreadyRunning: done(true); return;
+    case LaunchStart::Failed: done(false); return;
+    case LaunchStart::Started: waitUntilRunning(session, std::move(done)); return;
     }
 }
 
-void DVBViewerLaunch::WaitUntilRunning(const TDVBViewerSession& session, std::function<void(bool launched)> done)
+void DVBViewerLaunch::waitUntilRunning(const DVBViewerSession& session, std::function<void(bool launched)> done)
 {
-    Cancel();
+    cancel();
     m_session.emplace(session);
     m_done = std::move(done);
     m_checks = 0;
     m_poll->start();
 }
 
-bool DVBViewerLaunch::Waiting() const
+bool DVBViewerLaunch::waiting() const
 {
     return m_poll->isActive();
 }
 
-void DVBViewerLaunch::Cancel()
+void DVBViewerLaunch::cancel()
 {
     m_poll->stop();
     m_done = nullptr;
     m_session.reset();
 }
 
-void DVBViewerLaunch::Check()
+void DVBViewerLaunch::check()
 {
-    if (m_session->IsDVBViewerRunning())
-        Finish(true);
-    else if (++m_checks >= TDVBViewerSession::LaunchChecks)
-        Finish(false);
+    if (m_session->isDVBViewerRunning())
+        finish(true);
+    else if (++m_checks >= DVBViewerSession::kLaunchChecks)
+        finish(false);
 }
 
-void DVBViewerLaunch::Finish(bool launched)
+void DVBViewerLaunch::finish(bool launched)
 {
     std::function<void(bool)> done = std::move(m_done);
-    Cancel();
+    cancel();
     done(launched);
 }
 

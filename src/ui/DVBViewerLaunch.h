@@ -22,19 +22,19 @@ public:
     // once it runs, done(false) when it cannot be started or never comes up. When DVBViewer already runs or cannot
     // be started, done runs before Start returns; otherwise from the main loop. A second Start while waiting
     // replaces the first, whose done never runs.
-    void Start(const TDVBViewerSession& session, bool withParameters, std::function<void(bool launched)> done);
+    void start(const DVBViewerSession& session, bool withParameters, std::function<void(bool launched)> done);
     // Only the checks, for a program the caller has started itself.
-    void WaitUntilRunning(const TDVBViewerSession& session, std::function<void(bool launched)> done);
-    bool Waiting() const;
+    void waitUntilRunning(const DVBViewerSession& session, std::function<void(bool launched)> done);
+    bool waiting() const;
     // Stops waiting; done never runs.
-    void Cancel();
+    void cancel();
 
 private:
-    void Check();
-    void Finish(bool launched);
+    void check();
+    void finish(bool launched);
 
     QTimer* m_poll = nullptr;
-    std::optional<TDVBViewerSession> m_session;
+    std::optional<DVBViewerSession> m_session;
     std::function<void(bool)> m_done;
     int m_checks = 0;
 };

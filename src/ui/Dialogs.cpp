@@ -9,29 +9,29 @@
 
 namespace orvex::ui {
 
-std::deque<MessageBox::TButton> MessageBox::m_nextAnswers;
-std::optional<MessageBox::TButton> MessageBox::m_autoAnswer;
-std::vector<MessageBox::TShown> MessageBox::m_shown;
+std::deque<MessageBox::Button> MessageBox::m_nextAnswers;
+std::optional<MessageBox::Button> MessageBox::m_autoAnswer;
+std::vector<MessageBox::Shown> MessageBox::m_shown;
 std::optional<bool> DesktopOpener::m_scriptedResult;
 std::vector<QString> DesktopOpener::m_opened;
 
 namespace {
 
-QMessageBox::Icon QtIcon(MessageBox::TIcon icon)
+QMessageBox::Icon qtIcon(MessageBox::Icon icon)
 {
     switch (icon) {
-    case MessageBox::TIcon::Information: return QMessageBox::Information;
-    case MessageBox::TIcon::Warning: return QMessageBox::Warning;
-    case MessageBox::TIcon::Error: return QMessageBox::Critical;
-    case MessageBox::TIcon::Question: return QMessageBox::Question;
+    case MessageBox::Icon::Information: return QMessageBox::Information;
+    case MessageBox::Icon::Warning: return QMessageBox::Warning;
+    case MessageBox::Icon::Error: return QMessageBox::Critical;
+    case MessageBox::Icon::Question: return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
 
 // The answer of a box that is closed without a button.
-MessageBox::TButton EscapeButton(MessageBox::TButtons buttons)
+MessageBox::Button escapeButton(MessageBox::Buttons buttons)
 {
-    for (MessageBox::TButton button : {QMessageBox::Cancel, QMessageBox::No, QMessageBox::Ok, QMessageBox::Close})
+    for (MessageBox::Button button : {QMessageBox::Cancel, QMessageBox::No, QMessageBox::Ok, QMessageBox::Close})
         if (buttons.testFlag(button))
             return button;
     return QMessageBox::NoButton;
@@ -39,147 +39,147 @@ MessageBox::TButton EscapeButton(MessageBox::TButtons buttons)
 
 } // namespace
 
-MessageBox::TButton MessageBox::Information(QWidget* parent, const QString& title, const QString& text,
-                                            TButtons buttons, TButton defaultButton)
+MessageBox::Button MessageBox::information(QWidget* parent, const QString& title, const QString& text, Buttons buttons,
+                                           Button defaultButton)
 {
-    return Show(TIcon::Information, parent, title, text, buttons, defaultButton);
+    return show(Icon::Information, parent, title, text, buttons, defaultButton);
 }
 
-MessageBox::TButton MessageBox::Warning(QWidget* parent, const QString& title, const QString& text, TButtons buttons,
-                                        TButton defaultButton)
+MessageBox::Button MessageBox::warning(QWidget* parent, const QString& title, const QString& text, Buttons buttons,
+                                       Button defaultButton)
 {
-    return Show(TIcon::Warning, parent, title, text, buttons, defaultButton);
+    return show(Icon::Warning, parent, title, text, buttons, defaultButton);
 }
 
-MessageBox::TButton MessageBox::Error(QWidget* parent, const QString& title, const QString& text, TButtons buttons,
-                                      TButton defaultButton)
+MessageBox::Button MessageBox::error(QWidget* parent, const QString& title, const QString& text, Buttons buttons,
+                                     Button defaultButton)
 {
-    return Show(TIcon::Error, parent, title, text, buttons, defaultButton);
+    return show(Icon::Error, parent, title, text, buttons, defaultButton);
 }
 
-MessageBox::TButton MessageBox::Question(QWidget* parent, const QString& title, const QString& text, TButtons buttons,
-                                         TButton defaultButton)
+MessageBox::Button MessageBox::question(QWidget* parent, const QString& title, const QString& text, Buttons buttons,
+                                        Button defaultButton)
 {
-    return Show(TIcon::Question, parent, title, text, buttons, defaultButton);
+    return show(Icon::Question, parent, title, text, buttons, defaultButton);
 }
 
-MessageBox::TButton MessageBox::Show(TIcon icon, QWidget* parent, const QString& title, const QString& text,
-                                     TButtons buttons, TButton defaultButton)
+MessageBox::Button MessageBox::show(Icon icon, QWidget* parent, const QString& title, const QString& text,
+                                    Buttons buttons, Button defaultButton)
 {
-    TShown shown{icon, title, text, buttons, defaultButton, QMessageBox::NoButton};
+    Shown shown{icon, title, text, buttons, defaultButton, QMessageBox::NoButton};
     if (!m_nextAnswers.empty()) {
-        shown.Answer = m_nextAnswers.front();
+        shown.answer = m_nextAnswers.front();
         m_nextAnswers.pop_front();
     } else if (m_autoAnswer) {
-        shown.Answer = *m_autoAnswer != QMessageBox::NoButton ? *m_autoAnswer
+        shown.answer = *m_autoAnswer != QMessageBox::NoButton ? *m_autoAnswer
                        : defaultButton != QMessageBox::NoButton
                            ? defaultButton
-                           : (buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : EscapeButton(buttons));
+                           : (buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : escapeButton(buttons));
     } else {
-        QMessageBox box(QtIcon(icon), title, text, buttons, parent);
+        QMessageBox box(qtIcon(icon), title, text, buttons, parent);
         box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         if (defaultButton != QMessageBox::NoButton)
             box.setDefaultButton(defaultButton);
-        const TButton escape = EscapeButton(buttons);
+        const Button escape = escapeButton(buttons);
         if (escape != QMessageBox::NoButton)
             box.setEscapeButton(escape);
         const int result = box.exec();
-        shown.Answer = box.clickedButton() ? box.standardButton(box.clickedButton()) : static_cast<TButton>(result);
-        if (shown.Answer == QMessageBox::NoButton)
-            shown.Answer = escape;
+        shown.answer = box.clickedButton() ? box.standardButton(box.clickedButton()) : static_cast<Button>(result);
+        if (shown.answer == QMessageBox::NoButton)
+            shown.answer = escape;
     }
     m_shown.push_back(shown);
-    return shown.Answer;
+    return shown.answer;
 }
 
-void MessageBox::SetNextAnswer(TButton answer)
+void MessageBox::setNextAnswer(Button answer)
 {
     m_nextAnswers.push_back(answer);
 }
 
-void MessageBox::SetAutoAnswer(std::optional<TButton> answer)
+void MessageBox::setAutoAnswer(std::optional<Button> answer)
 {
     m_autoAnswer = answer;
 }
 
-bool MessageBox::HasNextAnswer()
+bool MessageBox::hasNextAnswer()
 {
     return !m_nextAnswers.empty();
 }
 
-const std::vector<MessageBox::TShown>& MessageBox::Shown()
+const std::vector<MessageBox::Shown>& MessageBox::shown()
 {
     return m_shown;
 }
 
-MessageBox::TShown MessageBox::LastShown()
+MessageBox::Shown MessageBox::lastShown()
 {
-    return m_shown.empty() ? TShown{} : m_shown.back();
+    return m_shown.empty() ? Shown{} : m_shown.back();
 }
 
-void MessageBox::ClearShown()
+void MessageBox::clearShown()
 {
     m_shown.clear();
     m_nextAnswers.clear();
 }
 
 std::deque<QString> FileDialog::m_nextFileNames;
-std::vector<FileDialog::TShown> FileDialog::m_shown;
+std::vector<FileDialog::Shown> FileDialog::m_shown;
 
-QString FileDialog::GetOpenFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter)
+QString FileDialog::getOpenFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter)
 {
-    return Answer(TKind::Open, parent, title, folder, filter);
+    return answer(Kind::Open, parent, title, folder, filter);
 }
 
-QString FileDialog::GetSaveFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter)
+QString FileDialog::getSaveFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter)
 {
-    return Answer(TKind::Save, parent, title, folder, filter);
+    return answer(Kind::Save, parent, title, folder, filter);
 }
 
-QString FileDialog::GetExistingDirectory(QWidget* parent, const QString& title, const QString& folder)
+QString FileDialog::getExistingDirectory(QWidget* parent, const QString& title, const QString& folder)
 {
-    return Answer(TKind::Folder, parent, title, folder, {});
+    return answer(Kind::Folder, parent, title, folder, {});
 }
 
-QString FileDialog::Answer(TKind kind, QWidget* parent, const QString& title, const QString& folder,
+QString FileDialog::answer(Kind kind, QWidget* parent, const QString& title, const QString& folder,
                            const QString& filter)
 {
-    TShown shown{kind, title, folder, filter, {}};
+    Shown shown{kind, title, folder, filter, {}};
     if (!m_nextFileNames.empty()) {
-        shown.Answer = m_nextFileNames.front();
+        shown.answer = m_nextFileNames.front();
         m_nextFileNames.pop_front();
     } else {
         switch (kind) {
-        case TKind::Open: shown.Answer = QFileDialog::getOpenFileName(parent, title, folder, filter); break;
-        case TKind::Save: shown.Answer = QFileDialog::getSaveFileName(parent, title, folder, filter); break;
-        case TKind::Folder: shown.Answer = QFileDialog::getExistingDirectory(parent, title, folder); break;
+        case Kind::Open: shown.answer = QFileDialog::getOpenFileName(parent, title, folder, filter); break;
+        case Kind::Save: shown.answer = QFileDialog::getSaveFileName(parent, title, folder, filter); break;
+        case Kind::Folder: shown.answer = QFileDialog::getExistingDirectory(parent, title, folder); break;
         }
     }
     m_shown.push_back(shown);
-    return shown.Answer;
+    return shown.answer;
 }
 
-void FileDialog::SetNextFileName(const QString& fileName)
+void FileDialog::setNextFileName(const QString& fileName)
 {
     m_nextFileNames.push_back(fileName);
 }
 
-bool FileDialog::HasNextFileName()
+bool FileDialog::hasNextFileName()
 {
     return !m_nextFileNames.empty();
 }
 
-const std::vector<FileDialog::TShown>& FileDialog::Shown()
+const std::vector<FileDialog::Shown>& FileDialog::shown()
 {
     return m_shown;
 }
 
-FileDialog::TShown FileDialog::LastShown()
+FileDialog::Shown FileDialog::lastShown()
 {
-    return m_shown.empty() ? TShown{} : m_shown.back();
+    return m_shown.empty() ? Shown{} : m_shown.back();
 }
 
-void FileDialog::ClearShown()
+void FileDialog::clearShown()
 {
     m_shown.clear();
     m_nextFileNames.clear();
@@ -189,14 +189,14 @@ bool Clipboard::m_private = false;
 std::optional<QString> Clipboard::m_nextText;
 QString Clipboard::m_lastSetText;
 
-void Clipboard::SetText(const QString& text)
+void Clipboard::setText(const QString& text)
 {
     m_lastSetText = text;
     if (!m_private)
         QApplication::clipboard()->setText(text);
 }
 
-QString Clipboard::Text()
+QString Clipboard::text()
 {
     if (m_nextText) {
         QString text = *m_nextText;
@@ -206,28 +206,28 @@ QString Clipboard::Text()
     return m_private ? m_lastSetText : QApplication::clipboard()->text();
 }
 
-void Clipboard::SetPrivateMode(bool on)
+void Clipboard::setPrivateMode(bool on)
 {
     m_private = on;
 }
 
-void Clipboard::SetNextText(const QString& text)
+void Clipboard::setNextText(const QString& text)
 {
     m_nextText = text;
 }
 
-QString Clipboard::LastSetText()
+QString Clipboard::lastSetText()
 {
     return m_lastSetText;
 }
 
-void Clipboard::Clear()
+void Clipboard::clear()
 {
     m_nextText.reset();
     m_lastSetText.clear();
 }
 
-bool DesktopOpener::Open(QWidget* parent, const QString& target)
+bool DesktopOpener::open(QWidget* parent, const QString& target)
 {
     bool opened = false;
     if (m_scriptedResult) {
@@ -239,7 +239,7 @@ bool DesktopOpener::Open(QWidget* parent, const QString& target)
         opened = QDesktopServices::openUrl(web ? QUrl(target) : QUrl::fromLocalFile(target));
     }
     if (!opened)
-        MessageBox::Error(parent, QCoreApplication::translate("DesktopOpener", "Cannot Open"),
+        MessageBox::error(parent, QCoreApplication::translate("DesktopOpener", "Cannot Open"),
                           QCoreApplication::translate("DesktopOpener",
                                                       "The desktop has no program that opens this. Open it yourself:"
                                                       "\n\n%1")
@@ -247,17 +247,17 @@ bool DesktopOpener::Open(QWidget* parent, const QString& target)
     return opened;
 }
 
-void DesktopOpener::SetScriptedResult(std::optional<bool> opens)
+void DesktopOpener::setScriptedResult(std::optional<bool> opens)
 {
     m_scriptedResult = opens;
 }
 
-const std::vector<QString>& DesktopOpener::Opened()
+const std::vector<QString>& DesktopOpener::opened()
 {
     return m_opened;
 }
 
-void DesktopOpener::ClearOpened()
+void DesktopOpener::clearOpened()
 {
     m_opened.clear();
 }

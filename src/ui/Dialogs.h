@@ -17,85 +17,85 @@ namespace orvex::ui {
 
 class MessageBox {
 public:
-    using TButton = QMessageBox::StandardButton;
-    using TButtons = QMessageBox::StandardButtons;
-    enum class TIcon { Information, Warning, Error, Question };
+    using Button = QMessageBox::StandardButton;
+    using Buttons = QMessageBox::StandardButtons;
+    enum class Icon { Information, Warning, Error, Question };
 
     // What one call showed (or would have shown).
-    struct TShown {
-        TIcon Icon = TIcon::Information;
-        QString Title;
-        QString Text;
-        TButtons Buttons = QMessageBox::Ok;
-        TButton DefaultButton = QMessageBox::NoButton;
-        TButton Answer = QMessageBox::NoButton;
+    struct Shown {
+        Icon icon = Icon::Information;
+        QString title;
+        QString text;
+        Buttons buttons = QMessageBox::Ok;
+        Button defaultButton = QMessageBox::NoButton;
+        Button answer = QMessageBox::NoButton;
     };
 
     // Each returns the button pressed; closing the box returns the escape button (Cancel, No or Ok when present).
-    static TButton Information(QWidget* parent, const QString& title, const QString& text,
-                               TButtons buttons = QMessageBox::Ok, TButton defaultButton = QMessageBox::NoButton);
-    static TButton Warning(QWidget* parent, const QString& title, const QString& text,
-                           TButtons buttons = QMessageBox::Ok, TButton defaultButton = QMessageBox::NoButton);
-    static TButton Error(QWidget* parent, const QString& title, const QString& text, TButtons buttons = QMessageBox::Ok,
-                         TButton defaultButton = QMessageBox::NoButton);
-    static TButton Question(QWidget* parent, const QString& title, const QString& text,
-                            TButtons buttons = QMessageBox::Yes | QMessageBox::No,
-                            TButton defaultButton = QMessageBox::NoButton);
-    static TButton Show(TIcon icon, QWidget* parent, const QString& title, const QString& text, TButtons buttons,
-                        TButton defaultButton);
+    static Button information(QWidget* parent, const QString& title, const QString& text,
+                              Buttons buttons = QMessageBox::Ok, Button defaultButton = QMessageBox::NoButton);
+    static Button warning(QWidget* parent, const QString& title, const QString& text, Buttons buttons = QMessageBox::Ok,
+                          Button defaultButton = QMessageBox::NoButton);
+    static Button error(QWidget* parent, const QString& title, const QString& text, Buttons buttons = QMessageBox::Ok,
+                        Button defaultButton = QMessageBox::NoButton);
+    static Button question(QWidget* parent, const QString& title, const QString& text,
+                           Buttons buttons = QMessageBox::Yes | QMessageBox::No,
+                           Button defaultButton = QMessageBox::NoButton);
+    static Button show(Icon icon, QWidget* parent, const QString& title, const QString& text, Buttons buttons,
+                       Button defaultButton);
 
     // Tests: queues the answer of the next box (answers are used in order).
-    static void SetNextAnswer(TButton answer);
+    static void setNextAnswer(Button answer);
     // Tests: once the queue is empty, answer every further box with this (the box's default button when
     // NoButton) instead of opening it; std::nullopt opens real boxes again.
-    static void SetAutoAnswer(std::optional<TButton> answer);
-    static bool HasNextAnswer();
-    // Every box since the last ClearShown(), oldest first.
-    static const std::vector<TShown>& Shown();
+    static void setAutoAnswer(std::optional<Button> answer);
+    static bool hasNextAnswer();
+    // Every box since the last clearShown(), oldest first.
+    static const std::vector<Shown>& shown();
     // The latest box; an empty record when none was shown.
-    static TShown LastShown();
+    static Shown lastShown();
     // Forgets the recorded boxes and the queued answers; the auto answer stays.
-    static void ClearShown();
+    static void clearShown();
 
 private:
-    static std::deque<TButton> m_nextAnswers;
-    static std::optional<TButton> m_autoAnswer;
-    static std::vector<TShown> m_shown;
+    static std::deque<Button> m_nextAnswers;
+    static std::optional<Button> m_autoAnswer;
+    static std::vector<Shown> m_shown;
 };
 
 class FileDialog {
 public:
-    enum class TKind { Open, Save, Folder };
+    enum class Kind { Open, Save, Folder };
 
-    struct TShown {
-        TKind Kind = TKind::Open;
-        QString Title;
-        QString Folder;
-        QString Filter;
-        QString Answer;
+    struct Shown {
+        Kind kind = Kind::Open;
+        QString title;
+        QString folder;
+        QString filter;
+        QString answer;
     };
 
     // Each returns the chosen path, or an empty text when the user cancelled. filter is Qt's form
     // ("XMLTV files (*.xml);;All files (*)"); folder is where the dialog starts.
-    static QString GetOpenFileName(QWidget* parent, const QString& title, const QString& folder = {},
+    static QString getOpenFileName(QWidget* parent, const QString& title, const QString& folder = {},
                                    const QString& filter = {});
-    static QString GetSaveFileName(QWidget* parent, const QString& title, const QString& folder = {},
+    static QString getSaveFileName(QWidget* parent, const QString& title, const QString& folder = {},
                                    const QString& filter = {});
-    static QString GetExistingDirectory(QWidget* parent, const QString& title, const QString& folder = {});
+    static QString getExistingDirectory(QWidget* parent, const QString& title, const QString& folder = {});
 
     // Tests: queues the answer of the next dialog; an empty text answers "cancelled".
-    static void SetNextFileName(const QString& fileName);
-    static bool HasNextFileName();
-    static const std::vector<TShown>& Shown();
-    static TShown LastShown();
-    static void ClearShown();
+    static void setNextFileName(const QString& fileName);
+    static bool hasNextFileName();
+    static const std::vector<Shown>& shown();
+    static Shown lastShown();
+    static void clearShown();
 
 private:
-    static QString Answer(TKind kind, QWidget* parent, const QString& title, const QString& folder,
+    static QString answer(Kind kind, QWidget* parent, const QString& title, const QString& folder,
                           const QString& filter);
 
     static std::deque<QString> m_nextFileNames;
-    static std::vector<TShown> m_shown;
+    static std::vector<Shown> m_shown;
 };
 
 // Opening files, folders and web addresses with the desktop's default application.
@@ -103,14 +103,14 @@ class DesktopOpener {
 public:
     // Opens target (a local path or an http(s) address). When the desktop has no opener or it refuses, an error
     // box says so and shows target as selectable text, so the user can open it by hand; false then.
-    static bool Open(QWidget* parent, const QString& target);
+    static bool open(QWidget* parent, const QString& target);
 
     // Tests: nothing is started, every target is recorded and each Open succeeds or fails as set; std::nullopt
     // uses the desktop again.
-    static void SetScriptedResult(std::optional<bool> opens);
-    // Every target since the last ClearOpened(), oldest first.
-    static const std::vector<QString>& Opened();
-    static void ClearOpened();
+    static void setScriptedResult(std::optional<bool> opens);
+    // Every target since the last clearOpened(), oldest first.
+    static const std::vector<QString>& opened();
+    static void clearOpened();
 
 private:
     static std::optional<bool> m_scriptedResult;
@@ -120,16 +120,16 @@ private:
 class Clipboard {
 public:
     // Puts text on the system clipboard (tests in private mode: only records it).
-    static void SetText(const QString& text);
+    static void setText(const QString& text);
     // The clipboard's text (a queued next text first, then the private clipboard in private mode).
-    static QString Text();
+    static QString text();
 
     // Tests: keep the system clipboard untouched; SetText and Text use a private text instead.
-    static void SetPrivateMode(bool on);
-    static void SetNextText(const QString& text);
+    static void setPrivateMode(bool on);
+    static void setNextText(const QString& text);
     // The text of the latest SetText; empty when none.
-    static QString LastSetText();
-    static void Clear();
+    static QString lastSetText();
+    static void clear();
 
 private:
     static bool m_private;

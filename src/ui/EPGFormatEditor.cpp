@@ -30,14 +30,14 @@ namespace orvex::ui {
 
 namespace {
 
-const char* const Filter = "EPG Format files (*.xml)";
+const char* const kFilter = "EPG Format files (*.xml)";
 
-QString FormatsFolder()
+QString formatsFolder()
 {
-    return QString::fromStdString(Folders().EPGFormatsFolder);
+    return QString::fromStdString(folders().m_epgFormatsFolder);
 }
 
-std::optional<QByteArray> ReadContents(const QString& path)
+std::optional<QByteArray> readContents(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -51,35 +51,35 @@ EPGFormatEditor::EPGFormatEditor(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(tr("EPG Format Editor"));
 
-    GroupBox1 = new QGroupBox(tr("Information"), this);
-    NameAfterCaption(GroupBox1, GroupBox1->title());
-    m_infoList = new InfoList(GroupBox1);
+    m_groupBox1 = new QGroupBox(tr("Information"), this);
+    nameAfterCaption(m_groupBox1, m_groupBox1->title());
+    m_infoList = new InfoList(m_groupBox1);
     m_infoList->setAccessibleName(tr("Information"));
     m_infoList->setMinimumWidth(m_infoList->sizeHintForColumn(0) + 30);
-    (new QVBoxLayout(GroupBox1))->addWidget(m_infoList);
+    (new QVBoxLayout(m_groupBox1))->addWidget(m_infoList);
 
     m_whereToDisplayGroup = new QGroupBox(tr("Where to display information"), this);
-    NameAfterCaption(m_whereToDisplayGroup, m_whereToDisplayGroup->title());
+    nameAfterCaption(m_whereToDisplayGroup, m_whereToDisplayGroup->title());
     m_infoGroupsTree = new PlacesTree(m_whereToDisplayGroup);
     m_infoGroupsTree->setAccessibleName(tr("Where to display information"));
     m_infoGroupsTree->setToolTip(tr("Right click for menu"));
     m_infoGroupsTree->setMinimumWidth(230);
     (new QVBoxLayout(m_whereToDisplayGroup))->addWidget(m_infoGroupsTree);
 
-    GroupBox3 = new QGroupBox(tr("How to display information"), this);
-    NameAfterCaption(GroupBox3, GroupBox3->title());
-    m_pageLabel = new QLabel(GroupBox3);
+    m_groupBox3 = new QGroupBox(tr("How to display information"), this);
+    nameAfterCaption(m_groupBox3, m_groupBox3->title());
+    m_pageLabel = new QLabel(m_groupBox3);
     QFont bold = m_pageLabel->font();
     bold.setBold(true);
     m_pageLabel->setFont(bold);
-    m_pages = new EPGFormatPages(GroupBox3);
+    m_pages = new EPGFormatPages(m_groupBox3);
     m_pages->setMinimumWidth(360);
-    auto* pageLayout = new QVBoxLayout(GroupBox3);
+    auto* pageLayout = new QVBoxLayout(m_groupBox3);
     pageLayout->addWidget(m_pageLabel);
     pageLayout->addWidget(m_pages, 1);
 
-    Preview = new EPGFormatPreviewPane(this);
-    Preview->setMinimumHeight(230);
+    m_preview = new EPGFormatPreviewPane(this);
+    m_preview->setMinimumHeight(230);
 
     m_openButton = new QPushButton(tr("&Open..."), this);
     m_saveButton = new QPushButton(tr("&Save"), this);
@@ -88,7 +88,7 @@ EPGFormatEditor::EPGFormatEditor(QWidget* parent) : QDialog(parent)
     m_exitButton = new QPushButton(tr("E&xit"), this);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* button : {m_openButton, m_saveButton, m_saveAsButton, m_helpButton, m_exitButton}) {
-        NameAfterCaption(button, button->text());
+        nameAfterCaption(button, button->text());
         button->setAutoDefault(false);
         buttons->addWidget(button);
         if (button == m_saveAsButton)
@@ -113,12 +113,12 @@ EPGFormatEditor::EPGFormatEditor(QWidget* parent) : QDialog(parent)
     m_infoGroupsTree->setContextMenuPolicy(Qt::CustomContextMenu);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(GroupBox1);
+    top->addWidget(m_groupBox1);
     top->addWidget(m_whereToDisplayGroup);
-    top->addWidget(GroupBox3, 1);
+    top->addWidget(m_groupBox3, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top, 3);
-    layout->addWidget(Preview, 2);
+    layout->addWidget(m_preview, 2);
     layout->addLayout(buttons);
     setFixedSize(1040, 740);
     makeFieldsSingleLine(this);
@@ -126,16 +126,16 @@ EPGFormatEditor::EPGFormatEditor(QWidget* parent) : QDialog(parent)
 
     connect(m_infoList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
-            ShowPageOf(m_infoList->item(row)->data(Qt::UserRole).toInt());
+            showPageOf(m_infoList->item(row)->data(Qt::UserRole).toInt());
     });
     connect(m_infoGroupsTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
         if (current && current->parent())
-            ShowPageOf(current->data(0, Qt::UserRole).toInt());
+            showPageOf(current->data(0, Qt::UserRole).toInt());
     });
     connect(m_infoGroupsTree, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { m_whereToDisplayMenu->popup(m_infoGroupsTree->viewport()->mapToGlobal(pos)); });
-    connect(m_infoGroupsTree, &PlacesTree::Changed, this, &EPGFormatEditor::MarkChanged);
-    connect(m_pages, &EPGFormatPages::Changed, this, &EPGFormatEditor::MarkChanged);
+    connect(m_infoGroupsTree, &PlacesTree::changed, this, &EPGFormatEditor::markChanged);
+    connect(m_pages, &EPGFormatPages::changed, this, &EPGFormatEditor::markChanged);
     connect(m_expandTreeAction, &QAction::triggered, this, [this] {
         m_infoGroupsTree->setFocus();
         m_infoGroupsTree->expandAll();
@@ -144,15 +144,15 @@ EPGFormatEditor::EPGFormatEditor(QWidget* parent) : QDialog(parent)
         m_infoGroupsTree->setFocus();
         m_infoGroupsTree->collapseAll();
     });
-    connect(m_deleteAllAction, &QAction::triggered, this, &EPGFormatEditor::DeleteAllSubnodes);
+    connect(m_deleteAllAction, &QAction::triggered, this, &EPGFormatEditor::deleteAllSubnodes);
     connect(m_deleteFocusedAction, &QAction::triggered, this, [this] {
-        if (m_infoGroupsTree->DeleteCurrentPiece())
-            MarkChanged();
+        if (m_infoGroupsTree->deleteCurrentPiece())
+            markChanged();
     });
-    connect(m_openButton, &QPushButton::clicked, this, &EPGFormatEditor::OpenFile);
-    connect(m_saveButton, &QPushButton::clicked, this, &EPGFormatEditor::Save);
-    connect(m_saveAsButton, &QPushButton::clicked, this, &EPGFormatEditor::SaveAs);
-    connect(m_helpButton, &QPushButton::clicked, this, [] { HelpWindows().ShowHelpTopic(HelpTopic::Format); });
+    connect(m_openButton, &QPushButton::clicked, this, &EPGFormatEditor::openFile);
+    connect(m_saveButton, &QPushButton::clicked, this, &EPGFormatEditor::save);
+    connect(m_saveAsButton, &QPushButton::clicked, this, &EPGFormatEditor::saveAs);
+    connect(m_helpButton, &QPushButton::clicked, this, [] { helpWindows().showHelpTopic(HelpTopic::Format); });
     connect(m_exitButton, &QPushButton::clicked, this, &QDialog::close);
 
     m_infoList->setCurrentRow(0);
@@ -160,7 +160,7 @@ EPGFormatEditor::EPGFormatEditor(QWidget* parent) : QDialog(parent)
 
 EPGFormatEditor::~EPGFormatEditor() = default;
 
-void EPGFormatEditor::SetPreviewJob(const TJobSettings& job, const QString& xmltvFile)
+void EPGFormatEditor::setPreviewJob(const JobSettings& job, const QString& xmltvFile)
 {
     m_previewJob = job;
     m_previewXmltvFile = xmltvFile;
@@ -173,7 +173,7 @@ void EPGFormatEditor::nameParts()
         {m_infoGroupsTree, "infoGroupsTree"},
         {m_pageLabel, "pageLabel"},
         {m_pages, "pages"},
-        {Preview, "preview"},
+        {m_preview, "preview"},
         {m_openButton, "openButton"},
         {m_saveButton, "saveButton"},
         {m_saveAsButton, "saveAsButton"},
@@ -195,165 +195,165 @@ void EPGFormatEditor::showEvent(QShowEvent* event)
     if (m_shown)
         return;
     m_shown = true;
-    LoadFormatFile();
-    Preview->SetSource(m_previewJob, m_previewXmltvFile, ToFormatFile().ToStore());
+    loadFormatFile();
+    m_preview->setSource(m_previewJob, m_previewXmltvFile, toFormatFile().toStore());
 }
 
-void EPGFormatEditor::ShowPageOf(int id)
+void EPGFormatEditor::showPageOf(int id)
 {
-    m_pages->ShowPage(id);
-    if (EditorItemName(id))
-        m_pageLabel->setText(PieceCaption(id));
+    m_pages->showPage(id);
+    if (editorItemName(id))
+        m_pageLabel->setText(pieceCaption(id));
 }
 
-void EPGFormatEditor::MarkChanged()
+void EPGFormatEditor::markChanged()
 {
     m_saveButton->setEnabled(true);
-    UpdatePreview();
+    updatePreview();
 }
 
-void EPGFormatEditor::UpdatePreview()
+void EPGFormatEditor::updatePreview()
 {
     if (m_shown)
-        Preview->Update(ToFormatFile().ToStore());
+        m_preview->update(toFormatFile().toStore());
 }
 
-QString EPGFormatEditor::FullFormatFile() const
+QString EPGFormatEditor::fullFormatFile() const
 {
-    return FormatFile.contains('/') ? FormatFile : FormatsFolder() + FormatFile;
+    return m_formatFile.contains('/') ? m_formatFile : formatsFolder() + m_formatFile;
 }
 
-TFormatFile EPGFormatEditor::ToFormatFile() const
+FormatFile EPGFormatEditor::toFormatFile() const
 {
-    TFormatFile file;
-    file.Places = m_infoGroupsTree->Places();
-    file.Settings = m_pages->Settings();
+    FormatFile file;
+    file.m_places = m_infoGroupsTree->places();
+    file.m_settings = m_pages->settings();
     return file;
 }
 
-void EPGFormatEditor::LoadFormatFile()
+void EPGFormatEditor::loadFormatFile()
 {
-    if (!FormatFile.isEmpty())
-        FormatFile = FullFormatFile();
-    const QString path = FormatFile;
+    if (!m_formatFile.isEmpty())
+        m_formatFile = fullFormatFile();
+    const QString path = m_formatFile;
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        MessageBox::Error(this, tr("Error"), tr("ERROR: File does not exist: ") + path);
+        MessageBox::error(this, tr("Error"), tr("ERROR: File does not exist: ") + path);
         return;
     }
-    if (m_infoGroupsTree->ClearPieces())
-        MarkChanged();
+    if (m_infoGroupsTree->clearPieces())
+        markChanged();
     try {
-        const TFormatFile file = TFormatFile::Load(path.toStdString());
-        for (int place = 0; place < PlaceCount; ++place)
-            for (const std::uint16_t id : file.Places[static_cast<std::size_t>(place)])
-                if (EditorItemName(id))
-                    m_infoGroupsTree->AddPiece(place, id);
-        for (const auto& [name, value] : file.Settings)
-            if (!m_pages->SetEntry(QString::fromStdString(name), QString::fromStdString(value)))
+        const FormatFile file = FormatFile::load(path.toStdString());
+        for (int place = 0; place < kPlaceCount; ++place)
+            for (const std::uint16_t id : file.m_places[static_cast<std::size_t>(place)])
+                if (editorItemName(id))
+                    m_infoGroupsTree->addPiece(place, id);
+        for (const auto& [name, value] : file.m_settings)
+            if (!m_pages->setEntry(QString::fromStdString(name), QString::fromStdString(value)))
                 throw std::runtime_error(std::string("not an integer: ").append(name).append("=").append(value));
     } catch (const std::exception&) {
         setWindowTitle(tr("EPG Format Editor") + " - ??");
-        MessageBox::Error(this, tr("Error"), tr("Error in file: ") + path);
-        UpdatePreview();
+        MessageBox::error(this, tr("Error"), tr("Error in file: ") + path);
+        updatePreview();
         return;
     }
     setWindowTitle(tr("EPG Format Editor") + " - " + QFileInfo(path).fileName());
     m_saveButton->setEnabled(false);
     m_diskFile = path;
-    m_diskContents = ReadContents(path);
-    UpdatePreview();
+    m_diskContents = readContents(path);
+    updatePreview();
 }
 
-bool EPGFormatEditor::Save()
+bool EPGFormatEditor::save()
 {
-    if (FormatFile.isEmpty()) {
-        SaveAs();
+    if (m_formatFile.isEmpty()) {
+        saveAs();
         return !m_saveButton->isEnabled();
     }
-    return WriteFormatFile(true);
+    return writeFormatFile(true);
 }
 
-bool EPGFormatEditor::WriteFormatFile(bool askIfChangedOnDisk)
+bool EPGFormatEditor::writeFormatFile(bool askIfChangedOnDisk)
 {
-    if (QFileInfo(FormatFile).fileName().compare("Default.xml", Qt::CaseInsensitive) == 0) {
-        MessageBox::Error(this, tr("Error"), tr("Please do not overwrite Default.xml"));
+    if (QFileInfo(m_formatFile).fileName().compare("Default.xml", Qt::CaseInsensitive) == 0) {
+        MessageBox::error(this, tr("Error"), tr("Please do not overwrite Default.xml"));
         return false;
     }
-    const QString path = FullFormatFile();
+    const QString path = fullFormatFile();
     if (askIfChangedOnDisk && path == m_diskFile) {
-        const std::optional<QByteArray> now = ReadContents(path);
+        const std::optional<QByteArray> now = readContents(path);
         if (now && now != m_diskContents &&
-            MessageBox::Warning(this, tr("Warning"),
+            MessageBox::warning(this, tr("Warning"),
                                 tr("File ") + path + tr(" was changed on disk since it was loaded. Overwrite?"),
                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
             return false;
     }
     try {
-        ToFormatFile().Save(path.toStdString());
+        toFormatFile().save(path.toStdString());
     } catch (const std::exception& e) {
-        MessageBox::Error(this, tr("Error"), QString::fromStdString(e.what()));
+        MessageBox::error(this, tr("Error"), QString::fromStdString(e.what()));
         return false;
     }
-    FormatFile = path;
+    m_formatFile = path;
     m_diskFile = path;
-    m_diskContents = ReadContents(path);
+    m_diskContents = readContents(path);
     m_saveButton->setEnabled(false);
     return true;
 }
 
-void EPGFormatEditor::SaveAs()
+void EPGFormatEditor::saveAs()
 {
-    QString chosen = FileDialog::GetSaveFileName(this, tr("Save EPG Format file as"), FormatsFolder(), Filter);
+    QString chosen = FileDialog::getSaveFileName(this, tr("Save EPG Format file as"), formatsFolder(), kFilter);
     if (chosen.isEmpty())
         return;
     const QFileInfo info(chosen);
     chosen = info.path() + "/" + info.completeBaseName() + ".xml";
     if (QFileInfo::exists(chosen) &&
-        MessageBox::Warning(this, tr("Warning"), tr("File ") + chosen + tr(" exists! Overwrite?"),
+        MessageBox::warning(this, tr("Warning"), tr("File ") + chosen + tr(" exists! Overwrite?"),
                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
-    FormatFile = chosen;
-    if (WriteFormatFile(false))
+    m_formatFile = chosen;
+    if (writeFormatFile(false))
         setWindowTitle(tr("EPG Format Editor") + " - " + QFileInfo(chosen).fileName());
 }
 
-void EPGFormatEditor::OpenFile()
+void EPGFormatEditor::openFile()
 {
     if (m_saveButton->isEnabled() &&
-        MessageBox::Question(this, tr("Confirm"), tr("Changes are not saved!!! Load anyway?"),
+        MessageBox::question(this, tr("Confirm"), tr("Changes are not saved!!! Load anyway?"),
                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
-    const QString chosen = FileDialog::GetOpenFileName(this, tr("Open EPG Format file"), FormatsFolder(), Filter);
+    const QString chosen = FileDialog::getOpenFileName(this, tr("Open EPG Format file"), formatsFolder(), kFilter);
     if (chosen.isEmpty())
         return;
-    FormatFile = chosen;
-    LoadFormatFile();
+    m_formatFile = chosen;
+    loadFormatFile();
 }
 
-void EPGFormatEditor::DeleteAllSubnodes()
+void EPGFormatEditor::deleteAllSubnodes()
 {
-    if (MessageBox::Warning(this, tr("Warning"), tr("Delete all subnodes. Are you sure?"),
+    if (MessageBox::warning(this, tr("Warning"), tr("Delete all subnodes. Are you sure?"),
                             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
         return;
-    if (m_infoGroupsTree->ClearPieces())
-        MarkChanged();
+    if (m_infoGroupsTree->clearPieces())
+        markChanged();
 }
 
 void EPGFormatEditor::reject()
 {
     if (m_saveButton->isEnabled() &&
-        MessageBox::Question(this, tr("Confirm"), tr("Changes are not saved!!! Exit anyway?"),
+        MessageBox::question(this, tr("Confirm"), tr("Changes are not saved!!! Exit anyway?"),
                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     QDialog::reject();
 }
 
-void ShowEPGFormatEditor(QWidget* parent, const QString& formatFile, const TJobSettings* job, const QString& xmltvFile)
+void showEPGFormatEditor(QWidget* parent, const QString& formatFile, const JobSettings* job, const QString& xmltvFile)
 {
     EPGFormatEditor editor(parent);
     editor.setFormatFile(formatFile);
     if (job)
-        editor.SetPreviewJob(*job, xmltvFile);
+        editor.setPreviewJob(*job, xmltvFile);
     editor.exec();
 }
 

@@ -15,7 +15,7 @@ class QMenu;
 class QPushButton;
 
 namespace orvex {
-struct TFormatFile;
+struct FormatFile;
 }
 
 namespace orvex::ui {
@@ -36,21 +36,21 @@ public:
     ~EPGFormatEditor() override;
 
     // The file being edited; a bare name lies in the EPG formats folder. Set before the window is shown.
-    void setFormatFile(const QString& file) { FormatFile = file; }
-    const QString& formatFile() const { return FormatFile; }
+    void setFormatFile(const QString& file) { m_formatFile = file; }
+    const QString& formatFile() const { return m_formatFile; }
 
     // The job whose language file, switches and XMLTV file (a full path) the preview uses; without a call: the
     // job defaults and the built-in sample. Takes effect when the window is shown.
-    void SetPreviewJob(const TJobSettings& job, const QString& xmltvFile);
+    void setPreviewJob(const JobSettings& job, const QString& xmltvFile);
 
     // Loads FormatFile; reports a missing or damaged file in a message box.
-    void LoadFormatFile();
+    void loadFormatFile();
     // "&Save": false when nothing was written.
-    bool Save();
-    void SaveAs();
-    void OpenFile();
+    bool save();
+    void saveAs();
+    void openFile();
     // The format as the window shows it, in the layout of a saved file.
-    TFormatFile ToFormatFile() const;
+    FormatFile toFormatFile() const;
 
     // Asks before closing with unsaved changes (the close box, Escape and "E&xit" all come here).
     void reject() override;
@@ -59,25 +59,25 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void MarkChanged();
-    void UpdatePreview();
-    void ShowPageOf(int id);
+    void markChanged();
+    void updatePreview();
+    void showPageOf(int id);
     // The full path of FormatFile.
-    QString FullFormatFile() const;
+    QString fullFormatFile() const;
     // Writes the format to FormatFile; askIfChangedOnDisk: ask first when the file changed since it was loaded.
-    bool WriteFormatFile(bool askIfChangedOnDisk);
-    void DeleteAllSubnodes();
+    bool writeFormatFile(bool askIfChangedOnDisk);
+    void deleteAllSubnodes();
     void nameParts();
 
-    QString FormatFile;
-    QGroupBox* GroupBox1 = nullptr;
+    QString m_formatFile;
+    QGroupBox* m_groupBox1 = nullptr;
     InfoList* m_infoList = nullptr;
     QGroupBox* m_whereToDisplayGroup = nullptr;
     PlacesTree* m_infoGroupsTree = nullptr;
-    QGroupBox* GroupBox3 = nullptr;
+    QGroupBox* m_groupBox3 = nullptr;
     QLabel* m_pageLabel = nullptr;
     EPGFormatPages* m_pages = nullptr;
-    EPGFormatPreviewPane* Preview = nullptr;
+    EPGFormatPreviewPane* m_preview = nullptr;
     QPushButton* m_openButton = nullptr;
     QPushButton* m_saveButton = nullptr;
     QPushButton* m_saveAsButton = nullptr;
@@ -89,7 +89,7 @@ private:
     QAction* m_deleteAllAction = nullptr;
     QAction* m_deleteFocusedAction = nullptr;
     bool m_shown = false;
-    TJobSettings m_previewJob;
+    JobSettings m_previewJob;
     QString m_previewXmltvFile;
     // The file's contents as loaded or last saved, to notice changes made by others.
     std::optional<QByteArray> m_diskContents;
@@ -99,7 +99,7 @@ private:
 // Opens the editor modally on formatFile (a bare name lies in the EPG formats folder). With a job, the preview
 // formats with the job's language file and switches and shows programmes of xmltvFile (a full path) when it
 // exists; without, English.xml and the built-in sample.
-void ShowEPGFormatEditor(QWidget* parent, const QString& formatFile, const TJobSettings* job = nullptr,
+void showEPGFormatEditor(QWidget* parent, const QString& formatFile, const JobSettings* job = nullptr,
                          const QString& xmltvFile = {});
 
 } // namespace orvex::ui

@@ -56,19 +56,19 @@ constexpr const char kContext[] = "orvex::ui::EPGFormatNames";
 
 } // namespace
 
-QString PieceCaption(int id)
+QString pieceCaption(int id)
 {
-    const char* name = EditorItemName(id);
+    const char* name = editorItemName(id);
     return name ? QCoreApplication::translate(kContext, name) : QString();
 }
 
-QString PlaceCaption(int place)
+QString placeCaption(int place)
 {
-    if (place >= plStartParagraph1 && place <= plStartParagraph5)
-        return QCoreApplication::translate(kContext, "StartParagraph%1").arg(place - plStartParagraph1 + 1);
-    if (place >= plEndParagraph1 && place <= plEndParagraph5)
-        return QCoreApplication::translate(kContext, "EndParagraph%1").arg(place - plEndParagraph1 + 1);
-    const std::string name = PlaceName(place);
+    if (place >= PlStartParagraph1 && place <= PlStartParagraph5)
+        return QCoreApplication::translate(kContext, "StartParagraph%1").arg(place - PlStartParagraph1 + 1);
+    if (place >= PlEndParagraph1 && place <= PlEndParagraph5)
+        return QCoreApplication::translate(kContext, "EndParagraph%1").arg(place - PlEndParagraph1 + 1);
+    const std::string name = placeName(place);
     return name.empty() ? QString() : QCoreApplication::translate(kContext, name.c_str());
 }
 

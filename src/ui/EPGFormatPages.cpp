@@ -21,27 +21,27 @@ namespace orvex::ui {
 RadioButtonGroup::RadioButtonGroup(const QString& caption, const QStringList& items, QWidget* parent)
     : QGroupBox(caption, parent), m_buttons(new QButtonGroup(this))
 {
-    NameAfterCaption(this, caption);
+    nameAfterCaption(this, caption);
     auto* layout = new QVBoxLayout(this);
     for (int i = 0; i < items.size(); ++i) {
         auto* button = new QRadioButton(items[i], this);
-        NameAfterCaption(button, items[i]);
+        nameAfterCaption(button, items[i]);
         m_buttons->addButton(button, i);
         layout->addWidget(button);
     }
-    SetItemIndex(0);
+    setItemIndex(0);
     connect(m_buttons, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked)
-            emit Changed();
+            emit changed();
     });
 }
 
-int RadioButtonGroup::ItemIndex() const
+int RadioButtonGroup::itemIndex() const
 {
     return m_buttons->checkedId();
 }
 
-void RadioButtonGroup::SetItemIndex(int index)
+void RadioButtonGroup::setItemIndex(int index)
 {
     if (QAbstractButton* button = m_buttons->button(index))
         button->setChecked(true);
@@ -49,80 +49,80 @@ void RadioButtonGroup::SetItemIndex(int index)
 
 namespace {
 
-bool HasDescriptor(int id)
+bool hasDescriptor(int id)
 {
-    return id != idLastChance && id != idNew && id != idPremiere && id != idPreviouslyShown && id != idSomeText &&
-           id != idOpenEpisode;
+    return id != IdLastChance && id != IdNew && id != IdPremiere && id != IdPreviouslyShown && id != IdSomeText &&
+           id != IdOpenEpisode;
 }
 
 } // namespace
 
 EPGFormatPages::EPGFormatPages(QWidget* parent) : QStackedWidget(parent)
 {
-    for (const TEditorItem& item : EditorItems()) {
+    for (const EditorItem& item : editorItems()) {
         auto* page = new QWidget(this);
-        page->setObjectName(QString("ts%1").arg(item.ID));
-        page->setProperty("ItemID", item.ID);
-        page->setWindowTitle(PieceCaption(item.ID));
+        page->setObjectName(QString("ts%1").arg(item.id));
+        page->setProperty("ItemID", item.id);
+        page->setWindowTitle(pieceCaption(item.id));
         auto* layout = new QFormLayout(page);
         layout->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
         addWidget(page);
     }
     // The descriptor boxes first, in list order, then the other controls in the order of the format file.
-    for (const TEditorItem& item : EditorItems())
-        if (HasDescriptor(item.ID)) {
-            auto* box = new QCheckBox(tr("Use &Descriptor"), Page(item.ID));
-            NameAfterCaption(box, box->text());
-            static_cast<QFormLayout*>(Page(item.ID)->layout())->addRow(box);
-            Register(box, QString("cbUseDescriptor%1").arg(item.ID).toLatin1().constData());
+    for (const EditorItem& item : editorItems())
+        if (hasDescriptor(item.id)) {
+            auto* box = new QCheckBox(tr("Use &Descriptor"), page(item.id));
+            nameAfterCaption(box, box->text());
+            static_cast<QFormLayout*>(page(item.id)->layout())->addRow(box);
+            registerControl(box, QString("cbUseDescriptor%1").arg(item.id).toLatin1().constData());
         }
 
     const auto edit = [this](int id, const char* name, const QString& label, const QString& text) {
-        auto* field = new QLineEdit(text, Page(id));
-        auto* caption = new QLabel(label, Page(id));
-        LabelFor(caption, field);
-        static_cast<QFormLayout*>(Page(id)->layout())->addRow(caption, field);
-        Register(field, name);
+        auto* field = new QLineEdit(text, page(id));
+        auto* caption = new QLabel(label, page(id));
+        labelFor(caption, field);
+        static_cast<QFormLayout*>(page(id)->layout())->addRow(caption, field);
+        registerControl(field, name);
     };
     const auto check = [this](int id, const char* name, const QString& caption) {
-        auto* box = new QCheckBox(caption, Page(id));
-        NameAfterCaption(box, caption);
-        static_cast<QFormLayout*>(Page(id)->layout())->addRow(box);
-        Register(box, name);
+        auto* box = new QCheckBox(caption, page(id));
+        nameAfterCaption(box, caption);
+        static_cast<QFormLayout*>(page(id)->layout())->addRow(box);
+        registerControl(box, name);
         return box;
     };
     const auto radio = [this](int id, const char* name, const QString& caption, const QStringList& items) {
-        auto* group = new RadioButtonGroup(caption, items, Page(id));
-        static_cast<QFormLayout*>(Page(id)->layout())->addRow(group);
-        Register(group, name);
+        auto* group = new RadioButtonGroup(caption, items, page(id));
+        static_cast<QFormLayout*>(page(id)->layout())->addRow(group);
+        registerControl(group, name);
     };
     const auto combo = [this](int id, const char* name, const QStringList& items, int index) {
-        auto* list = new QComboBox(Page(id));
+        auto* list = new QComboBox(page(id));
         list->addItems(items);
         list->setCurrentIndex(index);
-        Register(list, name);
+        registerControl(list, name);
         return list;
     };
 
-    edit(idActors, "edtActorOutput", tr("A&ctor output:"), "#actor (#role)");
-    check(idCategory, "cbSearchETSI", tr("S&earch for ETSI 300 468 integer code"));
-    check(idCategory, "cbDontAddTextIfETSINumberFound", tr("Don't add te&xt if ETSI number found"));
-    check(idCategory, "cbOnlyUseLanguageFromLanguageFile", tr("O&nly use language from language file"));
-    check(idCategory, "cbLogGenreSearchResult", tr("Log Genre Search Res&ult"));
-    radio(idRating, "rgRatingOutput", tr("O&utput"),
+    edit(IdActors, "edtActorOutput", tr("A&ctor output:"), "#actor (#role)");
+    check(IdCategory, "cbSearchETSI", tr("S&earch for ETSI 300 468 integer code"));
+    check(IdCategory, "cbDontAddTextIfETSINumberFound", tr("Don't add te&xt if ETSI number found"));
+    check(IdCategory, "cbOnlyUseLanguageFromLanguageFile", tr("O&nly use language from language file"));
+    check(IdCategory, "cbLogGenreSearchResult", tr("Log Genre Search Res&ult"));
+    radio(IdRating, "rgRatingOutput", tr("O&utput"),
           {tr("Rating system(Country) from language file"), tr("All ratings")});
-    radio(idRating, "rgRatingFormat", tr("&Format"), {tr("Value"), tr("Value/system(Country)")});
-    edit(idStarRating, "edtStarOff", tr("Star O&ff:"), "0");
-    edit(idStarRating, "edtStarOn", tr("Star O&n:"), "X");
-    QCheckBox* normalize = check(idStarRating, "cbDoNormalizeStarRating", tr("Normali&ze to out of (stars):"));
+    radio(IdRating, "rgRatingFormat", tr("&Format"), {tr("Value"), tr("Value/system(Country)")});
+    edit(IdStarRating, "edtStarOff", tr("Star O&ff:"), "0");
+    edit(IdStarRating, "edtStarOn", tr("Star O&n:"), "X");
+    QCheckBox* normalize = check(IdStarRating, "cbDoNormalizeStarRating", tr("Normali&ze to out of (stars):"));
     QStringList counts;
     for (int stars = 2; stars <= 18; ++stars)
         counts << QString::number(stars);
-    QComboBox* starCount = combo(idStarRating, "coNormalizeStarRatingToIndex", counts, 3);
-    NameAfterCaption(starCount, normalize->text());
+    QComboBox* starCount = combo(IdStarRating, "coNormalizeStarRatingToIndex", counts, 3);
+    nameAfterCaption(starCount, normalize->text());
     {
         // The drop-down list sits beside its check box.
-        auto* form = static_cast<QFormLayout*>(Page(idStarRating)->layout());
+        auto* form = static_cast<QFormLayout*>(page(IdStarRating)->layout());
         form->removeWidget(normalize);
         auto* row = new QHBoxLayout;
         row->addWidget(normalize);
@@ -130,49 +130,49 @@ EPGFormatPages::EPGFormatPages(QWidget* parent) : QStackedWidget(parent)
         row->addStretch();
         form->addRow(row);
     }
-    edit(idEpisodeXmltvNs, "edtSeasonOutput", tr("S&eason Output:"), "[#]");
-    edit(idEpisodeXmltvNs, "edtEpisodeOutput", tr("E&pisode Output:"), "(#)");
-    edit(idEpisodeXmltvNs, "edtPartOutput", tr("Pa&rt Output:"), "{#}");
-    edit(idEpisodeXmltvNs, "edtDelimiter", tr("De&limiter (Season/Episode/Part):"), "/");
-    edit(idEpisodeXmltvNs, "edtOutOfDelimiter", tr("O&ut Of Delimiter:"), ":");
-    check(idEpisodeXmltvNs, "cbIgnoreSeason", tr("Ignore Seaso&n"));
-    check(idEpisodeXmltvNs, "cbIgnorePart", tr("I&gnore Part"));
-    check(idEpisodeXmltvNs, "cbSubtract1Episode", tr("Su&btract 1 from Episode (fix)"));
-    edit(idSomeText, "edtSomeText", tr("&Key in any text:"), "Orvex - ");
-    edit(idDate, "edtDateFormat", tr("&Format:"), "dd-mm-yyyy");
-    edit(idOpenEpisode, "edtOpenEpisodeSystem", tr("s&ystem:"), "imdb");
-    QComboBox* interpretation = combo(idOpenEpisode, "coOpenEpisodeInterpretation", {"onscreen", "xmltv_ns"}, 0);
-    auto* interpretationLabel = new QLabel(tr("&Interpretation:"), Page(idOpenEpisode));
-    LabelFor(interpretationLabel, interpretation);
-    static_cast<QFormLayout*>(Page(idOpenEpisode)->layout())->addRow(interpretationLabel, interpretation);
+    edit(IdEpisodeXmltvNs, "edtSeasonOutput", tr("S&eason Output:"), "[#]");
+    edit(IdEpisodeXmltvNs, "edtEpisodeOutput", tr("E&pisode Output:"), "(#)");
+    edit(IdEpisodeXmltvNs, "edtPartOutput", tr("Pa&rt Output:"), "{#}");
+    edit(IdEpisodeXmltvNs, "edtDelimiter", tr("De&limiter (Season/Episode/Part):"), "/");
+    edit(IdEpisodeXmltvNs, "edtOutOfDelimiter", tr("O&ut Of Delimiter:"), ":");
+    check(IdEpisodeXmltvNs, "cbIgnoreSeason", tr("Ignore Seaso&n"));
+    check(IdEpisodeXmltvNs, "cbIgnorePart", tr("I&gnore Part"));
+    check(IdEpisodeXmltvNs, "cbSubtract1Episode", tr("Su&btract 1 from Episode (fix)"));
+    edit(IdSomeText, "edtSomeText", tr("&Key in any text:"), "Orvex - ");
+    edit(IdDate, "edtDateFormat", tr("&Format:"), "dd-mm-yyyy");
+    edit(IdOpenEpisode, "edtOpenEpisodeSystem", tr("s&ystem:"), "imdb");
+    QComboBox* interpretation = combo(IdOpenEpisode, "coOpenEpisodeInterpretation", {"onscreen", "xmltv_ns"}, 0);
+    auto* interpretationLabel = new QLabel(tr("&Interpretation:"), page(IdOpenEpisode));
+    labelFor(interpretationLabel, interpretation);
+    static_cast<QFormLayout*>(page(IdOpenEpisode)->layout())->addRow(interpretationLabel, interpretation);
 }
 
-QWidget* EPGFormatPages::Page(int id) const
+QWidget* EPGFormatPages::page(int id) const
 {
     return findChild<QWidget*>(QString("ts%1").arg(id), Qt::FindDirectChildrenOnly);
 }
 
-void EPGFormatPages::ShowPage(int id)
+void EPGFormatPages::showPage(int id)
 {
-    if (QWidget* page = Page(id))
-        setCurrentWidget(page);
+    if (QWidget* pageValue = page(id))
+        setCurrentWidget(pageValue);
 }
 
-void EPGFormatPages::Register(QWidget* control, const char* name)
+void EPGFormatPages::registerControl(QWidget* control, const char* name)
 {
     control->setObjectName(name);
     m_controls.push_back(control);
     if (auto* box = qobject_cast<QCheckBox*>(control))
-        connect(box, &QCheckBox::toggled, this, &EPGFormatPages::Changed);
+        connect(box, &QCheckBox::toggled, this, &EPGFormatPages::changed);
     else if (auto* field = qobject_cast<QLineEdit*>(control))
-        connect(field, &QLineEdit::textChanged, this, &EPGFormatPages::Changed);
+        connect(field, &QLineEdit::textChanged, this, &EPGFormatPages::changed);
     else if (auto* list = qobject_cast<QComboBox*>(control))
-        connect(list, &QComboBox::currentIndexChanged, this, &EPGFormatPages::Changed);
+        connect(list, &QComboBox::currentIndexChanged, this, &EPGFormatPages::changed);
     else if (auto* group = qobject_cast<RadioButtonGroup*>(control))
-        connect(group, &RadioButtonGroup::Changed, this, &EPGFormatPages::Changed);
+        connect(group, &RadioButtonGroup::changed, this, &EPGFormatPages::changed);
 }
 
-bool EPGFormatPages::SetEntry(const QString& name, const QString& value)
+bool EPGFormatPages::setEntry(const QString& name, const QString& value)
 {
     const auto found = std::find_if(m_controls.begin(), m_controls.end(), [&name](const QWidget* control) {
         return control->objectName().compare(name, Qt::CaseInsensitive) == 0;
@@ -185,18 +185,18 @@ bool EPGFormatPages::SetEntry(const QString& name, const QString& value)
         return true;
     }
     int number = 0;
-    if (!TryStrToInt(value.toStdString(), number))
+    if (!tryStrToInt(value.toStdString(), number))
         return false;
     if (auto* box = qobject_cast<QCheckBox*>(control))
         box->setChecked(number == 1);
     else if (auto* list = qobject_cast<QComboBox*>(control))
         list->setCurrentIndex(number);
     else if (auto* group = qobject_cast<RadioButtonGroup*>(control))
-        group->SetItemIndex(number);
+        group->setItemIndex(number);
     return true;
 }
 
-std::vector<std::pair<std::string, std::string>> EPGFormatPages::Settings() const
+std::vector<std::pair<std::string, std::string>> EPGFormatPages::settings() const
 {
     std::vector<std::pair<std::string, std::string>> settings;
     for (const QWidget* control : m_controls) {
@@ -208,7 +208,7 @@ std::vector<std::pair<std::string, std::string>> EPGFormatPages::Settings() cons
         else if (auto* list = qobject_cast<const QComboBox*>(control))
             settings.emplace_back(name, std::to_string(list->currentIndex()));
         else if (auto* group = qobject_cast<const RadioButtonGroup*>(control))
-            settings.emplace_back(name, std::to_string(group->ItemIndex()));
+            settings.emplace_back(name, std::to_string(group->itemIndex()));
     }
     return settings;
 }

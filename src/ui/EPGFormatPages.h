@@ -19,11 +19,11 @@ class RadioButtonGroup : public QGroupBox {
     Q_OBJECT
 public:
     RadioButtonGroup(const QString& caption, const QStringList& items, QWidget* parent);
-    int ItemIndex() const;
-    void SetItemIndex(int index);
+    int itemIndex() const;
+    void setItemIndex(int index);
 
 signals:
-    void Changed();
+    void changed();
 
 private:
     QButtonGroup* m_buttons;
@@ -37,23 +37,23 @@ public:
     explicit EPGFormatPages(QWidget* parent = nullptr);
 
     // Shows the page of the piece; nothing for an unknown identifier.
-    void ShowPage(int id);
+    void showPage(int id);
     // Sets the control named name from an entry's value (check box "1"/"0", edit text, drop-down list or radio group
     // item index). False when value is not an integer where one is needed; an unknown name is ignored (true).
-    bool SetEntry(const QString& name, const QString& value);
+    bool setEntry(const QString& name, const QString& value);
     // Every control's entry of the format file's display settings, in the pages' order.
-    std::vector<std::pair<std::string, std::string>> Settings() const;
+    std::vector<std::pair<std::string, std::string>> settings() const;
 
     // The controls in the order in which they were created.
-    const std::vector<QWidget*>& Controls() const { return m_controls; }
+    const std::vector<QWidget*>& controls() const { return m_controls; }
 
 signals:
     // Any control was edited.
-    void Changed();
+    void changed();
 
 private:
-    QWidget* Page(int id) const;
-    void Register(QWidget* control, const char* name);
+    QWidget* page(int id) const;
+    void registerControl(QWidget* control, const char* name);
 
     std::vector<QWidget*> m_controls;
 };

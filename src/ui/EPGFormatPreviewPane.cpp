@@ -15,7 +15,7 @@ namespace orvex::ui {
 namespace {
 
 // A text of the TV application as HTML: line breaks kept.
-QString Html(const std::string& text)
+QString html(const std::string& text)
 {
     return QString::fromStdString(text).toHtmlEscaped().replace("\r\n", "<br>").replace("\n", "<br>");
 }
@@ -24,7 +24,7 @@ QString Html(const std::string& text)
 
 EPGFormatPreviewPane::EPGFormatPreviewPane(QWidget* parent) : QGroupBox(tr("Preview"), parent)
 {
-    NameAfterCaption(this, title());
+    nameAfterCaption(this, title());
     m_sourceLabel = new QLabel(this);
     m_sourceLabel->setWordWrap(true);
     m_sourceLabel->setObjectName("sourceLabel");
@@ -39,35 +39,35 @@ EPGFormatPreviewPane::EPGFormatPreviewPane(QWidget* parent) : QGroupBox(tr("Prev
 
 EPGFormatPreviewPane::~EPGFormatPreviewPane() = default;
 
-void EPGFormatPreviewPane::SetSource(const TJobSettings& job, const QString& xmltvFile, const TStrStrings& format)
+void EPGFormatPreviewPane::setSource(const JobSettings& job, const QString& xmltvFile, const StrStrings& format)
 {
-    m_preview.SetJob(job);
+    m_preview.setJob(job);
     std::string error;
     QString note;
-    if (!m_preview.LoadLanguage(Folders().LanguageFolder, job.FormatLanguageFile, error))
+    if (!m_preview.loadLanguage(folders().m_languageFolder, job.formatLanguageFile, error))
         note = tr("Without labels (%1). ").arg(QString::fromStdString(error));
     const QFileInfo file(xmltvFile);
-    if (!xmltvFile.isEmpty() && file.isFile() && m_preview.ReadProgrammes(xmltvFile.toStdString(), format, error)) {
+    if (!xmltvFile.isEmpty() && file.isFile() && m_preview.readProgrammes(xmltvFile.toStdString(), format, error)) {
         m_sourceLabel->setText(note + tr("Programmes from %1").arg(file.fileName()));
     } else {
-        m_preview.SetProgrammes(SamplePreviewProgrammes());
+        m_preview.setProgrammes(samplePreviewProgrammes());
         m_sourceLabel->setText(note + tr("Sample programmes"));
     }
-    Update(format);
+    update(format);
 }
 
-void EPGFormatPreviewPane::Update(const TStrStrings& format)
+void EPGFormatPreviewPane::update(const StrStrings& format)
 {
-    m_texts = m_preview.Format(format);
-    QString html;
-    for (const TPreviewText& text : m_texts) {
-        if (!html.isEmpty())
-            html += "<hr>";
-        html += "<p><b>" + Html(text.Title) + "</b><br><i>" + Html(text.Event) + "</i></p><p>" +
-                Html(text.Description) + "</p>";
+    m_texts = m_preview.format(format);
+    QString htmlValue;
+    for (const PreviewText& text : m_texts) {
+        if (!htmlValue.isEmpty())
+            htmlValue += "<hr>";
+        htmlValue += "<p><b>" + html(text.title) + "</b><br><i>" + html(text.event) + "</i></p><p>" +
+                     html(text.description) + "</p>";
     }
     const int scroll = m_previewText->verticalScrollBar() ? m_previewText->verticalScrollBar()->value() : 0;
-    m_previewText->setHtml(html);
+    m_previewText->setHtml(htmlValue);
     m_previewText->verticalScrollBar()->setValue(scroll);
 }
 

@@ -22,19 +22,19 @@ public:
     ~EPGFormatPreviewPane() override;
 
     // The job's language file and switches, and the programmes of xmltvFile (a full path; empty: the sample).
-    // format decides which programmes of the file are kept (see TFormatPreview::ReadProgrammes).
-    void SetSource(const TJobSettings& job, const QString& xmltvFile, const TStrStrings& format);
+    // format decides which programmes of the file are kept (see FormatPreview::ReadProgrammes).
+    void setSource(const JobSettings& job, const QString& xmltvFile, const StrStrings& format);
     // Formats the programmes again with format and shows them.
-    void Update(const TStrStrings& format);
+    void update(const StrStrings& format);
 
-    const std::vector<TPreviewText>& Texts() const { return m_texts; }
-    const TFormatPreview& Preview() const { return m_preview; }
+    const std::vector<PreviewText>& texts() const { return m_texts; }
+    const FormatPreview& preview() const { return m_preview; }
 
 private:
     QLabel* m_sourceLabel = nullptr;
     QTextBrowser* m_previewText = nullptr;
-    TFormatPreview m_preview;
-    std::vector<TPreviewText> m_texts;
+    FormatPreview m_preview;
+    std::vector<PreviewText> m_texts;
 };
 
 } // namespace orvex::ui

@@ -12,9 +12,9 @@ namespace orvex::ui {
 
 InfoList::InfoList(QWidget* parent) : QListWidget(parent)
 {
-    for (const TEditorItem& item : EditorItems()) {
-        auto* row = new QListWidgetItem(PieceCaption(item.ID), this);
-        row->setData(Qt::UserRole, item.ID);
+    for (const EditorItem& item : editorItems()) {
+        auto* row = new QListWidgetItem(pieceCaption(item.id), this);
+        row->setData(Qt::UserRole, item.id);
     }
     setSelectionMode(QAbstractItemView::SingleSelection);
     setDragEnabled(true);
@@ -23,7 +23,7 @@ InfoList::InfoList(QWidget* parent) : QListWidget(parent)
 
 QStringList InfoList::mimeTypes() const
 {
-    return {PieceMimeType};
+    return {kPieceMimeType};
 }
 
 QMimeData* InfoList::mimeData(const QList<QListWidgetItem*>& items) const
@@ -31,7 +31,7 @@ QMimeData* InfoList::mimeData(const QList<QListWidgetItem*>& items) const
     if (items.isEmpty())
         return nullptr;
     auto* mime = new QMimeData;
-    mime->setData(PieceMimeType, "new:" + QByteArray::number(items.front()->data(Qt::UserRole).toInt()));
+    mime->setData(kPieceMimeType, "new:" + QByteArray::number(items.front()->data(Qt::UserRole).toInt()));
     return mime;
 }
 
@@ -46,16 +46,16 @@ PlacesTree::PlacesTree(QWidget* parent) : QTreeWidget(parent)
     setDragDropMode(QAbstractItemView::DragDrop);
     setAutoScroll(true);
     setAutoScrollMargin(15);
-    for (int place = 0; place < PlaceCount; ++place) {
-        auto* node = new QTreeWidgetItem(this, {PlaceCaption(place)});
+    for (int place = 0; place < kPlaceCount; ++place) {
+        auto* node = new QTreeWidgetItem(this, {placeCaption(place)});
         node->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDropEnabled);
     }
 }
 
-void PlacesTree::AddPiece(int place, int id, int row)
+void PlacesTree::addPiece(int place, int id, int row)
 {
     QTreeWidgetItem* node = topLevelItem(place);
-    const QString name = PieceCaption(id);
+    const QString name = pieceCaption(id);
     if (!node || name.isEmpty())
         return;
     auto* piece = new QTreeWidgetItem({name});
@@ -67,7 +67,7 @@ void PlacesTree::AddPiece(int place, int id, int row)
     node->setExpanded(true);
 }
 
-bool PlacesTree::ClearPieces()
+bool PlacesTree::clearPieces()
 {
     bool any = false;
     for (int place = 0; place < topLevelItemCount(); ++place) {
@@ -78,7 +78,7 @@ bool PlacesTree::ClearPieces()
     return any;
 }
 
-bool PlacesTree::DeleteCurrentPiece()
+bool PlacesTree::deleteCurrentPiece()
 {
     QTreeWidgetItem* current = currentItem();
     if (!current || !current->parent())
@@ -87,10 +87,10 @@ bool PlacesTree::DeleteCurrentPiece()
     return true;
 }
 
-PlacesTree::TPlaces PlacesTree::Places() const
+PlacesTree::Places PlacesTree::places() const
 {
-    TPlaces places;
-    for (int place = 0; place < PlaceCount; ++place) {
+    Places places;
+    for (int place = 0; place < kPlaceCount; ++place) {
         const QTreeWidgetItem* node = topLevelItem(place);
         for (int row = 0; row < node->childCount(); ++row)
             places[static_cast<std::size_t>(place)].push_back(
@@ -99,19 +99,19 @@ PlacesTree::TPlaces PlacesTree::Places() const
     return places;
 }
 
-bool PlacesTree::DropPiece(const QMimeData& mime, const QPoint& pos)
+bool PlacesTree::dropPiece(const QMimeData& mime, const QPoint& pos)
 {
     QTreeWidgetItem* target = itemAt(pos);
-    if (!target || !mime.hasFormat(PieceMimeType))
+    if (!target || !mime.hasFormat(kPieceMimeType))
         return false;
-    const QList<QByteArray> parts = mime.data(PieceMimeType).split(':');
+    const QList<QByteArray> parts = mime.data(kPieceMimeType).split(':');
     // On a place: its last child; on a placed piece: before that piece.
     QTreeWidgetItem* node = target->parent() ? target->parent() : target;
     int row = target->parent() ? node->indexOfChild(target) : node->childCount();
     const int place = indexOfTopLevelItem(node);
 
     if (parts.size() == 2 && parts[0] == "new") {
-        AddPiece(place, parts[1].toInt(), row);
+        addPiece(place, parts[1].toInt(), row);
     } else if (parts.size() == 3 && parts[0] == "move") {
         QTreeWidgetItem* fromNode = topLevelItem(parts[1].toInt());
         QTreeWidgetItem* piece = fromNode ? fromNode->child(parts[2].toInt()) : nullptr;
@@ -126,13 +126,13 @@ bool PlacesTree::DropPiece(const QMimeData& mime, const QPoint& pos)
     } else {
         return false;
     }
-    emit Changed();
+    emit changed();
     return true;
 }
 
 QStringList PlacesTree::mimeTypes() const
 {
-    return {PieceMimeType};
+    return {kPieceMimeType};
 }
 
 QMimeData* PlacesTree::mimeData(const QList<QTreeWidgetItem*>& items) const
@@ -141,14 +141,14 @@ QMimeData* PlacesTree::mimeData(const QList<QTreeWidgetItem*>& items) const
         return nullptr;
     QTreeWidgetItem* piece = items.front();
     auto* mime = new QMimeData;
-    mime->setData(PieceMimeType, "move:" + QByteArray::number(indexOfTopLevelItem(piece->parent())) + ":" +
-                                     QByteArray::number(piece->parent()->indexOfChild(piece)));
+    mime->setData(kPieceMimeType, "move:" + QByteArray::number(indexOfTopLevelItem(piece->parent())) + ":" +
+                                      QByteArray::number(piece->parent()->indexOfChild(piece)));
     return mime;
 }
 
 void PlacesTree::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasFormat(PieceMimeType))
+    if (event->mimeData()->hasFormat(kPieceMimeType))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -157,7 +157,7 @@ void PlacesTree::dragEnterEvent(QDragEnterEvent* event)
 void PlacesTree::dragMoveEvent(QDragMoveEvent* event)
 {
     QTreeWidget::dragMoveEvent(event); // keeps the automatic scrolling near the edges
-    if (event->mimeData()->hasFormat(PieceMimeType) && itemAt(event->position().toPoint()))
+    if (event->mimeData()->hasFormat(kPieceMimeType) && itemAt(event->position().toPoint()))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -165,7 +165,7 @@ void PlacesTree::dragMoveEvent(QDragMoveEvent* event)
 
 void PlacesTree::dropEvent(QDropEvent* event)
 {
-    if (DropPiece(*event->mimeData(), event->position().toPoint())) {
+    if (dropPiece(*event->mimeData(), event->position().toPoint())) {
         event->setDropAction(Qt::CopyAction); // the tree has moved the piece itself
         event->accept();
     } else {

@@ -10,7 +10,7 @@
 namespace orvex::ui {
 
 // The mime type of a dragged piece: "new:<id>" from the information list, "move:<place>:<row>" from the tree.
-inline constexpr const char* PieceMimeType = "application/x-orvex-epg-piece";
+inline constexpr const char* kPieceMimeType = "application/x-orvex-epg-piece";
 
 // The information list: every piece by name, its identifier in Qt::UserRole; pieces are dragged out of it.
 class InfoList : public QListWidget {
@@ -28,25 +28,25 @@ protected:
 class PlacesTree : public QTreeWidget {
     Q_OBJECT
 public:
-    using TPlaces = std::array<std::vector<std::uint16_t>, 16>;
+    using Places = std::array<std::vector<std::uint16_t>, 16>;
 
     explicit PlacesTree(QWidget* parent = nullptr);
 
     // Inserts a piece into place before row (at the end when row is out of range) and expands the place.
-    void AddPiece(int place, int id, int row = -1);
+    void addPiece(int place, int id, int row = -1);
     // Removes every placed piece; true when there was any.
-    bool ClearPieces();
+    bool clearPieces();
     // Deletes the current node when it is a placed piece; true when it did.
-    bool DeleteCurrentPiece();
-    TPlaces Places() const;
+    bool deleteCurrentPiece();
+    Places places() const;
 
     // Handles a drop of mime data on the node at pos (viewport coordinates); true when something was placed or
     // moved.
-    bool DropPiece(const QMimeData& mime, const QPoint& pos);
+    bool dropPiece(const QMimeData& mime, const QPoint& pos);
 
 signals:
     // A piece was placed, moved or deleted.
-    void Changed();
+    void changed();
 
 protected:
     QStringList mimeTypes() const override;

@@ -30,7 +30,7 @@ namespace orvex::ui {
 
 namespace {
 
-QPushButton* BrowseButton(QWidget* parent, const QString& what)
+QPushButton* browseButton(QWidget* parent, const QString& what)
 {
     auto* button = new QPushButton("...", parent);
     button->setAutoDefault(false);
@@ -40,7 +40,7 @@ QPushButton* BrowseButton(QWidget* parent, const QString& what)
 }
 
 // The file dialogs of Qt know no default extension; a chosen name without one gets it here.
-QString WithDefaultSuffix(const QString& fileName, const QString& suffix)
+QString withDefaultSuffix(const QString& fileName, const QString& suffix)
 {
     if (fileName.isEmpty() || !QFileInfo(fileName).suffix().isEmpty())
         return fileName;
@@ -49,35 +49,35 @@ QString WithDefaultSuffix(const QString& fileName, const QString& suffix)
 
 } // namespace
 
-EditJobDialog::EditJobDialog(const TJob& job, QWidget* parent)
+EditJobDialog::EditJobDialog(const Job& job, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(tr("XMLTV Job Editor"));
-    CreateControls();
+    createControls();
     makeFieldsSingleLine(this);
-    Fill(job);
-    ConnectChanges();
+    fill(job);
+    connectChanges();
 }
 
-void EditJobDialog::CreateControls()
+void EditJobDialog::createControls()
 {
     m_xmltvData = new QLineEdit(this);
     m_xmltvData->setToolTip(tr("No path required if stored in Orvex Data Folder"));
-    m_xmltvDataButton = BrowseButton(this, tr("XMLTV TV Data file"));
+    m_xmltvDataButton = browseButton(this, tr("XMLTV TV Data file"));
     m_grabber = new QLineEdit(this);
     m_grabber->setToolTip(tr("MUST start with http:// or https:// in case of a URL"));
-    m_grabberButton = BrowseButton(this, tr("Grabber executable"));
+    m_grabberButton = browseButton(this, tr("Grabber executable"));
     m_parameters = new QLineEdit(this);
     m_parameters->setToolTip(tr("Refer to your grabber documentation"));
     m_workingDirectory = new QLineEdit(this);
     m_workingDirectory->setToolTip(tr("Can normally be left empty"));
-    m_workingDirectoryButton = BrowseButton(this, tr("Grabber Working Directory"));
+    m_workingDirectoryButton = browseButton(this, tr("Grabber Working Directory"));
     m_workingDirectoryButton->setEnabled(false);
 
     auto* files = new QGridLayout; // the file rows, the settings, then the format rows
     const auto fileRow = [&](int row, const QString& caption, QLineEdit* field, QPushButton* browse) {
         auto* label = new QLabel(caption, this);
-        LabelFor(label, field);
+        labelFor(label, field);
         files->addWidget(label, row, 0);
         files->addWidget(field, row, 1, 1, browse ? 1 : 2);
         if (browse)
@@ -90,22 +90,22 @@ void EditJobDialog::CreateControls()
     files->setColumnMinimumWidth(1, 380);
 
     m_xmltvEngine = new QGroupBox(tr("XMLTV &File Reading Engine"), this);
-    NameAfterCaption(m_xmltvEngine, m_xmltvEngine->title());
-    XMLTVEngineButtons = new QButtonGroup(this);
+    nameAfterCaption(m_xmltvEngine, m_xmltvEngine->title());
+    m_xmltvEngineButtons = new QButtonGroup(this);
     auto* engines = new QVBoxLayout(m_xmltvEngine);
     const QStringList engineNames{tr("Microsoft MSXML DOM (for tests only)"), "EasyXML SAX", "OXml SAX"};
     for (int i = 0; i < engineNames.size(); ++i) {
         auto* radio = new QRadioButton(engineNames[i], m_xmltvEngine);
-        NameAfterCaption(radio, engineNames[i]);
+        nameAfterCaption(radio, engineNames[i]);
         radio->setObjectName(QString("xmltvEngine%1").arg(i));
-        XMLTVEngineButtons->addButton(radio, i);
+        m_xmltvEngineButtons->addButton(radio, i);
         engines->addWidget(radio);
     }
-    m_strictXml = NamedCheckBox(tr("St&rict XML"), this);
-    m_usePcTimeZone = NamedCheckBox(tr("Use UTC and PC Local  Time&zone"), this);
+    m_strictXml = namedCheckBox(tr("St&rict XML"), this);
+    m_usePcTimeZone = namedCheckBox(tr("Use UTC and PC Local  Time&zone"), this);
     m_timezoneMinutes = new QLineEdit(this);
     auto* timezoneLabel = new QLabel(tr("Ad&just Time Zone by (minutes):"), this);
-    LabelFor(timezoneLabel, m_timezoneMinutes);
+    labelFor(timezoneLabel, m_timezoneMinutes);
     auto* timezoneRow = new QHBoxLayout;
     timezoneRow->addWidget(timezoneLabel);
     timezoneRow->addWidget(m_timezoneMinutes);
@@ -119,9 +119,9 @@ void EditJobDialog::CreateControls()
     left->addStretch();
 
     m_stopTimesGroup = new QGroupBox(tr("Missing sto&p times"), this);
-    NameAfterCaption(m_stopTimesGroup, m_stopTimesGroup->title());
-    m_calculateMissingStopTimes = NamedCheckBox(tr("C&alculate"), m_stopTimesGroup);
-    m_maxDurationIs = NamedCheckBox(tr("Max d&uration is (minutes):"), m_stopTimesGroup);
+    nameAfterCaption(m_stopTimesGroup, m_stopTimesGroup->title());
+    m_calculateMissingStopTimes = namedCheckBox(tr("C&alculate"), m_stopTimesGroup);
+    m_maxDurationIs = namedCheckBox(tr("Max d&uration is (minutes):"), m_stopTimesGroup);
     m_maxDuration = new QLineEdit(m_stopTimesGroup);
     m_maxDuration->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), m_maxDuration));
     m_maxDuration->setMaximumWidth(80);
@@ -132,10 +132,10 @@ void EditJobDialog::CreateControls()
     stopTimes->addWidget(m_maxDuration, 1, 1);
 
     m_languageSelectGroup = new QGroupBox(tr("Select by Language (lang) attribute"), this);
-    NameAfterCaption(m_languageSelectGroup, m_languageSelectGroup->title());
-    m_titleSelect = NamedCheckBox(tr("&title"), m_languageSelectGroup);
-    m_subtitleSelect = NamedCheckBox(tr("sub-title (E&vent)"), m_languageSelectGroup);
-    m_descriptionSelect = NamedCheckBox(tr("&desc (Description)"), m_languageSelectGroup);
+    nameAfterCaption(m_languageSelectGroup, m_languageSelectGroup->title());
+    m_titleSelect = namedCheckBox(tr("&title"), m_languageSelectGroup);
+    m_subtitleSelect = namedCheckBox(tr("sub-title (E&vent)"), m_languageSelectGroup);
+    m_descriptionSelect = namedCheckBox(tr("&desc (Description)"), m_languageSelectGroup);
     auto* languages = new QVBoxLayout(m_languageSelectGroup);
     languages->addWidget(m_titleSelect);
     languages->addWidget(m_subtitleSelect);
@@ -152,17 +152,17 @@ void EditJobDialog::CreateControls()
 
     m_formatFile = new QLineEdit(this);
     m_formatFile->setReadOnly(true);
-    m_formatFileButton = BrowseButton(this, tr("Format file"));
+    m_formatFileButton = browseButton(this, tr("Format file"));
     m_formatLanguageFile = new QLineEdit(this);
     m_formatLanguageFile->setReadOnly(true);
-    m_formatLanguageFileButton = BrowseButton(this, tr("Format Language file"));
+    m_formatLanguageFileButton = browseButton(this, tr("Format Language file"));
     m_subtitleMove = new QComboBox(this);
     m_subtitleMove->addItems(
         {tr("Keep"), tr("Delete"), tr("Move to Start of Description"), tr("Move to End of Description")});
 
     const auto formatRow = [&](int row, const QString& caption, QWidget* field, QPushButton* browse) {
         auto* label = new QLabel(caption, this);
-        LabelFor(label, field);
+        labelFor(label, field);
         m_importLabels.append(label);
         files->addWidget(label, row, 0);
         files->addWidget(field, row, 1, 1, browse ? 1 : 2);
@@ -186,7 +186,7 @@ void EditJobDialog::CreateControls()
     m_cancelButton = new QPushButton(tr("&Cancel"), this);
     m_helpButton = new QPushButton(tr("&Help"), this);
     for (QPushButton* button : {m_formatEditorButton, m_okButton, m_cancelButton, m_helpButton}) {
-        NameAfterCaption(button, button->text());
+        nameAfterCaption(button, button->text());
         button->setAutoDefault(false);
     }
     m_okButton->setDefault(true);
@@ -203,7 +203,7 @@ void EditJobDialog::CreateControls()
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     nameControls();
-    ConnectButtons();
+    connectButtons();
 }
 
 void EditJobDialog::nameControls()
@@ -216,7 +216,7 @@ void EditJobDialog::nameControls()
                     {m_workingDirectory, "workingDirectory"},
                     {m_workingDirectoryButton, "workingDirectoryButton"},
                     {m_xmltvEngine, "xmltvEngine"},
-                    {XMLTVEngineButtons, "xmltvEngineButtons"},
+                    {m_xmltvEngineButtons, "xmltvEngineButtons"},
                     {m_strictXml, "strictXml"},
                     {m_usePcTimeZone, "usePcTimeZone"},
                     {m_formatFile, "formatFile"},
@@ -240,7 +240,7 @@ void EditJobDialog::nameControls()
                     {m_languageHint, "languageHint"}});
 }
 
-void EditJobDialog::ConnectButtons()
+void EditJobDialog::connectButtons()
 {
     connect(m_xmltvDataButton, &QPushButton::clicked, this, &EditJobDialog::chooseXmltvData);
     connect(m_grabberButton, &QPushButton::clicked, this, &EditJobDialog::chooseGrabber);
@@ -248,51 +248,51 @@ void EditJobDialog::ConnectButtons()
     connect(m_formatFileButton, &QPushButton::clicked, this, &EditJobDialog::chooseFormatFile);
     connect(m_formatLanguageFileButton, &QPushButton::clicked, this, &EditJobDialog::chooseFormatLanguageFile);
     connect(m_formatEditorButton, &QPushButton::clicked, this,
-            [this] { emit FormatEditorRequested(m_formatFile->text()); });
+            [this] { emit formatEditorRequested(m_formatFile->text()); });
     connect(m_okButton, &QPushButton::clicked, this, &EditJobDialog::storeAndClose);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_helpButton, &QPushButton::clicked, this, [] { HelpWindows().ShowHelpTopic(HelpTopic::EditJob); });
+    connect(m_helpButton, &QPushButton::clicked, this, [] { helpWindows().showHelpTopic(HelpTopic::EditJob); });
 }
 
-void EditJobDialog::Fill(const TJob& job)
+void EditJobDialog::fill(const Job& job)
 {
-    m_xmltvData->setText(QText(job.Row.XMLTVData));
-    m_grabber->setText(QText(job.Row.Grabber));
-    m_parameters->setText(QText(job.Row.Parameters));
-    m_workingDirectory->setText(QText(job.Row.WorkingDirectory));
-    const TJobSettings& s = job.Settings;
-    if (QAbstractButton* engine = XMLTVEngineButtons->button(static_cast<int>(s.XMLTVEngine)))
+    m_xmltvData->setText(qText(job.row.xmltvData));
+    m_grabber->setText(qText(job.row.grabber));
+    m_parameters->setText(qText(job.row.parameters));
+    m_workingDirectory->setText(qText(job.row.workingDirectory));
+    const JobSettings& s = job.settings;
+    if (QAbstractButton* engine = m_xmltvEngineButtons->button(static_cast<int>(s.xmltvEngine)))
         engine->setChecked(true);
-    m_strictXml->setChecked(s.StrictXML);
-    m_usePcTimeZone->setChecked(s.UsePCTimeZone);
-    m_formatFile->setText(QText(s.FormatFile));
-    m_formatLanguageFile->setText(QText(s.FormatLanguageFile));
-    m_calculateMissingStopTimes->setChecked(s.CalculateMissingStopTimes);
-    m_maxDurationIs->setChecked(s.MaxDurationIs);
-    m_maxDuration->setText(QString::number(s.MaxDuration));
-    m_timezoneMinutes->setText(QString::number(s.TimezoneMinutes));
-    m_titleSelect->setChecked(s.TitleSelect);
-    m_subtitleSelect->setChecked(s.SubtitleSelect);
-    m_descriptionSelect->setChecked(s.DescriptionSelect);
-    m_subtitleMove->setCurrentIndex(s.XMLTVSubtitleMoveIndex >= 0 && s.XMLTVSubtitleMoveIndex < m_subtitleMove->count()
-                                        ? s.XMLTVSubtitleMoveIndex
+    m_strictXml->setChecked(s.strictXML);
+    m_usePcTimeZone->setChecked(s.usePCTimeZone);
+    m_formatFile->setText(qText(s.formatFile));
+    m_formatLanguageFile->setText(qText(s.formatLanguageFile));
+    m_calculateMissingStopTimes->setChecked(s.calculateMissingStopTimes);
+    m_maxDurationIs->setChecked(s.maxDurationIs);
+    m_maxDuration->setText(QString::number(s.maxDuration));
+    m_timezoneMinutes->setText(QString::number(s.timezoneMinutes));
+    m_titleSelect->setChecked(s.titleSelect);
+    m_subtitleSelect->setChecked(s.subtitleSelect);
+    m_descriptionSelect->setChecked(s.descriptionSelect);
+    m_subtitleMove->setCurrentIndex(s.xmltvSubtitleMoveIndex >= 0 && s.xmltvSubtitleMoveIndex < m_subtitleMove->count()
+                                        ? s.xmltvSubtitleMoveIndex
                                         : 0);
-    UpdateEnabled();
+    updateEnabled();
     sampleGuideLanguages();
 }
 
-void EditJobDialog::ConnectChanges()
+void EditJobDialog::connectChanges()
 {
     for (QLineEdit* field : {m_xmltvData, m_grabber, m_parameters, m_workingDirectory, m_formatFile,
                              m_formatLanguageFile, m_maxDuration, m_timezoneMinutes})
-        connect(field, &QLineEdit::textChanged, this, &EditJobDialog::FieldChanged);
+        connect(field, &QLineEdit::textChanged, this, &EditJobDialog::fieldChanged);
     for (QCheckBox* box : {m_strictXml, m_usePcTimeZone, m_calculateMissingStopTimes, m_maxDurationIs, m_titleSelect,
                            m_subtitleSelect, m_descriptionSelect})
-        connect(box, &QCheckBox::toggled, this, &EditJobDialog::FieldChanged);
-    connect(XMLTVEngineButtons, &QButtonGroup::idToggled, this, &EditJobDialog::FieldChanged);
+        connect(box, &QCheckBox::toggled, this, &EditJobDialog::fieldChanged);
+    connect(m_xmltvEngineButtons, &QButtonGroup::idToggled, this, &EditJobDialog::fieldChanged);
     connect(m_xmltvData, &QLineEdit::textChanged, this, &EditJobDialog::sampleGuideLanguages);
     connect(m_formatLanguageFile, &QLineEdit::textChanged, this, &EditJobDialog::updateLanguageHint);
-    connect(m_subtitleMove, &QComboBox::currentIndexChanged, this, &EditJobDialog::FieldChanged);
+    connect(m_subtitleMove, &QComboBox::currentIndexChanged, this, &EditJobDialog::fieldChanged);
 }
 
 void EditJobDialog::showEvent(QShowEvent* event)
@@ -300,18 +300,18 @@ void EditJobDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    UpdateEnabled();
+    updateEnabled();
     m_okButton->setEnabled(false);
     m_xmltvDataButton->setFocus();
 }
 
-void EditJobDialog::FieldChanged()
+void EditJobDialog::fieldChanged()
 {
     m_changed = true;
-    UpdateEnabled();
+    updateEnabled();
 }
 
-void EditJobDialog::UpdateEnabled()
+void EditJobDialog::updateEnabled()
 {
     const bool hasGrabber = !m_grabber->text().isEmpty();
     const bool hasData = !m_xmltvData->text().isEmpty();
@@ -327,23 +327,23 @@ void EditJobDialog::UpdateEnabled()
         label->setEnabled(hasData);
 
     m_strictXml->setEnabled(m_xmltvEngine->isEnabled() &&
-                            XMLTVEngineButtons->checkedId() == static_cast<int>(TXMLTVEngine::xeOXml));
+                            m_xmltvEngineButtons->checkedId() == static_cast<int>(XMLTVEngine::OXml));
     m_maxDurationIs->setEnabled(m_calculateMissingStopTimes->isEnabled() && m_calculateMissingStopTimes->isChecked());
     m_maxDuration->setEnabled(m_maxDurationIs->isEnabled() && m_maxDurationIs->isChecked());
 }
 
-bool EditJobDialog::CloseCheck()
+bool EditJobDialog::closeCheck()
 {
-    if (IsDownloadURL(StdText(m_grabber->text())) && m_xmltvData->text().isEmpty()) {
-        MessageBox::Error(this, tr("Error"),
+    if (isDownloadURL(stdText(m_grabber->text())) && m_xmltvData->text().isEmpty()) {
+        MessageBox::error(this, tr("Error"),
                           tr("This is a URL download.\r\nYou MUST supply a download filename for the XMLTV TV Data "
                              "file.\r\nie. MyGuide.xml"));
         m_xmltvData->setFocus();
         return false;
     }
     int minutes = 0;
-    if (!TryStrToInt(StdText(m_timezoneMinutes->text()), minutes)) {
-        MessageBox::Error(this, tr("Error"), tr("Illegal integer value"));
+    if (!tryStrToInt(stdText(m_timezoneMinutes->text()), minutes)) {
+        MessageBox::error(this, tr("Error"), tr("Illegal integer value"));
         m_timezoneMinutes->setFocus();
         return false;
     }
@@ -352,97 +352,97 @@ bool EditJobDialog::CloseCheck()
 
 void EditJobDialog::storeAndClose()
 {
-    if (CloseCheck())
+    if (closeCheck())
         accept();
 }
 
-TJob EditJobDialog::EditedJob() const
+Job EditJobDialog::editedJob() const
 {
-    TJob job;
-    job.Row.XMLTVData = MakeDataRelative(StdText(m_xmltvData->text()));
-    job.Row.Grabber = MakeDataRelative(StdText(m_grabber->text()));
-    job.Row.Parameters = StdText(m_parameters->text());
-    job.Row.WorkingDirectory = StdText(m_workingDirectory->text());
-    TJobSettings& s = job.Settings;
-    if (!TryStrToInt(StdText(m_timezoneMinutes->text()), s.TimezoneMinutes))
-        s.TimezoneMinutes = 0;
-    if (!TryStrToInt(StdText(m_maxDuration->text()), s.MaxDuration))
-        s.MaxDuration = 180;
-    s.XMLTVSubtitleMoveIndex = m_subtitleMove->currentIndex();
-    s.UsePCTimeZone = m_usePcTimeZone->isChecked();
-    s.StrictXML = m_strictXml->isChecked();
-    s.CalculateMissingStopTimes = m_calculateMissingStopTimes->isChecked();
-    s.MaxDurationIs = m_maxDurationIs->isChecked();
-    s.TitleSelect = m_titleSelect->isChecked();
-    s.SubtitleSelect = m_subtitleSelect->isChecked();
-    s.DescriptionSelect = m_descriptionSelect->isChecked();
-    s.XMLTVEngine = static_cast<TXMLTVEngine>(std::max(0, XMLTVEngineButtons->checkedId()));
-    s.FormatFile = StdText(m_formatFile->text());
-    s.FormatLanguageFile = StdText(m_formatLanguageFile->text());
+    Job job;
+    job.row.xmltvData = makeDataRelative(stdText(m_xmltvData->text()));
+    job.row.grabber = makeDataRelative(stdText(m_grabber->text()));
+    job.row.parameters = stdText(m_parameters->text());
+    job.row.workingDirectory = stdText(m_workingDirectory->text());
+    JobSettings& s = job.settings;
+    if (!tryStrToInt(stdText(m_timezoneMinutes->text()), s.timezoneMinutes))
+        s.timezoneMinutes = 0;
+    if (!tryStrToInt(stdText(m_maxDuration->text()), s.maxDuration))
+        s.maxDuration = 180;
+    s.xmltvSubtitleMoveIndex = m_subtitleMove->currentIndex();
+    s.usePCTimeZone = m_usePcTimeZone->isChecked();
+    s.strictXML = m_strictXml->isChecked();
+    s.calculateMissingStopTimes = m_calculateMissingStopTimes->isChecked();
+    s.maxDurationIs = m_maxDurationIs->isChecked();
+    s.titleSelect = m_titleSelect->isChecked();
+    s.subtitleSelect = m_subtitleSelect->isChecked();
+    s.descriptionSelect = m_descriptionSelect->isChecked();
+    s.xmltvEngine = static_cast<XMLTVEngine>(std::max(0, m_xmltvEngineButtons->checkedId()));
+    s.formatFile = stdText(m_formatFile->text());
+    s.formatLanguageFile = stdText(m_formatLanguageFile->text());
     return job;
 }
 
-std::optional<TJob> EditJobDialog::Edit(const TJob& job, QWidget* parent)
+std::optional<Job> EditJobDialog::edit(const Job& job, QWidget* parent)
 {
     EditJobDialog editor(job, parent);
     if (editor.exec() != QDialog::Accepted)
         return std::nullopt;
-    return editor.EditedJob();
+    return editor.editedJob();
 }
 
 void EditJobDialog::chooseXmltvData()
 {
     const QString chosen =
-        FileDialog::GetOpenFileName(this, tr("Select or key in TV data file"), QText(Folders().DataFolder),
+        FileDialog::getOpenFileName(this, tr("Select or key in TV data file"), qText(folders().m_dataFolder),
                                     tr("TV data (*.xml *.gz *.xz);;All files (*)"));
     if (!chosen.isEmpty())
-        m_xmltvData->setText(QText(MakeDataRelative(StdText(WithDefaultSuffix(chosen, "xml")))));
+        m_xmltvData->setText(qText(makeDataRelative(stdText(withDefaultSuffix(chosen, "xml")))));
 }
 
 void EditJobDialog::chooseGrabber()
 {
     const QString chosen =
-        FileDialog::GetOpenFileName(this, tr("Select Grabber Executable"), QText(Folders().DataFolder),
+        FileDialog::getOpenFileName(this, tr("Select Grabber Executable"), qText(folders().m_dataFolder),
                                     tr("Programs and scripts (tv_grab_* *.sh *.py *.pl);;All files (*)"));
     if (!chosen.isEmpty())
-        m_grabber->setText(QText(MakeDataRelative(StdText(chosen))));
+        m_grabber->setText(qText(makeDataRelative(stdText(chosen))));
 }
 
 void EditJobDialog::chooseWorkingDirectory()
 {
     const QString chosen =
-        FileDialog::GetExistingDirectory(this, tr("Select Working Directory"), QText(Folders().DataFolder));
+        FileDialog::getExistingDirectory(this, tr("Select Working Directory"), qText(folders().m_dataFolder));
     if (!chosen.isEmpty())
         m_workingDirectory->setText(chosen);
 }
 
 void EditJobDialog::chooseFormatFile()
 {
-    const QString chosen = FileDialog::GetOpenFileName(
-        this, tr("Select an EPG Format file"), QText(Folders().EPGFormatsFolder), tr("EPG Format files (*.xml)"));
+    const QString chosen = FileDialog::getOpenFileName(
+        this, tr("Select an EPG Format file"), qText(folders().m_epgFormatsFolder), tr("EPG Format files (*.xml)"));
     if (!chosen.isEmpty())
-        m_formatFile->setText(QFileInfo(WithDefaultSuffix(chosen, "xml")).fileName());
+        m_formatFile->setText(QFileInfo(withDefaultSuffix(chosen, "xml")).fileName());
 }
 
 void EditJobDialog::chooseFormatLanguageFile()
 {
-    const QString chosen = FileDialog::GetOpenFileName(this, tr("Select an EPG Format Language file"),
-                                                       QText(Folders().LanguageFolder), tr("Language files (*.xml)"));
+    const QString chosen = FileDialog::getOpenFileName(this, tr("Select an EPG Format Language file"),
+                                                       qText(folders().m_languageFolder), tr("Language files (*.xml)"));
     if (!chosen.isEmpty())
-        m_formatLanguageFile->setText(QFileInfo(WithDefaultSuffix(chosen, "xml")).fileName());
+        m_formatLanguageFile->setText(QFileInfo(withDefaultSuffix(chosen, "xml")).fileName());
 }
 
 void EditJobDialog::sampleGuideLanguages()
 {
     const int generation = ++m_sampleGeneration;
-    const std::string fileName = ExpandDataRelative(StdText(m_xmltvData->text()));
-    const std::string languageFolder = Folders().LanguageFolder;
-    TJobSettings job;
-    if (XMLTVEngineButtons->checkedId() >= 0)
-        job.XMLTVEngine = static_cast<TXMLTVEngine>(XMLTVEngineButtons->checkedId());
+    const std::string fileName = expandDataRelative(stdText(m_xmltvData->text()));
+    const std::string languageFolder = folders().m_languageFolder;
+    JobSettings job;
+    if (m_xmltvEngineButtons->checkedId() >= 0)
+        job.xmltvEngine = static_cast<XMLTVEngine>(m_xmltvEngineButtons->checkedId());
     // A few hundred programmes tell the language of a guide without reading all of it.
     constexpr std::uint64_t kSample = 500;
-    RunInBackground(
+    runInBackground(
         this,
         [fileName, languageFolder, job] {
             return std::pair{orvex::sampleGuideLanguages(fileName, job, kSample), findLanguageFiles(languageFolder)};
@@ -460,8 +460,8 @@ void EditJobDialog::sampleGuideLanguages()
 void EditJobDialog::updateLanguageHint()
 {
     const std::optional<LanguageFile> match =
-        suggestedFormatLanguage(m_guideLanguages, StdText(m_formatLanguageFile->text()), m_languageFiles);
-    const QString fileName = match ? QText(match->fileName) : QString();
+        suggestedFormatLanguage(m_guideLanguages, stdText(m_formatLanguageFile->text()), m_languageFiles);
+    const QString fileName = match ? qText(match->fileName) : QString();
     const QString text = match ? tr("Most programmes are in %1; the format language %2 matches them.")
                                      .arg(QFileInfo(fileName).completeBaseName(), fileName)
                                : QString();

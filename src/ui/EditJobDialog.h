@@ -19,25 +19,25 @@ class QRadioButton;
 namespace orvex::ui {
 
 // The modal job editor: one job's files, grabber and import settings. "&OK" stays disabled until the first change
-// and closes only after the close check; EditedJob() then holds the values. Tests find the controls by their object
+// and closes only after the close check; editedJob() then holds the values. Tests find the controls by their object
 // names (the member names without "m_").
 class EditJobDialog : public QDialog {
     Q_OBJECT
 public:
-    // Opens filled with job; a default TJob is a new job.
-    explicit EditJobDialog(const TJob& job, QWidget* parent = nullptr);
+    // Opens filled with job; a default Job is a new job.
+    explicit EditJobDialog(const Job& job, QWidget* parent = nullptr);
 
     // The job as the controls hold it: XMLTV data and grabber through MakeDataRelative, time-zone minutes 0 and
     // maximum duration 180 when their text is not an integer.
-    TJob EditedJob() const;
+    Job editedJob() const;
 
     // Runs the editor modally; the edited job on OK, nothing on Cancel.
-    static std::optional<TJob> Edit(const TJob& job, QWidget* parent = nullptr);
+    static std::optional<Job> edit(const Job& job, QWidget* parent = nullptr);
 
 signals:
     // "&EPG Format Editor..." was pressed; whoever opens the format editor connects here and opens it modally
     // for formatFile (a name in the EPG formats folder).
-    void FormatEditorRequested(const QString& formatFile);
+    void formatEditorRequested(const QString& formatFile);
     // The languages of the XMLTV file's first programmes were read and the format-language hint shows what they say.
     void guideLanguagesSampled();
 
@@ -45,15 +45,15 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void CreateControls();
+    void createControls();
     void nameControls();
-    void ConnectButtons();
-    void Fill(const TJob& job);
-    void ConnectChanges();
-    void FieldChanged();
-    void UpdateEnabled();
+    void connectButtons();
+    void fill(const Job& job);
+    void connectChanges();
+    void fieldChanged();
+    void updateEnabled();
     // False, after telling the user and focusing the field, when the job cannot be saved as it stands.
-    bool CloseCheck();
+    bool closeCheck();
     void storeAndClose();
     void chooseXmltvData();
     void chooseGrabber();
@@ -78,7 +78,7 @@ private:
     QLineEdit* m_workingDirectory = nullptr;
     QPushButton* m_workingDirectoryButton = nullptr;
     QGroupBox* m_xmltvEngine = nullptr;
-    QButtonGroup* XMLTVEngineButtons = nullptr;
+    QButtonGroup* m_xmltvEngineButtons = nullptr;
     QCheckBox* m_strictXml = nullptr;
     QCheckBox* m_usePcTimeZone = nullptr;
     QLineEdit* m_formatFile = nullptr;

@@ -20,7 +20,7 @@
 
 namespace orvex::ui {
 
-QString HelpTopicName(HelpTopic topic)
+QString helpTopicName(HelpTopic topic)
 {
     switch (topic) {
     case HelpTopic::Main: return "Main";
@@ -52,8 +52,8 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 
     m_okButton = new QPushButton(tr("&OK"), this);
     m_copyButton = new QPushButton(tr("&Copy"), this);
-    NameAfterCaption(m_okButton, m_okButton->text());
-    NameAfterCaption(m_copyButton, m_copyButton->text());
+    nameAfterCaption(m_okButton, m_okButton->text());
+    nameAfterCaption(m_copyButton, m_copyButton->text());
     m_text->setObjectName("text");
     m_okButton->setObjectName("okButton");
     m_copyButton->setObjectName("copyButton");
@@ -74,26 +74,26 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     resize(640, 480);
 }
 
-void HelpWindow::SetHelpName(const QString& name, int hid)
+void HelpWindow::setHelpName(const QString& name, int hid)
 {
     m_helpId = hid;
     setWindowTitle(tr("Help-%1").arg(name));
-    m_fileName = QString::fromStdString(Folders().HelpFolder) + name + ".rtf";
-    if (widgets::InterfaceIsGerman()) {
-        const QString german = QString::fromStdString(Folders().LanguageFolder) + "German/" + name + ".rtf";
+    m_fileName = QString::fromStdString(folders().m_helpFolder) + name + ".rtf";
+    if (widgets::interfaceIsGerman()) {
+        const QString german = QString::fromStdString(folders().m_languageFolder) + "German/" + name + ".rtf";
         if (QFileInfo::exists(german))
             m_fileName = german;
     }
 }
 
-void HelpWindow::SetAnyFileName(const QString& fullFileName, int hid)
+void HelpWindow::setAnyFileName(const QString& fullFileName, int hid)
 {
     m_helpId = hid;
     setWindowTitle(QFileInfo(fullFileName).fileName());
     m_fileName = fullFileName;
 }
 
-bool HelpWindow::LoadFile(QString* error)
+bool HelpWindow::loadFile(QString* error)
 {
     QFile file(m_fileName);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -103,7 +103,7 @@ bool HelpWindow::LoadFile(QString* error)
     }
     const QByteArray content = file.readAll();
     if (content.startsWith("{\\rtf"))
-        m_text->setHtml(QString::fromStdString(text::RtfToHtml(content.toStdString())));
+        m_text->setHtml(QString::fromStdString(text::rtfToHtml(content.toStdString())));
     else
         m_text->setPlainText(QString::fromUtf8(content));
     return true;
@@ -111,8 +111,8 @@ bool HelpWindow::LoadFile(QString* error)
 
 void HelpWindow::closeEvent(QCloseEvent* event)
 {
-    if (HelpWindows().Viewer(m_helpId) == this)
-        HelpWindows().Remove(m_helpId);
+    if (helpWindows().viewer(m_helpId) == this)
+        helpWindows().remove(m_helpId);
     QWidget::closeEvent(event);
 }
 
@@ -135,88 +135,88 @@ void HelpWindow::bringToFront()
 void HelpWindow::copyText()
 {
     m_text->selectAll();
-    Clipboard::SetText(m_text->toPlainText());
+    Clipboard::setText(m_text->toPlainText());
 }
 
-void HelpWindowsManager::ShowHelpTopic(HelpTopic topic)
+void HelpWindowsManager::showHelpTopic(HelpTopic topic)
 {
-    ShowHelp(HelpTopicName(topic), static_cast<int>(topic));
+    showHelp(helpTopicName(topic), static_cast<int>(topic));
 }
 
-void HelpWindowsManager::ShowHelpTopic(const QString& name)
+void HelpWindowsManager::showHelpTopic(const QString& name)
 {
     for (int hid = 0; hid < static_cast<int>(HelpTopic::AnyFile); ++hid) {
-        if (HelpTopicName(static_cast<HelpTopic>(hid)) == name) {
-            ShowHelp(name, hid);
+        if (helpTopicName(static_cast<HelpTopic>(hid)) == name) {
+            showHelp(name, hid);
             return;
         }
     }
 }
 
-void HelpWindowsManager::ShowHelp(const QString& name, int hid)
+void HelpWindowsManager::showHelp(const QString& name, int hid)
 {
-    if (!ValidId(hid))
+    if (!validId(hid))
         return;
-    if (IsLaunched(hid)) {
-        SetWindowFocus(hid);
+    if (isLaunched(hid)) {
+        setWindowFocus(hid);
         return;
     }
-    HelpWindow* viewer = CreateViewer();
-    viewer->SetHelpName(name, hid);
-    Open(hid, viewer, QCoreApplication::translate("Orvex", "Could not create/show help window"));
+    HelpWindow* viewer = createViewer();
+    viewer->setHelpName(name, hid);
+    open(hid, viewer, QCoreApplication::translate("Orvex", "Could not create/show help window"));
 }
 
-void HelpWindowsManager::ShowAnyFile(const QString& fullFileName, int hid)
+void HelpWindowsManager::showAnyFile(const QString& fullFileName, int hid)
 {
-    if (!ValidId(hid))
+    if (!validId(hid))
         return;
-    if (IsLaunched(hid))
+    if (isLaunched(hid))
         m_viewers[static_cast<std::size_t>(hid)]->close();
-    HelpWindow* viewer = CreateViewer();
-    viewer->SetAnyFileName(fullFileName, hid);
-    Open(hid, viewer, QCoreApplication::translate("Orvex", "Could not create/show window"));
+    HelpWindow* viewer = createViewer();
+    viewer->setAnyFileName(fullFileName, hid);
+    open(hid, viewer, QCoreApplication::translate("Orvex", "Could not create/show window"));
 }
 
-void HelpWindowsManager::Open(int hid, HelpWindow* viewer, const QString& failure)
+void HelpWindowsManager::open(int hid, HelpWindow* viewer, const QString& failure)
 {
-    if (!viewer->LoadFile()) {
+    if (!viewer->loadFile()) {
         delete viewer;
-        MessageBox::Error(QApplication::activeWindow(), QCoreApplication::translate("Orvex", "Error"), failure);
+        MessageBox::error(QApplication::activeWindow(), QCoreApplication::translate("Orvex", "Error"), failure);
         return;
     }
-    Add(hid, viewer);
+    add(hid, viewer);
     viewer->show();
 }
 
-void HelpWindowsManager::Add(int hid, HelpWindow* viewer)
+void HelpWindowsManager::add(int hid, HelpWindow* viewer)
 {
-    if (ValidId(hid))
+    if (validId(hid))
         m_viewers[static_cast<std::size_t>(hid)] = viewer;
 }
 
-void HelpWindowsManager::Remove(int hid)
+void HelpWindowsManager::remove(int hid)
 {
-    if (ValidId(hid))
+    if (validId(hid))
         m_viewers[static_cast<std::size_t>(hid)] = nullptr;
 }
 
-bool HelpWindowsManager::IsLaunched(int hid) const
+bool HelpWindowsManager::isLaunched(int hid) const
 {
-    return Viewer(hid) != nullptr;
+    return viewer(hid) != nullptr;
 }
 
-void HelpWindowsManager::SetWindowFocus(int hid)
+void HelpWindowsManager::setWindowFocus(int hid)
 {
-    if (HelpWindow* viewer = Viewer(hid))
-        viewer->bringToFront();
+    if (HelpWindow* viewerValue = viewer(hid))
+        viewerValue->bringToFront();
 }
 
-HelpWindow* HelpWindowsManager::Viewer(int hid) const
+HelpWindow* HelpWindowsManager::viewer(int hid) const
 {
-    return ValidId(hid) ? m_viewers[static_cast<std::size_t>(hid)].data() : nullptr;
+    return validId(hid) ? m_viewers[static_cast<std::size_t>(hid)].data() : nullptr;
 }
 
-void HelpWindowsManager::CloseAll()
+void HelpWindowsManager::closeAll()
 {
     for (auto& viewer : m_viewers) {
         if (viewer)
@@ -224,12 +224,12 @@ void HelpWindowsManager::CloseAll()
     }
 }
 
-HelpWindow* HelpWindowsManager::CreateViewer()
+HelpWindow* HelpWindowsManager::createViewer()
 {
     return new HelpWindow(QApplication::activeModalWidget());
 }
 
-HelpWindowsManager& HelpWindows()
+HelpWindowsManager& helpWindows()
 {
     static HelpWindowsManager manager;
     return manager;

@@ -29,7 +29,7 @@ enum class HelpTopic : int {
 };
 
 // The topic name of a help id ("Main", "EditJob", ...); empty for AnyFile.
-QString HelpTopicName(HelpTopic topic);
+QString helpTopicName(HelpTopic topic);
 
 // One non-modal viewer: a read-only text area showing a help topic (rich text) or any other file (plain text).
 // Escape and "&OK" close it; closing it empties its slot in the manager and deletes it. Its controls are named
@@ -41,15 +41,15 @@ public:
 
     // Title "Help-" + name; the file is HelpFolder + name + ".rtf", or on a German interface the German edition
     // (LanguageFolder + "German/" + name + ".rtf") when the data folder has it.
-    void SetHelpName(const QString& name, int hid);
+    void setHelpName(const QString& name, int hid);
     // Title: the file name without its folder.
-    void SetAnyFileName(const QString& fullFileName, int hid);
+    void setAnyFileName(const QString& fullFileName, int hid);
     // Reads the file into the text area: RTF as rich text, anything else as UTF-8 plain text. False, with the
     // reason in error, when the file cannot be read.
-    bool LoadFile(QString* error = nullptr);
+    bool loadFile(QString* error = nullptr);
 
-    const QString& FileName() const { return m_fileName; }
-    int HelpId() const { return m_helpId; }
+    const QString& fileName() const { return m_fileName; }
+    int helpId() const { return m_helpId; }
     // Brings the viewer to the front with the focus in its text.
     void bringToFront();
 
@@ -70,36 +70,36 @@ private:
 // Keeps at most one viewer per help id: asking for an open topic brings its viewer to the front.
 class HelpWindowsManager {
 public:
-    static constexpr int SlotCount = 12;
+    static constexpr int kSlotCount = 12;
 
-    void ShowHelpTopic(HelpTopic topic);
+    void showHelpTopic(HelpTopic topic);
     // The same by topic name ("Main", "EditJob", ...); an unknown name does nothing.
-    void ShowHelpTopic(const QString& name);
+    void showHelpTopic(const QString& name);
     // Brings the open viewer of hid forward, or opens one for HelpFolder + name + ".rtf"; a file that cannot be
     // shown leaves no viewer and reports "Could not create/show help window".
-    void ShowHelp(const QString& name, int hid);
+    void showHelp(const QString& name, int hid);
     // Replaces the viewer of hid by a fresh one showing fullFileName; failure: "Could not create/show window".
-    void ShowAnyFile(const QString& fullFileName, int hid = static_cast<int>(HelpTopic::AnyFile));
+    void showAnyFile(const QString& fullFileName, int hid = static_cast<int>(HelpTopic::AnyFile));
 
-    void Add(int hid, HelpWindow* viewer);
-    void Remove(int hid);
-    bool IsLaunched(int hid) const;
-    void SetWindowFocus(int hid);
-    HelpWindow* Viewer(int hid) const;
+    void add(int hid, HelpWindow* viewer);
+    void remove(int hid);
+    bool isLaunched(int hid) const;
+    void setWindowFocus(int hid);
+    HelpWindow* viewer(int hid) const;
     // Closes every open viewer (the main window does this when it closes).
-    void CloseAll();
+    void closeAll();
 
 private:
-    static bool ValidId(int hid) { return hid >= 0 && hid < SlotCount; }
+    static bool validId(int hid) { return hid >= 0 && hid < kSlotCount; }
     // Shows viewer in the slot hid once its file is read; else deletes it and reports failure.
-    void Open(int hid, HelpWindow* viewer, const QString& failure);
+    void open(int hid, HelpWindow* viewer, const QString& failure);
     // A new viewer; while a modal window runs it belongs to that window, so the modal window does not block it.
-    static HelpWindow* CreateViewer();
+    static HelpWindow* createViewer();
 
-    std::array<QPointer<HelpWindow>, SlotCount> m_viewers;
+    std::array<QPointer<HelpWindow>, kSlotCount> m_viewers;
 };
 
 // The process-wide manager; only interactive runs use it.
-HelpWindowsManager& HelpWindows();
+HelpWindowsManager& helpWindows();
 
 } // namespace orvex::ui

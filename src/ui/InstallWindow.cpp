@@ -57,10 +57,10 @@ protected:
     }
 };
 
-QPushButton* Button(const QString& caption, QWidget* parent)
+QPushButton* button(const QString& caption, QWidget* parent)
 {
     auto* button = new QPushButton(caption, parent);
-    NameAfterCaption(button, caption);
+    nameAfterCaption(button, caption);
     return button;
 }
 
@@ -74,21 +74,21 @@ InstallWindow::InstallWindow(QWidget* parent)
 
     m_fileName = new QLineEdit(this);
     m_fileName->setReadOnly(true);
-    m_browseButton = Button("...", this);
+    m_browseButton = button("...", this);
     m_browseButton->setAccessibleName(tr("Browse to DVBViewer"));
     m_browseButton->setDefault(true);
     m_browseButton->setMaximumWidth(40);
-    m_executeButton = Button(tr("&Execute"), this);
+    m_executeButton = button(tr("&Execute"), this);
     m_dataFolderLabel = new QLabel(this);
     m_dataFolderLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_okButton = Button(tr("&OK"), this);
-    m_cancelButton = Button(tr("&Cancel"), this);
-    m_readMeButton = Button(tr("&Read Me!"), this);
+    m_okButton = button(tr("&OK"), this);
+    m_cancelButton = button(tr("&Cancel"), this);
+    m_readMeButton = button(tr("&Read Me!"), this);
     for (QPushButton* button : {m_executeButton, m_okButton, m_cancelButton, m_readMeButton})
         button->setAutoDefault(false);
 
     auto* fileLabel = new QLabel(tr("DVBViewer.exe:"), this);
-    LabelFor(fileLabel, m_fileName);
+    labelFor(fileLabel, m_fileName);
     auto* folderLabel = new QLabel(tr("DVBViewer Data Folder:"), this);
     exposeValue(m_dataFolderLabel, folderLabel->text());
     auto* grid = new QGridLayout;
@@ -116,8 +116,8 @@ InstallWindow::InstallWindow(QWidget* parent)
     layout->addWidget(header);
     layout->addLayout(body);
 
-    m_fileName->setText(QString::fromStdString(Globals().DVBViewerFileName));
-    const QString folder = QString::fromStdString(Globals().DVBViewerDataFolder);
+    m_fileName->setText(QString::fromStdString(globals().dvbViewerFileName));
+    const QString folder = QString::fromStdString(globals().dvbViewerDataFolder);
     m_dataFolderLabel->setText(folder.isEmpty() ? tr("Unknown - Click Execute to detect.") : folder);
     m_executeButton->setEnabled(!m_fileName->text().isEmpty());
     m_okButton->setEnabled(false);
@@ -138,21 +138,21 @@ InstallWindow::InstallWindow(QWidget* parent)
     connect(m_executeButton, &QPushButton::clicked, this, &InstallWindow::runInstall);
     connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_readMeButton, &QPushButton::clicked, this, [] { HelpWindows().ShowHelpTopic(HelpTopic::ReadMe); });
+    connect(m_readMeButton, &QPushButton::clicked, this, [] { helpWindows().showHelpTopic(HelpTopic::ReadMe); });
 }
 
-QString InstallWindow::DataFolder() const
+QString InstallWindow::dataFolder() const
 {
     return m_dataFolderLabel->text();
 }
 
-bool InstallWindow::ShowInstallWindow(QWidget* parent)
+bool InstallWindow::showInstallWindow(QWidget* parent)
 {
     InstallWindow window(parent);
     if (window.exec() != QDialog::Accepted)
         return false;
-    Globals().DVBViewerDataFolder = window.DataFolder().toStdString();
-    Globals().DVBViewerFileName = window.m_fileName->text().toStdString();
+    globals().dvbViewerDataFolder = window.dataFolder().toStdString();
+    globals().dvbViewerFileName = window.m_fileName->text().toStdString();
     return true;
 }
 
@@ -160,61 +160,61 @@ void InstallWindow::chooseDVBViewerProgram()
 {
     const QString current = m_fileName->text();
     const QString folder = current.isEmpty() ? QString("/") : QFileInfo(current).absolutePath();
-    const QString file = FileDialog::GetOpenFileName(this, tr("Browse to dvbviever.exe"), folder, tr("All files (*)"));
+    const QString file = FileDialog::getOpenFileName(this, tr("Browse to dvbviever.exe"), folder, tr("All files (*)"));
     if (!file.isEmpty())
         m_fileName->setText(file);
 }
 
 void InstallWindow::runInstall()
 {
-    while (IsDVBViewerRunning()) {
-        if (MessageBox::Information(this, tr("Information"), tr("Please close running DVBViewer."),
+    while (isDVBViewerRunning()) {
+        if (MessageBox::information(this, tr("Information"), tr("Please close running DVBViewer."),
                                     QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
             return;
     }
-    if (!DVBViewerSessionHost().StartProgram(m_fileName->text().toStdString(), {})) {
-        MessageBox::Error(this, tr("Error"), tr("Failed to launch DVBViewer"));
+    if (!dvbViewerSessionHost().startProgram(m_fileName->text().toStdString(), {})) {
+        MessageBox::error(this, tr("Error"), tr("Failed to launch DVBViewer"));
         return;
     }
     m_executing = true;
     for (QPushButton* button : {m_browseButton, m_executeButton, m_okButton, m_cancelButton})
         button->setEnabled(false);
-    m_launch->WaitUntilRunning(TDVBViewerSession(DVBViewerConnector(), DVBViewerSessionHost()), [this](bool launched) {
+    m_launch->waitUntilRunning(DVBViewerSession(dvbViewerConnector(), dvbViewerSessionHost()), [this](bool launched) {
         if (launched) {
-            QTimer::singleShot(m_settleTime, this, &InstallWindow::AskRunningInstance);
+            QTimer::singleShot(m_settleTime, this, &InstallWindow::askRunningInstance);
             return;
         }
-        EndExecute();
-        MessageBox::Error(this, tr("Error"), tr("Failed to launch DVBViewer"));
+        endExecute();
+        MessageBox::error(this, tr("Error"), tr("Failed to launch DVBViewer"));
     });
 }
 
-void InstallWindow::AskRunningInstance()
+void InstallWindow::askRunningInstance()
 {
     std::string folder;
     bool tooOld = false;
     try {
-        std::unique_ptr<IDVBViewer> viewer = ConnectRunningDVBViewer(DVBViewerConnector());
-        if (!viewer || !viewer->QueryDVBViewer2())
+        std::unique_ptr<IDVBViewer> viewer = connectRunningDVBViewer(dvbViewerConnector());
+        if (!viewer || !viewer->queryDVBViewer2())
             tooOld = true;
         else
-            folder = viewer->OSD().DataFolder();
+            folder = viewer->osd().dataFolder();
     } catch (const EDVBViewerError&) {
         tooOld = true;
     }
-    EndExecute();
+    endExecute();
     if (tooOld) {
-        MessageBox::Error(this, tr("Error"), tr("The DVBViewer version is too old"));
+        MessageBox::error(this, tr("Error"), tr("The DVBViewer version is too old"));
         return;
     }
     m_dataFolderLabel->setText(QString::fromStdString(folder));
-    if (SendDVBViewerCommand(cmdCloseDVBViewer))
+    if (sendDVBViewerCommand(kCmdCloseDVBViewer))
         m_okButton->setEnabled(true);
     else
-        MessageBox::Error(this, tr("Error"), tr("Failed to close DVBViewer!"));
+        MessageBox::error(this, tr("Error"), tr("Failed to close DVBViewer!"));
 }
 
-void InstallWindow::EndExecute()
+void InstallWindow::endExecute()
 {
     m_executing = false;
     m_browseButton->setEnabled(true);

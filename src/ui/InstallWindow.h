@@ -19,17 +19,17 @@ class InstallWindow : public QDialog {
     Q_OBJECT
 public:
     // How long Execute lets a freshly started DVBViewer settle before asking it for its data folder.
-    static constexpr std::chrono::milliseconds SettleTime{6000};
+    static constexpr std::chrono::milliseconds kSettleTime{6000};
 
     explicit InstallWindow(QWidget* parent = nullptr);
 
     // Modal; on OK stores DVBViewerDataFolder and DVBViewerFileName and returns true, on Cancel changes nothing.
-    static bool ShowInstallWindow(QWidget* parent = nullptr);
+    static bool showInstallWindow(QWidget* parent = nullptr);
 
     // Tests: a shorter settle time.
-    void SetSettleTime(std::chrono::milliseconds time) { m_settleTime = time; }
+    void setSettleTime(std::chrono::milliseconds time) { m_settleTime = time; }
     // The folder label's text as OK takes it.
-    QString DataFolder() const;
+    QString dataFolder() const;
 
 signals:
     // Execute has ended, with the folder learnt or with its failure reported.
@@ -38,12 +38,12 @@ signals:
 private:
     void chooseDVBViewerProgram();
     void runInstall();
-    void AskRunningInstance();
-    void EndExecute();
+    void askRunningInstance();
+    void endExecute();
 
     DVBViewerLaunch* m_launch = nullptr;
     bool m_executing = false;
-    std::chrono::milliseconds m_settleTime = SettleTime;
+    std::chrono::milliseconds m_settleTime = kSettleTime;
     QLineEdit* m_fileName = nullptr;
     QPushButton* m_browseButton = nullptr;
     QPushButton* m_executeButton = nullptr;

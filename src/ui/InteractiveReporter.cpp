@@ -8,13 +8,13 @@ namespace orvex::ui {
 
 InteractiveReporter::InteractiveReporter(ProgressDialog& dialog) : m_dialog(dialog) {}
 
-void InteractiveReporter::OutputLine(const std::string& text)
+void InteractiveReporter::outputLine(const std::string& text)
 {
     QMetaObject::invokeMethod(
-        this, [this, line = QString::fromStdString(text)] { m_dialog.AddLine(line); }, Qt::QueuedConnection);
+        this, [this, line = QString::fromStdString(text)] { m_dialog.addLine(line); }, Qt::QueuedConnection);
 }
 
-void InteractiveReporter::OutputCount(std::uint64_t count)
+void InteractiveReporter::outputCount(std::uint64_t count)
 {
     if (!m_countsShown)
         return;
@@ -26,12 +26,12 @@ void InteractiveReporter::OutputCount(std::uint64_t count)
         [this] {
             m_countPosted = false;
             if (m_countsShown)
-                m_dialog.SetCountText(QString::number(m_count.load()));
+                m_dialog.setCountText(QString::number(m_count.load()));
         },
         Qt::QueuedConnection);
 }
 
-void InteractiveReporter::OutputBytes(std::uint64_t done, std::uint64_t total, const std::string& fileName)
+void InteractiveReporter::outputBytes(std::uint64_t done, std::uint64_t total, const std::string& fileName)
 {
     {
         std::lock_guard lock(m_bytesMutex);
@@ -55,7 +55,7 @@ void InteractiveReporter::OutputBytes(std::uint64_t done, std::uint64_t total, c
                 bytesTotal = m_bytesTotal;
                 file = QString::fromStdString(m_fileName);
             }
-            m_dialog.SetBytes(bytesDone, bytesTotal, file);
+            m_dialog.setBytes(bytesDone, bytesTotal, file);
         },
         Qt::QueuedConnection);
 }

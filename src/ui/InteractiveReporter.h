@@ -21,12 +21,12 @@ class InteractiveReporter final : public QObject, public IProgressReporter {
 public:
     explicit InteractiveReporter(ProgressDialog& dialog);
 
-    void OutputLine(const std::string& text) override;
-    void OutputCount(std::uint64_t count) override;
-    void OutputBytes(std::uint64_t done, std::uint64_t total, const std::string& fileName) override;
+    void outputLine(const std::string& text) override;
+    void outputCount(std::uint64_t count) override;
+    void outputBytes(std::uint64_t done, std::uint64_t total, const std::string& fileName) override;
 
     // Grab runs count finished workers themselves: the workers' counters are then ignored.
-    void SetCountsShown(bool shown) { m_countsShown = shown; }
+    void setCountsShown(bool shown) { m_countsShown = shown; }
 
 private:
     ProgressDialog& m_dialog;

@@ -11,8 +11,8 @@ namespace orvex::ui {
 namespace {
 
 struct ColumnInfo {
-    const char* Caption;
-    int Width;
+    const char* caption;
+    int width;
 };
 
 constexpr std::array<ColumnInfo, JobListModel::ColumnCount> kColumns{{
@@ -24,11 +24,11 @@ constexpr std::array<ColumnInfo, JobListModel::ColumnCount> kColumns{{
 
 } // namespace
 
-JobListModel::JobListModel(TJobList& jobs, QObject* parent) : QAbstractTableModel(parent), m_jobs(jobs) {}
+JobListModel::JobListModel(JobList& jobs, QObject* parent) : QAbstractTableModel(parent), m_jobs(jobs) {}
 
 int JobListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_jobs.Jobs.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_jobs.m_jobs.size());
 }
 
 int JobListModel::columnCount(const QModelIndex& parent) const
@@ -40,19 +40,19 @@ QVariant JobListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return {};
-    const TJobRow& row = m_jobs.Jobs[static_cast<std::size_t>(index.row())].Row;
+    const JobRow& row = m_jobs.m_jobs[static_cast<std::size_t>(index.row())].row;
     switch (index.column()) {
     case XMLTVData: {
         // The file name is what tells jobs apart; the whole path, as the import opens it, is the tooltip.
-        const QString path = QString::fromStdString(row.XMLTVData);
+        const QString path = QString::fromStdString(row.xmltvData);
         if (role == Qt::ToolTipRole)
-            return QString::fromStdString(ExpandDataRelative(row.XMLTVData));
+            return QString::fromStdString(expandDataRelative(row.xmltvData));
         const qsizetype slash = path.lastIndexOf('/');
         return slash >= 0 && slash + 1 < path.size() ? path.mid(slash + 1) : path;
     }
-    case Grabber: return QString::fromStdString(row.Grabber);
-    case Parameters: return QString::fromStdString(row.Parameters);
-    case WorkingDirectory: return QString::fromStdString(row.WorkingDirectory);
+    case Grabber: return QString::fromStdString(row.grabber);
+    case Parameters: return QString::fromStdString(row.parameters);
+    case WorkingDirectory: return QString::fromStdString(row.workingDirectory);
     default: return {};
     }
 }
@@ -61,7 +61,7 @@ QVariant JobListModel::headerData(int section, Qt::Orientation orientation, int 
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
         return {};
-    return tr(kColumns[static_cast<std::size_t>(section)].Caption);
+    return tr(kColumns[static_cast<std::size_t>(section)].caption);
 }
 
 Qt::ItemFlags JobListModel::flags(const QModelIndex& index) const
@@ -69,33 +69,33 @@ Qt::ItemFlags JobListModel::flags(const QModelIndex& index) const
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
-int JobListModel::ColumnWidth(int column)
+int JobListModel::columnWidth(int column)
 {
-    return column >= 0 && column < ColumnCount ? kColumns[static_cast<std::size_t>(column)].Width : 0;
+    return column >= 0 && column < ColumnCount ? kColumns[static_cast<std::size_t>(column)].width : 0;
 }
 
-void JobListModel::Append(TJob job)
+void JobListModel::append(Job job)
 {
     const int row = rowCount();
     beginInsertRows({}, row, row);
-    m_jobs.Jobs.push_back(std::move(job));
+    m_jobs.m_jobs.push_back(std::move(job));
     endInsertRows();
 }
 
-void JobListModel::Replace(int row, TJob job)
+void JobListModel::replace(int row, Job job)
 {
     if (row < 0 || row >= rowCount())
         return;
-    m_jobs.Jobs[static_cast<std::size_t>(row)] = std::move(job);
+    m_jobs.m_jobs[static_cast<std::size_t>(row)] = std::move(job);
     emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
 }
 
-void JobListModel::Remove(int row)
+void JobListModel::remove(int row)
 {
     if (row < 0 || row >= rowCount())
         return;
     beginRemoveRows({}, row, row);
-    m_jobs.Jobs.erase(m_jobs.Jobs.begin() + row);
+    m_jobs.m_jobs.erase(m_jobs.m_jobs.begin() + row);
     endRemoveRows();
 }
 

@@ -6,15 +6,15 @@
 
 namespace orvex::ui {
 
-// The main window's job list as a read-only table of the four row texts over the program's TJobList; every change
+// The main window's job list as a read-only table of the four row texts over the program's JobList; every change
 // of the list goes through this model so the views follow. The XMLTV column shows the file name, its tooltip the
 // full path; the other columns show their text, which is also their tooltip.
 class JobListModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum TColumn { XMLTVData, Grabber, Parameters, WorkingDirectory, ColumnCount };
+    enum Column { XMLTVData, Grabber, Parameters, WorkingDirectory, ColumnCount };
 
-    explicit JobListModel(TJobList& jobs, QObject* parent = nullptr);
+    explicit JobListModel(JobList& jobs, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -23,16 +23,16 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     // The default width of a column in pixels.
-    static int ColumnWidth(int column);
+    static int columnWidth(int column);
 
-    const TJobList& Jobs() const { return m_jobs; }
-    void Append(TJob job);
+    const JobList& jobs() const { return m_jobs; }
+    void append(Job job);
     // Nothing for a row outside the list.
-    void Replace(int row, TJob job);
-    void Remove(int row);
+    void replace(int row, Job job);
+    void remove(int row);
 
 private:
-    TJobList& m_jobs;
+    JobList& m_jobs;
 };
 
 } // namespace orvex::ui

@@ -26,12 +26,12 @@ namespace orvex::ui {
 
 namespace {
 
-QString ReportFileName()
+QString reportFileName()
 {
-    return QString::fromStdString(Folders().DataFolder + "ImportReport.html");
+    return QString::fromStdString(folders().m_dataFolder + "ImportReport.html");
 }
 
-QLabel* StepLabel(const QString& text, QWidget* buddy, QWidget* parent)
+QLabel* stepLabel(const QString& text, QWidget* buddy, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setBuddy(buddy);
@@ -41,7 +41,7 @@ QLabel* StepLabel(const QString& text, QWidget* buddy, QWidget* parent)
 
 } // namespace
 
-MainWindow::MainWindow(TJobList& jobs, MainWindowHooks hooks, MainWindowWorkers workers, QWidget* parent)
+MainWindow::MainWindow(JobList& jobs, MainWindowHooks hooks, MainWindowWorkers workers, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       m_jobs(jobs),
@@ -52,30 +52,30 @@ MainWindow::MainWindow(TJobList& jobs, MainWindowHooks hooks, MainWindowWorkers 
     m_model = new JobListModel(m_jobs, this);
     m_taskDialog = new ProgressDialog(this);
     m_launch = new DVBViewerLaunch(this);
-    m_taskDialog->SetCloseRule([this] { return TaskDialogMayClose(); });
+    m_taskDialog->setCloseRule([this] { return taskDialogMayClose(); });
     m_reporter = std::make_unique<InteractiveReporter>(*m_taskDialog);
-    m_grabRun = std::make_unique<TGrabRun>(m_loop, *m_reporter, m_workers.CreateGrab);
-    CreateControls();
-    ConnectControls();
-    SetEditRemoveEnabled(false);
-    UpdateButtons();
+    m_grabRun = std::make_unique<GrabRun>(m_loop, *m_reporter, m_workers.createGrab);
+    createControls();
+    connectControls();
+    setEditRemoveEnabled(false);
+    updateButtons();
 }
 
 MainWindow::~MainWindow()
 {
-    StopWorkers();
+    stopWorkers();
 }
 
-QPushButton* MainWindow::AddButton(const QString& caption, const char* name)
+QPushButton* MainWindow::addButton(const QString& caption, const char* name)
 {
     auto* button = new QPushButton(caption, this);
     button->setObjectName(name);
-    button->setAccessibleName(PlainCaption(caption));
+    button->setAccessibleName(plainCaption(caption));
     button->setAutoDefault(false);
     return button;
 }
 
-void MainWindow::CreateControls()
+void MainWindow::createControls()
 {
     m_jobList = new QTableView(this);
     m_jobList->setObjectName("XMLTV EPG Job(s)");
@@ -94,8 +94,8 @@ void MainWindow::CreateControls()
     m_jobList->horizontalHeader()->setStretchLastSection(true);
     int listWidth = 2 * m_jobList->frameWidth() + m_jobList->verticalScrollBar()->sizeHint().width();
     for (int column = 0; column < JobListModel::ColumnCount; ++column) {
-        m_jobList->setColumnWidth(column, JobListModel::ColumnWidth(column));
-        listWidth += JobListModel::ColumnWidth(column);
+        m_jobList->setColumnWidth(column, JobListModel::columnWidth(column));
+        listWidth += JobListModel::columnWidth(column);
     }
     m_jobList->setMinimumSize(listWidth,
                               9 * fontMetrics().height() + m_jobList->horizontalHeader()->sizeHint().height());
@@ -124,7 +124,7 @@ void MainWindow::CreateControls()
         {&m_aboutButton, tr("A&bout"), "About"},
     };
     for (const auto& button : buttons)
-        *button.button = AddButton(button.caption, button.name);
+        *button.button = addButton(button.caption, button.name);
 
     m_dataFolderLink = new QLabel(tr("<a href=\"data-folder\">Orvex Data Folder</a>"), this);
     m_dataFolderLink->setObjectName("Orvex Data Folder");
@@ -139,23 +139,23 @@ void MainWindow::CreateControls()
     jobButtons->addStretch(1);
 
     auto* jobs = new QGridLayout;
-    jobs->addWidget(StepLabel("1)", m_jobList, this), 0, 0);
+    jobs->addWidget(stepLabel("1)", m_jobList, this), 0, 0);
     jobs->addWidget(jobsLabel, 0, 1);
     jobs->addWidget(m_jobList, 1, 1);
     jobs->addLayout(jobButtons, 1, 2);
     jobs->setColumnStretch(1, 1);
 
     auto* steps = new QHBoxLayout;
-    steps->addWidget(StepLabel("2)", m_channelPairingButton, this));
+    steps->addWidget(stepLabel("2)", m_channelPairingButton, this));
     steps->addWidget(m_channelPairingButton, 1);
     steps->addSpacing(12);
-    steps->addWidget(StepLabel("3)", m_optionsButton, this));
+    steps->addWidget(stepLabel("3)", m_optionsButton, this));
     steps->addWidget(m_optionsButton, 1);
     steps->addSpacing(12);
-    steps->addWidget(StepLabel("4)", m_testImportButton, this));
+    steps->addWidget(stepLabel("4)", m_testImportButton, this));
     steps->addWidget(m_testImportButton, 1);
     steps->addSpacing(12);
-    steps->addWidget(StepLabel("5)", m_automateButton, this));
+    steps->addWidget(stepLabel("5)", m_automateButton, this));
     steps->addWidget(m_automateButton, 1);
 
     auto* line = new QFrame(this);
@@ -190,40 +190,40 @@ void MainWindow::CreateControls()
         setTabOrder(order[i - 1], order[i]);
 }
 
-void MainWindow::ConnectControls()
+void MainWindow::connectControls()
 {
-    connect(m_addButton, &QPushButton::clicked, this, &MainWindow::AddJob);
-    connect(m_editButton, &QPushButton::clicked, this, &MainWindow::EditJob);
-    connect(m_removeButton, &QPushButton::clicked, this, &MainWindow::RemoveJob);
-    connect(m_channelPairingButton, &QPushButton::clicked, this, &MainWindow::ChannelPairing);
-    connect(m_testImportButton, &QPushButton::clicked, this, &MainWindow::TestImport);
-    connect(m_runGrabbersButton, &QPushButton::clicked, this, &MainWindow::RunGrabbers);
-    connect(m_viewLogButton, &QPushButton::clicked, this, &MainWindow::ViewLog);
-    connect(m_viewReportButton, &QPushButton::clicked, this, &MainWindow::ViewReport);
+    connect(m_addButton, &QPushButton::clicked, this, &MainWindow::addJob);
+    connect(m_editButton, &QPushButton::clicked, this, &MainWindow::editJob);
+    connect(m_removeButton, &QPushButton::clicked, this, &MainWindow::removeJob);
+    connect(m_channelPairingButton, &QPushButton::clicked, this, &MainWindow::channelPairing);
+    connect(m_testImportButton, &QPushButton::clicked, this, &MainWindow::testImport);
+    connect(m_runGrabbersButton, &QPushButton::clicked, this, &MainWindow::runGrabbers);
+    connect(m_viewLogButton, &QPushButton::clicked, this, &MainWindow::viewLog);
+    connect(m_viewReportButton, &QPushButton::clicked, this, &MainWindow::viewReport);
     connect(m_exitButton, &QPushButton::clicked, this, &QWidget::close);
     connect(m_optionsButton, &QPushButton::clicked, this, [this] {
-        if (m_hooks.ShowOptions)
-            m_hooks.ShowOptions(this);
-        UpdateButtons();
+        if (m_hooks.showOptions)
+            m_hooks.showOptions(this);
+        updateButtons();
     });
     connect(m_automateButton, &QPushButton::clicked, this, [this] {
-        if (m_hooks.ShowAutomate)
-            m_hooks.ShowAutomate(this);
-        UpdateButtons();
+        if (m_hooks.showAutomate)
+            m_hooks.showAutomate(this);
+        updateButtons();
     });
     connect(m_helpButton, &QPushButton::clicked, this, [this] {
-        if (m_hooks.ShowHelpTopic)
-            m_hooks.ShowHelpTopic(this, "Main");
+        if (m_hooks.showHelpTopic)
+            m_hooks.showHelpTopic(this, "Main");
     });
     connect(m_aboutButton, &QPushButton::clicked, this, [this] {
-        if (m_hooks.ShowAbout)
-            m_hooks.ShowAbout(this);
+        if (m_hooks.showAbout)
+            m_hooks.showAbout(this);
     });
-    connect(m_dataFolderLink, &QLabel::linkActivated, this, &MainWindow::OpenDataFolder);
-    connect(m_jobList, &QAbstractItemView::clicked, this, &MainWindow::EnableEditRemoveWhenSelected);
+    connect(m_dataFolderLink, &QLabel::linkActivated, this, &MainWindow::openDataFolder);
+    connect(m_jobList, &QAbstractItemView::clicked, this, &MainWindow::enableEditRemoveWhenSelected);
     connect(m_jobList->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (m_jobList->hasFocus())
-            EnableEditRemoveWhenSelected();
+            enableEditRemoveWhenSelected();
     });
     m_jobList->installEventFilter(this);
     for (QPushButton* button : {m_channelPairingButton, m_testImportButton, m_helpButton, m_automateButton,
@@ -235,9 +235,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
         if (watched == m_jobList)
-            EnableEditRemoveWhenSelected();
+            enableEditRemoveWhenSelected();
         else
-            SetEditRemoveEnabled(false);
+            setEditRemoveEnabled(false);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -251,21 +251,21 @@ void MainWindow::showEvent(QShowEvent* event)
     }
 }
 
-void MainWindow::UpdateButtons()
+void MainWindow::updateButtons()
 {
-    m_channelPairingButton->setEnabled(m_jobs.HasXMLTVJobs());
-    m_testImportButton->setEnabled(m_jobs.HasXMLTVJobs());
-    m_runGrabbersButton->setEnabled(m_jobs.HasGrabbers());
-    m_viewReportButton->setEnabled(QFileInfo::exists(ReportFileName()));
+    m_channelPairingButton->setEnabled(m_jobs.hasXMLTVJobs());
+    m_testImportButton->setEnabled(m_jobs.hasXMLTVJobs());
+    m_runGrabbersButton->setEnabled(m_jobs.hasGrabbers());
+    m_viewReportButton->setEnabled(QFileInfo::exists(reportFileName()));
 }
 
-int MainWindow::SelectedRow() const
+int MainWindow::selectedRow() const
 {
     const QModelIndexList rows = m_jobList->selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
-void MainWindow::SetEditRemoveEnabled(bool enabled)
+void MainWindow::setEditRemoveEnabled(bool enabled)
 {
     m_editButton->setEnabled(enabled);
     m_removeButton->setEnabled(enabled);
@@ -280,13 +280,13 @@ void MainWindow::SetEditRemoveEnabled(bool enabled)
     m_jobList->setPalette(palette);
 }
 
-void MainWindow::EnableEditRemoveWhenSelected()
+void MainWindow::enableEditRemoveWhenSelected()
 {
-    if (SelectedRow() >= 0)
-        SetEditRemoveEnabled(true);
+    if (selectedRow() >= 0)
+        setEditRemoveEnabled(true);
 }
 
-void MainWindow::SelectRow(int row)
+void MainWindow::selectRow(int row)
 {
     if (row < 0 || row >= m_model->rowCount()) {
         m_jobList->clearSelection();
@@ -296,88 +296,88 @@ void MainWindow::SelectRow(int row)
     m_jobList->setCurrentIndex(m_model->index(row, 0));
 }
 
-void MainWindow::StoreEditedJob(int row, TJob job)
+void MainWindow::storeEditedJob(int row, Job job)
 {
-    job.Row.XMLTVData = MakeDataRelative(job.Row.XMLTVData);
-    job.Row.Grabber = MakeDataRelative(job.Row.Grabber);
+    job.row.xmltvData = makeDataRelative(job.row.xmltvData);
+    job.row.grabber = makeDataRelative(job.row.grabber);
     if (row < 0)
-        m_model->Append(std::move(job));
+        m_model->append(std::move(job));
     else
-        m_model->Replace(row, std::move(job));
+        m_model->replace(row, std::move(job));
 }
 
-void MainWindow::AddJob()
+void MainWindow::addJob()
 {
-    TJob job;
-    if (m_hooks.EditJob && m_hooks.EditJob(this, job))
-        StoreEditedJob(-1, std::move(job));
+    Job job;
+    if (m_hooks.editJob && m_hooks.editJob(this, job))
+        storeEditedJob(-1, std::move(job));
     m_jobList->setFocus();
-    SelectRow(m_model->rowCount() - 1);
-    UpdateButtons();
-    EnableEditRemoveWhenSelected();
+    selectRow(m_model->rowCount() - 1);
+    updateButtons();
+    enableEditRemoveWhenSelected();
 }
 
-void MainWindow::EditJob()
+void MainWindow::editJob()
 {
-    const int row = SelectedRow();
+    const int row = selectedRow();
     if (row >= 0) {
-        TJob job = m_jobs.Jobs[static_cast<std::size_t>(row)];
-        if (m_hooks.EditJob && m_hooks.EditJob(this, job))
-            StoreEditedJob(row, std::move(job));
+        Job job = m_jobs.m_jobs[static_cast<std::size_t>(row)];
+        if (m_hooks.editJob && m_hooks.editJob(this, job))
+            storeEditedJob(row, std::move(job));
     }
     m_jobList->setFocus();
-    UpdateButtons();
-    EnableEditRemoveWhenSelected();
+    updateButtons();
+    enableEditRemoveWhenSelected();
 }
 
-void MainWindow::RemoveJob()
+void MainWindow::removeJob()
 {
-    const int row = SelectedRow();
+    const int row = selectedRow();
     if (row < 0)
         return;
-    if (MessageBox::Question(this, tr("Confirm"), tr("Remove Job. Are you Sure?"),
+    if (MessageBox::question(this, tr("Confirm"), tr("Remove Job. Are you Sure?"),
                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
         m_jobList->setFocus();
         return;
     }
-    m_model->Remove(row);
+    m_model->remove(row);
     if (m_model->rowCount() == 0) {
         m_jobList->clearSelection();
-        SetEditRemoveEnabled(false);
+        setEditRemoveEnabled(false);
         m_addButton->setFocus();
     } else {
-        SelectRow(row > 0 ? row - 1 : 0);
+        selectRow(row > 0 ? row - 1 : 0);
     }
-    UpdateButtons();
-    EnableEditRemoveWhenSelected();
+    updateButtons();
+    enableEditRemoveWhenSelected();
 }
 
-void MainWindow::ViewLog()
+void MainWindow::viewLog()
 {
-    const QString fileName = QString::fromStdString(Folders().DataFolder + "Orvex.LOG");
+    const QString fileName = QString::fromStdString(folders().m_dataFolder + "Orvex.LOG");
     if (QFileInfo::exists(fileName)) {
-        if (m_hooks.ShowFile)
-            m_hooks.ShowFile(this, fileName);
+        if (m_hooks.showFile)
+            m_hooks.showFile(this, fileName);
     } else {
-        MessageBox::Information(this, tr("Information"),
+        MessageBox::information(this, tr("Information"),
                                 tr("The LOG file is created in silent modes only!\n\rRead help file to \"Automate.\""));
     }
-    UpdateButtons();
+    updateButtons();
 }
 
-void MainWindow::ViewReport()
+void MainWindow::viewReport()
 {
-    const QString fileName = ReportFileName();
+    const QString fileName = reportFileName();
     if (QFileInfo::exists(fileName)) {
-        DesktopOpener::Open(this, fileName);
+        DesktopOpener::open(this, fileName);
     }
-    UpdateButtons();
+    updateButtons();
 }
 
-void MainWindow::OpenDataFolder()
+void MainWindow::openDataFolder()
 {
-    const QString folder = QString::fromStdString(Folders().DataFolder);
-    DesktopOpener::Open(this, folder);
+    const QString folder = QString::fromStdString(folders().m_dataFolder);
+    DesktopOpener::open(this, folder);
 }
 
 } // namespace orvex::ui

@@ -19,10 +19,10 @@ class QPushButton;
 class QTableView;
 
 namespace orvex {
-class TDVBViewerSession;
-class TGrabRun;
+class DVBViewerSession;
+class GrabRun;
 class TVisualThread;
-struct TWorkerOutcome;
+struct WorkerOutcome;
 } // namespace orvex
 
 namespace orvex::ui {
@@ -38,32 +38,32 @@ class ProgressDialog;
 class MainWindow final : public QWidget {
     Q_OBJECT
 public:
-    MainWindow(TJobList& jobs, MainWindowHooks hooks, MainWindowWorkers workers = {}, QWidget* parent = nullptr);
+    MainWindow(JobList& jobs, MainWindowHooks hooks, MainWindowWorkers workers = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Enables the buttons that need XMLTV jobs or grabbers.
-    void UpdateButtons();
+    void updateButtons();
 
     // The flows behind the buttons.
-    void AddJob();
-    void EditJob();
-    void RemoveJob();
-    void RunGrabbers();
-    void TestImport();
-    void ChannelPairing();
-    void ViewLog();
-    void ViewReport();
+    void addJob();
+    void editJob();
+    void removeJob();
+    void runGrabbers();
+    void testImport();
+    void channelPairing();
+    void viewLog();
+    void viewReport();
 
-    QTableView* JobList() const { return m_jobList; }
-    JobListModel* JobModel() const { return m_model; }
-    ProgressDialog* TaskDialog() const { return m_taskDialog; }
+    QTableView* jobList() const { return m_jobList; }
+    JobListModel* jobModel() const { return m_model; }
+    ProgressDialog* taskDialog() const { return m_taskDialog; }
     // The selected row, -1 when none.
-    int SelectedRow() const;
+    int selectedRow() const;
 
     // Grabber workers started and not yet ended.
-    int GrabThreadsRunning() const;
+    int grabThreadsRunning() const;
     // Whether the channel analysis started DVBViewer (which the window then closes again).
-    bool DVBViewerLaunched() const { return m_dvbViewerLaunched; }
+    bool dvbViewerLaunched() const { return m_dvbViewerLaunched; }
 
 signals:
     // A grab run, test import or channel analysis has ended, its outcome shown in the progress dialog.
@@ -74,39 +74,39 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void CreateControls();
-    void ConnectControls();
+    void createControls();
+    void connectControls();
     // A button named (objectName) name, the English caption without its "&", in every language.
-    QPushButton* AddButton(const QString& caption, const char* name);
-    void SetEditRemoveEnabled(bool enabled);
-    void EnableEditRemoveWhenSelected();
-    void SelectRow(int row);
-    void StoreEditedJob(int row, TJob job);
-    void OpenDataFolder();
+    QPushButton* addButton(const QString& caption, const char* name);
+    void setEditRemoveEnabled(bool enabled);
+    void enableEditRemoveWhenSelected();
+    void selectRow(int row);
+    void storeEditedJob(int row, Job job);
+    void openDataFolder();
 
     // The runs (MainWindowRuns.cpp).
-    bool TaskDialogMayClose();
-    void RunWhenTaskDialogCloses(std::function<void()> after);
+    bool taskDialogMayClose();
+    void runWhenTaskDialogCloses(std::function<void()> after);
     // Starts DVBViewer unless it runs and calls then from the main loop once it runs or cannot be started.
-    void LaunchDVBViewerThen(std::function<void(bool launched)> then);
-    void StartTestImport(bool importIntoRS);
-    void StartAnalysis();
+    void launchDVBViewerThen(std::function<void(bool launched)> then);
+    void startTestImport(bool importIntoRS);
+    void startAnalysis();
     // A worker that could not be started: the progress dialog ends, the reason is shown, the dialog closes.
-    void ShowStartFailure(const std::exception& failure);
-    void ClearAnalysis();
-    void GrabThreadTerminated(const TWorkerOutcome& outcome);
-    void ImportThreadTerminated(const TWorkerOutcome& outcome);
-    void PairingThreadTerminated(const TWorkerOutcome& outcome);
-    void ShowPairingWindow();
-    void StopWorkers();
-    TDVBViewerSession Session() const;
-    TChannelLists& Lists();
+    void showStartFailure(const std::exception& failure);
+    void clearAnalysis();
+    void grabThreadTerminated(const WorkerOutcome& outcome);
+    void importThreadTerminated(const WorkerOutcome& outcome);
+    void pairingThreadTerminated(const WorkerOutcome& outcome);
+    void showPairingWindow();
+    void stopWorkers();
+    DVBViewerSession session() const;
+    ChannelLists& lists();
 
-    TJobList& m_jobs;
+    JobList& m_jobs;
     MainWindowHooks m_hooks;
     MainWindowWorkers m_workers;
     // The channel lists of the runs when the workers bring none (tests bring their own).
-    TChannelLists m_ownLists;
+    ChannelLists m_ownLists;
     JobListModel* m_model = nullptr;
     QtEventLoop m_loop;
 
@@ -135,10 +135,10 @@ private:
     DVBViewerLaunch* m_launch = nullptr;
     std::unique_ptr<InteractiveReporter> m_reporter;
     std::function<void()> m_afterTaskDialog;
-    TRunError RunErrorCode = TRunError::None;
+    RunError m_runErrorCode = RunError::None;
     std::unique_ptr<TVisualThread> m_importThread;
     std::unique_ptr<TVisualThread> m_pairingThread;
-    std::unique_ptr<TGrabRun> m_grabRun;
+    std::unique_ptr<GrabRun> m_grabRun;
 };
 
 } // namespace orvex::ui

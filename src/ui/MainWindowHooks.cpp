@@ -11,27 +11,27 @@
 
 namespace orvex::ui {
 
-MainWindowHooks ProgramWindowHooks()
+MainWindowHooks programWindowHooks()
 {
     MainWindowHooks hooks;
-    hooks.EditJob = [](QWidget* parent, TJob& job) {
+    hooks.editJob = [](QWidget* parent, Job& job) {
         EditJobDialog editor(job, parent);
-        QObject::connect(&editor, &EditJobDialog::FormatEditorRequested, &editor, [&editor](const QString& formatFile) {
-            const TJob shown = editor.EditedJob();
-            ShowEPGFormatEditor(&editor, formatFile, &shown.Settings,
-                                QString::fromStdString(ExpandDataRelative(shown.Row.XMLTVData)));
+        QObject::connect(&editor, &EditJobDialog::formatEditorRequested, &editor, [&editor](const QString& formatFile) {
+            const Job shown = editor.editedJob();
+            showEPGFormatEditor(&editor, formatFile, &shown.settings,
+                                QString::fromStdString(expandDataRelative(shown.row.xmltvData)));
         });
         if (editor.exec() != QDialog::Accepted)
             return false;
-        job = editor.EditedJob();
+        job = editor.editedJob();
         return true;
     };
-    hooks.ShowHelpTopic = [](QWidget*, const QString& topic) { HelpWindows().ShowHelpTopic(topic); };
-    hooks.ShowFile = [](QWidget*, const QString& fileName) { HelpWindows().ShowAnyFile(fileName); };
-    hooks.ShowAbout = [](QWidget* parent) { AboutBox(parent).exec(); };
-    hooks.ShowOptions = [](QWidget* parent) { OptionsWindow(parent, ProgramOptionsHooks()).exec(); };
-    hooks.ShowAutomate = [](QWidget* parent) { AutomateDialog(parent).exec(); };
-    hooks.ShowPairing = [](QWidget* parent, TChannelLists& lists) { PairingWindow::Execute(lists, parent); };
+    hooks.showHelpTopic = [](QWidget*, const QString& topic) { helpWindows().showHelpTopic(topic); };
+    hooks.showFile = [](QWidget*, const QString& fileName) { helpWindows().showAnyFile(fileName); };
+    hooks.showAbout = [](QWidget* parent) { AboutBox(parent).exec(); };
+    hooks.showOptions = [](QWidget* parent) { OptionsWindow(parent, programOptionsHooks()).exec(); };
+    hooks.showAutomate = [](QWidget* parent) { AutomateDialog(parent).exec(); };
+    hooks.showPairing = [](QWidget* parent, ChannelLists& lists) { PairingWindow::execute(lists, parent); };
     return hooks;
 }
 

@@ -14,7 +14,7 @@ class IDVBViewerConnector;
 class IDVBViewerSessionHost;
 class IProgressReporter;
 class TVisualThread;
-struct TChannelLists;
+struct ChannelLists;
 } // namespace orvex
 
 namespace orvex::ui {
@@ -22,45 +22,45 @@ namespace orvex::ui {
 // The windows that the main window opens but does not own. The program sets them up (see app/main.cpp); a hook
 // left empty makes its button do nothing, so the main window works and is tested without them.
 struct MainWindowHooks {
-    // The job editor, modal. job holds the row and settings to show (a default TJob for a new job); on OK it
+    // The job editor, modal. job holds the row and settings to show (a default Job for a new job); on OK it
     // returns true with job holding the editor's values (texts as typed: the main window makes the XMLTV data and
     // grabber texts data-relative). Cancel returns false and the job is dropped.
-    std::function<bool(QWidget* parent, TJob& job)> EditJob;
+    std::function<bool(QWidget* parent, Job& job)> editJob;
     // The help window on a topic ("Main").
-    std::function<void(QWidget* parent, const QString& topic)> ShowHelpTopic;
+    std::function<void(QWidget* parent, const QString& topic)> showHelpTopic;
     // The help window on an arbitrary file (View LOG).
-    std::function<void(QWidget* parent, const QString& fileName)> ShowFile;
+    std::function<void(QWidget* parent, const QString& fileName)> showFile;
     // The about box, modal.
-    std::function<void(QWidget* parent)> ShowAbout;
+    std::function<void(QWidget* parent)> showAbout;
     // The options window, modal.
-    std::function<void(QWidget* parent)> ShowOptions;
+    std::function<void(QWidget* parent)> showOptions;
     // The scheduled-task command window, modal.
-    std::function<void(QWidget* parent)> ShowAutomate;
+    std::function<void(QWidget* parent)> showAutomate;
     // The pairing window, modal, over the channel lists that the analysis filled; empty ends the pairing flow
     // after a successful analysis.
-    std::function<void(QWidget* parent, TChannelLists& lists)> ShowPairing;
+    std::function<void(QWidget* parent, ChannelLists& lists)> showPairing;
 };
 
 // The hooks to the windows that exist: job editor, help viewers, about box, options, the scheduled-task window
 // and the pairing window.
-MainWindowHooks ProgramWindowHooks();
+MainWindowHooks programWindowHooks();
 
 // How the main window creates its workers and reaches DVBViewer; the defaults are the real ones, tests script
 // their own.
 struct MainWindowWorkers {
-    // The import of every job with an XMLTV data text into lists; default TImportEPGThread.
-    std::function<std::unique_ptr<TVisualThread>(IProgressReporter&, int priority, TChannelLists&, const TJobList&)>
-        CreateImport;
-    // The channel analysis of every job with an XMLTV data text; default TPairingThread.
-    std::function<std::unique_ptr<TVisualThread>(IProgressReporter&, int priority, TChannelLists&, const TJobList&)>
-        CreatePairing;
-    // The grab or download of one job with a grabber; default TDownloadFileThread or TGrabThread.
-    std::function<std::unique_ptr<TVisualThread>(IProgressReporter&, const TJob&)> CreateGrab;
+    // The import of every job with an XMLTV data text into lists; default ImportEPGThread.
+    std::function<std::unique_ptr<TVisualThread>(IProgressReporter&, int priority, ChannelLists&, const JobList&)>
+        createImport;
+    // The channel analysis of every job with an XMLTV data text; default PairingThread.
+    std::function<std::unique_ptr<TVisualThread>(IProgressReporter&, int priority, ChannelLists&, const JobList&)>
+        createPairing;
+    // The grab or download of one job with a grabber; default DownloadFileThread or GrabThread.
+    std::function<std::unique_ptr<TVisualThread>(IProgressReporter&, const Job&)> createGrab;
     // nullptr: the process-wide ones.
-    IDVBViewerConnector* Connector = nullptr;
-    IDVBViewerSessionHost* SessionHost = nullptr;
+    IDVBViewerConnector* connector = nullptr;
+    IDVBViewerSessionHost* sessionHost = nullptr;
     // nullptr: the process-wide lists.
-    TChannelLists* Lists = nullptr;
+    ChannelLists* lists = nullptr;
 };
 
 } // namespace orvex::ui

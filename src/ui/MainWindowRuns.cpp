@@ -23,323 +23,323 @@ namespace {
 
 // extra: what the worker takes between the lists and the connector.
 template <class TWorker, class... TExtra>
-std::unique_ptr<TVisualThread> CreateFileWorker(IProgressReporter& reporter, int priority, TChannelLists& lists,
-                                                const TJobList& jobs, IDVBViewerConnector& connector, TExtra... extra)
+std::unique_ptr<TVisualThread> createFileWorker(IProgressReporter& reporter, int priority, ChannelLists& lists,
+                                                const JobList& jobs, IDVBViewerConnector& connector, TExtra... extra)
 {
     auto worker = std::make_unique<TWorker>(reporter, priority, lists, extra..., connector);
-    for (std::size_t i = 0; i < jobs.Jobs.size(); ++i)
-        if (!jobs.Jobs[i].Row.XMLTVData.empty())
-            worker->AddFileNameAndJobNo(jobs.Jobs[i].Row.XMLTVData, static_cast<int>(i), jobs.Jobs[i].Settings);
+    for (std::size_t i = 0; i < jobs.m_jobs.size(); ++i)
+        if (!jobs.m_jobs[i].row.xmltvData.empty())
+            worker->addFileNameAndJobNo(jobs.m_jobs[i].row.xmltvData, static_cast<int>(i), jobs.m_jobs[i].settings);
     return worker;
 }
 
 } // namespace
 
-void MainWindow::LaunchDVBViewerThen(std::function<void(bool launched)> then)
+void MainWindow::launchDVBViewerThen(std::function<void(bool launched)> then)
 {
     // The window paints while DVBViewer comes up but takes no clicks, so that no second flow starts meanwhile.
     setEnabled(false);
-    m_launch->Start(Session(), false, [this, then = std::move(then)](bool launched) {
+    m_launch->start(session(), false, [this, then = std::move(then)](bool launched) {
         setEnabled(true);
         then(launched);
     });
 }
 
-int MainWindow::GrabThreadsRunning() const
+int MainWindow::grabThreadsRunning() const
 {
-    return m_grabRun->Running();
+    return m_grabRun->running();
 }
 
-TDVBViewerSession MainWindow::Session() const
+DVBViewerSession MainWindow::session() const
 {
-    return TDVBViewerSession(m_workers.Connector ? *m_workers.Connector : DVBViewerConnector(),
-                             m_workers.SessionHost ? *m_workers.SessionHost : DVBViewerSessionHost());
+    return DVBViewerSession(m_workers.connector ? *m_workers.connector : dvbViewerConnector(),
+                            m_workers.sessionHost ? *m_workers.sessionHost : dvbViewerSessionHost());
 }
 
-TChannelLists& MainWindow::Lists()
+ChannelLists& MainWindow::lists()
 {
-    return m_workers.Lists ? *m_workers.Lists : m_ownLists;
+    return m_workers.lists ? *m_workers.lists : m_ownLists;
 }
 
-bool MainWindow::TaskDialogMayClose()
+bool MainWindow::taskDialogMayClose()
 {
     if (m_importRunning && m_importThread) {
-        m_importThread->Cancel();
-        RunErrorCode = TRunError::Cancelled;
+        m_importThread->cancel();
+        m_runErrorCode = RunError::Cancelled;
         return false;
     }
     if (m_analysisRunning && m_pairingThread) {
-        m_pairingThread->Cancel();
-        RunErrorCode = TRunError::Cancelled;
+        m_pairingThread->cancel();
+        m_runErrorCode = RunError::Cancelled;
         return false;
     }
-    return GrabThreadsRunning() == 0;
+    return grabThreadsRunning() == 0;
 }
 
-void MainWindow::RunWhenTaskDialogCloses(std::function<void()> after)
+void MainWindow::runWhenTaskDialogCloses(std::function<void()> after)
 {
     m_afterTaskDialog = std::move(after);
-    disconnect(m_taskDialog, &ProgressDialog::Closed, this, nullptr);
-    connect(m_taskDialog, &ProgressDialog::Closed, this, [this] {
-        disconnect(m_taskDialog, &ProgressDialog::Closed, this, nullptr);
+    disconnect(m_taskDialog, &ProgressDialog::closed, this, nullptr);
+    connect(m_taskDialog, &ProgressDialog::closed, this, [this] {
+        disconnect(m_taskDialog, &ProgressDialog::closed, this, nullptr);
         if (auto continuation = std::exchange(m_afterTaskDialog, nullptr))
             continuation();
     });
 }
 
-void MainWindow::StopWorkers()
+void MainWindow::stopWorkers()
 {
-    m_grabRun->Stop();
+    m_grabRun->stop();
     if (m_importThread)
-        m_importThread->Cancel();
+        m_importThread->cancel();
     if (m_pairingThread)
-        m_pairingThread->Cancel();
-    m_grabRun->Clear();
+        m_pairingThread->cancel();
+    m_grabRun->clear();
     if (m_importThread)
-        m_importThread->WaitFor();
+        m_importThread->waitFor();
     if (m_pairingThread)
-        m_pairingThread->WaitFor();
+        m_pairingThread->waitFor();
     m_importThread.reset();
     m_pairingThread.reset();
 }
 
-void MainWindow::RunGrabbers()
+void MainWindow::runGrabbers()
 {
-    if (!m_jobs.HasGrabbers()) {
-        MessageBox::Error(this, tr("Error"), tr("No Grabber executables present!"));
+    if (!m_jobs.hasGrabbers()) {
+        MessageBox::error(this, tr("Error"), tr("No Grabber executables present!"));
         return;
     }
-    if (MessageBox::Warning(this, tr("Warning"),
+    if (MessageBox::warning(this, tr("Warning"),
                             tr("This process can NOT be interrupted!!!!\r\n"
                                "It can take quite some time (hours) if you have a huge EPG!\r\n"
                                "Do you really want this?"),
                             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
-    RunErrorCode = TRunError::None;
-    m_taskDialog->BeginProgress(tr("Running Grabber(s)"), "");
-    m_taskDialog->SetCountText("0");
-    m_reporter->SetCountsShown(false);
-    m_grabRun->Clear();
-    RunWhenTaskDialogCloses([this] {
-        m_grabRun->Clear();
-        m_reporter->SetCountsShown(true);
-        UpdateButtons();
+    m_runErrorCode = RunError::None;
+    m_taskDialog->beginProgress(tr("Running Grabber(s)"), "");
+    m_taskDialog->setCountText("0");
+    m_reporter->setCountsShown(false);
+    m_grabRun->clear();
+    runWhenTaskDialogCloses([this] {
+        m_grabRun->clear();
+        m_reporter->setCountsShown(true);
+        updateButtons();
     });
     try {
-        m_grabRun->Start(m_jobs, [this](const TWorkerOutcome& outcome) { GrabThreadTerminated(outcome); });
+        m_grabRun->start(m_jobs, [this](const WorkerOutcome& outcome) { grabThreadTerminated(outcome); });
     } catch (const std::exception& failure) {
-        RunErrorCode = TRunError::GrabberNotStarted;
-        m_taskDialog->AddLine(QText(std::string("EXCEPTION MESSAGE---") + failure.what()));
+        m_runErrorCode = RunError::GrabberNotStarted;
+        m_taskDialog->addLine(qText(std::string("EXCEPTION MESSAGE---") + failure.what()));
     }
-    if (GrabThreadsRunning() == 0) {
-        m_taskDialog->EndProgress();
-        MessageBox::Error(this, tr("Error"), tr("Error on Launching Grabber/URL download. View LOG"));
+    if (grabThreadsRunning() == 0) {
+        m_taskDialog->endProgress();
+        MessageBox::error(this, tr("Error"), tr("Error on Launching Grabber/URL download. View LOG"));
     }
-    m_taskDialog->ShowModal();
+    m_taskDialog->showModal();
 }
 
-void MainWindow::GrabThreadTerminated(const TWorkerOutcome& outcome)
+void MainWindow::grabThreadTerminated(const WorkerOutcome& outcome)
 {
-    if (outcome.Failed())
-        RunErrorCode = outcome.Code;
-    m_taskDialog->SetCountText(QString::number(m_taskDialog->CountText().toLongLong() + 1));
-    if (GrabThreadsRunning() > 0)
+    if (outcome.failed())
+        m_runErrorCode = outcome.m_code;
+    m_taskDialog->setCountText(QString::number(m_taskDialog->countText().toLongLong() + 1));
+    if (grabThreadsRunning() > 0)
         return;
-    m_grabRun->Clear();
-    m_taskDialog->EndProgress();
-    if (RunErrorCode != TRunError::None)
-        MessageBox::Error(this, tr("Error"), tr("Error on Launching Grabber/URL download. View LOG"));
+    m_grabRun->clear();
+    m_taskDialog->endProgress();
+    if (m_runErrorCode != RunError::None)
+        MessageBox::error(this, tr("Error"), tr("Error on Launching Grabber/URL download. View LOG"));
     else
-        m_taskDialog->AddLine("Success!");
+        m_taskDialog->addLine("Success!");
     emit runEnded();
 }
 
-void MainWindow::TestImport()
+void MainWindow::testImport()
 {
-    if (!m_jobs.HasXMLTVJobs()) {
-        MessageBox::Error(this, tr("Error"), tr("No XMLTV Data files ready for Import!"));
+    if (!m_jobs.hasXMLTVJobs()) {
+        MessageBox::error(this, tr("Error"), tr("No XMLTV Data files ready for Import!"));
         return;
     }
-    if (MessageBox::Warning(this, tr("Confirm"),
+    if (MessageBox::warning(this, tr("Confirm"),
                             tr("Test Import. This will delete all existing EPG in DVBViewer/Recording Service.\r\n"
                                "Can take some time. Are you sure?"),
                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
-    if (ResolveImportTarget()) {
-        StartTestImport(true);
+    if (resolveImportTarget()) {
+        startTestImport(true);
         return;
     }
-    LaunchDVBViewerThen([this](bool launched) {
+    launchDVBViewerThen([this](bool launched) {
         if (!launched) {
-            MessageBox::Error(this, tr("Error"), tr("Failed to launch DVBViewer"));
+            MessageBox::error(this, tr("Error"), tr("Failed to launch DVBViewer"));
             return;
         }
         std::string folder;
-        if (Session().IsWrongDVBViewerRunning(folder)) {
-            MessageBox::Error(this, tr("Error"), QText("Wrong DVBViewer is running:\r\n" + folder));
+        if (session().isWrongDVBViewerRunning(folder)) {
+            MessageBox::error(this, tr("Error"), qText("Wrong DVBViewer is running:\r\n" + folder));
             return;
         }
-        StartTestImport(false);
+        startTestImport(false);
     });
 }
 
-void MainWindow::StartTestImport(bool importIntoRS)
+void MainWindow::startTestImport(bool importIntoRS)
 {
-    Lists().Clear();
-    RunErrorCode = TRunError::None;
-    m_taskDialog->BeginProgress(tr("Importing EPG"), tr("&Cancel"));
-    RunWhenTaskDialogCloses([this] {
+    lists().clear();
+    m_runErrorCode = RunError::None;
+    m_taskDialog->beginProgress(tr("Importing EPG"), tr("&Cancel"));
+    runWhenTaskDialogCloses([this] {
         m_importThread.reset();
-        Lists().Clear();
-        m_taskDialog->ClearText();
-        UpdateButtons();
+        lists().clear();
+        m_taskDialog->clearText();
+        updateButtons();
     });
     try {
-        const int priority = Globals().ThreadPriority;
-        m_importThread = m_workers.CreateImport
-                             ? m_workers.CreateImport(*m_reporter, priority, Lists(), m_jobs)
-                             : CreateFileWorker<TImportEPGThread>(
-                                   *m_reporter, priority, Lists(), m_jobs,
-                                   m_workers.Connector ? *m_workers.Connector : DVBViewerConnector(), importIntoRS);
+        const int priority = globals().threadPriority;
+        m_importThread = m_workers.createImport
+                             ? m_workers.createImport(*m_reporter, priority, lists(), m_jobs)
+                             : createFileWorker<ImportEPGThread>(
+                                   *m_reporter, priority, lists(), m_jobs,
+                                   m_workers.connector ? *m_workers.connector : dvbViewerConnector(), importIntoRS);
         m_importRunning = true;
-        m_importThread->Start(m_loop, [this](const TWorkerOutcome& outcome) { ImportThreadTerminated(outcome); });
+        m_importThread->start(m_loop, [this](const WorkerOutcome& outcome) { importThreadTerminated(outcome); });
     } catch (const std::exception& failure) {
         m_importRunning = false;
         m_importThread.reset();
-        ShowStartFailure(failure);
+        showStartFailure(failure);
         return;
     }
-    m_taskDialog->ShowModal();
+    m_taskDialog->showModal();
 }
 
-void MainWindow::ShowStartFailure(const std::exception& failure)
+void MainWindow::showStartFailure(const std::exception& failure)
 {
-    m_taskDialog->EndProgress();
-    MessageBox::Error(this, tr("Error"), QText(failure.what()));
-    m_taskDialog->TryClose();
+    m_taskDialog->endProgress();
+    MessageBox::error(this, tr("Error"), qText(failure.what()));
+    m_taskDialog->tryClose();
 }
 
-void MainWindow::ImportThreadTerminated(const TWorkerOutcome& outcome)
+void MainWindow::importThreadTerminated(const WorkerOutcome& outcome)
 {
     m_importRunning = false;
     if (m_importThread)
-        m_importThread->WaitFor();
-    if (outcome.Failed())
-        RunErrorCode = outcome.Code;
-    m_taskDialog->EndProgress();
-    UpdateButtons();
-    if (RunErrorCode != TRunError::None) {
-        const QString text = QText("Error on importing EPG\r\n" + RunErrorMessage(RunErrorCode));
-        m_taskDialog->AddLine(text);
-        MessageBox::Error(this, tr("Error"), text);
+        m_importThread->waitFor();
+    if (outcome.failed())
+        m_runErrorCode = outcome.m_code;
+    m_taskDialog->endProgress();
+    updateButtons();
+    if (m_runErrorCode != RunError::None) {
+        const QString text = qText("Error on importing EPG\r\n" + runErrorMessage(m_runErrorCode));
+        m_taskDialog->addLine(text);
+        MessageBox::error(this, tr("Error"), text);
     } else {
-        m_taskDialog->AddLine("Success!");
+        m_taskDialog->addLine("Success!");
     }
     emit runEnded();
 }
 
-void MainWindow::ChannelPairing()
+void MainWindow::channelPairing()
 {
-    TDVBViewerSession session = Session();
+    DVBViewerSession sessionValue = session();
     std::string folder;
-    if (session.IsWrongDVBViewerRunning(folder)) {
-        MessageBox::Error(this, tr("Error"), QText("Connected to a wrong DVBViewer.exe:\r\n" + folder));
+    if (sessionValue.isWrongDVBViewerRunning(folder)) {
+        MessageBox::error(this, tr("Error"), qText("Connected to a wrong DVBViewer.exe:\r\n" + folder));
         return;
     }
-    if (MessageBox::Warning(this, tr("Confirm"),
+    if (MessageBox::warning(this, tr("Confirm"),
                             tr("Channel Paring. This will shorly launch DVBViewer if not running.\r\n"
                                "Then analyze all the XMLTV files.\r\n"
                                "Can take some time for big files. Are you sure?"),
                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
-    Lists().Clear();
-    RunErrorCode = TRunError::None;
-    m_taskDialog->BeginProgress(tr("Analyzing Files"), tr("&Cancel"));
-    m_dvbViewerLaunched = !session.IsDVBViewerRunning();
+    lists().clear();
+    m_runErrorCode = RunError::None;
+    m_taskDialog->beginProgress(tr("Analyzing Files"), tr("&Cancel"));
+    m_dvbViewerLaunched = !sessionValue.isDVBViewerRunning();
     if (!m_dvbViewerLaunched) {
-        StartAnalysis();
+        startAnalysis();
         return;
     }
-    LaunchDVBViewerThen([this](bool launched) {
+    launchDVBViewerThen([this](bool launched) {
         if (!launched) {
-            MessageBox::Error(this, tr("Error"), tr("Failed to launch DVBViewer!"));
-            ClearAnalysis();
+            MessageBox::error(this, tr("Error"), tr("Failed to launch DVBViewer!"));
+            clearAnalysis();
             return;
         }
-        if (!Session().SendDVBViewerCommand(cmdMinimize)) {
-            MessageBox::Error(this, tr("Error"), tr("Failed to minimize DVBViewer!"));
-            ClearAnalysis();
+        if (!session().sendDVBViewerCommand(kCmdMinimize)) {
+            MessageBox::error(this, tr("Error"), tr("Failed to minimize DVBViewer!"));
+            clearAnalysis();
             return;
         }
-        StartAnalysis();
+        startAnalysis();
     });
 }
 
-void MainWindow::ClearAnalysis()
+void MainWindow::clearAnalysis()
 {
     m_pairingThread.reset();
-    Lists().Clear();
-    UpdateButtons();
-    m_taskDialog->ClearText();
+    lists().clear();
+    updateButtons();
+    m_taskDialog->clearText();
 }
 
-void MainWindow::StartAnalysis()
+void MainWindow::startAnalysis()
 {
-    RunWhenTaskDialogCloses([this] {
+    runWhenTaskDialogCloses([this] {
         m_pairingThread.reset();
-        if (RunErrorCode == TRunError::None)
-            ShowPairingWindow();
-        ClearAnalysis();
+        if (m_runErrorCode == RunError::None)
+            showPairingWindow();
+        clearAnalysis();
     });
     try {
-        const int priority = Globals().ThreadPriority;
+        const int priority = globals().threadPriority;
         m_pairingThread =
-            m_workers.CreatePairing
-                ? m_workers.CreatePairing(*m_reporter, priority, Lists(), m_jobs)
-                : CreateFileWorker<TPairingThread>(*m_reporter, priority, Lists(), m_jobs,
-                                                   m_workers.Connector ? *m_workers.Connector : DVBViewerConnector());
+            m_workers.createPairing
+                ? m_workers.createPairing(*m_reporter, priority, lists(), m_jobs)
+                : createFileWorker<PairingThread>(*m_reporter, priority, lists(), m_jobs,
+                                                  m_workers.connector ? *m_workers.connector : dvbViewerConnector());
         m_analysisRunning = true;
-        m_pairingThread->Start(m_loop, [this](const TWorkerOutcome& outcome) { PairingThreadTerminated(outcome); });
+        m_pairingThread->start(m_loop, [this](const WorkerOutcome& outcome) { pairingThreadTerminated(outcome); });
     } catch (const std::exception& failure) {
         m_analysisRunning = false;
         m_pairingThread.reset();
-        RunErrorCode = TRunError::UnknownAnalysis;
-        ShowStartFailure(failure);
+        m_runErrorCode = RunError::UnknownAnalysis;
+        showStartFailure(failure);
         return;
     }
-    m_taskDialog->ShowModal();
+    m_taskDialog->showModal();
 }
 
-void MainWindow::PairingThreadTerminated(const TWorkerOutcome& outcome)
+void MainWindow::pairingThreadTerminated(const WorkerOutcome& outcome)
 {
     m_analysisRunning = false;
     if (m_pairingThread)
-        m_pairingThread->WaitFor();
-    if (outcome.Failed())
-        RunErrorCode = outcome.Code;
-    m_taskDialog->EndProgress();
-    if (RunErrorCode != TRunError::None) {
-        const QString text = QText("Error on Analyzing files\r\n" + RunErrorMessage(RunErrorCode));
-        m_taskDialog->AddLine(text);
-        MessageBox::Error(this, tr("Error"), text);
+        m_pairingThread->waitFor();
+    if (outcome.failed())
+        m_runErrorCode = outcome.m_code;
+    m_taskDialog->endProgress();
+    if (m_runErrorCode != RunError::None) {
+        const QString text = qText("Error on Analyzing files\r\n" + runErrorMessage(m_runErrorCode));
+        m_taskDialog->addLine(text);
+        MessageBox::error(this, tr("Error"), text);
     } else {
-        m_taskDialog->AddLine("Success!");
+        m_taskDialog->addLine("Success!");
     }
     if (m_dvbViewerLaunched) {
-        if (Session().SendDVBViewerCommand(cmdCloseDVBViewer)) {
-            m_taskDialog->AddLine("DVBViewer closed successfully");
+        if (session().sendDVBViewerCommand(kCmdCloseDVBViewer)) {
+            m_taskDialog->addLine("DVBViewer closed successfully");
         } else {
-            m_taskDialog->AddLine("Error on closing DVBViewer");
-            MessageBox::Error(this, tr("Error"), tr("Error on closing DVBViewer"));
+            m_taskDialog->addLine("Error on closing DVBViewer");
+            MessageBox::error(this, tr("Error"), tr("Error on closing DVBViewer"));
         }
     }
     emit runEnded();
 }
 
-void MainWindow::ShowPairingWindow()
+void MainWindow::showPairingWindow()
 {
-    if (m_hooks.ShowPairing)
-        m_hooks.ShowPairing(this, Lists());
+    if (m_hooks.showPairing)
+        m_hooks.showPairing(this, lists());
 }
 
 } // namespace orvex::ui

@@ -69,11 +69,11 @@ constexpr std::array kWarnings = {
 // does not have the shape of source.
 std::optional<QString> fillTranslation(const char* source, const QString& text)
 {
-    static const QRegularExpression placeholder(QStringLiteral("%\\d"));
+    static const QRegularExpression kPlaceholder(QStringLiteral("%\\d"));
     const QString english = QLatin1String(source);
     QString pattern;
     qsizetype from = 0;
-    for (auto match = placeholder.globalMatch(english); match.hasNext();) {
+    for (auto match = kPlaceholder.globalMatch(english); match.hasNext();) {
         const QRegularExpressionMatch found = match.next();
         pattern += QRegularExpression::escape(english.mid(from, found.capturedStart() - from)) + "(.+)";
         from = found.capturedEnd();

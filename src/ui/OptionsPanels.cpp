@@ -26,7 +26,7 @@ namespace orvex::ui {
 
 namespace {
 
-QLineEdit* Field(QWidget* parent, const QString& hint = {})
+QLineEdit* field(QWidget* parent, const QString& hint = {})
 {
     auto* field = new QLineEdit(parent);
     field->setToolTip(hint);
@@ -34,45 +34,45 @@ QLineEdit* Field(QWidget* parent, const QString& hint = {})
 }
 
 // Digits only; the field may still be emptied, which the store refuses.
-QLineEdit* DigitsField(QWidget* parent, const QString& hint = {})
+QLineEdit* digitsField(QWidget* parent, const QString& hint = {})
 {
-    auto* field = Field(parent, hint);
-    field->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), field));
-    field->setMaximumWidth(90);
-    return field;
+    auto* fieldValue = field(parent, hint);
+    fieldValue->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), fieldValue));
+    fieldValue->setMaximumWidth(90);
+    return fieldValue;
 }
 
-QLineEdit* PasswordField(QWidget* parent, const QString& hint = {})
+QLineEdit* passwordField(QWidget* parent, const QString& hint = {})
 {
-    auto* field = Field(parent, hint);
-    field->setEchoMode(QLineEdit::Password);
-    return field;
+    auto* fieldValue = field(parent, hint);
+    fieldValue->setEchoMode(QLineEdit::Password);
+    return fieldValue;
 }
 
-void AddRow(QFormLayout* form, const QString& caption, QWidget* control, QWidget* shown = nullptr)
+void addRow(QFormLayout* form, const QString& caption, QWidget* control, QWidget* shown = nullptr)
 {
     auto* label = new QLabel(caption, form->parentWidget());
-    LabelFor(label, control);
+    labelFor(label, control);
     form->addRow(label, shown ? shown : control);
 }
 
-QGroupBox* RadioGroup(const QString& title, const QStringList& items, int columns, QButtonGroup*& group,
+QGroupBox* radioGroup(const QString& title, const QStringList& items, int columns, QButtonGroup*& group,
                       QWidget* parent)
 {
     auto* box = new QGroupBox(title, parent);
-    NameAfterCaption(box, title);
+    nameAfterCaption(box, title);
     group = new QButtonGroup(box);
     auto* grid = new QGridLayout(box);
     for (int i = 0; i < items.size(); ++i) {
         auto* radio = new QRadioButton(items[i], box);
-        NameAfterCaption(radio, items[i]);
+        nameAfterCaption(radio, items[i]);
         group->addButton(radio, i);
         grid->addWidget(radio, i / columns, i % columns);
     }
     return box;
 }
 
-QSpinBox* Spin(int minimum, int maximum, int step, QWidget* parent)
+QSpinBox* spin(int minimum, int maximum, int step, QWidget* parent)
 {
     auto* spin = new QSpinBox(parent);
     spin->setRange(minimum, maximum);
@@ -81,7 +81,7 @@ QSpinBox* Spin(int minimum, int maximum, int step, QWidget* parent)
     return spin;
 }
 
-QLabel* Link(const QString& caption, QWidget* parent)
+QLabel* link(const QString& caption, QWidget* parent)
 {
     auto* link = new QLabel(QString("<a href=\"folder\">%1</a>").arg(caption.toHtmlEscaped()), parent);
     link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
@@ -89,7 +89,7 @@ QLabel* Link(const QString& caption, QWidget* parent)
     return link;
 }
 
-QFormLayout* Form(QWidget* parent)
+QFormLayout* form(QWidget* parent)
 {
     auto* form = new QFormLayout(parent);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
@@ -99,49 +99,49 @@ QFormLayout* Form(QWidget* parent)
 
 } // namespace
 
-void OptionsWindow::CreatePanels()
+void OptionsWindow::createPanels()
 {
     auto* layout = new QVBoxLayout(m_content);
     layout->setSpacing(4);
-    m_generalPanel = CreateGeneral();
-    m_synchronizePanel = CreateSynchronize();
-    m_dvbViewerPanel = CreateDVBViewer();
-    m_recordingServicePanel = CreateRecordingService();
-    m_emailPanel = CreateEmail();
-    m_installPanel = CreateInstall();
-    m_technicalPanel = CreateTechnical();
+    m_generalPanel = createGeneral();
+    m_synchronizePanel = createSynchronize();
+    m_dvbViewerPanel = createDVBViewer();
+    m_recordingServicePanel = createRecordingService();
+    m_emailPanel = createEmail();
+    m_installPanel = createInstall();
+    m_technicalPanel = createTechnical();
     for (CollapsiblePanel* panel : {m_generalPanel, m_synchronizePanel, m_dvbViewerPanel, m_recordingServicePanel,
                                     m_emailPanel, m_installPanel, m_technicalPanel})
         layout->addWidget(panel);
     layout->addStretch(1);
 }
 
-CollapsiblePanel* OptionsWindow::CreateGeneral()
+CollapsiblePanel* OptionsWindow::createGeneral()
 {
     auto* panel = new CollapsiblePanel(tr("General"), false, m_content);
-    QWidget* body = panel->Body();
-    m_deleteOldEpg = NamedCheckBox(tr("Delete Old EPG prior to Import"), body);
-    m_createLogFile = NamedCheckBox(tr("Create LOG File"), body);
+    QWidget* body = panel->body();
+    m_deleteOldEpg = namedCheckBox(tr("Delete Old EPG prior to Import"), body);
+    m_createLogFile = namedCheckBox(tr("Create LOG File"), body);
     m_maxLogSize = new QComboBox(body);
     m_maxLogSize->addItems({"4", "8", "16", "32", "64", "128", "256", "512", "1024"});
     auto* sizeLabel = new QLabel(tr("Max Size (KB):"), body);
-    LabelFor(sizeLabel, m_maxLogSize);
+    labelFor(sizeLabel, m_maxLogSize);
     auto* log = new QHBoxLayout;
     log->addWidget(m_createLogFile);
     log->addSpacing(20);
     log->addWidget(sizeLabel);
     log->addWidget(m_maxLogSize);
     log->addStretch(1);
-    auto* importInto = RadioGroup(tr("Import XMLTV EPG Into"), {tr("Auto"), tr("DVBViewer"), tr("Recording Service")},
+    auto* importInto = radioGroup(tr("Import XMLTV EPG Into"), {tr("Auto"), tr("DVBViewer"), tr("Recording Service")},
                                   3, m_importInto, body);
-    m_epgFormatEditorButton = NamedButton(tr("EPG Format Editor..."), body);
-    m_guideGuardPercent = Spin(0, 100, 5, body);
+    m_epgFormatEditorButton = namedButton(tr("EPG Format Editor..."), body);
+    m_guideGuardPercent = spin(0, 100, 5, body);
     m_guideGuardPercent->setSuffix(" %");
     m_guideGuardPercent->setToolTip(tr("A guide with no paired programme, or with fewer than this share of what its "
                                        "last import delivered, is not imported and the old EPG is kept. 0 turns "
                                        "the check off."));
     auto* guardLabel = new QLabel(tr("Refuse a guide below this share of its last import (0 = off):"), body);
-    LabelFor(guardLabel, m_guideGuardPercent);
+    labelFor(guardLabel, m_guideGuardPercent);
     auto* guard = new QHBoxLayout;
     guard->addWidget(guardLabel);
     guard->addWidget(m_guideGuardPercent);
@@ -153,7 +153,7 @@ CollapsiblePanel* OptionsWindow::CreateGeneral()
     m_interfaceLanguage->addItem(tr("English"), tr("English"));
     m_interfaceLanguage->addItem(tr("Deutsch"), tr("German"));
     auto* languageLabel = new QLabel(tr("&Language:"), body);
-    LabelFor(languageLabel, m_interfaceLanguage);
+    labelFor(languageLabel, m_interfaceLanguage);
     auto* languageRow = new QHBoxLayout;
     languageRow->addWidget(languageLabel);
     languageRow->addWidget(m_interfaceLanguage);
@@ -171,21 +171,21 @@ CollapsiblePanel* OptionsWindow::CreateGeneral()
     return panel;
 }
 
-CollapsiblePanel* OptionsWindow::CreateSynchronize()
+CollapsiblePanel* OptionsWindow::createSynchronize()
 {
     auto* panel = new CollapsiblePanel(tr("Syncronize (general)"), false, m_content);
-    QWidget* body = panel->Body();
-    m_synchronizeButton = NamedButton(tr("Syncronize EPG reception of DVBViewer channels with Orvex pairings"), body);
-    m_setDefaultButton = NamedButton(tr("Set  EPG reception of DVBViewer channels back to default"), body);
+    QWidget* body = panel->body();
+    m_synchronizeButton = namedButton(tr("Syncronize EPG reception of DVBViewer channels with Orvex pairings"), body);
+    m_setDefaultButton = namedButton(tr("Set  EPG reception of DVBViewer channels back to default"), body);
     auto* hint = new QLabel(tr("To enable the upper buttons, close  DVBViewer (and stop Recording Service)"), body);
     hint->setWordWrap(true);
-    m_synchronizer = Field(body);
-    m_runAsAdministrator = NamedCheckBox(tr("Run Syncronizer as Administrator"), body);
-    m_dataFolderLink = Link(tr("Orvex Data Folder"), body);
-    m_dvbViewerDataFolderLink = Link(tr("DVBViewer Data Folder"), body);
+    m_synchronizer = field(body);
+    m_runAsAdministrator = namedCheckBox(tr("Run Syncronizer as Administrator"), body);
+    m_dataFolderLink = link(tr("Orvex Data Folder"), body);
+    m_dvbViewerDataFolderLink = link(tr("DVBViewer Data Folder"), body);
 
     auto* form = new QFormLayout;
-    AddRow(form, tr("Syncronizer:"), m_synchronizer);
+    addRow(form, tr("Syncronizer:"), m_synchronizer);
     auto* links = new QHBoxLayout;
     links->addWidget(m_dataFolderLink);
     links->addSpacing(20);
@@ -199,27 +199,27 @@ CollapsiblePanel* OptionsWindow::CreateSynchronize()
     layout->addWidget(m_runAsAdministrator);
     layout->addLayout(links);
 
-    connect(m_synchronizeButton, &QPushButton::clicked, this, [this] { Synchronize(true); });
-    connect(m_setDefaultButton, &QPushButton::clicked, this, [this] { Synchronize(false); });
+    connect(m_synchronizeButton, &QPushButton::clicked, this, [this] { synchronize(true); });
+    connect(m_setDefaultButton, &QPushButton::clicked, this, [this] { synchronize(false); });
     connect(m_runAsAdministrator, &QCheckBox::toggled, this, &OptionsWindow::runAsAdministratorToggled);
     connect(m_dataFolderLink, &QLabel::linkActivated, this,
-            [this] { OpenFolder(QString::fromStdString(Folders().DataFolder)); });
+            [this] { openFolder(QString::fromStdString(folders().m_dataFolder)); });
     connect(m_dvbViewerDataFolderLink, &QLabel::linkActivated, this,
-            [this] { OpenFolder(QString::fromStdString(Globals().DVBViewerDataFolder)); });
+            [this] { openFolder(QString::fromStdString(globals().dvbViewerDataFolder)); });
     return panel;
 }
 
-CollapsiblePanel* OptionsWindow::CreateDVBViewer()
+CollapsiblePanel* OptionsWindow::createDVBViewer()
 {
     auto* panel = new CollapsiblePanel(tr("DVBViewer"), false, m_content);
-    QWidget* body = panel->Body();
-    m_progressMessagesTimeout = DigitsField(body);
-    m_errorMessagesTimeout = DigitsField(body);
-    m_sleepWarningTimeout = DigitsField(body);
-    m_closeDVBViewerWarningTimeout = DigitsField(body);
-    m_osdMessageLanguage = Field(body);
+    QWidget* body = panel->body();
+    m_progressMessagesTimeout = digitsField(body);
+    m_errorMessagesTimeout = digitsField(body);
+    m_sleepWarningTimeout = digitsField(body);
+    m_closeDVBViewerWarningTimeout = digitsField(body);
+    m_osdMessageLanguage = field(body);
     m_osdMessageLanguage->setReadOnly(true);
-    m_osdMessageLanguageButton = NamedButton("...", body);
+    m_osdMessageLanguageButton = namedButton("...", body);
     m_osdMessageLanguageButton->setAccessibleName(tr("Select OSD Message Language"));
     m_osdMessageLanguageButton->setMaximumWidth(40);
     m_osdMessageLanguage->setMinimumWidth(140);
@@ -230,13 +230,13 @@ CollapsiblePanel* OptionsWindow::CreateDVBViewer()
     languageRow->addWidget(m_osdMessageLanguageButton);
 
     auto* form = new QFormLayout;
-    AddRow(form, tr("Timeout for OSD Progress Messages (Sec):"), m_progressMessagesTimeout);
-    AddRow(form, tr("Timeout for OSD Error Messages (Sec):"), m_errorMessagesTimeout);
-    AddRow(form, tr("Timeout for OSD Standby/Hibernate (Sec):"), m_sleepWarningTimeout);
-    AddRow(form, tr("Timeout for OSD Close DVBViewer warning (Sec):"), m_closeDVBViewerWarningTimeout);
-    AddRow(form, tr("OSD Message Language:"), m_osdMessageLanguage, language);
+    addRow(form, tr("Timeout for OSD Progress Messages (Sec):"), m_progressMessagesTimeout);
+    addRow(form, tr("Timeout for OSD Error Messages (Sec):"), m_errorMessagesTimeout);
+    addRow(form, tr("Timeout for OSD Standby/Hibernate (Sec):"), m_sleepWarningTimeout);
+    addRow(form, tr("Timeout for OSD Close DVBViewer warning (Sec):"), m_closeDVBViewerWarningTimeout);
+    addRow(form, tr("OSD Message Language:"), m_osdMessageLanguage, language);
     auto* endAction =
-        RadioGroup(tr("On Orvex End Action do"),
+        radioGroup(tr("On Orvex End Action do"),
                    {tr("Nothing"), tr("Close DVBViewer if launched by Orvex"), tr("Always close DVBViewer")}, 1,
                    m_onEndAction, body);
     auto* layout = new QVBoxLayout(body);
@@ -246,31 +246,31 @@ CollapsiblePanel* OptionsWindow::CreateDVBViewer()
     return panel;
 }
 
-CollapsiblePanel* OptionsWindow::CreateRecordingService()
+CollapsiblePanel* OptionsWindow::createRecordingService()
 {
     auto* panel = new CollapsiblePanel(tr("Recording Service"), true, m_content);
-    QWidget* body = panel->Body();
-    m_serviceUserName = Field(body);
-    m_servicePassword = PasswordField(body);
-    m_serverAddress = Field(body);
-    m_serverPort = DigitsField(body, tr("Required!"));
-    m_pauseBeforeSleep = DigitsField(body);
-    m_invokeAutoTimer = NamedCheckBox(tr("Call Auto Timer after import"), body);
-    m_clientsToUpdate = Field(body);
-    m_testConnectionButton = NamedButton(tr("Test Connection"), body);
-    m_detectClientsButton = NamedButton(tr("Detect Clients"), body);
+    QWidget* body = panel->body();
+    m_serviceUserName = field(body);
+    m_servicePassword = passwordField(body);
+    m_serverAddress = field(body);
+    m_serverPort = digitsField(body, tr("Required!"));
+    m_pauseBeforeSleep = digitsField(body);
+    m_invokeAutoTimer = namedCheckBox(tr("Call Auto Timer after import"), body);
+    m_clientsToUpdate = field(body);
+    m_testConnectionButton = namedButton(tr("Test Connection"), body);
+    m_detectClientsButton = namedButton(tr("Detect Clients"), body);
 
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    AddRow(form, tr("Username:"), m_serviceUserName);
-    AddRow(form, tr("Password:"), m_servicePassword);
-    AddRow(form, tr("IP/Machine:"), m_serverAddress);
-    AddRow(form, tr("Port (Required!):"), m_serverPort);
-    AddRow(form, tr("Pause before Orvex  Standby/Hibernate (sec):"), m_pauseBeforeSleep);
+    addRow(form, tr("Username:"), m_serviceUserName);
+    addRow(form, tr("Password:"), m_servicePassword);
+    addRow(form, tr("IP/Machine:"), m_serverAddress);
+    addRow(form, tr("Port (Required!):"), m_serverPort);
+    addRow(form, tr("Pause before Orvex  Standby/Hibernate (sec):"), m_pauseBeforeSleep);
     auto* clientsLabel =
         new QLabel(tr("DVBViewer Clients (pc names) to update after import (Separate by comma):"), body);
     clientsLabel->setWordWrap(true);
-    LabelFor(clientsLabel, m_clientsToUpdate);
+    labelFor(clientsLabel, m_clientsToUpdate);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_testConnectionButton);
     buttons->addWidget(m_detectClientsButton);
@@ -286,31 +286,31 @@ CollapsiblePanel* OptionsWindow::CreateRecordingService()
     return panel;
 }
 
-CollapsiblePanel* OptionsWindow::CreateEmail()
+CollapsiblePanel* OptionsWindow::createEmail()
 {
     auto* panel = new CollapsiblePanel(tr("E-mail notification"), false, m_content);
-    QWidget* body = panel->Body();
+    QWidget* body = panel->body();
 
     auto* server = new QGroupBox(tr("E-mail server (SMTP)"), body);
-    NameAfterCaption(server, server->title());
-    m_smtpServer = Field(server, tr("SMTP-Server address (Host)"));
-    m_smtpPort = DigitsField(server);
-    auto* serverForm = Form(server);
-    AddRow(serverForm, tr("SMTP-Server:"), m_smtpServer);
-    AddRow(serverForm, tr("Port:"), m_smtpPort);
+    nameAfterCaption(server, server->title());
+    m_smtpServer = field(server, tr("SMTP-Server address (Host)"));
+    m_smtpPort = digitsField(server);
+    auto* serverForm = form(server);
+    addRow(serverForm, tr("SMTP-Server:"), m_smtpServer);
+    addRow(serverForm, tr("Port:"), m_smtpPort);
 
     auto* ssl = new QGroupBox(tr("SSL encryption"), body);
-    NameAfterCaption(ssl, ssl->title());
-    m_sslConnection = NamedCheckBox(tr("Use"), ssl);
+    nameAfterCaption(ssl, ssl->title());
+    m_sslConnection = namedCheckBox(tr("Use"), ssl);
     m_sslConnection->setAccessibleName(tr("Use SSL encryption"));
     m_sslMethod = new QComboBox(ssl);
     m_sslMethod->addItems({tr("TLS v1"), tr("SSL v3"), tr("SSL v23")});
     m_useTls = new QComboBox(ssl);
     m_useTls->addItems({tr("No support"), tr("Implicit"), tr("Require"), tr("Explicit")});
     auto* methodLabel = new QLabel(tr("Method:"), ssl);
-    LabelFor(methodLabel, m_sslMethod);
+    labelFor(methodLabel, m_sslMethod);
     auto* tlsLabel = new QLabel(tr("TLS:"), ssl);
-    LabelFor(tlsLabel, m_useTls);
+    labelFor(tlsLabel, m_useTls);
     auto* sslRow = new QHBoxLayout(ssl);
     sslRow->addWidget(m_sslConnection);
     sslRow->addSpacing(12);
@@ -321,25 +321,25 @@ CollapsiblePanel* OptionsWindow::CreateEmail()
     sslRow->addWidget(m_useTls);
     sslRow->addStretch(1);
 
-    m_senderEmail = Field(body, tr(" Your own E-mail address at SMTP-Server"));
-    m_smtpUserName = Field(body, tr("SMTP-Server user name"));
-    m_smtpPassword = PasswordField(body, tr("SMTP-Server password"));
-    m_toEmail = Field(body, tr("Any E-mail(s). Separate using , or ;"));
-    auto* form = Form(nullptr);
-    AddRow(form, tr("Sender E-mail:"), m_senderEmail);
-    AddRow(form, tr("User name:"), m_smtpUserName);
-    AddRow(form, tr("Password"), m_smtpPassword);
-    AddRow(form, tr("To:"), m_toEmail);
-    m_sendTestEmailButton = NamedButton(tr("Send test E-mail"), body);
+    m_senderEmail = field(body, tr(" Your own E-mail address at SMTP-Server"));
+    m_smtpUserName = field(body, tr("SMTP-Server user name"));
+    m_smtpPassword = passwordField(body, tr("SMTP-Server password"));
+    m_toEmail = field(body, tr("Any E-mail(s). Separate using , or ;"));
+    auto* formValue = form(nullptr);
+    addRow(formValue, tr("Sender E-mail:"), m_senderEmail);
+    addRow(formValue, tr("User name:"), m_smtpUserName);
+    addRow(formValue, tr("Password"), m_smtpPassword);
+    addRow(formValue, tr("To:"), m_toEmail);
+    m_sendTestEmailButton = namedButton(tr("Send test E-mail"), body);
     auto* includeLog =
-        RadioGroup(tr("Include log file"), {tr("Never"), tr("On error"), tr("Always")}, 3, m_includeLogFile, body);
-    auto* sendEmail = RadioGroup(tr("Send E-mail"), {tr("On error"), tr("Always")}, 2, m_sendEmail, body);
-    m_activateEmail = NamedCheckBox(tr("Activate E-mail notification"), body);
+        radioGroup(tr("Include log file"), {tr("Never"), tr("On error"), tr("Always")}, 3, m_includeLogFile, body);
+    auto* sendEmail = radioGroup(tr("Send E-mail"), {tr("On error"), tr("Always")}, 2, m_sendEmail, body);
+    m_activateEmail = namedCheckBox(tr("Activate E-mail notification"), body);
 
     auto* layout = new QVBoxLayout(body);
     layout->addWidget(server);
     layout->addWidget(ssl);
-    layout->addLayout(form);
+    layout->addLayout(formValue);
     layout->addWidget(m_sendTestEmailButton, 0, Qt::AlignLeft);
     layout->addWidget(includeLog);
     layout->addWidget(sendEmail);
@@ -350,49 +350,49 @@ CollapsiblePanel* OptionsWindow::CreateEmail()
     return panel;
 }
 
-CollapsiblePanel* OptionsWindow::CreateInstall()
+CollapsiblePanel* OptionsWindow::createInstall()
 {
     auto* panel = new CollapsiblePanel(tr("Install"), false, m_content);
-    QWidget* body = panel->Body();
-    m_installButton = NamedButton(tr("Install..."), body);
-    m_dvbViewerParameters = Field(body);
+    QWidget* body = panel->body();
+    m_installButton = namedButton(tr("Install..."), body);
+    m_dvbViewerParameters = field(body);
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    AddRow(form, tr("DVBViewer.exe Parameters:"), m_dvbViewerParameters);
+    addRow(form, tr("DVBViewer.exe Parameters:"), m_dvbViewerParameters);
     auto* layout = new QVBoxLayout(body);
     layout->addWidget(m_installButton, 0, Qt::AlignLeft);
     layout->addLayout(form);
     connect(m_installButton, &QPushButton::clicked, this, [this] {
-        if (m_hooks.ShowInstall)
-            m_hooks.ShowInstall(this);
+        if (m_hooks.showInstall)
+            m_hooks.showInstall(this);
     });
     return panel;
 }
 
-CollapsiblePanel* OptionsWindow::CreateTechnical()
+CollapsiblePanel* OptionsWindow::createTechnical()
 {
     auto* panel = new CollapsiblePanel(tr("Technical"), false, m_content);
-    QWidget* body = panel->Body();
+    QWidget* body = panel->body();
     auto* importMethod =
-        RadioGroup(tr("DVBViewer Import"), {tr("As Items"), tr("As XML Text")}, 2, m_importMethod, body);
-    m_chunkSize = Spin(0, 2000, 50, body);
+        radioGroup(tr("DVBViewer Import"), {tr("As Items"), tr("As XML Text")}, 2, m_importMethod, body);
+    m_chunkSize = spin(0, 2000, 50, body);
     if (auto* text = m_chunkSize->findChild<QLineEdit*>())
         text->setReadOnly(true);
-    m_chunkDelay = Spin(0, 1000, 10, body);
-    m_xmlChunkSize = Spin(200, 30000, 200, body);
-    m_xmlChunkDelay = Spin(0, 2000, 50, body);
+    m_chunkDelay = spin(0, 1000, 10, body);
+    m_xmlChunkSize = spin(200, 30000, 200, body);
+    m_xmlChunkDelay = spin(0, 2000, 50, body);
     auto* form = new QFormLayout;
-    AddRow(form, tr("Chunk Size:"), m_chunkSize);
-    AddRow(form, tr("Chunk Delay:"), m_chunkDelay);
-    AddRow(form, tr("XML Chunk Size:"), m_xmlChunkSize);
-    AddRow(form, tr("XML Chunk Delay:"), m_xmlChunkDelay);
+    addRow(form, tr("Chunk Size:"), m_chunkSize);
+    addRow(form, tr("Chunk Delay:"), m_chunkDelay);
+    addRow(form, tr("XML Chunk Size:"), m_xmlChunkSize);
+    addRow(form, tr("XML Chunk Delay:"), m_xmlChunkDelay);
     auto* layout = new QVBoxLayout(body);
     layout->addWidget(importMethod);
     layout->addLayout(form);
     return panel;
 }
 
-void OptionsWindow::WatchChanges()
+void OptionsWindow::watchChanges()
 {
     const auto changed = [this] { m_applyButton->setEnabled(true); };
     for (auto* field : m_content->findChildren<QLineEdit*>())
@@ -407,7 +407,7 @@ void OptionsWindow::WatchChanges()
         connect(spin, &QSpinBox::valueChanged, this, changed);
 }
 
-void OptionsWindow::NameControls()
+void OptionsWindow::nameControls()
 {
     const std::pair<QObject*, const char*> controls[] = {
         {m_generalPanel, "generalPanel"},

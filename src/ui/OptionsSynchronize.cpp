@@ -21,32 +21,32 @@ namespace orvex::ui {
 
 OptionsWindow::~OptionsWindow()
 {
-    if (Synchronizing())
+    if (synchronizing())
         QApplication::restoreOverrideCursor();
 }
 
-void OptionsWindow::Synchronize(bool withPairings)
+void OptionsWindow::synchronize(bool withPairings)
 {
-    const std::string dataFolder = Folders().DataFolder;
-    const TSynchronizerCommand command = SynchronizerCommand(
+    const std::string dataFolder = folders().m_dataFolder;
+    const SynchronizerCommand command = synchronizerCommand(
         m_synchronizer->text().toStdString(), dataFolder, QCoreApplication::applicationDirPath().toStdString() + "/",
-        Globals().DVBViewerDataFolder, withPairings, m_runAsAdministrator->isChecked());
-    if (!command.Error.empty()) {
-        MessageBox::Error(this, tr("Error"), QString::fromStdString(command.Error));
+        globals().dvbViewerDataFolder, withPairings, m_runAsAdministrator->isChecked());
+    if (!command.error.empty()) {
+        MessageBox::error(this, tr("Error"), QString::fromStdString(command.error));
         return;
     }
     m_buttonStateTimer->stop();
-    SetSynchronizeButtons(false);
+    setSynchronizeButtons(false);
     std::error_code ignored;
-    std::filesystem::remove(SynchronizerLogFile(dataFolder), ignored);
-    const platform::TStartedProcess started = platform::StartProcessArgs(command.Program, command.Args, {});
-    if (started.Pid <= 0) {
-        MessageBox::Error(this, tr("Error"), QString::fromStdString(started.ErrorText));
+    std::filesystem::remove(synchronizerLogFile(dataFolder), ignored);
+    const platform::StartedProcess started = platform::startProcessArgs(command.program, command.args, {});
+    if (started.pid <= 0) {
+        MessageBox::error(this, tr("Error"), QString::fromStdString(started.errorText));
         m_buttonStateTimer->start();
         return;
     }
     // The window stays painted while the synchronizer runs, with its controls off until it ends.
-    m_syncPid = started.Pid;
+    m_syncPid = started.pid;
     m_syncDeadline = std::chrono::steady_clock::now() + m_syncTimeLimit;
     m_content->setEnabled(false);
     for (QPushButton* button : {m_okButton, m_cancelButton, m_applyButton, m_helpButton})
@@ -58,13 +58,13 @@ void OptionsWindow::Synchronize(bool withPairings)
     m_syncPoll->start();
 }
 
-void OptionsWindow::PollSynchronizer()
+void OptionsWindow::pollSynchronizer()
 {
-    if (platform::PollProcess(m_syncPid).Running) {
+    if (platform::pollProcess(m_syncPid).running) {
         if (std::chrono::steady_clock::now() < m_syncDeadline)
             return;
-        EndSynchronize();
-        MessageBox::Error(
+        endSynchronize();
+        MessageBox::error(
             this, tr("Error"),
             tr("The Syncronizer did not end within ") +
                 QString::number(std::chrono::duration_cast<std::chrono::seconds>(m_syncTimeLimit).count()) +
@@ -72,18 +72,18 @@ void OptionsWindow::PollSynchronizer()
         emit synchronizeEnded();
         return;
     }
-    EndSynchronize();
-    const std::string log = SynchronizerLogFile(Folders().DataFolder);
+    endSynchronize();
+    const std::string log = synchronizerLogFile(folders().m_dataFolder);
     if (!std::filesystem::exists(log)) {
-        MessageBox::Error(this, tr("Error"), QString::fromStdString(SynchronizerLogMissingText()));
+        MessageBox::error(this, tr("Error"), QString::fromStdString(synchronizerLogMissingText()));
         emit synchronizeEnded();
         return;
     }
-    HelpWindows().ShowAnyFile(QString::fromStdString(log));
+    helpWindows().showAnyFile(QString::fromStdString(log));
     emit synchronizeEnded();
 }
 
-void OptionsWindow::EndSynchronize()
+void OptionsWindow::endSynchronize()
 {
     m_syncPoll->stop();
     m_syncPid = -1;
@@ -91,29 +91,29 @@ void OptionsWindow::EndSynchronize()
     for (QPushButton* button : {m_okButton, m_cancelButton, m_applyButton, m_helpButton})
         button->setEnabled(button->property("enabledBeforeSync").toBool());
     QApplication::restoreOverrideCursor();
-    ButtonStateTimerTick();
+    buttonStateTimerTick();
     m_buttonStateTimer->start();
 }
 
-void OptionsWindow::ButtonStateTimerTick()
+void OptionsWindow::buttonStateTimerTick()
 {
     // The service check runs on a thread of its own; the buttons follow its latest answer.
     if (!m_serviceCheck) {
-        m_serviceCheck = IsRecordingServiceRunningAsync("127.0.0.1", Globals().Port);
-        SetSynchronizeButtons(false);
+        m_serviceCheck = isRecordingServiceRunningAsync("127.0.0.1", globals().port);
+        setSynchronizeButtons(false);
         return;
     }
     if (m_serviceCheck->wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-        if (IsDVBViewerRunning())
-            SetSynchronizeButtons(false);
+        if (isDVBViewerRunning())
+            setSynchronizeButtons(false);
         return;
     }
     const bool serviceRunning = m_serviceCheck->get();
-    m_serviceCheck = IsRecordingServiceRunningAsync("127.0.0.1", Globals().Port);
-    SetSynchronizeButtons(!serviceRunning && !IsDVBViewerRunning());
+    m_serviceCheck = isRecordingServiceRunningAsync("127.0.0.1", globals().port);
+    setSynchronizeButtons(!serviceRunning && !isDVBViewerRunning());
 }
 
-void OptionsWindow::SetSynchronizeButtons(bool enabled)
+void OptionsWindow::setSynchronizeButtons(bool enabled)
 {
     m_synchronizeButton->setEnabled(enabled);
     m_setDefaultButton->setEnabled(enabled);

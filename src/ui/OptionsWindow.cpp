@@ -40,10 +40,10 @@ namespace orvex::ui {
 namespace {
 
 // The number in field, or the conversion's error as the store shows it.
-bool ToInt(const QLineEdit* field, int& value, QString& error)
+bool toInt(const QLineEdit* field, int& value, QString& error)
 {
     int number = 0;
-    if (!text::TryStrToInt(field->text().toStdString(), number)) {
+    if (!text::tryStrToInt(field->text().toStdString(), number)) {
         error = QString("'%1' is not a valid integer value").arg(field->text());
         return false;
     }
@@ -59,15 +59,15 @@ struct MailOutcome {
 
 } // namespace
 
-OptionsHooks ProgramOptionsHooks()
+OptionsHooks programOptionsHooks()
 {
     OptionsHooks hooks;
-    hooks.ShowInstall = [](QWidget* parent) { return InstallWindow::ShowInstallWindow(parent); };
-    hooks.EditEPGFormat = [](QWidget* parent, const QString& formatFile) { ShowEPGFormatEditor(parent, formatFile); };
+    hooks.showInstall = [](QWidget* parent) { return InstallWindow::showInstallWindow(parent); };
+    hooks.editEPGFormat = [](QWidget* parent, const QString& formatFile) { showEPGFormatEditor(parent, formatFile); };
     return hooks;
 }
 
-int OptionsWindow::FittingHeight() const
+int OptionsWindow::fittingHeight() const
 {
     const QMargins margins = layout()->contentsMargins();
     return m_content->sizeHint().height() + layout()->spacing() + m_okButton->sizeHint().height() + margins.top() +
@@ -82,7 +82,7 @@ OptionsWindow::OptionsWindow(QWidget* parent, OptionsHooks hooks) : QDialog(pare
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_content = new QWidget(scroll);
-    CreatePanels();
+    createPanels();
     scroll->setWidget(m_content);
 
     m_okButton = new QPushButton(tr("&OK"), this);
@@ -91,7 +91,7 @@ OptionsWindow::OptionsWindow(QWidget* parent, OptionsHooks hooks) : QDialog(pare
     m_helpButton = new QPushButton(tr("&Help"), this);
     for (QPushButton* button : {m_okButton, m_cancelButton, m_applyButton, m_helpButton}) {
         button->setAutoDefault(false);
-        NameAfterCaption(button, button->text());
+        nameAfterCaption(button, button->text());
     }
     m_okButton->setDefault(true);
     auto* bar = new QHBoxLayout;
@@ -107,249 +107,249 @@ OptionsWindow::OptionsWindow(QWidget* parent, OptionsHooks hooks) : QDialog(pare
     // Fixed width wide enough for the widest panel; the height follows the user down to 300 pixels.
     int contentWidth = m_content->sizeHint().width();
     for (CollapsiblePanel* panel : m_content->findChildren<CollapsiblePanel*>())
-        contentWidth = std::max(contentWidth, panel->Body()->sizeHint().width() + 20);
+        contentWidth = std::max(contentWidth, panel->body()->sizeHint().width() + 20);
     const int width = contentWidth + style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
                       layout->contentsMargins().left() + layout->contentsMargins().right() + 8;
     setFixedWidth(width);
     setMinimumHeight(300);
     // Opens as tall as the open panels need, at most 640 pixels; a taller set of open panels scrolls.
-    resize(width, std::clamp(FittingHeight(), 300, 640));
+    resize(width, std::clamp(fittingHeight(), 300, 640));
 
     connect(m_okButton, &QPushButton::clicked, this, &OptionsWindow::storeAndClose);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_applyButton, &QPushButton::clicked, this, &OptionsWindow::apply);
-    connect(m_helpButton, &QPushButton::clicked, this, [] { HelpWindows().ShowHelpTopic(HelpTopic::Options); });
+    connect(m_helpButton, &QPushButton::clicked, this, [] { helpWindows().showHelpTopic(HelpTopic::Options); });
 
-    NameControls();
+    nameControls();
     makeFieldsSingleLine(this);
-    LoadControls();
-    WatchChanges();
+    loadControls();
+    watchChanges();
     m_applyButton->setEnabled(false);
 
     m_syncPoll = new QTimer(this);
     m_syncPoll->setInterval(200);
-    connect(m_syncPoll, &QTimer::timeout, this, &OptionsWindow::PollSynchronizer);
+    connect(m_syncPoll, &QTimer::timeout, this, &OptionsWindow::pollSynchronizer);
     m_buttonStateTimer = new QTimer(this);
     m_buttonStateTimer->setInterval(500);
-    connect(m_buttonStateTimer, &QTimer::timeout, this, &OptionsWindow::ButtonStateTimerTick);
-    ButtonStateTimerTick();
+    connect(m_buttonStateTimer, &QTimer::timeout, this, &OptionsWindow::buttonStateTimerTick);
+    buttonStateTimerTick();
     m_buttonStateTimer->start();
 }
 
-void OptionsWindow::LoadControls()
+void OptionsWindow::loadControls()
 {
-    const TGlobals& g = Globals();
-    m_deleteOldEpg->setChecked(g.DeleteOldEPG);
-    m_guideGuardPercent->setValue(g.GuideGuardPercent);
-    m_createLogFile->setChecked(g.CreateLOGFile);
-    m_maxLogSize->setCurrentIndex(g.MaxLOGSizeIndex);
-    if (auto* button = m_importInto->button(static_cast<int>(g.ImportInto)))
+    const Globals& g = globals();
+    m_deleteOldEpg->setChecked(g.deleteOldEPG);
+    m_guideGuardPercent->setValue(g.guideGuardPercent);
+    m_createLogFile->setChecked(g.createLOGFile);
+    m_maxLogSize->setCurrentIndex(g.maxLOGSizeIndex);
+    if (auto* button = m_importInto->button(static_cast<int>(g.importInto)))
         button->setChecked(true);
 
-    m_synchronizer->setText(QText(g.Synchronizer));
-    m_runAsAdministrator->setChecked(g.RunAsAdministrator);
+    m_synchronizer->setText(qText(g.synchronizer));
+    m_runAsAdministrator->setChecked(g.runAsAdministrator);
     runAsAdministratorToggled();
 
-    m_progressMessagesTimeout->setText(QString::number(g.ProgressMessagesTimeout));
-    m_errorMessagesTimeout->setText(QString::number(g.ErrorMessagesTimeout));
-    m_sleepWarningTimeout->setText(QString::number(g.SleepWarningTimeout));
-    m_closeDVBViewerWarningTimeout->setText(QString::number(g.CloseDVBViewerWarningTimeout));
-    m_osdMessageLanguage->setText(QText(g.OSDMessageLanguage));
-    m_interfaceLanguage->setCurrentIndex(std::max(0, m_interfaceLanguage->findData(QText(g.InterfaceLanguage))));
-    if (auto* button = m_onEndAction->button(static_cast<int>(g.OnEndAction)))
+    m_progressMessagesTimeout->setText(QString::number(g.progressMessagesTimeout));
+    m_errorMessagesTimeout->setText(QString::number(g.errorMessagesTimeout));
+    m_sleepWarningTimeout->setText(QString::number(g.sleepWarningTimeout));
+    m_closeDVBViewerWarningTimeout->setText(QString::number(g.closeDVBViewerWarningTimeout));
+    m_osdMessageLanguage->setText(qText(g.osdMessageLanguage));
+    m_interfaceLanguage->setCurrentIndex(std::max(0, m_interfaceLanguage->findData(qText(g.interfaceLanguage))));
+    if (auto* button = m_onEndAction->button(static_cast<int>(g.onEndAction)))
         button->setChecked(true);
 
-    m_serviceUserName->setText(QText(g.UserName));
-    m_servicePassword->setText(QText(g.Password));
-    m_serverAddress->setText(QText(g.IP));
-    m_serverPort->setText(QText(g.Port));
-    m_pauseBeforeSleep->setText(QString::number(g.PauseBeforeSleep));
-    m_invokeAutoTimer->setChecked(g.InvokeAutoTimer);
-    m_clientsToUpdate->setText(QText(g.ClientsToUpdate));
+    m_serviceUserName->setText(qText(g.userName));
+    m_servicePassword->setText(qText(g.password));
+    m_serverAddress->setText(qText(g.ip));
+    m_serverPort->setText(qText(g.port));
+    m_pauseBeforeSleep->setText(QString::number(g.pauseBeforeSleep));
+    m_invokeAutoTimer->setChecked(g.invokeAutoTimer);
+    m_clientsToUpdate->setText(qText(g.clientsToUpdate));
 
-    m_smtpServer->setText(QText(g.SMTPServer));
-    m_smtpPort->setText(QString::number(g.SMTPPort));
-    m_sslConnection->setChecked(g.SSLConnection);
-    m_sslMethod->setCurrentIndex(g.SSLMethodIndex);
-    m_useTls->setCurrentIndex(g.UseTLSIndex);
-    m_sslMethod->setEnabled(g.SSLConnection);
-    m_useTls->setEnabled(g.SSLConnection);
-    m_senderEmail->setText(QText(g.SenderEmail));
-    m_smtpUserName->setText(QText(g.SMTPUserName));
-    m_smtpPassword->setText(QText(g.SMTPPassword));
-    m_toEmail->setText(QText(g.ToEmail));
-    if (auto* button = m_includeLogFile->button(static_cast<int>(g.IncludeLogFileIndex)))
+    m_smtpServer->setText(qText(g.smtpServer));
+    m_smtpPort->setText(QString::number(g.smtpPort));
+    m_sslConnection->setChecked(g.sslConnection);
+    m_sslMethod->setCurrentIndex(g.sslMethodIndex);
+    m_useTls->setCurrentIndex(g.useTLSIndex);
+    m_sslMethod->setEnabled(g.sslConnection);
+    m_useTls->setEnabled(g.sslConnection);
+    m_senderEmail->setText(qText(g.senderEmail));
+    m_smtpUserName->setText(qText(g.smtpUserName));
+    m_smtpPassword->setText(qText(g.smtpPassword));
+    m_toEmail->setText(qText(g.toEmail));
+    if (auto* button = m_includeLogFile->button(static_cast<int>(g.includeLogFileIndex)))
         button->setChecked(true);
-    if (auto* button = m_sendEmail->button(static_cast<int>(g.SendEmailIndex)))
+    if (auto* button = m_sendEmail->button(static_cast<int>(g.sendEmailIndex)))
         button->setChecked(true);
-    m_activateEmail->setChecked(g.ActivateEmail);
+    m_activateEmail->setChecked(g.activateEmail);
 
-    m_dvbViewerParameters->setText(QText(g.DVBViewerParameters));
+    m_dvbViewerParameters->setText(qText(g.dvbViewerParameters));
 
-    if (auto* button = m_importMethod->button(static_cast<int>(g.ImportMethod)))
+    if (auto* button = m_importMethod->button(static_cast<int>(g.importMethod)))
         button->setChecked(true);
-    m_chunkSize->setValue(g.ChunkSize);
-    m_chunkDelay->setValue(g.ChunkDelay);
-    m_xmlChunkSize->setValue(g.XMLChunkSize);
-    m_xmlChunkDelay->setValue(g.XMLChunkDelay);
+    m_chunkSize->setValue(g.chunkSize);
+    m_chunkDelay->setValue(g.chunkDelay);
+    m_xmlChunkSize->setValue(g.xmlChunkSize);
+    m_xmlChunkDelay->setValue(g.xmlChunkDelay);
 }
 
-bool OptionsWindow::Store()
+bool OptionsWindow::store()
 {
-    TGlobals& g = Globals();
+    Globals& g = globals();
     QString error;
     const auto fail = [this, &error] {
-        MessageBox::Error(this, tr("Error"), error);
+        MessageBox::error(this, tr("Error"), error);
         return false;
     };
-    if (!ToInt(m_progressMessagesTimeout, g.ProgressMessagesTimeout, error) ||
-        !ToInt(m_errorMessagesTimeout, g.ErrorMessagesTimeout, error) ||
-        !ToInt(m_sleepWarningTimeout, g.SleepWarningTimeout, error) ||
-        !ToInt(m_closeDVBViewerWarningTimeout, g.CloseDVBViewerWarningTimeout, error))
+    if (!toInt(m_progressMessagesTimeout, g.progressMessagesTimeout, error) ||
+        !toInt(m_errorMessagesTimeout, g.errorMessagesTimeout, error) ||
+        !toInt(m_sleepWarningTimeout, g.sleepWarningTimeout, error) ||
+        !toInt(m_closeDVBViewerWarningTimeout, g.closeDVBViewerWarningTimeout, error))
         return fail();
 
-    const std::string language = StdText(m_osdMessageLanguage->text());
-    if (language != g.OSDMessageLanguage) {
-        if (!LoadOSDLanguage(Folders().LanguageFolder + language)) {
-            error = QText("Failed to load global Translation file: " + language);
+    const std::string language = stdText(m_osdMessageLanguage->text());
+    if (language != g.osdMessageLanguage) {
+        if (!loadOSDLanguage(folders().m_languageFolder + language)) {
+            error = qText("Failed to load global Translation file: " + language);
             return fail();
         }
-        g.OSDMessageLanguage = language;
+        g.osdMessageLanguage = language;
     }
 
-    g.CreateLOGFile = m_createLogFile->isChecked();
-    g.InterfaceLanguage = StdText(m_interfaceLanguage->currentData().toString());
-    g.MaxLOGSizeIndex = m_maxLogSize->currentIndex();
-    g.OnEndAction = static_cast<TOnEndAction>(m_onEndAction->checkedId());
-    g.ChunkSize = m_chunkSize->value();
-    g.ChunkDelay = m_chunkDelay->value();
-    g.DeleteOldEPG = m_deleteOldEpg->isChecked();
-    g.GuideGuardPercent = m_guideGuardPercent->value();
-    g.DVBViewerParameters = StdText(m_dvbViewerParameters->text());
-    if (!ToInt(m_pauseBeforeSleep, g.PauseBeforeSleep, error))
+    g.createLOGFile = m_createLogFile->isChecked();
+    g.interfaceLanguage = stdText(m_interfaceLanguage->currentData().toString());
+    g.maxLOGSizeIndex = m_maxLogSize->currentIndex();
+    g.onEndAction = static_cast<OnEndAction>(m_onEndAction->checkedId());
+    g.chunkSize = m_chunkSize->value();
+    g.chunkDelay = m_chunkDelay->value();
+    g.deleteOldEPG = m_deleteOldEpg->isChecked();
+    g.guideGuardPercent = m_guideGuardPercent->value();
+    g.dvbViewerParameters = stdText(m_dvbViewerParameters->text());
+    if (!toInt(m_pauseBeforeSleep, g.pauseBeforeSleep, error))
         return fail();
-    g.Synchronizer = StdText(m_synchronizer->text());
-    g.RunAsAdministrator = m_runAsAdministrator->isChecked();
+    g.synchronizer = stdText(m_synchronizer->text());
+    g.runAsAdministrator = m_runAsAdministrator->isChecked();
 
-    g.SMTPServer = StdText(m_smtpServer->text());
-    if (!ToInt(m_smtpPort, g.SMTPPort, error))
+    g.smtpServer = stdText(m_smtpServer->text());
+    if (!toInt(m_smtpPort, g.smtpPort, error))
         return fail();
-    g.SSLConnection = m_sslConnection->isChecked();
-    g.SSLMethodIndex = m_sslMethod->currentIndex();
-    g.UseTLSIndex = m_useTls->currentIndex();
-    g.SenderEmail = StdText(m_senderEmail->text());
-    g.SMTPUserName = StdText(m_smtpUserName->text());
-    g.SMTPPassword = StdText(m_smtpPassword->text());
-    g.ToEmail = StdText(m_toEmail->text());
-    g.IncludeLogFileIndex = static_cast<TIncludeLogFile>(m_includeLogFile->checkedId());
-    g.SendEmailIndex = static_cast<TSendEmail>(m_sendEmail->checkedId());
-    g.ActivateEmail = m_activateEmail->isChecked();
+    g.sslConnection = m_sslConnection->isChecked();
+    g.sslMethodIndex = m_sslMethod->currentIndex();
+    g.useTLSIndex = m_useTls->currentIndex();
+    g.senderEmail = stdText(m_senderEmail->text());
+    g.smtpUserName = stdText(m_smtpUserName->text());
+    g.smtpPassword = stdText(m_smtpPassword->text());
+    g.toEmail = stdText(m_toEmail->text());
+    g.includeLogFileIndex = static_cast<IncludeLogFile>(m_includeLogFile->checkedId());
+    g.sendEmailIndex = static_cast<SendEmail>(m_sendEmail->checkedId());
+    g.activateEmail = m_activateEmail->isChecked();
 
-    g.ImportMethod = static_cast<TImportMethod>(m_importMethod->checkedId());
-    g.XMLChunkSize = m_xmlChunkSize->value();
-    g.XMLChunkDelay = m_xmlChunkDelay->value();
-    g.ImportInto = static_cast<TImportInto>(m_importInto->checkedId());
-    g.UserName = StdText(m_serviceUserName->text());
-    g.Password = StdText(m_servicePassword->text());
-    g.IP = StdText(m_serverAddress->text());
-    g.ClientsToUpdate = StdText(m_clientsToUpdate->text());
-    g.InvokeAutoTimer = m_invokeAutoTimer->isChecked();
-    g.Port = StdText(m_serverPort->text());
+    g.importMethod = static_cast<ImportMethod>(m_importMethod->checkedId());
+    g.xmlChunkSize = m_xmlChunkSize->value();
+    g.xmlChunkDelay = m_xmlChunkDelay->value();
+    g.importInto = static_cast<ImportInto>(m_importInto->checkedId());
+    g.userName = stdText(m_serviceUserName->text());
+    g.password = stdText(m_servicePassword->text());
+    g.ip = stdText(m_serverAddress->text());
+    g.clientsToUpdate = stdText(m_clientsToUpdate->text());
+    g.invokeAutoTimer = m_invokeAutoTimer->isChecked();
+    g.port = stdText(m_serverPort->text());
 
-    if (g.Port.empty() && g.ImportInto != TImportInto::DVBViewer && IsRecordingServiceRunning(g.IP))
-        MessageBox::Warning(this, tr("Warning"), tr("Recording Service is running, but no port number is entered!"));
+    if (g.port.empty() && g.importInto != ImportInto::DVBViewer && isRecordingServiceRunning(g.ip))
+        MessageBox::warning(this, tr("Warning"), tr("Recording Service is running, but no port number is entered!"));
     return true;
 }
 
 void OptionsWindow::apply()
 {
-    if (Store())
+    if (store())
         m_applyButton->setEnabled(false);
 }
 
 void OptionsWindow::storeAndClose()
 {
-    if (Store())
+    if (store())
         accept();
 }
 
 void OptionsWindow::chooseOsdMessageLanguage()
 {
     const QString file =
-        FileDialog::GetOpenFileName(this, tr("Select an OSD Message Language file"),
-                                    QText(Folders().DataFolder + "Language"), tr("Language files (*.xml)"));
+        FileDialog::getOpenFileName(this, tr("Select an OSD Message Language file"),
+                                    qText(folders().m_dataFolder + "Language"), tr("Language files (*.xml)"));
     if (!file.isEmpty())
         m_osdMessageLanguage->setText(QFileInfo(file).fileName());
 }
 
 void OptionsWindow::testConnection()
 {
-    TRecordingServiceSettings fields;
-    fields.UserName = StdText(m_serviceUserName->text());
-    fields.Password = StdText(m_servicePassword->text());
-    fields.IP = StdText(m_serverAddress->text());
-    fields.Port = StdText(m_serverPort->text());
+    RecordingServiceSettings fields;
+    fields.userName = stdText(m_serviceUserName->text());
+    fields.password = stdText(m_servicePassword->text());
+    fields.ip = stdText(m_serverAddress->text());
+    fields.port = stdText(m_serverPort->text());
     m_testConnectionButton->setEnabled(false);
-    RunInBackground(
-        this, [fields] { return TestRecordingServiceConnection(fields); },
-        [this](const TConnectionTest& result) {
+    runInBackground(
+        this, [fields] { return testRecordingServiceConnection(fields); },
+        [this](const ConnectionTest& result) {
             m_testConnectionButton->setEnabled(true);
             if (!isVisible())
                 return;
-            if (result.Success)
-                MessageBox::Information(this, tr("Information"), QText(result.Text));
+            if (result.success)
+                MessageBox::information(this, tr("Information"), qText(result.text));
             else
-                MessageBox::Error(this, tr("Error"), QText(result.Text));
+                MessageBox::error(this, tr("Error"), qText(result.text));
         });
 }
 
 void OptionsWindow::detectClients()
 {
-    const TRecordingServiceSettings stored = RecordingServiceSettingsFromGlobals();
+    const RecordingServiceSettings stored = recordingServiceSettingsFromGlobals();
     m_detectClientsButton->setEnabled(false);
     m_clientsToUpdate->setEnabled(false);
-    RunInBackground(
-        this, [stored] { return DetectRecordingServiceClients(stored); },
-        [this](const TDetectedClients& result) {
+    runInBackground(
+        this, [stored] { return detectRecordingServiceClients(stored); },
+        [this](const DetectedClients& result) {
             m_detectClientsButton->setEnabled(true);
             m_clientsToUpdate->setEnabled(true);
             if (!isVisible())
                 return;
-            if (result.Success)
-                m_clientsToUpdate->setText(QText(result.Clients));
+            if (result.success)
+                m_clientsToUpdate->setText(qText(result.clients));
             else
-                MessageBox::Error(this, tr("Error"), QText(result.Error));
+                MessageBox::error(this, tr("Error"), qText(result.error));
         });
 }
 
 void OptionsWindow::sendTestEmail()
 {
-    TEmailData mail;
-    mail.SMTPServer = StdText(m_smtpServer->text());
+    EmailData mail;
+    mail.m_smtpServer = stdText(m_smtpServer->text());
     QString error;
-    if (!ToInt(m_smtpPort, mail.SMTPPort, error)) {
-        MessageBox::Error(this, tr("Error"), error);
+    if (!toInt(m_smtpPort, mail.m_smtpPort, error)) {
+        MessageBox::error(this, tr("Error"), error);
         return;
     }
-    mail.SSLConnection = m_sslConnection->isChecked();
-    mail.SSLMethod = m_sslMethod->currentIndex();
-    mail.UseTLS = m_useTls->currentIndex();
-    mail.SenderEmail = StdText(m_senderEmail->text());
-    mail.SMTPUserName = StdText(m_smtpUserName->text());
-    mail.SMTPPassword = StdText(m_smtpPassword->text());
-    mail.ToEmail = StdText(m_toEmail->text());
-    mail.Subject = "Test Email from Orvex";
-    mail.SenderApp = "Orvex";
-    mail.Priority = TMessagePriority::mpNormal;
-    mail.Body = {"This is a test message from Orvex"};
-    if (const char* caFile = std::getenv(SMTPCAFileVariable))
-        mail.CAFile = caFile;
+    mail.m_sslConnection = m_sslConnection->isChecked();
+    mail.m_sslMethod = m_sslMethod->currentIndex();
+    mail.m_useTLS = m_useTls->currentIndex();
+    mail.m_senderEmail = stdText(m_senderEmail->text());
+    mail.m_smtpUserName = stdText(m_smtpUserName->text());
+    mail.m_smtpPassword = stdText(m_smtpPassword->text());
+    mail.m_toEmail = stdText(m_toEmail->text());
+    mail.m_subject = "Test Email from Orvex";
+    mail.m_senderApp = "Orvex";
+    mail.m_priority = MessagePriority::Normal;
+    mail.m_body = {"This is a test message from Orvex"};
+    if (const char* caFile = std::getenv(kSMTPCAFileVariable))
+        mail.m_caFile = caFile;
     m_sendTestEmailButton->setEnabled(false);
-    RunInBackground(
+    runInBackground(
         this,
         [mail] {
             try {
-                mail.Send();
+                mail.send();
                 return MailOutcome{true, {}};
             } catch (const std::exception& e) {
                 return MailOutcome{false, e.what()};
@@ -360,18 +360,18 @@ void OptionsWindow::sendTestEmail()
             if (!isVisible())
                 return;
             if (outcome.sent)
-                MessageBox::Information(this, tr("Information"), tr("Test E-Mail sent\r\nPlease check your inbox"));
+                MessageBox::information(this, tr("Information"), tr("Test E-Mail sent\r\nPlease check your inbox"));
             else
-                MessageBox::Error(this, tr("Error"), QText(outcome.error));
+                MessageBox::error(this, tr("Error"), qText(outcome.error));
         });
 }
 
 void OptionsWindow::editEpgFormat()
 {
-    if (m_hooks.EditEPGFormat)
-        m_hooks.EditEPGFormat(this, "Default.xml");
+    if (m_hooks.editEPGFormat)
+        m_hooks.editEPGFormat(this, "Default.xml");
     else
-        MessageBox::Information(this, tr("Information"), tr("The EPG format editor is not yet available."));
+        MessageBox::information(this, tr("Information"), tr("The EPG format editor is not yet available."));
 }
 
 void OptionsWindow::runAsAdministratorToggled()
@@ -381,9 +381,9 @@ void OptionsWindow::runAsAdministratorToggled()
     m_setDefaultButton->setIcon(shield);
 }
 
-void OptionsWindow::OpenFolder(const QString& folder)
+void OptionsWindow::openFolder(const QString& folder)
 {
-    DesktopOpener::Open(this, folder);
+    DesktopOpener::open(this, folder);
 }
 
 } // namespace orvex::ui

@@ -25,13 +25,13 @@ class CollapsiblePanel;
 // ShowInstall does nothing. Folders open through DesktopOpener.
 struct OptionsHooks {
     // The EPG format editor, modal, on a file of the EPG formats folder ("Default.xml").
-    std::function<void(QWidget* parent, const QString& formatFile)> EditEPGFormat;
+    std::function<void(QWidget* parent, const QString& formatFile)> editEPGFormat;
     // The install window, modal; true when the user confirmed it.
-    std::function<bool(QWidget* parent)> ShowInstall;
+    std::function<bool(QWidget* parent)> showInstall;
 };
 
 // The hooks of the window program: the install window; the format editor once it exists.
-OptionsHooks ProgramOptionsHooks();
+OptionsHooks programOptionsHooks();
 
 // "Global Options": edits the Globals settings in collapsible panels and offers the tools that belong to them
 // (Recording Service test and client detection, test e-mail, install window, format editor, synchronizer).
@@ -39,21 +39,21 @@ class OptionsWindow : public QDialog {
     Q_OBJECT
 public:
     // How long a synchronizer may run before the window stops waiting for it and reports it.
-    static constexpr std::chrono::minutes SynchronizerTimeLimit{10};
+    static constexpr std::chrono::minutes kSynchronizerTimeLimit{10};
 
     explicit OptionsWindow(QWidget* parent = nullptr, OptionsHooks hooks = {});
     ~OptionsWindow() override;
 
     // The window height that shows the panels as they are now opened or closed without scrolling.
-    int FittingHeight() const;
+    int fittingHeight() const;
 
     // Writes every control into its setting in the fixed order; false (with the error shown) at the first
     // control that cannot be stored, the settings before it keeping their new values.
-    bool Store();
+    bool store();
     // Whether a synchronizer started from this window is still being waited for.
-    bool Synchronizing() const { return m_syncPid > 0; }
+    bool synchronizing() const { return m_syncPid > 0; }
     // Tests: how long the window waits for a synchronizer.
-    void SetSynchronizerTimeLimit(std::chrono::milliseconds limit) { m_syncTimeLimit = limit; }
+    void setSynchronizerTimeLimit(std::chrono::milliseconds limit) { m_syncTimeLimit = limit; }
 
 signals:
     // A synchronizer started from this window has ended, or is no longer waited for; its outcome is shown.
@@ -130,19 +130,19 @@ private:
     QPushButton* m_helpButton = nullptr;
 
     // Panels (OptionsPanels.cpp).
-    void CreatePanels();
-    CollapsiblePanel* CreateGeneral();
-    CollapsiblePanel* CreateSynchronize();
-    CollapsiblePanel* CreateDVBViewer();
-    CollapsiblePanel* CreateRecordingService();
-    CollapsiblePanel* CreateEmail();
-    CollapsiblePanel* CreateInstall();
-    CollapsiblePanel* CreateTechnical();
-    void WatchChanges();
+    void createPanels();
+    CollapsiblePanel* createGeneral();
+    CollapsiblePanel* createSynchronize();
+    CollapsiblePanel* createDVBViewer();
+    CollapsiblePanel* createRecordingService();
+    CollapsiblePanel* createEmail();
+    CollapsiblePanel* createInstall();
+    CollapsiblePanel* createTechnical();
+    void watchChanges();
     // Object names for the tests, which find the controls by them: the member names without "m_".
-    void NameControls();
+    void nameControls();
 
-    void LoadControls();
+    void loadControls();
     void apply();
     void storeAndClose();
     void chooseOsdMessageLanguage();
@@ -151,14 +151,14 @@ private:
     void sendTestEmail();
     void editEpgFormat();
     void runAsAdministratorToggled();
-    void OpenFolder(const QString& folder);
+    void openFolder(const QString& folder);
 
     // Synchronizer (OptionsSynchronize.cpp).
-    void Synchronize(bool withPairings);
-    void PollSynchronizer();
-    void EndSynchronize();
-    void ButtonStateTimerTick();
-    void SetSynchronizeButtons(bool enabled);
+    void synchronize(bool withPairings);
+    void pollSynchronizer();
+    void endSynchronize();
+    void buttonStateTimerTick();
+    void setSynchronizeButtons(bool enabled);
 
     OptionsHooks m_hooks;
     QWidget* m_content = nullptr;
@@ -167,7 +167,7 @@ private:
     QTimer* m_syncPoll = nullptr;
     pid_t m_syncPid = -1;
     std::chrono::steady_clock::time_point m_syncDeadline;
-    std::chrono::milliseconds m_syncTimeLimit = SynchronizerTimeLimit;
+    std::chrono::milliseconds m_syncTimeLimit = kSynchronizerTimeLimit;
 };
 
 } // namespace orvex::ui

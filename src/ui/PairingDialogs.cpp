@@ -23,7 +23,7 @@ namespace orvex::ui {
 
 namespace {
 
-QLabel* NameLabel(const QString& text, QWidget* parent)
+QLabel* nameLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
@@ -31,25 +31,25 @@ QLabel* NameLabel(const QString& text, QWidget* parent)
     return label;
 }
 
-QTime MinutesToTime(std::int32_t minutes)
+QTime minutesToTime(std::int32_t minutes)
 {
     return minutes < 0 ? QTime(0, 0) : QTime(minutes / 60 % 24, minutes % 60);
 }
 
-std::int32_t TimeToMinutes(const QTime& time)
+std::int32_t timeToMinutes(const QTime& time)
 {
     return time.hour() * 60 + time.minute();
 }
 
 } // namespace
 
-AskPairDialog::AskPairDialog(const QString& caption, const TXMLTVChannel& xmltv, const TDVBVChannel& dvbv, TMode mode,
+AskPairDialog::AskPairDialog(const QString& caption, const XMLTVChannel& xmltv, const DVBVChannel& dvbv, Mode mode,
                              QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(caption);
-    m_xmltvLabel = NameLabel(FullXMLTVChannelName(xmltv), this);
-    m_dvbViewerLabel = NameLabel(FullDVBVChannelName(dvbv), this);
+    m_xmltvLabel = nameLabel(fullXMLTVChannelName(xmltv), this);
+    m_dvbViewerLabel = nameLabel(fullDVBVChannelName(dvbv), this);
     exposeValue(m_xmltvLabel, tr("XMLTV:"));
     exposeValue(m_dvbViewerLabel, tr("DVBViewer:"));
     auto* names = new QGridLayout;
@@ -60,19 +60,19 @@ AskPairDialog::AskPairDialog(const QString& caption, const TXMLTVChannel& xmltv,
     names->addWidget(m_dvbViewerLabel, 2, 1);
     names->setColumnStretch(1, 1);
 
-    m_yesButton = NamedButton(tr("&Yes"), this);
-    m_noButton = NamedButton(tr("&No"), this);
-    m_stopButton = NamedButton(tr("&Stop!"), this);
-    m_ignoreButton = NamedButton(tr("&Ignore"), this);
-    m_helpButton = NamedButton(tr("&Help"), this);
-    m_timingsButton = NamedButton(tr("&Timings..."), this);
+    m_yesButton = namedButton(tr("&Yes"), this);
+    m_noButton = namedButton(tr("&No"), this);
+    m_stopButton = namedButton(tr("&Stop!"), this);
+    m_ignoreButton = namedButton(tr("&Ignore"), this);
+    m_helpButton = namedButton(tr("&Help"), this);
+    m_timingsButton = namedButton(tr("&Timings..."), this);
     m_noButton->setDefault(true);
     m_noButton->setAutoDefault(true);
-    const bool autoPair = mode == TMode::AutoPair;
+    const bool autoPair = mode == Mode::AutoPair;
     m_stopButton->setVisible(autoPair);
     m_ignoreButton->setVisible(autoPair);
     m_helpButton->setVisible(autoPair);
-    m_timingsButton->setVisible(mode == TMode::ManualWithTimings);
+    m_timingsButton->setVisible(mode == Mode::ManualWithTimings);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -93,52 +93,51 @@ AskPairDialog::AskPairDialog(const QString& caption, const TXMLTVChannel& xmltv,
                     {m_helpButton, "helpButton"},
                     {m_timingsButton, "timingsButton"}});
 
-    connect(m_yesButton, &QPushButton::clicked, this, [this] { Finish(AskAnswer::Yes); });
-    connect(m_noButton, &QPushButton::clicked, this, [this] { Finish(AskAnswer::No); });
-    connect(m_stopButton, &QPushButton::clicked, this, [this] { Finish(AskAnswer::Stop); });
-    connect(m_ignoreButton, &QPushButton::clicked, this, [this] { Finish(AskAnswer::Ignore); });
-    connect(m_timingsButton, &QPushButton::clicked, this, [this] { Finish(AskAnswer::Timings); });
-    connect(m_helpButton, &QPushButton::clicked, this, [] { HelpWindows().ShowHelpTopic(HelpTopic::AutoAskPair); });
+    connect(m_yesButton, &QPushButton::clicked, this, [this] { finish(AskAnswer::Yes); });
+    connect(m_noButton, &QPushButton::clicked, this, [this] { finish(AskAnswer::No); });
+    connect(m_stopButton, &QPushButton::clicked, this, [this] { finish(AskAnswer::Stop); });
+    connect(m_ignoreButton, &QPushButton::clicked, this, [this] { finish(AskAnswer::Ignore); });
+    connect(m_timingsButton, &QPushButton::clicked, this, [this] { finish(AskAnswer::Timings); });
+    connect(m_helpButton, &QPushButton::clicked, this, [] { helpWindows().showHelpTopic(HelpTopic::AutoAskPair); });
 }
 
-void AskPairDialog::Finish(AskAnswer answer)
+void AskPairDialog::finish(AskAnswer answer)
 {
     m_answer = answer;
     accept();
 }
 
-AskAnswer AskPairDialog::Ask(QWidget* parent, const QString& caption, const TXMLTVChannel& xmltv,
-                             const TDVBVChannel& dvbv, TMode mode)
+AskAnswer AskPairDialog::ask(QWidget* parent, const QString& caption, const XMLTVChannel& xmltv,
+                             const DVBVChannel& dvbv, Mode mode)
 {
     AskPairDialog dialog(caption, xmltv, dvbv, mode, parent);
-    return dialog.exec() == QDialog::Accepted ? dialog.Answer() : AskAnswer::No;
+    return dialog.exec() == QDialog::Accepted ? dialog.answer() : AskAnswer::No;
 }
 
-TimeShareDialog::TimeShareDialog(TChannelPair& pair, const TXMLTVChannel& xmltv, const TDVBVChannel& dvbv,
-                                 QWidget* parent)
+TimeShareDialog::TimeShareDialog(ChannelPair& pair, const XMLTVChannel& xmltv, const DVBVChannel& dvbv, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_pair(pair)
 {
     setWindowTitle(tr("Force Time Interval and/or Adjust Time"));
-    m_xmltvLabel = NameLabel(FullXMLTVChannelName(xmltv), this);
-    m_dvbViewerLabel = NameLabel(FullDVBVChannelName(dvbv), this);
+    m_xmltvLabel = nameLabel(fullXMLTVChannelName(xmltv), this);
+    m_dvbViewerLabel = nameLabel(fullDVBVChannelName(dvbv), this);
     exposeValue(m_xmltvLabel, tr("XMLTV:"));
     exposeValue(m_dvbViewerLabel, tr("DVBViewer:"));
     m_adjustMinutes = new QLineEdit(QString::number(pair.tsAdjust), this);
     auto* adjustLabel = new QLabel(tr("&First Adjust Timings by (minutes): "), this);
-    LabelFor(adjustLabel, m_adjustMinutes);
-    m_useTimeInterval = NamedCheckBox(tr("O&nly import XMLTV EPG in time interval :"), this);
+    labelFor(adjustLabel, m_adjustMinutes);
+    m_useTimeInterval = namedCheckBox(tr("O&nly import XMLTV EPG in time interval :"), this);
     m_useTimeInterval->setChecked(pair.tsFrom >= 0);
-    m_from = new QTimeEdit(MinutesToTime(pair.tsFrom), this);
-    m_to = new QTimeEdit(MinutesToTime(pair.tsFrom >= 0 ? pair.tsTo : -1), this);
+    m_from = new QTimeEdit(minutesToTime(pair.tsFrom), this);
+    m_to = new QTimeEdit(minutesToTime(pair.tsFrom >= 0 ? pair.tsTo : -1), this);
     auto* fromLabel = new QLabel(tr("&From:"), this);
     auto* toLabel = new QLabel(tr("&To:"), this);
     for (QTimeEdit* edit : {m_from, m_to})
         edit->setDisplayFormat("HH:mm");
-    LabelFor(fromLabel, m_from);
-    LabelFor(toLabel, m_to);
-    m_okButton = NamedButton(tr("&OK"), this);
-    m_cancelButton = NamedButton(tr("&Cancel"), this);
-    m_helpButton = NamedButton(tr("&Help"), this);
+    labelFor(fromLabel, m_from);
+    labelFor(toLabel, m_to);
+    m_okButton = namedButton(tr("&OK"), this);
+    m_cancelButton = namedButton(tr("&Cancel"), this);
+    m_helpButton = namedButton(tr("&Help"), this);
     m_okButton->setEnabled(false);
     m_okButton->setDefault(true);
 
@@ -176,7 +175,7 @@ TimeShareDialog::TimeShareDialog(TChannelPair& pair, const TXMLTVChannel& xmltv,
     layout->addSpacing(8);
     layout->addLayout(buttons);
     setMinimumWidth(520);
-    UpdateTimeFields();
+    updateTimeFields();
 
     setObjectNames({{m_xmltvLabel, "xmltvLabel"},
                     {m_dvbViewerLabel, "dvbViewerLabel"},
@@ -191,17 +190,17 @@ TimeShareDialog::TimeShareDialog(TChannelPair& pair, const TXMLTVChannel& xmltv,
     const auto changed = [this] { m_okButton->setEnabled(true); };
     connect(m_adjustMinutes, &QLineEdit::textChanged, this, changed);
     connect(m_useTimeInterval, &QCheckBox::toggled, this, [this, changed] {
-        UpdateTimeFields();
+        updateTimeFields();
         changed();
     });
     connect(m_from, &QTimeEdit::timeChanged, this, changed);
     connect(m_to, &QTimeEdit::timeChanged, this, changed);
     connect(m_okButton, &QPushButton::clicked, this, &TimeShareDialog::storeAndClose);
     connect(m_cancelButton, &QPushButton::clicked, this, &TimeShareDialog::reject);
-    connect(m_helpButton, &QPushButton::clicked, this, [] { HelpWindows().ShowHelpTopic(HelpTopic::Timings); });
+    connect(m_helpButton, &QPushButton::clicked, this, [] { helpWindows().showHelpTopic(HelpTopic::Timings); });
 }
 
-void TimeShareDialog::UpdateTimeFields()
+void TimeShareDialog::updateTimeFields()
 {
     m_from->setEnabled(m_useTimeInterval->isChecked());
     m_to->setEnabled(m_useTimeInterval->isChecked());
@@ -210,15 +209,15 @@ void TimeShareDialog::UpdateTimeFields()
 void TimeShareDialog::storeAndClose()
 {
     int adjust = 0;
-    if (!TryStrToInt(m_adjustMinutes->text().trimmed().toStdString(), adjust)) {
+    if (!tryStrToInt(m_adjustMinutes->text().trimmed().toStdString(), adjust)) {
         // Nothing is taken from a dialog with a bad number: the user corrects it or cancels.
-        MessageBox::Error(this, tr("Error"), tr("'%1' is not a valid integer value").arg(m_adjustMinutes->text()));
+        MessageBox::error(this, tr("Error"), tr("'%1' is not a valid integer value").arg(m_adjustMinutes->text()));
         m_adjustMinutes->setFocus();
         return;
     }
     if (m_useTimeInterval->isChecked()) {
-        m_pair.tsFrom = TimeToMinutes(m_from->time());
-        m_pair.tsTo = TimeToMinutes(m_to->time());
+        m_pair.tsFrom = timeToMinutes(m_from->time());
+        m_pair.tsTo = timeToMinutes(m_to->time());
     } else {
         m_pair.tsFrom = -1;
         m_pair.tsTo = -1;
@@ -229,11 +228,11 @@ void TimeShareDialog::storeAndClose()
 
 namespace {
 
-QDialog* FilterDialogFrame(QDialog* dialog, const QString& title, QCheckBox* const* boxes, int count)
+QDialog* filterDialogFrame(QDialog* dialog, const QString& title, QCheckBox* const* boxes, int count)
 {
     dialog->setWindowTitle(title);
-    auto* ok = NamedButton(QCoreApplication::translate("Orvex", "&OK"), dialog);
-    auto* cancel = NamedButton(QCoreApplication::translate("Orvex", "&Cancel"), dialog);
+    auto* ok = namedButton(QCoreApplication::translate("Orvex", "&OK"), dialog);
+    auto* cancel = namedButton(QCoreApplication::translate("Orvex", "&Cancel"), dialog);
     ok->setObjectName("okButton");
     cancel->setObjectName("cancelButton");
     ok->setDefault(true);
@@ -266,18 +265,18 @@ ChannelHideFilterDialog::ChannelHideFilterDialog(std::uint16_t filter, QWidget* 
                                       QT_TR_NOOP("Currently T&ime Shared"),
                                       QT_TR_NOOP("Currently Not Ti&me Shared")};
     for (int i = 0; i < 10; ++i) {
-        Boxes[i] = NamedCheckBox(tr(captions[i]), this);
-        Boxes[i]->setObjectName(QString("hideBit%1").arg(i));
-        Boxes[i]->setChecked(i < 6 && (filter & (1u << i)));
+        m_boxes[i] = namedCheckBox(tr(captions[i]), this);
+        m_boxes[i]->setObjectName(QString("hideBit%1").arg(i));
+        m_boxes[i]->setChecked(i < 6 && (filter & (1u << i)));
     }
-    FilterDialogFrame(this, tr("Do NOT Show (DVBV tree)"), Boxes, 10);
+    filterDialogFrame(this, tr("Do NOT Show (DVBV tree)"), m_boxes, 10);
 }
 
-std::uint16_t ChannelHideFilterDialog::Filter() const
+std::uint16_t ChannelHideFilterDialog::filter() const
 {
     std::uint16_t filter = 0;
     for (int i = 0; i < 10; ++i)
-        if (Boxes[i]->isChecked())
+        if (m_boxes[i]->isChecked())
             filter = static_cast<std::uint16_t>(filter | (1u << i));
     return filter;
 }
@@ -288,17 +287,17 @@ XmltvHideFilterDialog::XmltvHideFilterDialog(QWidget* parent)
     const char* const captions[4] = {QT_TR_NOOP("Currently &Paired"), QT_TR_NOOP("Currently &Not Paired"),
                                      QT_TR_NOOP("Currently &EPG Shared"), QT_TR_NOOP("Currently No&t EPG Shared")};
     for (int i = 0; i < 4; ++i) {
-        Boxes[i] = NamedCheckBox(tr(captions[i]), this);
-        Boxes[i]->setObjectName(QString("hideBit%1").arg(i + 6));
+        m_boxes[i] = namedCheckBox(tr(captions[i]), this);
+        m_boxes[i]->setObjectName(QString("hideBit%1").arg(i + 6));
     }
-    FilterDialogFrame(this, tr("Do NOT Show (XMLTV tree)"), Boxes, 4);
+    filterDialogFrame(this, tr("Do NOT Show (XMLTV tree)"), m_boxes, 4);
 }
 
-std::uint16_t XmltvHideFilterDialog::Filter() const
+std::uint16_t XmltvHideFilterDialog::filter() const
 {
     std::uint16_t filter = 0;
     for (int i = 0; i < 4; ++i)
-        if (Boxes[i]->isChecked())
+        if (m_boxes[i]->isChecked())
             filter = static_cast<std::uint16_t>(filter | (1u << (i + 6)));
     return filter;
 }

@@ -11,9 +11,9 @@ class QPushButton;
 class QTimeEdit;
 
 namespace orvex {
-struct TChannelPair;
-struct TDVBVChannel;
-struct TXMLTVChannel;
+struct ChannelPair;
+struct DVBVChannel;
+struct XMLTVChannel;
 } // namespace orvex
 
 namespace orvex::ui {
@@ -27,18 +27,18 @@ class AskPairDialog : public QDialog {
 public:
     // Manual: "&Yes"/"&No", Escape answers No. ManualWithTimings adds "&Timings...". AutoPair: "&Yes", "&No",
     // "&Stop!", "&Ignore" and "&Help".
-    enum class TMode { Manual, ManualWithTimings, AutoPair };
+    enum class Mode { Manual, ManualWithTimings, AutoPair };
 
-    AskPairDialog(const QString& caption, const TXMLTVChannel& xmltv, const TDVBVChannel& dvbv, TMode mode,
+    AskPairDialog(const QString& caption, const XMLTVChannel& xmltv, const DVBVChannel& dvbv, Mode mode,
                   QWidget* parent = nullptr);
 
-    AskAnswer Answer() const { return m_answer; }
+    AskAnswer answer() const { return m_answer; }
     // Shows the question modally and returns the answer (No when it is closed).
-    static AskAnswer Ask(QWidget* parent, const QString& caption, const TXMLTVChannel& xmltv, const TDVBVChannel& dvbv,
-                         TMode mode);
+    static AskAnswer ask(QWidget* parent, const QString& caption, const XMLTVChannel& xmltv, const DVBVChannel& dvbv,
+                         Mode mode);
 
 private:
-    void Finish(AskAnswer answer);
+    void finish(AskAnswer answer);
 
     AskAnswer m_answer = AskAnswer::No;
 
@@ -57,14 +57,13 @@ private:
 class TimeShareDialog : public QDialog {
     Q_OBJECT
 public:
-    TimeShareDialog(TChannelPair& pair, const TXMLTVChannel& xmltv, const TDVBVChannel& dvbv,
-                    QWidget* parent = nullptr);
+    TimeShareDialog(ChannelPair& pair, const XMLTVChannel& xmltv, const DVBVChannel& dvbv, QWidget* parent = nullptr);
 
 private:
     void storeAndClose();
-    void UpdateTimeFields();
+    void updateTimeFields();
 
-    TChannelPair& m_pair;
+    ChannelPair& m_pair;
 
     QLabel* m_xmltvLabel = nullptr;
     QLabel* m_dvbViewerLabel = nullptr;
@@ -83,10 +82,10 @@ class ChannelHideFilterDialog : public QDialog {
     Q_OBJECT
 public:
     explicit ChannelHideFilterDialog(std::uint16_t filter, QWidget* parent = nullptr);
-    std::uint16_t Filter() const;
+    std::uint16_t filter() const;
 
 private:
-    QCheckBox* Boxes[10] = {};
+    QCheckBox* m_boxes[10] = {};
 };
 
 // "Do NOT Show (XMLTV tree)": bits 6 to 9 of the XMLTV tree, all opening unchecked.
@@ -94,10 +93,10 @@ class XmltvHideFilterDialog : public QDialog {
     Q_OBJECT
 public:
     explicit XmltvHideFilterDialog(QWidget* parent = nullptr);
-    std::uint16_t Filter() const;
+    std::uint16_t filter() const;
 
 private:
-    QCheckBox* Boxes[4] = {};
+    QCheckBox* m_boxes[4] = {};
 };
 
 } // namespace orvex::ui

@@ -25,9 +25,9 @@ namespace {
 constexpr int kDVBViewerRow = 0;
 constexpr int kXMLTVRow = 1;
 
-QString XMLTVName(const PairingNode* node)
+QString xmltvName(const PairingNode* node)
 {
-    return node && node->XMLTV ? FullXMLTVChannelName(*node->XMLTV) : SearchGrid::noneText();
+    return node && node->m_xmltv ? fullXMLTVChannelName(*node->m_xmltv) : SearchGrid::noneText();
 }
 
 } // namespace
@@ -41,16 +41,16 @@ ChannelSearchDialog::ChannelSearchDialog(PairingWindow& window, const QString& t
                                          const QString& hitCaption, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_pairingWindow(window),
-      m_xmltvNode(window.XMLTVFocusNode())
+      m_xmltvNode(window.xmltvFocusNode())
 {
     setWindowTitle(title);
     m_grid = new SearchGrid(searchCaption, {{hitCaption, "dvbViewerLabel"}, {tr("XMLTV:"), "xmltvLabel"}}, this);
-    m_pairButton = NamedButton(tr("&PAIR!"), this);
-    m_prevUnpairedXmltvButton = NamedButton(tr("Prev unpaired     F7"), this);
-    m_nextUnpairedXmltvButton = NamedButton(tr("Next unpaired     F8"), this);
-    m_prevXmltvButton = NamedButton(tr("Prev    F5"), this);
-    m_nextXmltvButton = NamedButton(tr("Next    F6"), this);
-    m_okButton = NamedButton(tr("&OK"), this);
+    m_pairButton = namedButton(tr("&PAIR!"), this);
+    m_prevUnpairedXmltvButton = namedButton(tr("Prev unpaired     F7"), this);
+    m_nextUnpairedXmltvButton = namedButton(tr("Next unpaired     F8"), this);
+    m_prevXmltvButton = namedButton(tr("Prev    F5"), this);
+    m_nextXmltvButton = namedButton(tr("Next    F6"), this);
+    m_okButton = namedButton(tr("&OK"), this);
     m_okButton->setDefault(true);
     setObjectNames({{m_pairButton, "pairButton"},
                     {m_prevUnpairedXmltvButton, "prevUnpairedXmltvButton"},
@@ -60,7 +60,7 @@ ChannelSearchDialog::ChannelSearchDialog(PairingWindow& window, const QString& t
                     {m_okButton, "okButton"}});
 
     auto* panel = new QGroupBox(tr("XMLTV Channels:"), this);
-    NameAfterCaption(panel, panel->title());
+    nameAfterCaption(panel, panel->title());
     panel->setStyleSheet("QGroupBox { background-color: #fff3a0; }");
     m_xmltvPanel = new QVBoxLayout(panel);
     auto* steps = new QGridLayout;
@@ -81,29 +81,29 @@ ChannelSearchDialog::ChannelSearchDialog(PairingWindow& window, const QString& t
 
     const auto search = [this](bool forward) {
         m_dvbViewerNode =
-            m_pairingWindow.FindDVBVPartialMatch(m_grid->text(), m_grid->ignoreSpaces(), m_grid->ignoreCase(), forward);
-        RefreshControls();
+            m_pairingWindow.findDVBVPartialMatch(m_grid->text(), m_grid->ignoreSpaces(), m_grid->ignoreCase(), forward);
+        refreshControls();
     };
-    connect(m_grid, &SearchGrid::textChanged, this, [this] { SearchTextChanged(); });
-    connect(m_grid, &SearchGrid::ignoreClicked, this, [this] { SearchTextChanged(); });
+    connect(m_grid, &SearchGrid::textChanged, this, [this] { searchTextChanged(); });
+    connect(m_grid, &SearchGrid::ignoreClicked, this, [this] { searchTextChanged(); });
     connect(m_grid, &SearchGrid::prevClicked, this, [search] { search(false); });
     connect(m_grid, &SearchGrid::nextClicked, this, [search] { search(true); });
     connect(m_pairButton, &QPushButton::clicked, this, [this] {
-        m_pairingWindow.DoPair(m_xmltvNode, m_dvbViewerNode);
-        RefreshControls();
+        m_pairingWindow.doPair(m_xmltvNode, m_dvbViewerNode);
+        refreshControls();
         m_pairButton->setEnabled(false);
     });
     connect(m_prevUnpairedXmltvButton, &QPushButton::clicked, this,
-            [this] { SetXMLTVNode(m_pairingWindow.FindPrevXMLTVUnpairedNode(m_xmltvNode)); });
+            [this] { setXMLTVNode(m_pairingWindow.findPrevXMLTVUnpairedNode(m_xmltvNode)); });
     connect(m_nextUnpairedXmltvButton, &QPushButton::clicked, this,
-            [this] { SetXMLTVNode(m_pairingWindow.FindNextXMLTVUnpairedNode(m_xmltvNode)); });
+            [this] { setXMLTVNode(m_pairingWindow.findNextXMLTVUnpairedNode(m_xmltvNode)); });
     connect(m_prevXmltvButton, &QPushButton::clicked, this, [this] {
-        m_pairingWindow.DoXMLTVPrev();
-        SetXMLTVNode(m_pairingWindow.XMLTVFocusNode());
+        m_pairingWindow.doXMLTVPrev();
+        setXMLTVNode(m_pairingWindow.xmltvFocusNode());
     });
     connect(m_nextXmltvButton, &QPushButton::clicked, this, [this] {
-        m_pairingWindow.DoXMLTVNext();
-        SetXMLTVNode(m_pairingWindow.XMLTVFocusNode());
+        m_pairingWindow.doXMLTVNext();
+        setXMLTVNode(m_pairingWindow.xmltvFocusNode());
     });
     connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
     pressOnKey(Qt::Key_F5, m_prevXmltvButton, this);
@@ -113,8 +113,8 @@ ChannelSearchDialog::ChannelSearchDialog(PairingWindow& window, const QString& t
 
     m_prevXmltvButton->setEnabled(m_xmltvNode != nullptr);
     m_nextXmltvButton->setEnabled(m_xmltvNode != nullptr);
-    RefreshUnpairedButtons();
-    RefreshControls();
+    refreshUnpairedButtons();
+    refreshControls();
     m_grid->setName(kDVBViewerRow, tr("<None>"));
 }
 
@@ -128,16 +128,16 @@ void ChannelSearchDialog::addButton(QPushButton* button)
     m_buttons->addWidget(button);
 }
 
-void ChannelSearchDialog::SearchTextChanged()
+void ChannelSearchDialog::searchTextChanged()
 {
-    m_pairingWindow.ResetDVBVSearching();
+    m_pairingWindow.resetDVBVSearching();
     m_dvbViewerNode =
-        m_pairingWindow.FindDVBVPartialMatch(m_grid->text(), m_grid->ignoreSpaces(), m_grid->ignoreCase(), true);
-    ShowNoHits();
-    RefreshControls();
+        m_pairingWindow.findDVBVPartialMatch(m_grid->text(), m_grid->ignoreSpaces(), m_grid->ignoreCase(), true);
+    showNoHits();
+    refreshControls();
 }
 
-void ChannelSearchDialog::ShowNoHits(const QString& xmltvText)
+void ChannelSearchDialog::showNoHits(const QString& xmltvText)
 {
     QStringList lines;
     if (!m_grid->text().isEmpty() && !m_dvbViewerNode)
@@ -147,37 +147,37 @@ void ChannelSearchDialog::ShowNoHits(const QString& xmltvText)
     m_grid->showNoHit(lines.join('\n'));
 }
 
-void ChannelSearchDialog::SetXMLTVNode(PairingNode* node)
+void ChannelSearchDialog::setXMLTVNode(PairingNode* node)
 {
-    if (node && node != m_pairingWindow.XMLTVFocusNode())
-        m_pairingWindow.SetXMLTVFocusNode(node);
+    if (node && node != m_pairingWindow.xmltvFocusNode())
+        m_pairingWindow.setXMLTVFocusNode(node);
     m_xmltvNode = node;
-    RefreshUnpairedButtons();
-    RefreshControls();
+    refreshUnpairedButtons();
+    refreshControls();
 }
 
-void ChannelSearchDialog::RefreshUnpairedButtons()
+void ChannelSearchDialog::refreshUnpairedButtons()
 {
-    m_prevUnpairedXmltvButton->setEnabled(m_pairingWindow.FindPrevXMLTVUnpairedNode(m_xmltvNode) != nullptr);
-    m_nextUnpairedXmltvButton->setEnabled(m_pairingWindow.FindNextXMLTVUnpairedNode(m_xmltvNode) != nullptr);
+    m_prevUnpairedXmltvButton->setEnabled(m_pairingWindow.findPrevXMLTVUnpairedNode(m_xmltvNode) != nullptr);
+    m_nextUnpairedXmltvButton->setEnabled(m_pairingWindow.findNextXMLTVUnpairedNode(m_xmltvNode) != nullptr);
 }
 
-void ChannelSearchDialog::RefreshControls()
+void ChannelSearchDialog::refreshControls()
 {
     m_pairButton->setEnabled(m_xmltvNode && m_dvbViewerNode &&
-                             !m_pairingWindow.IsDVBVPairedVisual(m_xmltvNode, m_dvbViewerNode));
-    m_grid->setName(kDVBViewerRow, m_dvbViewerNode && m_dvbViewerNode->DVBV
-                                       ? FullDVBVChannelName(*m_dvbViewerNode->DVBV)
+                             !m_pairingWindow.isDVBVPairedVisual(m_xmltvNode, m_dvbViewerNode));
+    m_grid->setName(kDVBViewerRow, m_dvbViewerNode && m_dvbViewerNode->m_dvbv
+                                       ? fullDVBVChannelName(*m_dvbViewerNode->m_dvbv)
                                        : SearchGrid::noneText());
-    m_grid->setName(kXMLTVRow, XMLTVName(m_xmltvNode));
+    m_grid->setName(kXMLTVRow, xmltvName(m_xmltvNode));
     const QString text = m_grid->text();
-    m_grid->setNextEnabled(m_pairingWindow.ThereIsANextDVBV(text, m_grid->ignoreSpaces(), m_grid->ignoreCase()));
-    m_grid->setPrevEnabled(m_pairingWindow.ThereIsAPrevDVBV(text, m_grid->ignoreSpaces(), m_grid->ignoreCase()));
+    m_grid->setNextEnabled(m_pairingWindow.thereIsANextDVBV(text, m_grid->ignoreSpaces(), m_grid->ignoreCase()));
+    m_grid->setPrevEnabled(m_pairingWindow.thereIsAPrevDVBV(text, m_grid->ignoreSpaces(), m_grid->ignoreCase()));
 }
 
 void ChannelSearchDialog::hideEvent(QHideEvent* event)
 {
-    m_pairingWindow.ResetDVBVSearching();
+    m_pairingWindow.resetDVBVSearching();
     QDialog::hideEvent(event);
 }
 
@@ -186,12 +186,12 @@ PairSearchDialog::PairSearchDialog(PairingWindow& window, QWidget* parent)
 {
     m_xmltvSearch = new QLineEdit(this);
     auto* searchLabel = new QLabel(tr("S&earch:"), this);
-    LabelFor(searchLabel, m_xmltvSearch);
-    m_autoPaste = NamedCheckBox(tr("&Auto Paste"), this);
+    labelFor(searchLabel, m_xmltvSearch);
+    m_autoPaste = namedCheckBox(tr("&Auto Paste"), this);
     m_autoPaste->setChecked(true);
-    m_prevMatchButton = NamedButton(tr("Prev &Match    F11"), this);
-    m_nextMatchButton = NamedButton(tr("Next Ma&tch    F12"), this);
-    m_helpButton = NamedButton(tr("&Help"), this);
+    m_prevMatchButton = namedButton(tr("Prev &Match    F11"), this);
+    m_nextMatchButton = namedButton(tr("Next Ma&tch    F12"), this);
+    m_helpButton = namedButton(tr("&Help"), this);
     setObjectNames({{m_xmltvSearch, "xmltvSearch"},
                     {m_autoPaste, "autoPaste"},
                     {m_prevMatchButton, "prevMatchButton"},
@@ -208,52 +208,52 @@ PairSearchDialog::PairSearchDialog(PairingWindow& window, QWidget* parent)
     addToXmltvPanel(matches);
     addButton(m_helpButton);
 
-    connect(m_xmltvSearch, &QLineEdit::textChanged, this, &PairSearchDialog::XMLTVSearchChanged);
-    connect(m_prevMatchButton, &QPushButton::clicked, this, [this] { XMLTVSearch(false); });
-    connect(m_nextMatchButton, &QPushButton::clicked, this, [this] { XMLTVSearch(true); });
-    connect(m_helpButton, &QPushButton::clicked, this, [] { HelpWindows().ShowHelpTopic(HelpTopic::PairSearch); });
+    connect(m_xmltvSearch, &QLineEdit::textChanged, this, &PairSearchDialog::xmltvSearchChanged);
+    connect(m_prevMatchButton, &QPushButton::clicked, this, [this] { xmltvSearch(false); });
+    connect(m_nextMatchButton, &QPushButton::clicked, this, [this] { xmltvSearch(true); });
+    connect(m_helpButton, &QPushButton::clicked, this, [] { helpWindows().showHelpTopic(HelpTopic::PairSearch); });
     pressOnKey(Qt::Key_F11, m_prevMatchButton, this);
     pressOnKey(Qt::Key_F12, m_nextMatchButton, this);
-    RefreshControls();
+    refreshControls();
     grid().setName(kDVBViewerRow, tr("<None>"));
 }
 
-void PairSearchDialog::SearchTextChanged()
+void PairSearchDialog::searchTextChanged()
 {
-    ChannelSearchDialog::SearchTextChanged();
+    ChannelSearchDialog::searchTextChanged();
     if (m_autoPaste->isChecked())
         m_xmltvSearch->setText(grid().text());
 }
 
 // A text that no XMLTV channel contains leaves no XMLTV channel chosen, so PAIR! cannot pair one nobody asked for.
-void PairSearchDialog::XMLTVSearchChanged()
+void PairSearchDialog::xmltvSearchChanged()
 {
     const QString text = m_xmltvSearch->text();
     PairingWindow& window = pairingWindow();
-    PairingNode* found = window.FindXMLTVFromTop(text, grid().ignoreSpaces(), grid().ignoreCase());
-    const bool noHit = !found && !PrepareSearchText(text, grid().ignoreSpaces(), grid().ignoreCase()).isEmpty();
-    SetXMLTVNode(noHit ? nullptr : found ? found : window.XMLTVFocusNode());
-    ShowNoHits(noHit ? text : QString());
+    PairingNode* found = window.findXMLTVFromTop(text, grid().ignoreSpaces(), grid().ignoreCase());
+    const bool noHit = !found && !prepareSearchText(text, grid().ignoreSpaces(), grid().ignoreCase()).isEmpty();
+    setXMLTVNode(noHit ? nullptr : found ? found : window.xmltvFocusNode());
+    showNoHits(noHit ? text : QString());
 }
 
-void PairSearchDialog::XMLTVSearch(bool forward)
+void PairSearchDialog::xmltvSearch(bool forward)
 {
-    if (PairingNode* found = pairingWindow().FindXMLTVPartialMatch(m_xmltvSearch->text(), grid().ignoreSpaces(),
+    if (PairingNode* found = pairingWindow().findXMLTVPartialMatch(m_xmltvSearch->text(), grid().ignoreSpaces(),
                                                                    grid().ignoreCase(), forward, true)) {
-        SetXMLTVNode(found);
-        ShowNoHits();
+        setXMLTVNode(found);
+        showNoHits();
     }
 }
 
-void PairSearchDialog::RefreshControls()
+void PairSearchDialog::refreshControls()
 {
-    ChannelSearchDialog::RefreshControls();
+    ChannelSearchDialog::refreshControls();
     if (!m_xmltvSearch)
         return;
     const QString text = m_xmltvSearch->text();
     PairingWindow& window = pairingWindow();
-    m_prevMatchButton->setEnabled(window.ThereIsAPrevXMLTV(text, grid().ignoreSpaces(), grid().ignoreCase()));
-    m_nextMatchButton->setEnabled(window.ThereIsANextXMLTV(text, grid().ignoreSpaces(), grid().ignoreCase()));
+    m_prevMatchButton->setEnabled(window.thereIsAPrevXMLTV(text, grid().ignoreSpaces(), grid().ignoreCase()));
+    m_nextMatchButton->setEnabled(window.thereIsANextXMLTV(text, grid().ignoreSpaces(), grid().ignoreCase()));
 }
 
 XmltvSearchDialog::XmltvSearchDialog(PairingWindow& window, QWidget* parent)
@@ -261,7 +261,7 @@ XmltvSearchDialog::XmltvSearchDialog(PairingWindow& window, QWidget* parent)
 {
     setWindowTitle(tr("XMLTV Channel Search"));
     m_grid = new SearchGrid(tr("&Search:"), {{tr("XMLTV:"), "xmltvLabel"}}, this);
-    m_okButton = NamedButton(tr("&OK"), this);
+    m_okButton = namedButton(tr("&OK"), this);
     m_okButton->setObjectName("okButton");
     m_okButton->setDefault(true);
     auto* buttons = new QHBoxLayout;
@@ -271,36 +271,36 @@ XmltvSearchDialog::XmltvSearchDialog(PairingWindow& window, QWidget* parent)
     layout->addWidget(m_grid);
     layout->addLayout(buttons);
 
-    connect(m_grid, &SearchGrid::textChanged, this, [this] { Search(true, true); });
-    connect(m_grid, &SearchGrid::prevClicked, this, [this] { Search(false, false); });
-    connect(m_grid, &SearchGrid::nextClicked, this, [this] { Search(false, true); });
+    connect(m_grid, &SearchGrid::textChanged, this, [this] { search(true, true); });
+    connect(m_grid, &SearchGrid::prevClicked, this, [this] { search(false, false); });
+    connect(m_grid, &SearchGrid::nextClicked, this, [this] { search(false, true); });
     connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
-    RefreshControls();
+    refreshControls();
 }
 
 // A new text is looked for from the first channel on; when no channel contains it, the one current before stays
 // where it was, the dialog shows none as found and says so.
-void XmltvSearchDialog::Search(bool fromFirst, bool forward)
+void XmltvSearchDialog::search(bool fromFirst, bool forward)
 {
     const QString text = m_grid->text();
     const bool ignoreSpaces = m_grid->ignoreSpaces();
     const bool ignoreCase = m_grid->ignoreCase();
     if (fromFirst) {
-        const bool found = m_pairingWindow.FindXMLTVFromTop(text, ignoreSpaces, ignoreCase) != nullptr;
-        m_noHit = !found && !PrepareSearchText(text, ignoreSpaces, ignoreCase).isEmpty();
-    } else if (m_pairingWindow.FindXMLTVPartialMatch(text, ignoreSpaces, ignoreCase, forward, true)) {
+        const bool found = m_pairingWindow.findXMLTVFromTop(text, ignoreSpaces, ignoreCase) != nullptr;
+        m_noHit = !found && !prepareSearchText(text, ignoreSpaces, ignoreCase).isEmpty();
+    } else if (m_pairingWindow.findXMLTVPartialMatch(text, ignoreSpaces, ignoreCase, forward, true)) {
         m_noHit = false;
     }
     m_grid->showNoHit(m_noHit ? tr("No XMLTV channel contains \"%1\".").arg(text) : QString());
-    RefreshControls();
+    refreshControls();
 }
 
-void XmltvSearchDialog::RefreshControls()
+void XmltvSearchDialog::refreshControls()
 {
     const QString text = m_grid->text();
-    m_grid->setPrevEnabled(m_pairingWindow.ThereIsAPrevXMLTV(text, m_grid->ignoreSpaces(), m_grid->ignoreCase()));
-    m_grid->setNextEnabled(m_pairingWindow.ThereIsANextXMLTV(text, m_grid->ignoreSpaces(), m_grid->ignoreCase()));
-    m_grid->setName(0, XMLTVName(m_noHit ? nullptr : m_pairingWindow.XMLTVFocusNode()));
+    m_grid->setPrevEnabled(m_pairingWindow.thereIsAPrevXMLTV(text, m_grid->ignoreSpaces(), m_grid->ignoreCase()));
+    m_grid->setNextEnabled(m_pairingWindow.thereIsANextXMLTV(text, m_grid->ignoreSpaces(), m_grid->ignoreCase()));
+    m_grid->setName(0, xmltvName(m_noHit ? nullptr : m_pairingWindow.xmltvFocusNode()));
 }
 
 } // namespace orvex::ui

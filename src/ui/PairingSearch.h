@@ -27,12 +27,12 @@ protected:
     // The Pairing Search variant builds the same dialog with its own search and hit captions.
     ChannelSearchDialog(PairingWindow& window, const QString& title, const QString& searchCaption,
                         const QString& hitCaption, QWidget* parent);
-    virtual void RefreshControls();
-    virtual void SearchTextChanged();
+    virtual void refreshControls();
+    virtual void searchTextChanged();
     void hideEvent(QHideEvent* event) override;
-    void SetXMLTVNode(PairingNode* node);
+    void setXMLTVNode(PairingNode* node);
     // Shows the searches without a hit: the DVBViewer search's and, when given, the XMLTV search's text.
-    void ShowNoHits(const QString& xmltvText = {});
+    void showNoHits(const QString& xmltvText = {});
     PairingWindow& pairingWindow() const { return m_pairingWindow; }
     SearchGrid& grid() const { return *m_grid; }
     // Adds rows below the XMLTV panel's step buttons, a button to the bottom row.
@@ -40,7 +40,7 @@ protected:
     void addButton(QPushButton* button);
 
 private:
-    void RefreshUnpairedButtons();
+    void refreshUnpairedButtons();
 
     PairingWindow& m_pairingWindow;
     PairingNode* m_xmltvNode = nullptr;
@@ -64,12 +64,12 @@ public:
     explicit PairSearchDialog(PairingWindow& window, QWidget* parent = nullptr);
 
 protected:
-    void RefreshControls() override;
-    void SearchTextChanged() override;
+    void refreshControls() override;
+    void searchTextChanged() override;
 
 private:
-    void XMLTVSearchChanged();
-    void XMLTVSearch(bool forward);
+    void xmltvSearchChanged();
+    void xmltvSearch(bool forward);
 
     QLineEdit* m_xmltvSearch = nullptr;
     QCheckBox* m_autoPaste = nullptr;
@@ -85,8 +85,8 @@ public:
     explicit XmltvSearchDialog(PairingWindow& window, QWidget* parent = nullptr);
 
 private:
-    void Search(bool fromFirst, bool forward);
-    void RefreshControls();
+    void search(bool fromFirst, bool forward);
+    void refreshControls();
 
     PairingWindow& m_pairingWindow;
     SearchGrid* m_grid = nullptr;

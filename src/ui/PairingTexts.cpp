@@ -4,62 +4,62 @@
 
 namespace orvex::ui {
 
-QString XMLTVChannelText(const TXMLTVChannel& channel, const PairingDisplay& display)
+QString xmltvChannelText(const XMLTVChannel& channel, const PairingDisplay& display)
 {
-    QString text = QString::fromStdString(channel.DisplayName);
-    if (channel.DisplayName.empty() || display.ShowXMLTVID)
-        text += " [" + QString::fromStdString(channel.ID) + "]";
+    QString text = QString::fromStdString(channel.displayName);
+    if (channel.displayName.empty() || display.showXMLTVID)
+        text += " [" + QString::fromStdString(channel.id) + "]";
     return text;
 }
 
-QString DVBVChannelText(const TDVBVChannel& channel, PathMode mode, const PairingDisplay& display)
+QString dvbvChannelText(const DVBVChannel& channel, PathMode mode, const PairingDisplay& display)
 {
-    QString text = QString::fromStdString(channel.Name);
+    QString text = QString::fromStdString(channel.name);
     if (mode != PathMode::None)
-        text += "\\" + QString::fromStdString(channel.Category);
+        text += "\\" + QString::fromStdString(channel.category);
     if (mode == PathMode::Full)
-        text += "\\" + QString::fromStdString(channel.Root);
-    if (display.ShowEPGChannelID)
-        text += QString::fromStdString(EPGChannelIDText(channel.rEPGChannelID));
-    if (display.ShowChannelNo)
-        text = "[" + QString::number(channel.ChannelNo) + "] " + text;
+        text += "\\" + QString::fromStdString(channel.root);
+    if (display.showEPGChannelID)
+        text += QString::fromStdString(epgChannelIDText(channel.rEPGChannelID));
+    if (display.showChannelNo)
+        text = "[" + QString::number(channel.channelNo) + "] " + text;
     return text;
 }
 
-QString FullXMLTVChannelName(const TXMLTVChannel& channel)
+QString fullXMLTVChannelName(const XMLTVChannel& channel)
 {
-    return QString::fromStdString(channel.DisplayName) + "   [" + QString::fromStdString(channel.ID) + "]";
+    return QString::fromStdString(channel.displayName) + "   [" + QString::fromStdString(channel.id) + "]";
 }
 
-QString FullDVBVChannelName(const TDVBVChannel& channel)
+QString fullDVBVChannelName(const DVBVChannel& channel)
 {
-    return "[" + QString::number(channel.ChannelNo) + "] " + QString::fromStdString(channel.Name) + "   (" +
-           QString::fromStdString(channel.Category) + "\\" + QString::fromStdString(channel.Root) + " " +
-           QString::fromStdString(EPGChannelIDText(channel.rEPGChannelID)) + ")";
+    return "[" + QString::number(channel.channelNo) + "] " + QString::fromStdString(channel.name) + "   (" +
+           QString::fromStdString(channel.category) + "\\" + QString::fromStdString(channel.root) + " " +
+           QString::fromStdString(epgChannelIDText(channel.rEPGChannelID)) + ")";
 }
 
-bool IsDVBVChannelHidden(const TDVBVChannel& channel, std::uint16_t filter, const TChannelPairList& pairs)
-{
-    if (filter == 0)
-        return false;
-    const int count = pairs.PairCountOfEPGChannelID(channel.rEPGChannelID);
-    return (filter & hbFTA && !channel.IsEncrypted) || (filter & hbEncrypted && channel.IsEncrypted) ||
-           (filter & hbFavorites && channel.IsFavorite) || (filter & hbNonFavorites && !channel.IsFavorite) ||
-           (filter & hbRadio && channel.IsRadio) || (filter & hbTV && !channel.IsRadio) ||
-           (filter & hbPaired && count > 0) || (filter & hbNotPaired && count == 0) ||
-           (filter & hbShared && count >= 2) || (filter & hbNotShared && count < 2);
-}
-
-bool IsXMLTVChannelHidden(const TXMLTVChannel& channel, std::uint16_t filter, const TChannelPairList& pairs)
+bool isDVBVChannelHidden(const DVBVChannel& channel, std::uint16_t filter, const ChannelPairList& pairs)
 {
     if (filter == 0)
         return false;
-    const int count = pairs.PairCountOfXMLTVID(channel.ID);
-    return (filter & hbPaired && count > 0) || (filter & hbNotPaired && count == 0) ||
-           (filter & hbShared && count >= 2) || (filter & hbNotShared && count < 2);
+    const int count = pairs.pairCountOfEPGChannelID(channel.rEPGChannelID);
+    return (filter & HbFTA && !channel.isEncrypted) || (filter & HbEncrypted && channel.isEncrypted) ||
+           (filter & HbFavorites && channel.isFavorite) || (filter & HbNonFavorites && !channel.isFavorite) ||
+           (filter & HbRadio && channel.isRadio) || (filter & HbTV && !channel.isRadio) ||
+           (filter & HbPaired && count > 0) || (filter & HbNotPaired && count == 0) ||
+           (filter & HbShared && count >= 2) || (filter & HbNotShared && count < 2);
 }
 
-QString PrepareSearchText(const QString& text, bool ignoreSpaces, bool ignoreCase)
+bool isXMLTVChannelHidden(const XMLTVChannel& channel, std::uint16_t filter, const ChannelPairList& pairs)
+{
+    if (filter == 0)
+        return false;
+    const int count = pairs.pairCountOfXMLTVID(channel.id);
+    return (filter & HbPaired && count > 0) || (filter & HbNotPaired && count == 0) ||
+           (filter & HbShared && count >= 2) || (filter & HbNotShared && count < 2);
+}
+
+QString prepareSearchText(const QString& text, bool ignoreSpaces, bool ignoreCase)
 {
     QString prepared;
     prepared.reserve(text.size());

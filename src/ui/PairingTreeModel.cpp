@@ -13,17 +13,17 @@ namespace orvex::ui {
 namespace {
 
 // Small drawn pictures: a shape for the kind of node, a colour for its state.
-QIcon DrawIcon(int number)
+QIcon drawIcon(int number)
 {
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    const bool radio = number == piRadio || (number >= piRadioFavorite && number <= piRadioEncryptedFavorite);
-    const bool encrypted = number == piTVEncrypted || number == piTVEncryptedFavorite || number == piRadioEncrypted ||
-                           number == piRadioEncryptedFavorite;
-    const bool favorite = number == piTVFavorite || number == piTVEncryptedFavorite || number == piRadioFavorite ||
-                          number == piRadioEncryptedFavorite;
+    const bool radio = number == PiRadio || (number >= PiRadioFavorite && number <= PiRadioEncryptedFavorite);
+    const bool encrypted = number == PiTVEncrypted || number == PiTVEncryptedFavorite || number == PiRadioEncrypted ||
+                           number == PiRadioEncryptedFavorite;
+    const bool favorite = number == PiTVFavorite || number == PiTVEncryptedFavorite || number == PiRadioFavorite ||
+                          number == PiRadioEncryptedFavorite;
     // The node pictures that are one filled shape.
     struct Plain {
         int number;
@@ -31,13 +31,13 @@ QIcon DrawIcon(int number)
         bool round;
         QRect area;
     };
-    static const Plain plains[] = {
-        {piRoot, QColor(0xd9, 0xa4, 0x41), false, QRect(1, 3, 14, 11)},
-        {piCategory, QColor(0xf2, 0xd0, 0x7a), false, QRect(2, 5, 12, 9)},
-        {piXMLTV, QColor(0x4a, 0x86, 0xc8), true, QRect(3, 3, 10, 10)},
-        {piSearchHit, QColor(0xff, 0xd6, 0x00), true, QRect(1, 1, 14, 14)},
+    static const Plain kPlains[] = {
+        {PiRoot, QColor(0xd9, 0xa4, 0x41), false, QRect(1, 3, 14, 11)},
+        {PiCategory, QColor(0xf2, 0xd0, 0x7a), false, QRect(2, 5, 12, 9)},
+        {PiXMLTV, QColor(0x4a, 0x86, 0xc8), true, QRect(3, 3, 10, 10)},
+        {PiSearchHit, QColor(0xff, 0xd6, 0x00), true, QRect(1, 1, 14, 14)},
     };
-    for (const Plain& plain : plains) {
+    for (const Plain& plain : kPlains) {
         if (plain.number != number)
             continue;
         painter.setBrush(plain.colour);
@@ -48,11 +48,11 @@ QIcon DrawIcon(int number)
         return QIcon(pixmap);
     }
     switch (number) {
-    case piXMLTVCurrent:
+    case PiXMLTVCurrent:
         painter.setBrush(QColor(0x2e, 0xa0, 0x43));
         painter.drawPolygon(QPolygon({QPoint(3, 2), QPoint(14, 8), QPoint(3, 14)}));
         break;
-    case piPairTimed:
+    case PiPairTimed:
         painter.setBrush(QColor(0xe0, 0x6c, 0x1c));
         painter.drawEllipse(2, 2, 12, 12);
         painter.drawLine(8, 8, 8, 4);
@@ -73,36 +73,36 @@ QIcon DrawIcon(int number)
     return QIcon(pixmap);
 }
 
-const QIcon& Icon(int number)
+const QIcon& icon(int number)
 {
-    static const std::array<QIcon, 15> icons = [] {
+    static const std::array<QIcon, 15> kIcons = [] {
         std::array<QIcon, 15> all;
         for (int i = 1; i < 15; ++i)
-            all[static_cast<std::size_t>(i)] = DrawIcon(i);
+            all[static_cast<std::size_t>(i)] = drawIcon(i);
         return all;
     }();
-    static const QIcon none;
-    return number > 0 && number < 15 ? icons[static_cast<std::size_t>(number)] : none;
+    static const QIcon kNone;
+    return number > 0 && number < 15 ? kIcons[static_cast<std::size_t>(number)] : kNone;
 }
 
 } // namespace
 
-int ChannelKindIcon(const TDVBVChannel& channel)
+int channelKindIcon(const DVBVChannel& channel)
 {
-    if (channel.IsRadio) {
-        if (channel.IsEncrypted)
-            return channel.IsFavorite ? piRadioEncryptedFavorite : piRadioEncrypted;
-        return channel.IsFavorite ? piRadioFavorite : piRadio;
+    if (channel.isRadio) {
+        if (channel.isEncrypted)
+            return channel.isFavorite ? PiRadioEncryptedFavorite : PiRadioEncrypted;
+        return channel.isFavorite ? PiRadioFavorite : PiRadio;
     }
-    if (channel.IsEncrypted)
-        return channel.IsFavorite ? piTVEncryptedFavorite : piTVEncrypted;
-    return channel.IsFavorite ? piTVFavorite : piTV;
+    if (channel.isEncrypted)
+        return channel.isFavorite ? PiTVEncryptedFavorite : PiTVEncrypted;
+    return channel.isFavorite ? PiTVFavorite : PiTV;
 }
 
-int PairingNode::Level() const
+int PairingNode::level() const
 {
     int level = -1;
-    for (const PairingNode* node = Parent; node; node = node->Parent)
+    for (const PairingNode* node = m_parent; node; node = node->m_parent)
         ++level;
     return level;
 }
@@ -111,38 +111,38 @@ PairingTreeModel::PairingTreeModel(QObject* parent) : QAbstractItemModel(parent)
 
 PairingTreeModel::~PairingTreeModel() = default;
 
-PairingNode* PairingTreeModel::Node(const QModelIndex& index) const
+PairingNode* PairingTreeModel::node(const QModelIndex& index) const
 {
     return index.isValid() ? static_cast<PairingNode*>(index.internalPointer()) : nullptr;
 }
 
-QModelIndex PairingTreeModel::IndexOf(const PairingNode* node) const
+QModelIndex PairingTreeModel::indexOf(const PairingNode* node) const
 {
     if (!node || node == m_root.get())
         return {};
-    return createIndex(node->Row, 0, const_cast<PairingNode*>(node));
+    return createIndex(node->m_row, 0, const_cast<PairingNode*>(node));
 }
 
 QModelIndex PairingTreeModel::index(int row, int column, const QModelIndex& parent) const
 {
-    const PairingNode* owner = parent.isValid() ? Node(parent) : m_root.get();
-    if (column != 0 || row < 0 || row >= static_cast<int>(owner->Children.size()))
+    const PairingNode* owner = parent.isValid() ? node(parent) : m_root.get();
+    if (column != 0 || row < 0 || row >= static_cast<int>(owner->m_children.size()))
         return {};
-    return createIndex(row, 0, owner->Children[static_cast<std::size_t>(row)].get());
+    return createIndex(row, 0, owner->m_children[static_cast<std::size_t>(row)].get());
 }
 
 QModelIndex PairingTreeModel::parent(const QModelIndex& child) const
 {
-    const PairingNode* node = Node(child);
-    return node ? IndexOf(node->Parent) : QModelIndex();
+    const PairingNode* nodeValue = node(child);
+    return nodeValue ? indexOf(nodeValue->m_parent) : QModelIndex();
 }
 
 int PairingTreeModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.column() > 0)
         return 0;
-    const PairingNode* owner = parent.isValid() ? Node(parent) : m_root.get();
-    return static_cast<int>(owner->Children.size());
+    const PairingNode* owner = parent.isValid() ? node(parent) : m_root.get();
+    return static_cast<int>(owner->m_children.size());
 }
 
 int PairingTreeModel::columnCount(const QModelIndex&) const
@@ -152,126 +152,126 @@ int PairingTreeModel::columnCount(const QModelIndex&) const
 
 QVariant PairingTreeModel::data(const QModelIndex& index, int role) const
 {
-    const PairingNode* node = Node(index);
-    if (!node)
+    const PairingNode* nodeValue = node(index);
+    if (!nodeValue)
         return {};
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole: return node->Text;
-    case Qt::DecorationRole: return Icon(node->Icon);
-    case IconRole: return node->Icon;
+    case Qt::AccessibleTextRole: return nodeValue->m_text;
+    case Qt::DecorationRole: return icon(nodeValue->m_icon);
+    case kIconRole: return nodeValue->m_icon;
     default: return {};
     }
 }
 
-void PairingTreeModel::BeginRebuild()
+void PairingTreeModel::beginRebuild()
 {
     beginResetModel();
     m_rebuilding = true;
-    m_root->Children.clear();
+    m_root->m_children.clear();
 }
 
-void PairingTreeModel::EndRebuild()
+void PairingTreeModel::endRebuild()
 {
     m_rebuilding = false;
     endResetModel();
 }
 
-PairingNode* PairingTreeModel::Add(PairingNode* parent, const QString& text, int icon, TXMLTVChannel* xmltv,
-                                   TDVBVChannel* dvbv)
+PairingNode* PairingTreeModel::add(PairingNode* parent, const QString& text, int icon, XMLTVChannel* xmltv,
+                                   DVBVChannel* dvbv)
 {
     PairingNode* owner = parent ? parent : m_root.get();
-    const int row = static_cast<int>(owner->Children.size());
+    const int row = static_cast<int>(owner->m_children.size());
     auto node = std::make_unique<PairingNode>();
-    node->Parent = owner;
-    node->Row = row;
-    node->Text = text;
-    node->Icon = icon;
-    node->XMLTV = xmltv;
-    node->DVBV = dvbv;
+    node->m_parent = owner;
+    node->m_row = row;
+    node->m_text = text;
+    node->m_icon = icon;
+    node->m_xmltv = xmltv;
+    node->m_dvbv = dvbv;
     PairingNode* added = node.get();
     if (!m_rebuilding)
-        beginInsertRows(IndexOf(owner), row, row);
-    owner->Children.push_back(std::move(node));
+        beginInsertRows(indexOf(owner), row, row);
+    owner->m_children.push_back(std::move(node));
     if (!m_rebuilding)
         endInsertRows();
     return added;
 }
 
-void PairingTreeModel::Remove(PairingNode* node)
+void PairingTreeModel::remove(PairingNode* node)
 {
-    PairingNode* owner = node->Parent;
-    const int row = node->Row;
+    PairingNode* owner = node->m_parent;
+    const int row = node->m_row;
     if (!m_rebuilding)
-        beginRemoveRows(IndexOf(owner), row, row);
-    owner->Children.erase(owner->Children.begin() + row);
-    Renumber(owner, row);
+        beginRemoveRows(indexOf(owner), row, row);
+    owner->m_children.erase(owner->m_children.begin() + row);
+    renumber(owner, row);
     if (!m_rebuilding)
         endRemoveRows();
 }
 
-void PairingTreeModel::SetText(PairingNode* node, const QString& text)
+void PairingTreeModel::setText(PairingNode* node, const QString& text)
 {
-    if (node->Text == text)
+    if (node->m_text == text)
         return;
-    node->Text = text;
-    const QModelIndex at = IndexOf(node);
+    node->m_text = text;
+    const QModelIndex at = indexOf(node);
     emit dataChanged(at, at, {Qt::DisplayRole});
 }
 
-void PairingTreeModel::SetIcon(PairingNode* node, int icon)
+void PairingTreeModel::setIcon(PairingNode* node, int icon)
 {
-    if (node->Icon == icon)
+    if (node->m_icon == icon)
         return;
-    node->Icon = icon;
-    const QModelIndex at = IndexOf(node);
-    emit dataChanged(at, at, {Qt::DecorationRole, IconRole});
+    node->m_icon = icon;
+    const QModelIndex at = indexOf(node);
+    emit dataChanged(at, at, {Qt::DecorationRole, kIconRole});
 }
 
-void PairingTreeModel::SortChildren(PairingNode* parent, bool deep)
+void PairingTreeModel::sortChildren(PairingNode* parent, bool deep)
 {
     emit layoutAboutToBeChanged();
     const QModelIndexList before = persistentIndexList();
     std::vector<PairingNode*> nodes;
     for (const QModelIndex& index : before)
-        nodes.push_back(Node(index));
-    SortLevel(parent ? parent : m_root.get(), deep);
+        nodes.push_back(node(index));
+    sortLevel(parent ? parent : m_root.get(), deep);
     QModelIndexList after;
     for (PairingNode* node : nodes)
-        after << IndexOf(node);
+        after << indexOf(node);
     changePersistentIndexList(before, after);
     emit layoutChanged();
 }
 
-void PairingTreeModel::SortLevel(PairingNode* parent, bool deep)
+void PairingTreeModel::sortLevel(PairingNode* parent, bool deep)
 {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(parent->Children.begin(), parent->Children.end(),
-                     [&](const auto& a, const auto& b) { return collator.compare(a->Text, b->Text) < 0; });
-    Renumber(parent, 0);
+    std::stable_sort(parent->m_children.begin(), parent->m_children.end(),
+                     [&](const auto& a, const auto& b) { return collator.compare(a->m_text, b->m_text) < 0; });
+    renumber(parent, 0);
     if (deep)
-        for (auto& child : parent->Children)
-            SortLevel(child.get(), true);
+        for (auto& child : parent->m_children)
+            sortLevel(child.get(), true);
 }
 
-void PairingTreeModel::Renumber(PairingNode* parent, int from)
+void PairingTreeModel::renumber(PairingNode* parent, int from)
 {
-    for (std::size_t i = static_cast<std::size_t>(from); i < parent->Children.size(); ++i)
-        parent->Children[i]->Row = static_cast<int>(i);
+    for (std::size_t i = static_cast<std::size_t>(from); i < parent->m_children.size(); ++i)
+        parent->m_children[i]->m_row = static_cast<int>(i);
 }
 
-std::vector<PairingNode*> PairingTreeModel::AllNodes() const
+std::vector<PairingNode*> PairingTreeModel::allNodes() const
 {
     std::vector<PairingNode*> nodes;
     std::vector<PairingNode*> stack;
-    for (auto it = m_root->Children.rbegin(); it != m_root->Children.rend(); ++it)
+    for (auto it = m_root->m_children.rbegin(); it != m_root->m_children.rend(); ++it)
         stack.push_back(it->get());
     while (!stack.empty()) {
         PairingNode* node = stack.back();
         stack.pop_back();
         nodes.push_back(node);
-        for (auto it = node->Children.rbegin(); it != node->Children.rend(); ++it)
+        for (auto it = node->m_children.rbegin(); it != node->m_children.rend(); ++it)
             stack.push_back(it->get());
     }
     return nodes;

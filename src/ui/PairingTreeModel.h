@@ -8,46 +8,46 @@
 #include <vector>
 
 namespace orvex {
-struct TDVBVChannel;
-struct TXMLTVChannel;
+struct DVBVChannel;
+struct XMLTVChannel;
 } // namespace orvex
 
 namespace orvex::ui {
 
 // The node pictures of the pairing trees, by their fixed numbers.
-enum TPairingIcon : int {
-    piRoot = 1,
-    piCategory = 2,
-    piTV = 3,
-    piRadio = 4,
-    piTVFavorite = 5,
-    piTVEncrypted = 6,
-    piTVEncryptedFavorite = 7,
-    piRadioFavorite = 8,
-    piRadioEncrypted = 9,
-    piRadioEncryptedFavorite = 10,
-    piXMLTV = 11,
-    piXMLTVCurrent = 12,
-    piSearchHit = 13,
-    piPairTimed = 14,
+enum PairingIcon : int {
+    PiRoot = 1,
+    PiCategory = 2,
+    PiTV = 3,
+    PiRadio = 4,
+    PiTVFavorite = 5,
+    PiTVEncrypted = 6,
+    PiTVEncryptedFavorite = 7,
+    PiRadioFavorite = 8,
+    PiRadioEncrypted = 9,
+    PiRadioEncryptedFavorite = 10,
+    PiXMLTV = 11,
+    PiXMLTVCurrent = 12,
+    PiSearchHit = 13,
+    PiPairTimed = 14,
 };
 
 // The picture number of a DVBViewer channel's kind (3 to 10).
-int ChannelKindIcon(const TDVBVChannel& channel);
+int channelKindIcon(const DVBVChannel& channel);
 
 // One node of a pairing tree. A node carries at most one channel: an XMLTV channel (XMLTV channel nodes and
 // DVBViewer pairing nodes) or a DVBViewer channel (DVBViewer channel nodes and XMLTV pairing nodes).
 struct PairingNode {
-    PairingNode* Parent = nullptr;
-    int Row = 0;
-    QString Text;
-    int Icon = 0;
-    TXMLTVChannel* XMLTV = nullptr;
-    TDVBVChannel* DVBV = nullptr;
-    std::vector<std::unique_ptr<PairingNode>> Children;
+    PairingNode* m_parent = nullptr;
+    int m_row = 0;
+    QString m_text;
+    int m_icon = 0;
+    XMLTVChannel* m_xmltv = nullptr;
+    DVBVChannel* m_dvbv = nullptr;
+    std::vector<std::unique_ptr<PairingNode>> m_children;
 
-    bool HasData() const { return XMLTV || DVBV; }
-    int Level() const;
+    bool hasData() const { return m_xmltv || m_dvbv; }
+    int level() const;
 };
 
 // A tree of PairingNode for a QTreeView, changed node by node as the pairing window keeps it in step with the
@@ -56,7 +56,7 @@ class PairingTreeModel final : public QAbstractItemModel {
     Q_OBJECT
 public:
     // The picture number of a node, for tests and the window.
-    static constexpr int IconRole = Qt::UserRole + 1;
+    static constexpr int kIconRole = Qt::UserRole + 1;
 
     explicit PairingTreeModel(QObject* parent = nullptr);
     ~PairingTreeModel() override;
@@ -67,28 +67,28 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
-    PairingNode* Root() { return m_root.get(); }
-    PairingNode* Node(const QModelIndex& index) const;
-    QModelIndex IndexOf(const PairingNode* node) const;
+    PairingNode* root() { return m_root.get(); }
+    PairingNode* node(const QModelIndex& index) const;
+    QModelIndex indexOf(const PairingNode* node) const;
 
     // Starts a rebuild: the tree is empty until EndRebuild; nodes added meanwhile announce nothing.
-    void BeginRebuild();
-    void EndRebuild();
+    void beginRebuild();
+    void endRebuild();
     // Appends a node under parent (the root for a top-level node) and returns it.
-    PairingNode* Add(PairingNode* parent, const QString& text, int icon, TXMLTVChannel* xmltv = nullptr,
-                     TDVBVChannel* dvbv = nullptr);
+    PairingNode* add(PairingNode* parent, const QString& text, int icon, XMLTVChannel* xmltv = nullptr,
+                     DVBVChannel* dvbv = nullptr);
     // Removes and frees node with its children.
-    void Remove(PairingNode* node);
-    void SetText(PairingNode* node, const QString& text);
-    void SetIcon(PairingNode* node, int icon);
+    void remove(PairingNode* node);
+    void setText(PairingNode* node, const QString& text);
+    void setIcon(PairingNode* node, int icon);
     // Sorts the children of parent by their texts (the platform's order for display); deep sorts every level.
-    void SortChildren(PairingNode* parent, bool deep);
+    void sortChildren(PairingNode* parent, bool deep);
     // Every node top to bottom, whether expanded or not.
-    std::vector<PairingNode*> AllNodes() const;
+    std::vector<PairingNode*> allNodes() const;
 
 private:
-    void Renumber(PairingNode* parent, int from);
-    void SortLevel(PairingNode* parent, bool deep);
+    void renumber(PairingNode* parent, int from);
+    void sortLevel(PairingNode* parent, bool deep);
 
     std::unique_ptr<PairingNode> m_root;
     bool m_rebuilding = false;

@@ -25,7 +25,7 @@ namespace orvex::ui {
 
 namespace {
 
-QTreeView* Tree(PairingTreeModel* model, const QString& name, QWidget* parent)
+QTreeView* tree(PairingTreeModel* model, const QString& name, QWidget* parent)
 {
     auto* tree = new QTreeView(parent);
     tree->setModel(model);
@@ -39,18 +39,18 @@ QTreeView* Tree(PairingTreeModel* model, const QString& name, QWidget* parent)
 
 } // namespace
 
-PairingWindow::PairingWindow(TChannelLists& lists, QWidget* parent)
+PairingWindow::PairingWindow(ChannelLists& lists, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint), m_lists(lists)
 {
     setWindowTitle(tr("Pairing of XMLTV Channels and DVBViewer Channels"));
     setMinimumSize(300, 300);
-    CreateControls();
-    CreateMenus();
-    CreateShortcuts();
-    BuildDVBVTree();
-    BuildXMLTVTree();
-    AddPairingsToXMLTVTree();
-    AddPairingsToDVBVTree();
+    createControls();
+    createMenus();
+    createShortcuts();
+    buildDVBVTree();
+    buildXMLTVTree();
+    addPairingsToXMLTVTree();
+    addPairingsToDVBVTree();
 }
 
 PairingWindow::~PairingWindow()
@@ -60,41 +60,41 @@ PairingWindow::~PairingWindow()
         QApplication::restoreOverrideCursor();
 }
 
-void PairingWindow::Execute(TChannelLists& lists, QWidget* parent)
+void PairingWindow::execute(ChannelLists& lists, QWidget* parent)
 {
     PairingWindow window(lists, parent);
     window.setWindowState(Qt::WindowMaximized);
     window.exec();
 }
 
-void PairingWindow::CreateControls()
+void PairingWindow::createControls()
 {
     m_xmltvModel = new PairingTreeModel(this);
     m_dvbViewerModel = new PairingTreeModel(this);
     m_splitter = new QSplitter(Qt::Horizontal, this);
 
     const auto side = [this](const QString& caption, const QString& name, PairingTreeModel* model, QLabel*& label,
-                             QTreeView*& tree) {
+                             QTreeView*& treeValue) {
         auto* panel = new QWidget(m_splitter);
         label = new QLabel(caption, panel);
-        tree = Tree(model, name, panel);
+        treeValue = tree(model, name, panel);
         auto* layout = new QVBoxLayout(panel);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(label);
-        layout->addWidget(tree);
+        layout->addWidget(treeValue);
         m_splitter->addWidget(panel);
     };
     side(tr("XMLTV Channels:"), tr("XMLTV Channels"), m_xmltvModel, m_xmltvChannelsLabel, m_xmltvTree);
     side(tr("DVBViewer Channels:"), tr("DVBViewer Channels"), m_dvbViewerModel, m_dvbViewerChannelsLabel,
          m_dvbViewerTree);
 
-    m_autoPairButton = NamedButton(tr("Auto &Pair..."), this);
-    m_unpairAllButton = NamedButton(tr("&Unpair All"), this);
-    m_pairSearchButton = NamedButton(tr("Pair &Search..."), this);
-    m_exitButton = NamedButton(tr("E&xit"), this);
-    m_helpButton = NamedButton(tr("&Help!"), this);
+    m_autoPairButton = namedButton(tr("Auto &Pair..."), this);
+    m_unpairAllButton = namedButton(tr("&Unpair All"), this);
+    m_pairSearchButton = namedButton(tr("Pair &Search..."), this);
+    m_exitButton = namedButton(tr("E&xit"), this);
+    m_helpButton = namedButton(tr("&Help!"), this);
     m_helpButton->setDefault(true);
-    m_applyButton = NamedButton(tr("&Apply"), this);
+    m_applyButton = namedButton(tr("&Apply"), this);
     m_applyButton->setEnabled(false);
 
     auto* buttons = new QHBoxLayout;
@@ -116,24 +116,24 @@ void PairingWindow::CreateControls()
                     {m_helpButton, "helpButton"},
                     {m_applyButton, "applyButton"}});
 
-    connect(m_autoPairButton, &QPushButton::clicked, this, &PairingWindow::AutoPair);
-    connect(m_unpairAllButton, &QPushButton::clicked, this, &PairingWindow::UnpairAll);
-    connect(m_pairSearchButton, &QPushButton::clicked, this, &PairingWindow::ShowPairSearch);
+    connect(m_autoPairButton, &QPushButton::clicked, this, &PairingWindow::autoPair);
+    connect(m_unpairAllButton, &QPushButton::clicked, this, &PairingWindow::unpairAll);
+    connect(m_pairSearchButton, &QPushButton::clicked, this, &PairingWindow::showPairSearch);
     connect(m_exitButton, &QPushButton::clicked, this, &PairingWindow::close);
-    connect(m_helpButton, &QPushButton::clicked, this, [] { HelpWindows().ShowHelpTopic(HelpTopic::Pairing); });
-    connect(m_applyButton, &QPushButton::clicked, this, &PairingWindow::Apply);
+    connect(m_helpButton, &QPushButton::clicked, this, [] { helpWindows().showHelpTopic(HelpTopic::Pairing); });
+    connect(m_applyButton, &QPushButton::clicked, this, &PairingWindow::apply);
     connect(m_xmltvTree, &QTreeView::clicked, this, &PairingWindow::xmltvTreeClicked);
     connect(m_dvbViewerTree, &QTreeView::clicked, this, &PairingWindow::dvbViewerTreeClicked);
     m_xmltvTree->installEventFilter(this);
 }
 
-void PairingWindow::CreateShortcuts()
+void PairingWindow::createShortcuts()
 {
     const std::pair<Qt::Key, void (PairingWindow::*)()> keys[] = {
-        {Qt::Key_F3, &PairingWindow::ShowXMLTVSearch},     {Qt::Key_F4, &PairingWindow::ShowXMLTVHideFilter},
-        {Qt::Key_F5, &PairingWindow::DoXMLTVPrev},         {Qt::Key_F6, &PairingWindow::DoXMLTVNext},
-        {Qt::Key_F7, &PairingWindow::DoXMLTVPrevUnpaired}, {Qt::Key_F8, &PairingWindow::DoXMLTVNextUnpaired},
-        {Qt::Key_F9, &PairingWindow::ShowDVBVSearch},      {Qt::Key_F10, &PairingWindow::ShowDVBVHideFilter},
+        {Qt::Key_F3, &PairingWindow::showXMLTVSearch},     {Qt::Key_F4, &PairingWindow::showXMLTVHideFilter},
+        {Qt::Key_F5, &PairingWindow::doXMLTVPrev},         {Qt::Key_F6, &PairingWindow::doXMLTVNext},
+        {Qt::Key_F7, &PairingWindow::doXMLTVPrevUnpaired}, {Qt::Key_F8, &PairingWindow::doXMLTVNextUnpaired},
+        {Qt::Key_F9, &PairingWindow::showDVBVSearch},      {Qt::Key_F10, &PairingWindow::showDVBVHideFilter},
     };
     for (const auto& [key, command] : keys) {
         auto* shortcut = new QShortcut(QKeySequence(key), this);
@@ -142,328 +142,328 @@ void PairingWindow::CreateShortcuts()
     }
 }
 
-QString PairingWindow::XMLTVText(const TXMLTVChannel& channel) const
+QString PairingWindow::xmltvText(const XMLTVChannel& channel) const
 {
-    return XMLTVChannelText(channel, m_display);
+    return xmltvChannelText(channel, m_display);
 }
 
-QString PairingWindow::DVBVText(const TDVBVChannel& channel, PathMode mode) const
+QString PairingWindow::dvbvText(const DVBVChannel& channel, PathMode mode) const
 {
-    return DVBVChannelText(channel, mode, m_display);
+    return dvbvChannelText(channel, mode, m_display);
 }
 
-int PairingWindow::PairingIcon(const TDVBVChannel& dvbv, const TXMLTVChannel& xmltv) const
+int PairingWindow::pairingIcon(const DVBVChannel& dvbv, const XMLTVChannel& xmltv) const
 {
-    const TChannelPair* pair = m_lists.Pairs.Items(m_lists.Pairs.IndexOf(dvbv.rEPGChannelID, xmltv.ID));
-    return pair && (pair->tsFrom >= 0 || pair->tsAdjust != 0) ? piPairTimed : piXMLTV;
+    const ChannelPair* pair = m_lists.m_pairs.items(m_lists.m_pairs.indexOf(dvbv.rEPGChannelID, xmltv.id));
+    return pair && (pair->tsFrom >= 0 || pair->tsAdjust != 0) ? PiPairTimed : PiXMLTV;
 }
 
-void PairingWindow::BuildDVBVTree()
+void PairingWindow::buildDVBVTree()
 {
     m_dvbViewerFoundNode = nullptr;
     m_dvbViewerFoundIndex = -1;
     m_dvbViewerNodes.clear();
-    m_dvbViewerModel->BeginRebuild();
-    if (m_display.ListView) {
-        for (const auto& channel : m_lists.DVBVChannels)
-            if (!IsDVBVChannelHidden(*channel, m_dvbViewerHideFilter, m_lists.Pairs))
+    m_dvbViewerModel->beginRebuild();
+    if (m_display.listView) {
+        for (const auto& channel : m_lists.m_dvbvChannels)
+            if (!isDVBVChannelHidden(*channel, m_dvbViewerHideFilter, m_lists.m_pairs))
                 m_dvbViewerNodes.emplace(channel.get(),
-                                         m_dvbViewerModel->Add(nullptr, DVBVText(*channel, m_display.DVBVPath),
-                                                               ChannelKindIcon(*channel), nullptr, channel.get()));
+                                         m_dvbViewerModel->add(nullptr, dvbvText(*channel, m_display.dvbvPath),
+                                                               channelKindIcon(*channel), nullptr, channel.get()));
     } else {
         std::unordered_map<std::string, PairingNode*> roots;
         std::unordered_map<std::string, PairingNode*> categories;
-        for (const auto& channel : m_lists.DVBVChannels) {
-            PairingNode*& root = roots[channel->Root];
+        for (const auto& channel : m_lists.m_dvbvChannels) {
+            PairingNode*& root = roots[channel->root];
             if (!root)
-                root = m_dvbViewerModel->Add(nullptr, QString::fromStdString(channel->Root), piRoot);
-            PairingNode*& category = categories[channel->Root + '\n' + channel->Category];
+                root = m_dvbViewerModel->add(nullptr, QString::fromStdString(channel->root), PiRoot);
+            PairingNode*& category = categories[channel->root + '\n' + channel->category];
             if (!category)
-                category = m_dvbViewerModel->Add(root, QString::fromStdString(channel->Category), piCategory);
-            if (!IsDVBVChannelHidden(*channel, m_dvbViewerHideFilter, m_lists.Pairs))
+                category = m_dvbViewerModel->add(root, QString::fromStdString(channel->category), PiCategory);
+            if (!isDVBVChannelHidden(*channel, m_dvbViewerHideFilter, m_lists.m_pairs))
                 m_dvbViewerNodes.emplace(channel.get(),
-                                         m_dvbViewerModel->Add(category, DVBVText(*channel, m_display.DVBVPath),
-                                                               ChannelKindIcon(*channel), nullptr, channel.get()));
+                                         m_dvbViewerModel->add(category, dvbvText(*channel, m_display.dvbvPath),
+                                                               channelKindIcon(*channel), nullptr, channel.get()));
         }
         for (const auto& [key, category] : categories)
-            if (category->Children.empty())
-                m_dvbViewerModel->Remove(category);
+            if (category->m_children.empty())
+                m_dvbViewerModel->remove(category);
     }
-    m_dvbViewerModel->EndRebuild();
-    if (m_display.DVBVSorted)
-        SortDVBVTree();
+    m_dvbViewerModel->endRebuild();
+    if (m_display.dvbvSorted)
+        sortDVBVTree();
 }
 
-void PairingWindow::BuildXMLTVTree()
+void PairingWindow::buildXMLTVTree()
 {
     m_xmltvFocusNode = nullptr;
     m_xmltvNodes.clear();
-    m_xmltvModel->BeginRebuild();
-    for (const auto& channel : m_lists.XMLTVChannels)
-        if (!IsXMLTVChannelHidden(*channel, m_xmltvHideFilter, m_lists.Pairs))
+    m_xmltvModel->beginRebuild();
+    for (const auto& channel : m_lists.m_xmltvChannels)
+        if (!isXMLTVChannelHidden(*channel, m_xmltvHideFilter, m_lists.m_pairs))
             m_xmltvNodes.emplace(channel.get(),
-                                 m_xmltvModel->Add(nullptr, XMLTVText(*channel), piXMLTV, channel.get()));
-    m_xmltvModel->EndRebuild();
-    if (m_display.XMLTVSorted)
-        m_xmltvModel->SortChildren(nullptr, false);
-    PairingNode* root = m_xmltvModel->Root();
-    SetXMLTVFocusNode(root->Children.empty() ? nullptr : root->Children.front().get());
+                                 m_xmltvModel->add(nullptr, xmltvText(*channel), PiXMLTV, channel.get()));
+    m_xmltvModel->endRebuild();
+    if (m_display.xmltvSorted)
+        m_xmltvModel->sortChildren(nullptr, false);
+    PairingNode* root = m_xmltvModel->root();
+    setXMLTVFocusNode(root->m_children.empty() ? nullptr : root->m_children.front().get());
 }
 
-void PairingWindow::AddPairingsToXMLTVTree()
+void PairingWindow::addPairingsToXMLTVTree()
 {
-    for (const auto& pair : m_lists.Pairs) {
-        if (pair->ID.empty())
+    for (const auto& pair : m_lists.m_pairs) {
+        if (pair->id.empty())
             continue;
-        TDVBVChannel* dvbv = m_lists.DVBVChannels.Find(pair->rEPGChannelID);
-        PairingNode* node = XMLTVNodeOf(m_lists.XMLTVChannels.Find(pair->ID));
+        DVBVChannel* dvbv = m_lists.m_dvbvChannels.find(pair->rEPGChannelID);
+        PairingNode* node = xmltvNodeOf(m_lists.m_xmltvChannels.find(pair->id));
         if (dvbv && node)
-            m_xmltvModel->Add(node, DVBVText(*dvbv, m_display.XMLTVPath), ChannelKindIcon(*dvbv), nullptr, dvbv);
+            m_xmltvModel->add(node, dvbvText(*dvbv, m_display.xmltvPath), channelKindIcon(*dvbv), nullptr, dvbv);
     }
 }
 
-void PairingWindow::AddPairingsToDVBVTree()
+void PairingWindow::addPairingsToDVBVTree()
 {
-    for (const auto& pair : m_lists.Pairs) {
-        if (pair->ID.empty())
+    for (const auto& pair : m_lists.m_pairs) {
+        if (pair->id.empty())
             continue;
-        PairingNode* node = DVBVNodeOf(m_lists.DVBVChannels.Find(pair->rEPGChannelID));
-        TXMLTVChannel* xmltv = m_lists.XMLTVChannels.Find(pair->ID);
+        PairingNode* node = dvbvNodeOf(m_lists.m_dvbvChannels.find(pair->rEPGChannelID));
+        XMLTVChannel* xmltv = m_lists.m_xmltvChannels.find(pair->id);
         if (node && xmltv)
-            m_dvbViewerModel->Add(node, XMLTVText(*xmltv), PairingIcon(*node->DVBV, *xmltv), xmltv);
+            m_dvbViewerModel->add(node, xmltvText(*xmltv), pairingIcon(*node->m_dvbv, *xmltv), xmltv);
     }
 }
 
-void PairingWindow::RebuildXMLTVSide()
+void PairingWindow::rebuildXMLTVSide()
 {
-    BuildXMLTVTree();
-    AddPairingsToXMLTVTree();
+    buildXMLTVTree();
+    addPairingsToXMLTVTree();
 }
 
-void PairingWindow::RebuildDVBVSide()
+void PairingWindow::rebuildDVBVSide()
 {
-    BuildDVBVTree();
-    AddPairingsToDVBVTree();
+    buildDVBVTree();
+    addPairingsToDVBVTree();
 }
 
-PairingNode* PairingWindow::DVBVNodeOf(const TDVBVChannel* channel) const
+PairingNode* PairingWindow::dvbvNodeOf(const DVBVChannel* channel) const
 {
     const auto found = m_dvbViewerNodes.find(channel);
     return found == m_dvbViewerNodes.end() ? nullptr : found->second;
 }
 
-PairingNode* PairingWindow::XMLTVNodeOf(const TXMLTVChannel* channel) const
+PairingNode* PairingWindow::xmltvNodeOf(const XMLTVChannel* channel) const
 {
     const auto found = m_xmltvNodes.find(channel);
     return found == m_xmltvNodes.end() ? nullptr : found->second;
 }
 
-bool PairingWindow::IsDVBVChannelNode(const PairingNode* node) const
+bool PairingWindow::isDVBVChannelNode(const PairingNode* node) const
 {
-    return node && node->DVBV && node->Level() == (m_display.ListView ? 0 : 2);
+    return node && node->m_dvbv && node->level() == (m_display.listView ? 0 : 2);
 }
 
-bool PairingWindow::IsDVBVPairingNode(const PairingNode* node) const
+bool PairingWindow::isDVBVPairingNode(const PairingNode* node) const
 {
-    return node && node->XMLTV && node->Level() == (m_display.ListView ? 1 : 3);
+    return node && node->m_xmltv && node->level() == (m_display.listView ? 1 : 3);
 }
 
-PairingNode* PairingWindow::PairingNodeUnder(PairingNode* parent, const void* channel) const
+PairingNode* PairingWindow::pairingNodeUnder(PairingNode* parent, const void* channel) const
 {
     if (!parent)
         return nullptr;
-    for (const auto& child : parent->Children)
-        if (child->XMLTV == channel || child->DVBV == channel)
+    for (const auto& child : parent->m_children)
+        if (child->m_xmltv == channel || child->m_dvbv == channel)
             return child.get();
     return nullptr;
 }
 
-std::vector<TXMLTVChannel*> PairingWindow::ShownXMLTVChannels() const
+std::vector<XMLTVChannel*> PairingWindow::shownXMLTVChannels() const
 {
-    std::vector<TXMLTVChannel*> channels;
-    for (const auto& node : m_xmltvModel->Root()->Children)
-        channels.push_back(node->XMLTV);
+    std::vector<XMLTVChannel*> channels;
+    for (const auto& node : m_xmltvModel->root()->m_children)
+        channels.push_back(node->m_xmltv);
     return channels;
 }
 
-std::vector<TDVBVChannel*> PairingWindow::ShownDVBVChannels() const
+std::vector<DVBVChannel*> PairingWindow::shownDVBVChannels() const
 {
-    std::vector<TDVBVChannel*> channels;
-    for (PairingNode* node : m_dvbViewerModel->AllNodes())
-        if (IsDVBVChannelNode(node))
-            channels.push_back(node->DVBV);
+    std::vector<DVBVChannel*> channels;
+    for (PairingNode* node : m_dvbViewerModel->allNodes())
+        if (isDVBVChannelNode(node))
+            channels.push_back(node->m_dvbv);
     return channels;
 }
 
-void PairingWindow::Changed()
+void PairingWindow::changed()
 {
     m_applyButton->setEnabled(true);
 }
 
-void PairingWindow::DoPair(PairingNode* xmltvNode, PairingNode* dvbvNode)
+void PairingWindow::doPair(PairingNode* xmltvNode, PairingNode* dvbvNode)
 {
-    if (!xmltvNode || !dvbvNode || !xmltvNode->XMLTV || !dvbvNode->DVBV)
+    if (!xmltvNode || !dvbvNode || !xmltvNode->m_xmltv || !dvbvNode->m_dvbv)
         return;
-    TXMLTVChannel& xmltv = *xmltvNode->XMLTV;
-    TDVBVChannel& dvbv = *dvbvNode->DVBV;
-    if (!AddChannelPair(m_lists.Pairs, dvbv, xmltv))
+    XMLTVChannel& xmltv = *xmltvNode->m_xmltv;
+    DVBVChannel& dvbv = *dvbvNode->m_dvbv;
+    if (!addChannelPair(m_lists.m_pairs, dvbv, xmltv))
         return;
-    m_xmltvModel->Add(xmltvNode, DVBVText(dvbv, m_display.XMLTVPath), ChannelKindIcon(dvbv), nullptr, &dvbv);
-    m_dvbViewerModel->Add(dvbvNode, XMLTVText(xmltv), piXMLTV, &xmltv);
-    Changed();
+    m_xmltvModel->add(xmltvNode, dvbvText(dvbv, m_display.xmltvPath), channelKindIcon(dvbv), nullptr, &dvbv);
+    m_dvbViewerModel->add(dvbvNode, xmltvText(xmltv), PiXMLTV, &xmltv);
+    changed();
 }
 
-void PairingWindow::DoUnpair(PairingNode* dvbvNode, PairingNode* pairingNode)
+void PairingWindow::doUnpair(PairingNode* dvbvNode, PairingNode* pairingNode)
 {
-    if (!dvbvNode || !pairingNode || !dvbvNode->DVBV || !pairingNode->XMLTV)
+    if (!dvbvNode || !pairingNode || !dvbvNode->m_dvbv || !pairingNode->m_xmltv)
         return;
-    TDVBVChannel& dvbv = *dvbvNode->DVBV;
-    TXMLTVChannel& xmltv = *pairingNode->XMLTV;
-    RemoveChannelPair(m_lists.Pairs, dvbv, xmltv);
-    if (PairingNode* node = PairingNodeUnder(XMLTVNodeOf(&xmltv), &dvbv))
-        m_xmltvModel->Remove(node);
-    m_dvbViewerModel->Remove(pairingNode);
-    Changed();
+    DVBVChannel& dvbv = *dvbvNode->m_dvbv;
+    XMLTVChannel& xmltv = *pairingNode->m_xmltv;
+    removeChannelPair(m_lists.m_pairs, dvbv, xmltv);
+    if (PairingNode* node = pairingNodeUnder(xmltvNodeOf(&xmltv), &dvbv))
+        m_xmltvModel->remove(node);
+    m_dvbViewerModel->remove(pairingNode);
+    changed();
 }
 
-bool PairingWindow::IsDVBVPairedVisual(const PairingNode* xmltvNode, const PairingNode* dvbvNode) const
+bool PairingWindow::isDVBVPairedVisual(const PairingNode* xmltvNode, const PairingNode* dvbvNode) const
 {
     if (!xmltvNode || !dvbvNode)
         return false;
-    return PairingNodeUnder(const_cast<PairingNode*>(dvbvNode), xmltvNode->XMLTV) != nullptr;
+    return pairingNodeUnder(const_cast<PairingNode*>(dvbvNode), xmltvNode->m_xmltv) != nullptr;
 }
 
-void PairingWindow::MoveToNode(QTreeView* tree, PairingNode* node)
+void PairingWindow::moveToNode(QTreeView* tree, PairingNode* node)
 {
     auto* model = static_cast<PairingTreeModel*>(tree->model());
-    const QModelIndex index = model->IndexOf(node);
+    const QModelIndex index = model->indexOf(node);
     tree->scrollTo(index);
     tree->setCurrentIndex(index);
 }
 
-void PairingWindow::SetXMLTVFocusNode(PairingNode* node)
+void PairingWindow::setXMLTVFocusNode(PairingNode* node)
 {
     if (m_xmltvFocusNode)
-        m_xmltvModel->SetIcon(m_xmltvFocusNode, piXMLTV);
+        m_xmltvModel->setIcon(m_xmltvFocusNode, PiXMLTV);
     m_xmltvFocusNode = node;
     if (node) {
-        m_xmltvModel->SetIcon(node, piXMLTVCurrent);
-        m_xmltvTree->scrollTo(m_xmltvModel->IndexOf(node));
+        m_xmltvModel->setIcon(node, PiXMLTVCurrent);
+        m_xmltvTree->scrollTo(m_xmltvModel->indexOf(node));
     }
 }
 
-void PairingWindow::DoXMLTVNext()
+void PairingWindow::doXMLTVNext()
 {
     if (!m_xmltvFocusNode)
         return;
-    const auto& nodes = m_xmltvModel->Root()->Children;
-    const auto next = static_cast<std::size_t>(m_xmltvFocusNode->Row + 1);
-    SetXMLTVFocusNode(next < nodes.size() ? nodes[next].get() : nodes.front().get());
+    const auto& nodes = m_xmltvModel->root()->m_children;
+    const auto next = static_cast<std::size_t>(m_xmltvFocusNode->m_row + 1);
+    setXMLTVFocusNode(next < nodes.size() ? nodes[next].get() : nodes.front().get());
 }
 
-void PairingWindow::DoXMLTVPrev()
+void PairingWindow::doXMLTVPrev()
 {
     if (!m_xmltvFocusNode)
         return;
-    const auto& nodes = m_xmltvModel->Root()->Children;
-    SetXMLTVFocusNode(m_xmltvFocusNode->Row > 0 ? nodes[static_cast<std::size_t>(m_xmltvFocusNode->Row - 1)].get()
-                                                : nodes.back().get());
+    const auto& nodes = m_xmltvModel->root()->m_children;
+    setXMLTVFocusNode(m_xmltvFocusNode->m_row > 0 ? nodes[static_cast<std::size_t>(m_xmltvFocusNode->m_row - 1)].get()
+                                                  : nodes.back().get());
 }
 
-PairingNode* PairingWindow::FindNextXMLTVUnpairedNode(const PairingNode* node) const
+PairingNode* PairingWindow::findNextXMLTVUnpairedNode(const PairingNode* node) const
 {
     if (!node)
         return nullptr;
-    const auto& nodes = m_xmltvModel->Root()->Children;
-    for (auto i = static_cast<std::size_t>(node->Row + 1); i < nodes.size(); ++i)
-        if (nodes[i]->Children.empty())
+    const auto& nodes = m_xmltvModel->root()->m_children;
+    for (auto i = static_cast<std::size_t>(node->m_row + 1); i < nodes.size(); ++i)
+        if (nodes[i]->m_children.empty())
             return nodes[i].get();
     return nullptr;
 }
 
-PairingNode* PairingWindow::FindPrevXMLTVUnpairedNode(const PairingNode* node) const
+PairingNode* PairingWindow::findPrevXMLTVUnpairedNode(const PairingNode* node) const
 {
     if (!node)
         return nullptr;
-    const auto& nodes = m_xmltvModel->Root()->Children;
-    for (int i = node->Row - 1; i >= 0; --i)
-        if (nodes[static_cast<std::size_t>(i)]->Children.empty())
+    const auto& nodes = m_xmltvModel->root()->m_children;
+    for (int i = node->m_row - 1; i >= 0; --i)
+        if (nodes[static_cast<std::size_t>(i)]->m_children.empty())
             return nodes[static_cast<std::size_t>(i)].get();
     return nullptr;
 }
 
-void PairingWindow::DoXMLTVNextUnpaired()
+void PairingWindow::doXMLTVNextUnpaired()
 {
-    if (PairingNode* node = FindNextXMLTVUnpairedNode(m_xmltvFocusNode))
-        SetXMLTVFocusNode(node);
+    if (PairingNode* node = findNextXMLTVUnpairedNode(m_xmltvFocusNode))
+        setXMLTVFocusNode(node);
     else
         QApplication::beep();
 }
 
-void PairingWindow::DoXMLTVPrevUnpaired()
+void PairingWindow::doXMLTVPrevUnpaired()
 {
-    if (PairingNode* node = FindPrevXMLTVUnpairedNode(m_xmltvFocusNode))
-        SetXMLTVFocusNode(node);
+    if (PairingNode* node = findPrevXMLTVUnpairedNode(m_xmltvFocusNode))
+        setXMLTVFocusNode(node);
     else
         QApplication::beep();
 }
 
 void PairingWindow::xmltvTreeClicked(const QModelIndex& index)
 {
-    PairingNode* node = m_xmltvModel->Node(index);
+    PairingNode* node = m_xmltvModel->node(index);
     if (!node)
         return;
-    SetXMLTVFocusNode(node->Level() == 0 ? node : node->Parent);
+    setXMLTVFocusNode(node->level() == 0 ? node : node->m_parent);
 }
 
 void PairingWindow::dvbViewerTreeClicked(const QModelIndex& index)
 {
-    PairingNode* node = m_dvbViewerModel->Node(index);
-    if (IsDVBVChannelNode(node)) {
-        if (!m_xmltvFocusNode || IsDVBVPairedVisual(m_xmltvFocusNode, node))
+    PairingNode* node = m_dvbViewerModel->node(index);
+    if (isDVBVChannelNode(node)) {
+        if (!m_xmltvFocusNode || isDVBVPairedVisual(m_xmltvFocusNode, node))
             return;
-        if (AskPairDialog::Ask(this, tr("PAIR?"), *m_xmltvFocusNode->XMLTV, *node->DVBV,
-                               AskPairDialog::TMode::Manual) == AskAnswer::Yes)
-            DoPair(m_xmltvFocusNode, node);
-    } else if (IsDVBVPairingNode(node)) {
-        switch (AskPairDialog::Ask(this, tr("UNPAIR?    (Or Set/Edit Timings)"), *node->XMLTV, *node->Parent->DVBV,
-                                   AskPairDialog::TMode::ManualWithTimings)) {
-        case AskAnswer::Yes: DoUnpair(node->Parent, node); break;
-        case AskAnswer::Timings: EditTimings(node); break;
+        if (AskPairDialog::ask(this, tr("PAIR?"), *m_xmltvFocusNode->m_xmltv, *node->m_dvbv,
+                               AskPairDialog::Mode::Manual) == AskAnswer::Yes)
+            doPair(m_xmltvFocusNode, node);
+    } else if (isDVBVPairingNode(node)) {
+        switch (AskPairDialog::ask(this, tr("UNPAIR?    (Or Set/Edit Timings)"), *node->m_xmltv,
+                                   *node->m_parent->m_dvbv, AskPairDialog::Mode::ManualWithTimings)) {
+        case AskAnswer::Yes: doUnpair(node->m_parent, node); break;
+        case AskAnswer::Timings: editTimings(node); break;
         default: break;
         }
     }
 }
 
-void PairingWindow::XMLTVDeletePressed()
+void PairingWindow::xmltvDeletePressed()
 {
-    PairingNode* node = m_xmltvModel->Node(m_xmltvTree->currentIndex());
-    if (!node || node->Level() != 1 || !node->DVBV)
+    PairingNode* node = m_xmltvModel->node(m_xmltvTree->currentIndex());
+    if (!node || node->level() != 1 || !node->m_dvbv)
         return;
-    TXMLTVChannel& xmltv = *node->Parent->XMLTV;
-    TDVBVChannel& dvbv = *node->DVBV;
-    if (AskPairDialog::Ask(this, tr("UNPAIR?"), xmltv, dvbv, AskPairDialog::TMode::Manual) != AskAnswer::Yes)
+    XMLTVChannel& xmltv = *node->m_parent->m_xmltv;
+    DVBVChannel& dvbv = *node->m_dvbv;
+    if (AskPairDialog::ask(this, tr("UNPAIR?"), xmltv, dvbv, AskPairDialog::Mode::Manual) != AskAnswer::Yes)
         return;
-    RemoveChannelPair(m_lists.Pairs, dvbv, xmltv);
-    if (PairingNode* pairing = PairingNodeUnder(DVBVNodeOf(&dvbv), &xmltv))
-        m_dvbViewerModel->Remove(pairing);
-    m_xmltvModel->Remove(node);
-    Changed();
+    removeChannelPair(m_lists.m_pairs, dvbv, xmltv);
+    if (PairingNode* pairing = pairingNodeUnder(dvbvNodeOf(&dvbv), &xmltv))
+        m_dvbViewerModel->remove(pairing);
+    m_xmltvModel->remove(node);
+    changed();
 }
 
-void PairingWindow::EditTimings(PairingNode* pairingNode)
+void PairingWindow::editTimings(PairingNode* pairingNode)
 {
-    TDVBVChannel& dvbv = *pairingNode->Parent->DVBV;
-    TXMLTVChannel& xmltv = *pairingNode->XMLTV;
-    TChannelPair* pair = m_lists.Pairs.Items(m_lists.Pairs.IndexOf(dvbv.rEPGChannelID, xmltv.ID));
+    DVBVChannel& dvbv = *pairingNode->m_parent->m_dvbv;
+    XMLTVChannel& xmltv = *pairingNode->m_xmltv;
+    ChannelPair* pair = m_lists.m_pairs.items(m_lists.m_pairs.indexOf(dvbv.rEPGChannelID, xmltv.id));
     if (!pair)
         return;
-    const TChannelPair before = *pair;
+    const ChannelPair before = *pair;
     TimeShareDialog dialog(*pair, xmltv, dvbv, this);
     dialog.exec();
-    m_dvbViewerModel->SetIcon(pairingNode, PairingIcon(dvbv, xmltv));
+    m_dvbViewerModel->setIcon(pairingNode, pairingIcon(dvbv, xmltv));
     if (pair->tsFrom != before.tsFrom || pair->tsTo != before.tsTo || pair->tsAdjust != before.tsAdjust)
-        Changed();
+        changed();
 }
 
 bool PairingWindow::eventFilter(QObject* watched, QEvent* event)
@@ -471,32 +471,32 @@ bool PairingWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_xmltvTree && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
-            XMLTVDeletePressed();
+            xmltvDeletePressed();
             return true;
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void PairingWindow::UnpairAll()
+void PairingWindow::unpairAll()
 {
-    if (MessageBox::Warning(this, tr("Warning"), tr("Unpair all. Are you sure?"),
+    if (MessageBox::warning(this, tr("Warning"), tr("Unpair all. Are you sure?"),
                             QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel) != QMessageBox::Yes)
         return;
-    for (const auto& node : m_xmltvModel->Root()->Children)
-        while (!node->Children.empty())
-            m_xmltvModel->Remove(node->Children.back().get());
+    for (const auto& node : m_xmltvModel->root()->m_children)
+        while (!node->m_children.empty())
+            m_xmltvModel->remove(node->m_children.back().get());
     for (const auto& [channel, node] : m_dvbViewerNodes)
-        while (!node->Children.empty())
-            m_dvbViewerModel->Remove(node->Children.back().get());
-    if (!m_lists.Pairs.Empty())
-        Changed();
-    m_lists.Pairs.Clear();
+        while (!node->m_children.empty())
+            m_dvbViewerModel->remove(node->m_children.back().get());
+    if (!m_lists.m_pairs.empty())
+        changed();
+    m_lists.m_pairs.clear();
 }
 
-void PairingWindow::Apply()
+void PairingWindow::apply()
 {
-    if (!SavePairings(Folders().DataFolder, m_lists.Pairs, nullptr))
+    if (!savePairings(folders().m_dataFolder, m_lists.m_pairs, nullptr))
         showSaveFailed();
     m_applyButton->setEnabled(false);
 }
@@ -504,19 +504,19 @@ void PairingWindow::Apply()
 // The window's words for SavePairingsFailedText, the one way a save fails.
 void PairingWindow::showSaveFailed()
 {
-    MessageBox::Error(
+    MessageBox::error(
         this, tr("Error"),
         tr("Could not write file Pairings.xml\r\nPlease if possible rename Pairings.bak to Pairings.xml"));
 }
 
-bool PairingWindow::CanClose()
+bool PairingWindow::canClose()
 {
     if (!m_applyButton->isEnabled())
         return true;
-    switch (MessageBox::Question(this, tr("Confirm"), tr("Pairings are not saved! Save?"),
+    switch (MessageBox::question(this, tr("Confirm"), tr("Pairings are not saved! Save?"),
                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
     case QMessageBox::Yes: {
-        if (SavePairings(Folders().DataFolder, m_lists.Pairs, nullptr))
+        if (savePairings(folders().m_dataFolder, m_lists.m_pairs, nullptr))
             return true;
         // A failed save keeps the window open, so the pairings are not lost with it.
         showSaveFailed();
@@ -529,7 +529,7 @@ bool PairingWindow::CanClose()
 
 void PairingWindow::reject()
 {
-    if (CanClose()) {
+    if (canClose()) {
         m_applyButton->setEnabled(false);
         QDialog::reject();
     }

@@ -22,7 +22,7 @@ class QSplitter;
 class QTreeView;
 
 namespace orvex {
-struct TChannelLists;
+struct ChannelLists;
 }
 
 namespace orvex::ui {
@@ -36,97 +36,96 @@ struct BestMatchJob;
 class PairingWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit PairingWindow(TChannelLists& lists, QWidget* parent = nullptr);
+    explicit PairingWindow(ChannelLists& lists, QWidget* parent = nullptr);
     ~PairingWindow() override;
 
     // Pairs the XMLTV channel of xmltvNode with the DVBViewer channel of dvbvNode and adds both pairing nodes;
     // nothing without both nodes.
-    void DoPair(PairingNode* xmltvNode, PairingNode* dvbvNode);
+    void doPair(PairingNode* xmltvNode, PairingNode* dvbvNode);
     // Removes the pair of a DVBViewer channel node and one of its pairing nodes, with the nodes of both trees.
-    void DoUnpair(PairingNode* dvbvNode, PairingNode* pairingNode);
+    void doUnpair(PairingNode* dvbvNode, PairingNode* pairingNode);
     // Whether the DVBViewer channel node shows a pairing with the XMLTV channel of xmltvNode.
-    bool IsDVBVPairedVisual(const PairingNode* xmltvNode, const PairingNode* dvbvNode) const;
+    bool isDVBVPairedVisual(const PairingNode* xmltvNode, const PairingNode* dvbvNode) const;
 
-    PairingNode* XMLTVFocusNode() const { return m_xmltvFocusNode; }
-    void SetXMLTVFocusNode(PairingNode* node);
-    void DoXMLTVNext();
-    void DoXMLTVPrev();
-    void DoXMLTVNextUnpaired();
-    void DoXMLTVPrevUnpaired();
-    PairingNode* FindNextXMLTVUnpairedNode(const PairingNode* node) const;
-    PairingNode* FindPrevXMLTVUnpairedNode(const PairingNode* node) const;
+    PairingNode* xmltvFocusNode() const { return m_xmltvFocusNode; }
+    void setXMLTVFocusNode(PairingNode* node);
+    void doXMLTVNext();
+    void doXMLTVPrev();
+    void doXMLTVNextUnpaired();
+    void doXMLTVPrevUnpaired();
+    PairingNode* findNextXMLTVUnpairedNode(const PairingNode* node) const;
+    PairingNode* findPrevXMLTVUnpairedNode(const PairingNode* node) const;
 
     // The DVBViewer search: the next (forward) or previous channel node from the current hit whose name contains
     // text becomes the hit; none leaves the hit as it was.
-    PairingNode* FindDVBVPartialMatch(const QString& text, bool ignoreSpaces, bool ignoreCase, bool forward);
-    bool ThereIsANextDVBV(const QString& text, bool ignoreSpaces, bool ignoreCase) const;
-    bool ThereIsAPrevDVBV(const QString& text, bool ignoreSpaces, bool ignoreCase) const;
-    void ResetDVBVSearching();
-    int DVBVFoundIndex() const { return m_dvbViewerFoundIndex; }
-    PairingNode* DVBVFoundNode() const { return m_dvbViewerFoundNode; }
+    PairingNode* findDVBVPartialMatch(const QString& text, bool ignoreSpaces, bool ignoreCase, bool forward);
+    bool thereIsANextDVBV(const QString& text, bool ignoreSpaces, bool ignoreCase) const;
+    bool thereIsAPrevDVBV(const QString& text, bool ignoreSpaces, bool ignoreCase) const;
+    void resetDVBVSearching();
+    int dvbvFoundIndex() const { return m_dvbViewerFoundIndex; }
+    PairingNode* dvbvFoundNode() const { return m_dvbViewerFoundNode; }
     // The first XMLTV channel from the top of the tree (the first one included) whose name contains text; the focus
     // moves to it. nullptr, the focus left where it was, when text is empty or no channel contains it.
-    PairingNode* FindXMLTVFromTop(const QString& text, bool ignoreSpaces, bool ignoreCase);
+    PairingNode* findXMLTVFromTop(const QString& text, bool ignoreSpaces, bool ignoreCase);
     // The XMLTV search from the current channel (which itself is not tested); needs a current channel and a
     // text that is not empty once prepared. moveFocus makes the match current.
-    PairingNode* FindXMLTVPartialMatch(const QString& text, bool ignoreSpaces, bool ignoreCase, bool forward,
+    PairingNode* findXMLTVPartialMatch(const QString& text, bool ignoreSpaces, bool ignoreCase, bool forward,
                                        bool moveFocus);
-    bool ThereIsANextXMLTV(const QString& text, bool ignoreSpaces, bool ignoreCase);
-    bool ThereIsAPrevXMLTV(const QString& text, bool ignoreSpaces, bool ignoreCase);
+    bool thereIsANextXMLTV(const QString& text, bool ignoreSpaces, bool ignoreCase);
+    bool thereIsAPrevXMLTV(const QString& text, bool ignoreSpaces, bool ignoreCase);
 
     // The commands of the buttons, keys and menus.
-    void AutoPair();
-    void UnpairAll();
-    void Apply();
-    void ShowXMLTVSearch();
-    void ShowDVBVSearch();
-    void ShowPairSearch();
-    void ShowXMLTVHideFilter();
-    void ShowDVBVHideFilter();
+    void autoPair();
+    void unpairAll();
+    void apply();
+    void showXMLTVSearch();
+    void showDVBVSearch();
+    void showPairSearch();
+    void showXMLTVHideFilter();
+    void showDVBVHideFilter();
 
     // The display settings of the two menus; each refreshes, sorts or rebuilds as the menu item does.
-    const PairingDisplay& Display() const { return m_display; }
-    void SetShowXMLTVID(bool on);
-    void SetXMLTVPathMode(PathMode mode);
-    void SetXMLTVSorted(bool on);
-    void SetShowEPGChannelID(bool on);
-    void SetShowChannelNo(bool on);
-    void SetDVBVPathMode(PathMode mode);
-    void SetDVBVSorted(bool on);
-    void SetListView(bool on);
-    void SetXMLTVHideFilter(std::uint16_t filter);
-    void SetDVBVHideFilter(std::uint16_t filter);
-    std::uint16_t XMLTVHideFilter() const { return m_xmltvHideFilter; }
-    std::uint16_t DVBVHideFilter() const { return m_dvbViewerHideFilter; }
+    const PairingDisplay& display() const { return m_display; }
+    void setShowXMLTVID(bool on);
+    void setXMLTVPathMode(PathMode mode);
+    void setXMLTVSorted(bool on);
+    void setShowEPGChannelID(bool on);
+    void setShowChannelNo(bool on);
+    void setDVBVPathMode(PathMode mode);
+    void setDVBVSorted(bool on);
+    void setListView(bool on);
+    void setXMLTVHideFilter(std::uint16_t filter);
+    void setDVBVHideFilter(std::uint16_t filter);
+    std::uint16_t xmltvHideFilter() const { return m_xmltvHideFilter; }
+    std::uint16_t dvbvHideFilter() const { return m_dvbViewerHideFilter; }
 
     // The DVBViewer channel node of a channel (the first, top to bottom), the XMLTV top-level node of a channel.
-    PairingNode* DVBVNodeOf(const TDVBVChannel* channel) const;
-    PairingNode* XMLTVNodeOf(const TXMLTVChannel* channel) const;
-    bool IsDVBVChannelNode(const PairingNode* node) const;
-    bool IsDVBVPairingNode(const PairingNode* node) const;
+    PairingNode* dvbvNodeOf(const DVBVChannel* channel) const;
+    PairingNode* xmltvNodeOf(const XMLTVChannel* channel) const;
+    bool isDVBVChannelNode(const PairingNode* node) const;
+    bool isDVBVPairingNode(const PairingNode* node) const;
     // The channels as the trees show them, top to bottom: the sequences of an auto-pair session.
-    std::vector<TXMLTVChannel*> ShownXMLTVChannels() const;
-    std::vector<TDVBVChannel*> ShownDVBVChannels() const;
+    std::vector<XMLTVChannel*> shownXMLTVChannels() const;
+    std::vector<DVBVChannel*> shownDVBVChannels() const;
     // Everything the window would ask before pairing by auto-pair, without dialogs: for the benchmark.
-    void RunAutoPairSession(const TAutoPairCriteria& criteria, TAutoPairSession::TAsk ask);
+    void runAutoPairSession(const AutoPairCriteria& criteria, AutoPairSession::Ask ask);
 
     // Computes best-match proposals; runs on a worker thread over copies of the shown channels and adds what went
     // wrong with aliases or maps to warnings.
-    using BestMatchSource =
-        std::function<std::vector<MatchProposal>(const TXMLTVChannelList&, const TDVBVChannelList&,
-                                                 const BestMatchOptions&, std::vector<std::string>& warnings)>;
+    using BestMatchSource = std::function<std::vector<MatchProposal>(
+        const XMLTVChannelList&, const DVBVChannelList&, const BestMatchOptions&, std::vector<std::string>& warnings)>;
     // Best match over the shown channels on a worker thread (the window is inert meanwhile), then the review
     // window; the rows checked there are paired through DoPair. Nothing is saved.
     void reviewBestMatches(bool timeSharing);
     // Tests: another source of proposals than the alias table and channel maps of the data folder.
     void setBestMatchSource(BestMatchSource source) { m_bestMatchSource = std::move(source); }
 
-    TChannelLists& Lists() { return m_lists; }
-    PairingTreeModel* XMLTVModel() const { return m_xmltvModel; }
-    PairingTreeModel* DVBVModel() const { return m_dvbViewerModel; }
+    ChannelLists& lists() { return m_lists; }
+    PairingTreeModel* xmltvModel() const { return m_xmltvModel; }
+    PairingTreeModel* dvbvModel() const { return m_dvbViewerModel; }
 
     // Shows the window modally over the lists; returns when it closes.
-    static void Execute(TChannelLists& lists, QWidget* parent);
+    static void execute(ChannelLists& lists, QWidget* parent);
 
     // Escape, "E&xit" and closing the window: asks to save unsaved pairings first.
     void reject() override;
@@ -140,44 +139,44 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void CreateControls();
-    void CreateMenus();
+    void createControls();
+    void createMenus();
     // A tree's context menu, opening with "&Expand Tree" and "&Collapse Tree".
     QMenu* treeMenu(QTreeView* tree, const char* name);
     // The three path modes as checkable actions of one group, current checked; choosing one calls choose.
     void addPathActions(QMenu* menu, const std::array<QString, 3>& captions, QAction* (&actions)[3], PathMode current,
                         void (PairingWindow::*choose)(PathMode));
-    void CreateShortcuts();
-    void BuildDVBVTree();
-    void BuildXMLTVTree();
-    void AddPairingsToXMLTVTree();
-    void AddPairingsToDVBVTree();
-    void RebuildXMLTVSide();
-    void RebuildDVBVSide();
-    void SortDVBVTree();
-    void RefreshXMLTVTexts();
-    void RefreshDVBVTexts();
-    QString XMLTVText(const TXMLTVChannel& channel) const;
-    QString DVBVText(const TDVBVChannel& channel, PathMode mode) const;
-    int PairingIcon(const TDVBVChannel& dvbv, const TXMLTVChannel& xmltv) const;
-    PairingNode* PairingNodeUnder(PairingNode* parent, const void* channel) const;
+    void createShortcuts();
+    void buildDVBVTree();
+    void buildXMLTVTree();
+    void addPairingsToXMLTVTree();
+    void addPairingsToDVBVTree();
+    void rebuildXMLTVSide();
+    void rebuildDVBVSide();
+    void sortDVBVTree();
+    void refreshXMLTVTexts();
+    void refreshDVBVTexts();
+    QString xmltvText(const XMLTVChannel& channel) const;
+    QString dvbvText(const DVBVChannel& channel, PathMode mode) const;
+    int pairingIcon(const DVBVChannel& dvbv, const XMLTVChannel& xmltv) const;
+    PairingNode* pairingNodeUnder(PairingNode* parent, const void* channel) const;
     void xmltvTreeClicked(const QModelIndex& index);
     void dvbViewerTreeClicked(const QModelIndex& index);
-    void XMLTVDeletePressed();
-    void EditTimings(PairingNode* pairingNode);
-    void Changed();
-    bool CanClose();
+    void xmltvDeletePressed();
+    void editTimings(PairingNode* pairingNode);
+    void changed();
+    bool canClose();
     void showSaveFailed();
-    void ShowTreeMenu(QTreeView* tree, QMenu* menu, const QPoint& at);
-    void MoveToNode(QTreeView* tree, PairingNode* node);
-    bool DVBVNodeMatches(const PairingNode* node, const QString& prepared, bool ignoreSpaces, bool ignoreCase) const;
-    int NextDVBVMatch(const QString& text, bool ignoreSpaces, bool ignoreCase, bool forward) const;
+    void showTreeMenu(QTreeView* tree, QMenu* menu, const QPoint& at);
+    void moveToNode(QTreeView* tree, PairingNode* node);
+    bool dvbvNodeMatches(const PairingNode* node, const QString& prepared, bool ignoreSpaces, bool ignoreCase) const;
+    int nextDVBVMatch(const QString& text, bool ignoreSpaces, bool ignoreCase, bool forward) const;
     // The match type in the auto-pair question, as MatchTypeText gives it in English.
-    static QString MatchTypeCaption(TMatchType type, const TAutoPairCriteria& criteria);
+    static QString matchTypeCaption(MatchType type, const AutoPairCriteria& criteria);
     // The end of a best-match run: its failure, or the review window and the pairs checked there.
     void reviewAndPair(const BestMatchJob& result, bool timeSharing);
 
-    TChannelLists& m_lists;
+    ChannelLists& m_lists;
     PairingDisplay m_display;
     std::uint16_t m_dvbViewerHideFilter = 0;
     std::uint16_t m_xmltvHideFilter = 0;
@@ -187,8 +186,8 @@ private:
 
     PairingTreeModel* m_xmltvModel = nullptr;
     PairingTreeModel* m_dvbViewerModel = nullptr;
-    std::unordered_map<const TXMLTVChannel*, PairingNode*> m_xmltvNodes;
-    std::unordered_map<const TDVBVChannel*, PairingNode*> m_dvbViewerNodes;
+    std::unordered_map<const XMLTVChannel*, PairingNode*> m_xmltvNodes;
+    std::unordered_map<const DVBVChannel*, PairingNode*> m_dvbViewerNodes;
     QLabel* m_xmltvChannelsLabel = nullptr;
     QLabel* m_dvbViewerChannelsLabel = nullptr;
     QSplitter* m_splitter = nullptr;
@@ -211,8 +210,8 @@ private:
     QPushButton* m_exitButton = nullptr;
     QPushButton* m_helpButton = nullptr;
     QPushButton* m_applyButton = nullptr;
-    QMenu* XMLTVMenu = nullptr;
-    QMenu* DVBVMenu = nullptr;
+    QMenu* m_xmltvMenu = nullptr;
+    QMenu* m_dvbvMenu = nullptr;
 };
 
 } // namespace orvex::ui

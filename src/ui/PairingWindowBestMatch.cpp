@@ -16,10 +16,10 @@ namespace orvex::ui {
 
 // What one best-match run works on and gives back; the worker touches only this.
 struct BestMatchJob {
-    TXMLTVChannelList xmltvCopies;
-    TDVBVChannelList dvbvCopies;
-    std::vector<const TXMLTVChannel*> xmltv; // the window's channels, by the copies' positions
-    std::vector<const TDVBVChannel*> dvbv;
+    XMLTVChannelList xmltvCopies;
+    DVBVChannelList dvbvCopies;
+    std::vector<const XMLTVChannel*> xmltv; // the window's channels, by the copies' positions
+    std::vector<const DVBVChannel*> dvbv;
     std::vector<MatchProposal> proposals;
     std::vector<std::string> warnings;
     std::string error;
@@ -27,7 +27,7 @@ struct BestMatchJob {
 
 namespace {
 
-std::vector<MatchProposal> proposeFromDataFolder(const TXMLTVChannelList& xmltv, const TDVBVChannelList& dvbv,
+std::vector<MatchProposal> proposeFromDataFolder(const XMLTVChannelList& xmltv, const DVBVChannelList& dvbv,
                                                  const BestMatchOptions& options, std::vector<std::string>& warnings)
 {
     return runBestMatch(xmltv, dvbv, options, [&warnings](const std::string& text) { warnings.push_back(text); });
@@ -38,26 +38,26 @@ std::vector<MatchProposal> proposeFromDataFolder(const TXMLTVChannelList& xmltv,
 void PairingWindow::reviewAndPair(const BestMatchJob& result, bool timeSharing)
 {
     if (!result.error.empty()) {
-        MessageBox::Error(this, tr("Error"), tr("Best match failed: %1").arg(QString::fromStdString(result.error)));
+        MessageBox::error(this, tr("Error"), tr("Best match failed: %1").arg(QString::fromStdString(result.error)));
         return;
     }
     QStringList warnings;
     for (const std::string& warning : result.warnings)
         warnings << bestMatchWarningText(warning);
-    BestMatchReviewWindow review(
-        buildReviewRows(result.proposals, result.xmltv, result.dvbv, m_lists.Pairs, m_lists.DVBVChannels, timeSharing),
-        warnings, this);
+    BestMatchReviewWindow review(buildReviewRows(result.proposals, result.xmltv, result.dvbv, m_lists.m_pairs,
+                                                 m_lists.m_dvbvChannels, timeSharing),
+                                 warnings, this);
     if (review.exec() != QDialog::Accepted)
         return;
-    const PairPlan plan = planPairs(review.checkedPairs(), m_lists.Pairs, timeSharing);
+    const PairPlan plan = planPairs(review.checkedPairs(), m_lists.m_pairs, timeSharing);
     for (const ProposedPair& pair : plan.add)
-        DoPair(XMLTVNodeOf(pair.xmltv), DVBVNodeOf(pair.dvbv));
+        doPair(xmltvNodeOf(pair.xmltv), dvbvNodeOf(pair.dvbv));
     QString text = tr("%n pair(s) made.", "", static_cast<int>(plan.add.size()));
     if (plan.serviceTaken > 0)
         text += "\n" + tr("%n checked pair(s) left out: the DVBViewer channel is paired with another XMLTV "
                           "channel already.",
                           "", plan.serviceTaken);
-    MessageBox::Information(this, tr("Information"), text);
+    MessageBox::information(this, tr("Information"), text);
 }
 
 void PairingWindow::reviewBestMatches(bool timeSharing)
@@ -65,12 +65,12 @@ void PairingWindow::reviewBestMatches(bool timeSharing)
     if (m_bestMatchRunning)
         return;
     auto job = std::make_shared<BestMatchJob>();
-    for (TXMLTVChannel* channel : ShownXMLTVChannels()) {
-        job->xmltvCopies.Add(std::make_unique<TXMLTVChannel>(*channel));
+    for (XMLTVChannel* channel : shownXMLTVChannels()) {
+        job->xmltvCopies.add(std::make_unique<XMLTVChannel>(*channel));
         job->xmltv.push_back(channel);
     }
-    for (TDVBVChannel* channel : ShownDVBVChannels()) {
-        job->dvbvCopies.Add(std::make_unique<TDVBVChannel>(*channel));
+    for (DVBVChannel* channel : shownDVBVChannels()) {
+        job->dvbvCopies.add(std::make_unique<DVBVChannel>(*channel));
         job->dvbv.push_back(channel);
     }
     BestMatchOptions options;
@@ -87,7 +87,7 @@ void PairingWindow::reviewBestMatches(bool timeSharing)
         }
         return job;
     };
-    RunInBackground(this, std::move(work), [this, timeSharing](const std::shared_ptr<BestMatchJob>& result) {
+    runInBackground(this, std::move(work), [this, timeSharing](const std::shared_ptr<BestMatchJob>& result) {
         m_bestMatchRunning = false;
         QApplication::restoreOverrideCursor();
         setEnabled(true);

@@ -14,7 +14,7 @@ namespace orvex::ui {
 
 namespace {
 
-QAction* Item(QMenu* menu, const QString& caption, Qt::Key key = Qt::Key_unknown)
+QAction* item(QMenu* menu, const QString& caption, Qt::Key key = Qt::Key_unknown)
 {
     QAction* action = menu->addAction(caption);
     if (key != Qt::Key_unknown) {
@@ -25,7 +25,7 @@ QAction* Item(QMenu* menu, const QString& caption, Qt::Key key = Qt::Key_unknown
     return action;
 }
 
-QAction* Check(QMenu* menu, const QString& caption, bool checked)
+QAction* check(QMenu* menu, const QString& caption, bool checked)
 {
     QAction* action = menu->addAction(caption);
     action->setCheckable(true);
@@ -35,14 +35,14 @@ QAction* Check(QMenu* menu, const QString& caption, bool checked)
 
 } // namespace
 
-QString PairingWindow::MatchTypeCaption(TMatchType type, const TAutoPairCriteria& criteria)
+QString PairingWindow::matchTypeCaption(MatchType type, const AutoPairCriteria& criteria)
 {
     switch (type) {
-    case TMatchType::Exact: return tr("Exact");
-    case TMatchType::XMLTVInDVBViewer: return tr("XMLTV name in DVBVierwer name");
-    case TMatchType::DVBViewerInXMLTV: return tr("DVBViewer name in XMLTV name");
-    case TMatchType::FirstN: return tr("First %1 Characters").arg(QString::fromStdString(criteria.FirstChars));
-    case TMatchType::AnyN: return tr("Any %1 Characters").arg(QString::fromStdString(criteria.AnyChars));
+    case MatchType::Exact: return tr("Exact");
+    case MatchType::XMLTVInDVBViewer: return tr("XMLTV name in DVBVierwer name");
+    case MatchType::DVBViewerInXMLTV: return tr("DVBViewer name in XMLTV name");
+    case MatchType::FirstN: return tr("First %1 Characters").arg(QString::fromStdString(criteria.firstChars));
+    case MatchType::AnyN: return tr("Any %1 Characters").arg(QString::fromStdString(criteria.anyChars));
     }
     return {};
 }
@@ -51,10 +51,10 @@ QMenu* PairingWindow::treeMenu(QTreeView* tree, const char* name)
 {
     auto* menu = new QMenu(this);
     menu->setObjectName(name);
-    connect(Item(menu, tr("&Expand Tree")), &QAction::triggered, tree, &QTreeView::expandAll);
-    connect(Item(menu, tr("&Collapse Tree")), &QAction::triggered, tree, &QTreeView::collapseAll);
+    connect(item(menu, tr("&Expand Tree")), &QAction::triggered, tree, &QTreeView::expandAll);
+    connect(item(menu, tr("&Collapse Tree")), &QAction::triggered, tree, &QTreeView::collapseAll);
     connect(tree, &QTreeView::customContextMenuRequested, this,
-            [this, tree, menu](const QPoint& at) { ShowTreeMenu(tree, menu, at); });
+            [this, tree, menu](const QPoint& at) { showTreeMenu(tree, menu, at); });
     return menu;
 }
 
@@ -65,333 +65,334 @@ void PairingWindow::addPathActions(QMenu* menu, const std::array<QString, 3>& ca
     auto* group = new QActionGroup(this);
     for (int i = 0; i < 3; ++i) {
         const auto mode = static_cast<PathMode>(i);
-        actions[i] = Check(menu, captions[static_cast<std::size_t>(i)], mode == current);
+        actions[i] = check(menu, captions[static_cast<std::size_t>(i)], mode == current);
         group->addAction(actions[i]);
         connect(actions[i], &QAction::triggered, this, [this, mode, choose] { (this->*choose)(mode); });
     }
 }
 
-void PairingWindow::CreateMenus()
+void PairingWindow::createMenus()
 {
-    XMLTVMenu = treeMenu(m_xmltvTree, "xmltvMenu");
-    m_showXmltvId = Check(XMLTVMenu, tr("Show [&XMLTV ID]"), m_display.ShowXMLTVID);
-    connect(m_showXmltvId, &QAction::toggled, this, &PairingWindow::SetShowXMLTVID);
-    m_xmltvSorted = Check(XMLTVMenu, tr("&Alpha Sorted"), m_display.XMLTVSorted);
-    connect(m_xmltvSorted, &QAction::toggled, this, &PairingWindow::SetXMLTVSorted);
-    connect(Item(XMLTVMenu, tr("&Search..."), Qt::Key_F3), &QAction::triggered, this, &PairingWindow::ShowXMLTVSearch);
-    connect(Item(XMLTVMenu, tr("Hide Filter..."), Qt::Key_F4), &QAction::triggered, this,
-            &PairingWindow::ShowXMLTVHideFilter);
-    connect(Item(XMLTVMenu, tr("&Prev"), Qt::Key_F5), &QAction::triggered, this, &PairingWindow::DoXMLTVPrev);
-    connect(Item(XMLTVMenu, tr("&Next"), Qt::Key_F6), &QAction::triggered, this, &PairingWindow::DoXMLTVNext);
-    connect(Item(XMLTVMenu, tr("P&rev Unpaired"), Qt::Key_F7), &QAction::triggered, this,
-            &PairingWindow::DoXMLTVPrevUnpaired);
-    connect(Item(XMLTVMenu, tr("Nex&t Unpaired"), Qt::Key_F8), &QAction::triggered, this,
-            &PairingWindow::DoXMLTVNextUnpaired);
-    addPathActions(XMLTVMenu,
+    m_xmltvMenu = treeMenu(m_xmltvTree, "xmltvMenu");
+    m_showXmltvId = check(m_xmltvMenu, tr("Show [&XMLTV ID]"), m_display.showXMLTVID);
+    connect(m_showXmltvId, &QAction::toggled, this, &PairingWindow::setShowXMLTVID);
+    m_xmltvSorted = check(m_xmltvMenu, tr("&Alpha Sorted"), m_display.xmltvSorted);
+    connect(m_xmltvSorted, &QAction::toggled, this, &PairingWindow::setXMLTVSorted);
+    connect(item(m_xmltvMenu, tr("&Search..."), Qt::Key_F3), &QAction::triggered, this,
+            &PairingWindow::showXMLTVSearch);
+    connect(item(m_xmltvMenu, tr("Hide Filter..."), Qt::Key_F4), &QAction::triggered, this,
+            &PairingWindow::showXMLTVHideFilter);
+    connect(item(m_xmltvMenu, tr("&Prev"), Qt::Key_F5), &QAction::triggered, this, &PairingWindow::doXMLTVPrev);
+    connect(item(m_xmltvMenu, tr("&Next"), Qt::Key_F6), &QAction::triggered, this, &PairingWindow::doXMLTVNext);
+    connect(item(m_xmltvMenu, tr("P&rev Unpaired"), Qt::Key_F7), &QAction::triggered, this,
+            &PairingWindow::doXMLTVPrevUnpaired);
+    connect(item(m_xmltvMenu, tr("Nex&t Unpaired"), Qt::Key_F8), &QAction::triggered, this,
+            &PairingWindow::doXMLTVNextUnpaired);
+    addPathActions(m_xmltvMenu,
                    {tr("Show F&ull Path (DVBViewer Channels)"), tr("Show S&mall Path (DVBViewer Channels)"),
                     tr("Show N&o Path (DVBViewer Channels)")},
-                   m_xmltvPathActions, m_display.XMLTVPath, &PairingWindow::SetXMLTVPathMode);
+                   m_xmltvPathActions, m_display.xmltvPath, &PairingWindow::setXMLTVPathMode);
 
-    DVBVMenu = treeMenu(m_dvbViewerTree, "dvbViewerMenu");
-    m_showEpgChannelId = Check(DVBVMenu, tr("Show [NID-&TID-SID-Tuner]"), m_display.ShowEPGChannelID);
-    connect(m_showEpgChannelId, &QAction::toggled, this, &PairingWindow::SetShowEPGChannelID);
-    m_dvbViewerSorted = Check(DVBVMenu, tr("&Alpha Sorted"), m_display.DVBVSorted);
-    connect(m_dvbViewerSorted, &QAction::toggled, this, &PairingWindow::SetDVBVSorted);
-    m_showChannelNo = Check(DVBVMenu, tr("Show C&hannel No"), m_display.ShowChannelNo);
-    connect(m_showChannelNo, &QAction::toggled, this, &PairingWindow::SetShowChannelNo);
-    m_listView = Check(DVBVMenu, tr("&List View"), m_display.ListView);
-    connect(m_listView, &QAction::toggled, this, &PairingWindow::SetListView);
-    connect(Item(DVBVMenu, tr("&Search..."), Qt::Key_F9), &QAction::triggered, this, &PairingWindow::ShowDVBVSearch);
-    connect(Item(DVBVMenu, tr("Hide &Filter..."), Qt::Key_F10), &QAction::triggered, this,
-            &PairingWindow::ShowDVBVHideFilter);
-    addPathActions(DVBVMenu, {tr("Show F&ull Path"), tr("Show S&mall Path"), tr("Show N&o Path")},
-                   m_dvbViewerPathActions, m_display.DVBVPath, &PairingWindow::SetDVBVPathMode);
+    m_dvbvMenu = treeMenu(m_dvbViewerTree, "dvbViewerMenu");
+    m_showEpgChannelId = check(m_dvbvMenu, tr("Show [NID-&TID-SID-Tuner]"), m_display.showEPGChannelID);
+    connect(m_showEpgChannelId, &QAction::toggled, this, &PairingWindow::setShowEPGChannelID);
+    m_dvbViewerSorted = check(m_dvbvMenu, tr("&Alpha Sorted"), m_display.dvbvSorted);
+    connect(m_dvbViewerSorted, &QAction::toggled, this, &PairingWindow::setDVBVSorted);
+    m_showChannelNo = check(m_dvbvMenu, tr("Show C&hannel No"), m_display.showChannelNo);
+    connect(m_showChannelNo, &QAction::toggled, this, &PairingWindow::setShowChannelNo);
+    m_listView = check(m_dvbvMenu, tr("&List View"), m_display.listView);
+    connect(m_listView, &QAction::toggled, this, &PairingWindow::setListView);
+    connect(item(m_dvbvMenu, tr("&Search..."), Qt::Key_F9), &QAction::triggered, this, &PairingWindow::showDVBVSearch);
+    connect(item(m_dvbvMenu, tr("Hide &Filter..."), Qt::Key_F10), &QAction::triggered, this,
+            &PairingWindow::showDVBVHideFilter);
+    addPathActions(m_dvbvMenu, {tr("Show F&ull Path"), tr("Show S&mall Path"), tr("Show N&o Path")},
+                   m_dvbViewerPathActions, m_display.dvbvPath, &PairingWindow::setDVBVPathMode);
 }
 
-void PairingWindow::ShowTreeMenu(QTreeView* tree, QMenu* menu, const QPoint& at)
+void PairingWindow::showTreeMenu(QTreeView* tree, QMenu* menu, const QPoint& at)
 {
     menu->popup(tree->viewport()->mapToGlobal(at));
 }
 
-void PairingWindow::RefreshXMLTVTexts()
+void PairingWindow::refreshXMLTVTexts()
 {
-    for (const auto& node : m_xmltvModel->Root()->Children)
-        m_xmltvModel->SetText(node.get(), XMLTVText(*node->XMLTV));
+    for (const auto& node : m_xmltvModel->root()->m_children)
+        m_xmltvModel->setText(node.get(), xmltvText(*node->m_xmltv));
     for (const auto& [channel, node] : m_dvbViewerNodes)
-        for (const auto& pairing : node->Children)
-            m_dvbViewerModel->SetText(pairing.get(), XMLTVText(*pairing->XMLTV));
+        for (const auto& pairing : node->m_children)
+            m_dvbViewerModel->setText(pairing.get(), xmltvText(*pairing->m_xmltv));
 }
 
-void PairingWindow::RefreshDVBVTexts()
+void PairingWindow::refreshDVBVTexts()
 {
     for (const auto& [channel, node] : m_dvbViewerNodes)
-        m_dvbViewerModel->SetText(node, DVBVText(*channel, m_display.DVBVPath));
-    for (const auto& node : m_xmltvModel->Root()->Children)
-        for (const auto& pairing : node->Children)
-            m_xmltvModel->SetText(pairing.get(), DVBVText(*pairing->DVBV, m_display.XMLTVPath));
+        m_dvbViewerModel->setText(node, dvbvText(*channel, m_display.dvbvPath));
+    for (const auto& node : m_xmltvModel->root()->m_children)
+        for (const auto& pairing : node->m_children)
+            m_xmltvModel->setText(pairing.get(), dvbvText(*pairing->m_dvbv, m_display.xmltvPath));
 }
 
-void PairingWindow::SetShowXMLTVID(bool on)
+void PairingWindow::setShowXMLTVID(bool on)
 {
-    m_display.ShowXMLTVID = on;
+    m_display.showXMLTVID = on;
     m_showXmltvId->setChecked(on);
-    RefreshXMLTVTexts();
+    refreshXMLTVTexts();
 }
 
-void PairingWindow::SetXMLTVPathMode(PathMode mode)
+void PairingWindow::setXMLTVPathMode(PathMode mode)
 {
     m_xmltvPathActions[static_cast<int>(mode)]->setChecked(true);
-    if (mode == m_display.XMLTVPath)
+    if (mode == m_display.xmltvPath)
         return;
-    m_display.XMLTVPath = mode;
-    RefreshDVBVTexts();
+    m_display.xmltvPath = mode;
+    refreshDVBVTexts();
 }
 
-void PairingWindow::SetXMLTVSorted(bool on)
+void PairingWindow::setXMLTVSorted(bool on)
 {
     m_xmltvSorted->setChecked(on);
-    if (on == m_display.XMLTVSorted)
+    if (on == m_display.xmltvSorted)
         return;
-    m_display.XMLTVSorted = on;
+    m_display.xmltvSorted = on;
     if (on)
-        m_xmltvModel->SortChildren(nullptr, false);
+        m_xmltvModel->sortChildren(nullptr, false);
     else
-        RebuildXMLTVSide();
+        rebuildXMLTVSide();
 }
 
-void PairingWindow::SetShowEPGChannelID(bool on)
+void PairingWindow::setShowEPGChannelID(bool on)
 {
-    m_display.ShowEPGChannelID = on;
+    m_display.showEPGChannelID = on;
     m_showEpgChannelId->setChecked(on);
-    RefreshDVBVTexts();
+    refreshDVBVTexts();
 }
 
-void PairingWindow::SetShowChannelNo(bool on)
+void PairingWindow::setShowChannelNo(bool on)
 {
-    m_display.ShowChannelNo = on;
+    m_display.showChannelNo = on;
     m_showChannelNo->setChecked(on);
-    RefreshDVBVTexts();
+    refreshDVBVTexts();
 }
 
-void PairingWindow::SetDVBVPathMode(PathMode mode)
+void PairingWindow::setDVBVPathMode(PathMode mode)
 {
     m_dvbViewerPathActions[static_cast<int>(mode)]->setChecked(true);
-    if (mode == m_display.DVBVPath)
+    if (mode == m_display.dvbvPath)
         return;
-    m_display.DVBVPath = mode;
-    RefreshDVBVTexts();
+    m_display.dvbvPath = mode;
+    refreshDVBVTexts();
 }
 
-void PairingWindow::SetDVBVSorted(bool on)
+void PairingWindow::setDVBVSorted(bool on)
 {
     m_dvbViewerSorted->setChecked(on);
-    if (on == m_display.DVBVSorted)
+    if (on == m_display.dvbvSorted)
         return;
-    m_display.DVBVSorted = on;
+    m_display.dvbvSorted = on;
     if (on)
-        SortDVBVTree();
+        sortDVBVTree();
     else
-        RebuildDVBVSide();
+        rebuildDVBVSide();
 }
 
-void PairingWindow::SortDVBVTree()
+void PairingWindow::sortDVBVTree()
 {
     // The numbers in front would decide the order: sort by the names, then show the numbers again.
-    const bool numbers = m_display.ShowChannelNo;
+    const bool numbers = m_display.showChannelNo;
     if (numbers) {
-        m_display.ShowChannelNo = false;
-        RefreshDVBVTexts();
+        m_display.showChannelNo = false;
+        refreshDVBVTexts();
     }
-    m_dvbViewerModel->SortChildren(nullptr, true);
+    m_dvbViewerModel->sortChildren(nullptr, true);
     if (numbers) {
-        m_display.ShowChannelNo = true;
-        RefreshDVBVTexts();
+        m_display.showChannelNo = true;
+        refreshDVBVTexts();
     }
     m_dvbViewerFoundIndex = -1;
     if (m_dvbViewerFoundNode) {
-        m_dvbViewerModel->SetIcon(m_dvbViewerFoundNode, ChannelKindIcon(*m_dvbViewerFoundNode->DVBV));
+        m_dvbViewerModel->setIcon(m_dvbViewerFoundNode, channelKindIcon(*m_dvbViewerFoundNode->m_dvbv));
         m_dvbViewerFoundNode = nullptr;
     }
 }
 
-void PairingWindow::SetListView(bool on)
+void PairingWindow::setListView(bool on)
 {
     m_listView->setChecked(on);
-    if (on == m_display.ListView)
+    if (on == m_display.listView)
         return;
-    m_display.ListView = on;
-    RebuildDVBVSide();
+    m_display.listView = on;
+    rebuildDVBVSide();
 }
 
-void PairingWindow::SetXMLTVHideFilter(std::uint16_t filter)
+void PairingWindow::setXMLTVHideFilter(std::uint16_t filter)
 {
     m_xmltvHideFilter = filter;
-    RebuildXMLTVSide();
+    rebuildXMLTVSide();
 }
 
-void PairingWindow::SetDVBVHideFilter(std::uint16_t filter)
+void PairingWindow::setDVBVHideFilter(std::uint16_t filter)
 {
     m_dvbViewerHideFilter = filter;
-    RebuildDVBVSide();
+    rebuildDVBVSide();
 }
 
-void PairingWindow::ShowXMLTVHideFilter()
+void PairingWindow::showXMLTVHideFilter()
 {
     XmltvHideFilterDialog dialog(this);
     if (dialog.exec() == QDialog::Accepted)
-        SetXMLTVHideFilter(static_cast<std::uint16_t>((m_xmltvHideFilter & ~0x3C0u) | dialog.Filter()));
+        setXMLTVHideFilter(static_cast<std::uint16_t>((m_xmltvHideFilter & ~0x3C0u) | dialog.filter()));
 }
 
-void PairingWindow::ShowDVBVHideFilter()
+void PairingWindow::showDVBVHideFilter()
 {
     ChannelHideFilterDialog dialog(m_dvbViewerHideFilter, this);
     if (dialog.exec() == QDialog::Accepted)
-        SetDVBVHideFilter(dialog.Filter());
+        setDVBVHideFilter(dialog.filter());
 }
 
-void PairingWindow::ShowXMLTVSearch()
+void PairingWindow::showXMLTVSearch()
 {
     XmltvSearchDialog(*this, this).exec();
 }
 
-void PairingWindow::ShowDVBVSearch()
+void PairingWindow::showDVBVSearch()
 {
     ChannelSearchDialog(*this, this).exec();
 }
 
-void PairingWindow::ShowPairSearch()
+void PairingWindow::showPairSearch()
 {
     PairSearchDialog(*this, this).exec();
 }
 
-bool PairingWindow::DVBVNodeMatches(const PairingNode* node, const QString& prepared, bool ignoreSpaces,
+bool PairingWindow::dvbvNodeMatches(const PairingNode* node, const QString& prepared, bool ignoreSpaces,
                                     bool ignoreCase) const
 {
-    return IsDVBVChannelNode(node) &&
-           PrepareSearchText(QString::fromStdString(node->DVBV->Name), ignoreSpaces, ignoreCase).contains(prepared);
+    return isDVBVChannelNode(node) &&
+           prepareSearchText(QString::fromStdString(node->m_dvbv->name), ignoreSpaces, ignoreCase).contains(prepared);
 }
 
-int PairingWindow::NextDVBVMatch(const QString& text, bool ignoreSpaces, bool ignoreCase, bool forward) const
+int PairingWindow::nextDVBVMatch(const QString& text, bool ignoreSpaces, bool ignoreCase, bool forward) const
 {
     if (!forward && m_dvbViewerFoundIndex < 0)
         return -1;
-    const QString prepared = PrepareSearchText(text, ignoreSpaces, ignoreCase);
-    const std::vector<PairingNode*> nodes = m_dvbViewerModel->AllNodes();
+    const QString prepared = prepareSearchText(text, ignoreSpaces, ignoreCase);
+    const std::vector<PairingNode*> nodes = m_dvbViewerModel->allNodes();
     const int count = static_cast<int>(nodes.size());
     const int step = forward ? 1 : -1;
     for (int i = m_dvbViewerFoundIndex + step; i >= 0 && i < count; i += step)
-        if (DVBVNodeMatches(nodes[static_cast<std::size_t>(i)], prepared, ignoreSpaces, ignoreCase))
+        if (dvbvNodeMatches(nodes[static_cast<std::size_t>(i)], prepared, ignoreSpaces, ignoreCase))
             return i;
     return -1;
 }
 
-PairingNode* PairingWindow::FindDVBVPartialMatch(const QString& text, bool ignoreSpaces, bool ignoreCase, bool forward)
+PairingNode* PairingWindow::findDVBVPartialMatch(const QString& text, bool ignoreSpaces, bool ignoreCase, bool forward)
 {
-    const int found = NextDVBVMatch(text, ignoreSpaces, ignoreCase, forward);
+    const int found = nextDVBVMatch(text, ignoreSpaces, ignoreCase, forward);
     if (found < 0)
         return nullptr;
-    PairingNode* node = m_dvbViewerModel->AllNodes()[static_cast<std::size_t>(found)];
+    PairingNode* node = m_dvbViewerModel->allNodes()[static_cast<std::size_t>(found)];
     if (m_dvbViewerFoundNode)
-        m_dvbViewerModel->SetIcon(m_dvbViewerFoundNode, ChannelKindIcon(*m_dvbViewerFoundNode->DVBV));
+        m_dvbViewerModel->setIcon(m_dvbViewerFoundNode, channelKindIcon(*m_dvbViewerFoundNode->m_dvbv));
     m_dvbViewerFoundNode = node;
     m_dvbViewerFoundIndex = found;
-    m_dvbViewerModel->SetIcon(node, piSearchHit);
+    m_dvbViewerModel->setIcon(node, PiSearchHit);
     m_dvbViewerTree->setFocus();
-    MoveToNode(m_dvbViewerTree, node);
+    moveToNode(m_dvbViewerTree, node);
     return node;
 }
 
-bool PairingWindow::ThereIsANextDVBV(const QString& text, bool ignoreSpaces, bool ignoreCase) const
+bool PairingWindow::thereIsANextDVBV(const QString& text, bool ignoreSpaces, bool ignoreCase) const
 {
-    return NextDVBVMatch(text, ignoreSpaces, ignoreCase, true) >= 0;
+    return nextDVBVMatch(text, ignoreSpaces, ignoreCase, true) >= 0;
 }
 
-bool PairingWindow::ThereIsAPrevDVBV(const QString& text, bool ignoreSpaces, bool ignoreCase) const
+bool PairingWindow::thereIsAPrevDVBV(const QString& text, bool ignoreSpaces, bool ignoreCase) const
 {
-    return NextDVBVMatch(text, ignoreSpaces, ignoreCase, false) >= 0;
+    return nextDVBVMatch(text, ignoreSpaces, ignoreCase, false) >= 0;
 }
 
-void PairingWindow::ResetDVBVSearching()
+void PairingWindow::resetDVBVSearching()
 {
     if (m_dvbViewerFoundNode)
-        m_dvbViewerModel->SetIcon(m_dvbViewerFoundNode, ChannelKindIcon(*m_dvbViewerFoundNode->DVBV));
+        m_dvbViewerModel->setIcon(m_dvbViewerFoundNode, channelKindIcon(*m_dvbViewerFoundNode->m_dvbv));
     m_dvbViewerFoundNode = nullptr;
     m_dvbViewerFoundIndex = -1;
 }
 
-PairingNode* PairingWindow::FindXMLTVPartialMatch(const QString& text, bool ignoreSpaces, bool ignoreCase, bool forward,
+PairingNode* PairingWindow::findXMLTVPartialMatch(const QString& text, bool ignoreSpaces, bool ignoreCase, bool forward,
                                                   bool moveFocus)
 {
-    const QString prepared = PrepareSearchText(text, ignoreSpaces, ignoreCase);
+    const QString prepared = prepareSearchText(text, ignoreSpaces, ignoreCase);
     if (!m_xmltvFocusNode || prepared.isEmpty())
         return nullptr;
-    const auto& nodes = m_xmltvModel->Root()->Children;
+    const auto& nodes = m_xmltvModel->root()->m_children;
     const int count = static_cast<int>(nodes.size());
     const int step = forward ? 1 : -1;
-    for (int i = m_xmltvFocusNode->Row + step; i >= 0 && i < count; i += step) {
+    for (int i = m_xmltvFocusNode->m_row + step; i >= 0 && i < count; i += step) {
         PairingNode* node = nodes[static_cast<std::size_t>(i)].get();
-        if (PrepareSearchText(QString::fromStdString(node->XMLTV->DisplayName), ignoreSpaces, ignoreCase)
+        if (prepareSearchText(QString::fromStdString(node->m_xmltv->displayName), ignoreSpaces, ignoreCase)
                 .contains(prepared)) {
             if (moveFocus)
-                SetXMLTVFocusNode(node);
+                setXMLTVFocusNode(node);
             return node;
         }
     }
     return nullptr;
 }
 
-PairingNode* PairingWindow::FindXMLTVFromTop(const QString& text, bool ignoreSpaces, bool ignoreCase)
+PairingNode* PairingWindow::findXMLTVFromTop(const QString& text, bool ignoreSpaces, bool ignoreCase)
 {
-    const QString prepared = PrepareSearchText(text, ignoreSpaces, ignoreCase);
+    const QString prepared = prepareSearchText(text, ignoreSpaces, ignoreCase);
     if (prepared.isEmpty())
         return nullptr;
-    for (const auto& node : m_xmltvModel->Root()->Children) {
-        if (PrepareSearchText(QString::fromStdString(node->XMLTV->DisplayName), ignoreSpaces, ignoreCase)
+    for (const auto& node : m_xmltvModel->root()->m_children) {
+        if (prepareSearchText(QString::fromStdString(node->m_xmltv->displayName), ignoreSpaces, ignoreCase)
                 .contains(prepared)) {
-            SetXMLTVFocusNode(node.get());
+            setXMLTVFocusNode(node.get());
             return node.get();
         }
     }
     return nullptr;
 }
 
-bool PairingWindow::ThereIsANextXMLTV(const QString& text, bool ignoreSpaces, bool ignoreCase)
+bool PairingWindow::thereIsANextXMLTV(const QString& text, bool ignoreSpaces, bool ignoreCase)
 {
-    return FindXMLTVPartialMatch(text, ignoreSpaces, ignoreCase, true, false) != nullptr;
+    return findXMLTVPartialMatch(text, ignoreSpaces, ignoreCase, true, false) != nullptr;
 }
 
-bool PairingWindow::ThereIsAPrevXMLTV(const QString& text, bool ignoreSpaces, bool ignoreCase)
+bool PairingWindow::thereIsAPrevXMLTV(const QString& text, bool ignoreSpaces, bool ignoreCase)
 {
-    return FindXMLTVPartialMatch(text, ignoreSpaces, ignoreCase, false, false) != nullptr;
+    return findXMLTVPartialMatch(text, ignoreSpaces, ignoreCase, false, false) != nullptr;
 }
 
-void PairingWindow::RunAutoPairSession(const TAutoPairCriteria& criteria, TAutoPairSession::TAsk ask)
+void PairingWindow::runAutoPairSession(const AutoPairCriteria& criteria, AutoPairSession::Ask ask)
 {
-    TAutoPairSession session(criteria, m_lists.Pairs, std::move(ask),
-                             [this](TXMLTVChannel& x, TDVBVChannel& d) { DoPair(XMLTVNodeOf(&x), DVBVNodeOf(&d)); });
-    session.Run(ShownXMLTVChannels(), ShownDVBVChannels());
+    AutoPairSession session(criteria, m_lists.m_pairs, std::move(ask),
+                            [this](XMLTVChannel& x, DVBVChannel& d) { doPair(xmltvNodeOf(&x), dvbvNodeOf(&d)); });
+    session.run(shownXMLTVChannels(), shownDVBVChannels());
 }
 
-void PairingWindow::AutoPair()
+void PairingWindow::autoPair()
 {
     AutoPairDialog dialog(this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const TAutoPairCriteria criteria = dialog.Criteria();
+    const AutoPairCriteria criteria = dialog.criteria();
     if (dialog.bestMatchChosen()) {
-        reviewBestMatches(criteria.SearchTimeSharing);
+        reviewBestMatches(criteria.searchTimeSharing);
         return;
     }
-    RunAutoPairSession(criteria, [this, &criteria](const TXMLTVChannel& x, const TDVBVChannel& d, TMatchType type) {
-        const QString caption = tr("PAIR?    (Match type: %1)").arg(MatchTypeCaption(type, criteria));
-        switch (AskPairDialog::Ask(this, caption, x, d, AskPairDialog::TMode::AutoPair)) {
-        case AskAnswer::Yes: return TAutoPairAnswer::Yes;
-        case AskAnswer::Stop: return TAutoPairAnswer::Stop;
-        case AskAnswer::Ignore: return TAutoPairAnswer::Ignore;
-        default: return TAutoPairAnswer::No;
+    runAutoPairSession(criteria, [this, &criteria](const XMLTVChannel& x, const DVBVChannel& d, MatchType type) {
+        const QString caption = tr("PAIR?    (Match type: %1)").arg(matchTypeCaption(type, criteria));
+        switch (AskPairDialog::ask(this, caption, x, d, AskPairDialog::Mode::AutoPair)) {
+        case AskAnswer::Yes: return AutoPairAnswer::Yes;
+        case AskAnswer::Stop: return AutoPairAnswer::Stop;
+        case AskAnswer::Ignore: return AutoPairAnswer::Ignore;
+        default: return AutoPairAnswer::No;
         }
     });
-    MessageBox::Information(this, tr("Information"), tr("Auto Pair Session Finished."));
+    MessageBox::information(this, tr("Information"), tr("Auto Pair Session Finished."));
 }
 
 } // namespace orvex::ui

@@ -86,16 +86,16 @@ ProgressDialog::ProgressDialog(QWidget* parent) : QDialog(parent)
     resize(560, 380);
 
     m_animation.setInterval(500);
-    connect(&m_animation, &QTimer::timeout, this, &ProgressDialog::Animate);
-    connect(m_copyButton, &QPushButton::clicked, this, &ProgressDialog::CopyAll);
-    connect(m_button, &QPushButton::clicked, this, &ProgressDialog::TryClose);
+    connect(&m_animation, &QTimer::timeout, this, &ProgressDialog::animate);
+    connect(m_copyButton, &QPushButton::clicked, this, &ProgressDialog::copyAll);
+    connect(m_button, &QPushButton::clicked, this, &ProgressDialog::tryClose);
 }
 
-void ProgressDialog::BeginProgress(const QString& title, const QString& buttonCaption)
+void ProgressDialog::beginProgress(const QString& title, const QString& buttonCaption)
 {
     setWindowTitle(title);
     m_button->setText(buttonCaption);
-    m_button->setAccessibleName(PlainCaption(buttonCaption));
+    m_button->setAccessibleName(plainCaption(buttonCaption));
     m_button->setVisible(!buttonCaption.isEmpty());
     m_activityBar->setRange(0, kActivitySteps);
     m_activityBar->setValue(0);
@@ -111,7 +111,7 @@ void ProgressDialog::BeginProgress(const QString& title, const QString& buttonCa
     m_readTime.invalidate();
 }
 
-void ProgressDialog::EndProgress()
+void ProgressDialog::endProgress()
 {
     m_animation.stop();
     m_activityBar->hide();
@@ -122,7 +122,7 @@ void ProgressDialog::EndProgress()
     m_button->show();
 }
 
-void ProgressDialog::ShowModal()
+void ProgressDialog::showModal()
 {
     m_closing = false;
     setWindowModality(Qt::ApplicationModal);
@@ -131,32 +131,32 @@ void ProgressDialog::ShowModal()
     activateWindow();
 }
 
-void ProgressDialog::AddLine(const QString& line)
+void ProgressDialog::addLine(const QString& line)
 {
     m_textView->appendPlainText(line);
 }
 
-void ProgressDialog::ClearText()
+void ProgressDialog::clearText()
 {
     m_textView->clear();
 }
 
-QString ProgressDialog::Text() const
+QString ProgressDialog::text() const
 {
     return m_textView->toPlainText();
 }
 
-void ProgressDialog::SetCountText(const QString& text)
+void ProgressDialog::setCountText(const QString& text)
 {
     m_countLabel->setText(text);
 }
 
-QString ProgressDialog::CountText() const
+QString ProgressDialog::countText() const
 {
     return m_countLabel->text();
 }
 
-void ProgressDialog::SetBytes(std::uint64_t done, std::uint64_t total, const QString& fileName)
+void ProgressDialog::setBytes(std::uint64_t done, std::uint64_t total, const QString& fileName)
 {
     if (total == 0)
         return;
@@ -171,18 +171,18 @@ void ProgressDialog::SetBytes(std::uint64_t done, std::uint64_t total, const QSt
     m_fileLabel->setText(tr("Reading: ") + QFileInfo(fileName).fileName());
     m_fileLabel->setToolTip(fileName);
     m_fileLabel->show();
-    m_timeLeftLabel->setText(TimeLeftText(done, total, m_readTime.elapsed()));
+    m_timeLeftLabel->setText(timeLeftText(done, total, m_readTime.elapsed()));
     m_timeLeftLabel->setVisible(!m_activityBar->isHidden());
 }
 
-void ProgressDialog::TryClose()
+void ProgressDialog::tryClose()
 {
     if (m_mayClose && !m_mayClose())
         return;
     m_closing = true;
     hide();
     m_closing = false;
-    emit Closed();
+    emit closed();
 }
 
 void ProgressDialog::closeEvent(QCloseEvent* event)
@@ -192,26 +192,26 @@ void ProgressDialog::closeEvent(QCloseEvent* event)
         return;
     }
     event->ignore();
-    TryClose();
+    tryClose();
 }
 
 void ProgressDialog::reject()
 {
-    TryClose();
+    tryClose();
 }
 
-void ProgressDialog::Animate()
+void ProgressDialog::animate()
 {
     m_activityBar->setValue(m_activityBar->value() >= kActivitySteps ? 0 : m_activityBar->value() + 1);
 }
 
-void ProgressDialog::CopyAll()
+void ProgressDialog::copyAll()
 {
     m_textView->selectAll();
-    Clipboard::SetText(m_textView->toPlainText());
+    Clipboard::setText(m_textView->toPlainText());
 }
 
-QString TimeLeftText(std::uint64_t done, std::uint64_t total, std::int64_t elapsedMs)
+QString timeLeftText(std::uint64_t done, std::uint64_t total, std::int64_t elapsedMs)
 {
     constexpr std::int64_t kMinimumMs = 1000;
     if (done == 0 || done >= total || elapsedMs < kMinimumMs)

@@ -6,12 +6,12 @@
 
 namespace orvex {
 
-void QtEventLoop::Post(std::function<void()> fn)
+void QtEventLoop::post(std::function<void()> fn)
 {
     QMetaObject::invokeMethod(this, std::move(fn), Qt::QueuedConnection);
 }
 
-IEventLoop::TimerId QtEventLoop::StartTimer(std::chrono::milliseconds interval, bool repeating,
+IEventLoop::TimerId QtEventLoop::startTimer(std::chrono::milliseconds interval, bool repeating,
                                             std::function<void()> fn)
 {
     const TimerId id = m_nextId++;
@@ -20,7 +20,7 @@ IEventLoop::TimerId QtEventLoop::StartTimer(std::chrono::milliseconds interval, 
     timer->setInterval(interval);
     connect(timer, &QTimer::timeout, this, [this, id, repeating, fn = std::move(fn)] {
         if (!repeating)
-            StopTimer(id);
+            stopTimer(id);
         fn();
     });
     m_timers[id] = timer;
@@ -28,7 +28,7 @@ IEventLoop::TimerId QtEventLoop::StartTimer(std::chrono::milliseconds interval, 
     return id;
 }
 
-void QtEventLoop::StopTimer(TimerId id)
+void QtEventLoop::stopTimer(TimerId id)
 {
     if (auto it = m_timers.find(id); it != m_timers.end()) {
         it->second->stop();
@@ -37,7 +37,7 @@ void QtEventLoop::StopTimer(TimerId id)
     }
 }
 
-void QtEventLoop::Quit()
+void QtEventLoop::quit()
 {
     QCoreApplication::quit();
 }

@@ -13,10 +13,10 @@ namespace orvex {
 // The event-loop interface over Qt's main loop (QCoreApplication or QApplication).
 class QtEventLoop final : public QObject, public IEventLoop {
 public:
-    void Post(std::function<void()> fn) override;
-    TimerId StartTimer(std::chrono::milliseconds interval, bool repeating, std::function<void()> fn) override;
-    void StopTimer(TimerId id) override;
-    void Quit() override;
+    void post(std::function<void()> fn) override;
+    TimerId startTimer(std::chrono::milliseconds interval, bool repeating, std::function<void()> fn) override;
+    void stopTimer(TimerId id) override;
+    void quit() override;
 
 private:
     std::map<TimerId, QTimer*> m_timers;

@@ -7,12 +7,12 @@
 namespace orvex::ui {
 
 // The domain's UTF-8 texts as Qt's strings, and back.
-inline QString QText(const std::string& text)
+inline QString qText(const std::string& text)
 {
     return QString::fromStdString(text);
 }
 
-inline std::string StdText(const QString& text)
+inline std::string stdText(const QString& text)
 {
     return text.toStdString();
 }

@@ -14,9 +14,9 @@ namespace orvex::ui {
 
 namespace {
 
-QCheckBox* IgnoreBox(const QString& caption, QWidget* parent)
+QCheckBox* ignoreBox(const QString& caption, QWidget* parent)
 {
-    QCheckBox* box = NamedCheckBox(caption, parent);
+    QCheckBox* box = namedCheckBox(caption, parent);
     box->setChecked(true);
     return box;
 }
@@ -37,11 +37,11 @@ SearchGrid::SearchGrid(const QString& searchCaption, std::initializer_list<NameR
 {
     m_search = new QLineEdit(this);
     auto* searchLabel = new QLabel(searchCaption, this);
-    LabelFor(searchLabel, m_search);
-    m_prevButton = NamedButton(tr("P&rev    F1"), this);
-    m_nextButton = NamedButton(tr("&Next    F2"), this);
-    m_ignoreSpaces = IgnoreBox(tr("&Ignore Spaces and -"), this);
-    m_ignoreCase = IgnoreBox(tr("Ignore Upper/Lower &Case"), this);
+    labelFor(searchLabel, m_search);
+    m_prevButton = namedButton(tr("P&rev    F1"), this);
+    m_nextButton = namedButton(tr("&Next    F2"), this);
+    m_ignoreSpaces = ignoreBox(tr("&Ignore Spaces and -"), this);
+    m_ignoreCase = ignoreBox(tr("Ignore Upper/Lower &Case"), this);
     m_noHitLabel = new QLabel(this);
     m_noHitLabel->setTextFormat(Qt::PlainText);
     m_noHitLabel->setStyleSheet("color: #b42318");

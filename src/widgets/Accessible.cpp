@@ -7,7 +7,7 @@
 
 namespace orvex::ui {
 
-QString PlainCaption(const QString& caption)
+QString plainCaption(const QString& caption)
 {
     QString plain;
     plain.reserve(caption.size());
@@ -19,15 +19,15 @@ QString PlainCaption(const QString& caption)
     return plain.trimmed();
 }
 
-void NameAfterCaption(QWidget* control, const QString& caption)
+void nameAfterCaption(QWidget* control, const QString& caption)
 {
-    control->setAccessibleName(PlainCaption(caption));
+    control->setAccessibleName(plainCaption(caption));
 }
 
-void LabelFor(QLabel* label, QWidget* control)
+void labelFor(QLabel* label, QWidget* control)
 {
     label->setBuddy(control);
-    QString name = PlainCaption(label->text());
+    QString name = plainCaption(label->text());
     if (name.endsWith(u':'))
         name.chop(1);
     control->setAccessibleName(name.trimmed());
@@ -37,24 +37,24 @@ void exposeValue(QLabel* label, const QString& caption)
 {
     // Without a name of its own a label is announced by the text it shows.
     label->setAccessibleName({});
-    QString description = PlainCaption(caption);
+    QString description = plainCaption(caption);
     if (description.endsWith(u':'))
         description.chop(1);
     label->setAccessibleDescription(description.trimmed());
 }
 
-QPushButton* NamedButton(const QString& caption, QWidget* parent)
+QPushButton* namedButton(const QString& caption, QWidget* parent)
 {
     auto* button = new QPushButton(caption, parent);
     button->setAutoDefault(false);
-    NameAfterCaption(button, caption);
+    nameAfterCaption(button, caption);
     return button;
 }
 
-QCheckBox* NamedCheckBox(const QString& caption, QWidget* parent)
+QCheckBox* namedCheckBox(const QString& caption, QWidget* parent)
 {
     auto* box = new QCheckBox(caption, parent);
-    NameAfterCaption(box, caption);
+    nameAfterCaption(box, caption);
     return box;
 }
 

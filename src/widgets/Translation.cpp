@@ -11,7 +11,7 @@
 
 namespace orvex::widgets {
 
-InterfaceLanguage InterfaceLanguageFromKey(const std::string& key)
+InterfaceLanguage interfaceLanguageFromKey(const std::string& key)
 {
     if (key == "English")
         return InterfaceLanguage::English;
@@ -20,7 +20,7 @@ InterfaceLanguage InterfaceLanguageFromKey(const std::string& key)
     return InterfaceLanguage::Automatic;
 }
 
-std::string InterfaceLanguageKey(InterfaceLanguage language)
+std::string interfaceLanguageKey(InterfaceLanguage language)
 {
     switch (language) {
     case InterfaceLanguage::English: return "English";
@@ -30,7 +30,7 @@ std::string InterfaceLanguageKey(InterfaceLanguage language)
     return "Automatic";
 }
 
-QString TranslationsFolder()
+QString translationsFolder()
 {
     const QString installed = QCoreApplication::applicationDirPath() + "/../share/orvex/translations";
     if (QDir(installed).exists())
@@ -40,7 +40,7 @@ QString TranslationsFolder()
 
 namespace {
 
-bool& GermanShown()
+bool& germanShown()
 {
     static bool german = false;
     return german;
@@ -48,19 +48,19 @@ bool& GermanShown()
 
 } // namespace
 
-bool InterfaceIsGerman()
+bool interfaceIsGerman()
 {
-    return GermanShown();
+    return germanShown();
 }
 
-bool InstallTranslations(const QString& program, InterfaceLanguage language)
+bool installTranslations(const QString& program, InterfaceLanguage language)
 {
     // Kept for the life of the process: the application holds only pointers to them.
     static std::vector<std::unique_ptr<QTranslator>> installed;
     for (const auto& translator : installed)
         QCoreApplication::removeTranslator(translator.get());
     installed.clear();
-    GermanShown() = false;
+    germanShown() = false;
 
     const bool german = language == InterfaceLanguage::German ||
                         (language == InterfaceLanguage::Automatic &&
@@ -75,9 +75,9 @@ bool InstallTranslations(const QString& program, InterfaceLanguage language)
         installed.push_back(std::move(translator));
         return true;
     };
-    const bool own = add(program + "_de", TranslationsFolder());
+    const bool own = add(program + "_de", translationsFolder());
     add("qtbase_de", QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    GermanShown() = own;
+    germanShown() = own;
     return own;
 }
 

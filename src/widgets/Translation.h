@@ -10,18 +10,18 @@ namespace orvex::widgets {
 enum class InterfaceLanguage { Automatic, English, German };
 
 // The Config.ini text of a choice ("Automatic", "English", "German"); any other text reads as Automatic.
-InterfaceLanguage InterfaceLanguageFromKey(const std::string& key);
-std::string InterfaceLanguageKey(InterfaceLanguage language);
+InterfaceLanguage interfaceLanguageFromKey(const std::string& key);
+std::string interfaceLanguageKey(InterfaceLanguage language);
 
 // Where the compiled translations lie: share/orvex/translations beside an installed program, else the build's.
-QString TranslationsFolder();
+QString translationsFolder();
 
 // Installs on the running application the translations of program ("orvex" or "tandrel") and Qt's own dialog
 // texts for language, replacing those installed before; English installs none. Returns true when the windows
 // show German.
-bool InstallTranslations(const QString& program, InterfaceLanguage language);
+bool installTranslations(const QString& program, InterfaceLanguage language);
 
 // Whether the windows show German: the result of the last InstallTranslations (false before the first).
-bool InterfaceIsGerman();
+bool interfaceIsGerman();
 
 } // namespace orvex::widgets

@@ -6,54 +6,54 @@
 
 namespace orvex {
 
-TFileSource::TFileSource(const std::string& fileName) : FFileName(fileName)
+FileSource::FileSource(const std::string& fileName) : m_fileName(fileName)
 {
-    FFile = std::fopen(fileName.c_str(), "rb");
-    if (!FFile)
+    m_file = std::fopen(fileName.c_str(), "rb");
+    if (!m_file)
         throw OrvexException("Cannot open file \"" + fileName + "\": " + std::strerror(errno));
-    std::setvbuf(FFile, nullptr, _IONBF, 0);
-    if (std::fseek(FFile, 0, SEEK_END) == 0) {
-        if (const long size = std::ftell(FFile); size >= 0)
-            FSize = static_cast<std::uint64_t>(size);
+    std::setvbuf(m_file, nullptr, _IONBF, 0);
+    if (std::fseek(m_file, 0, SEEK_END) == 0) {
+        if (const long size = std::ftell(m_file); size >= 0)
+            m_size = static_cast<std::uint64_t>(size);
     }
-    std::rewind(FFile);
+    std::rewind(m_file);
 }
 
-TFileSource::~TFileSource()
+FileSource::~FileSource()
 {
-    if (FFile)
-        std::fclose(FFile);
+    if (m_file)
+        std::fclose(m_file);
 }
 
-std::size_t TFileSource::ReadFile(char* buffer, std::size_t size)
+std::size_t FileSource::readFile(char* buffer, std::size_t size)
 {
-    const std::size_t n = std::fread(buffer, 1, size, FFile);
-    if (n < size && std::ferror(FFile))
-        throw OrvexException("Cannot read file \"" + FFileName + "\": " + std::strerror(errno));
+    const std::size_t n = std::fread(buffer, 1, size, m_file);
+    if (n < size && std::ferror(m_file))
+        throw OrvexException("Cannot read file \"" + m_fileName + "\": " + std::strerror(errno));
     return n;
 }
 
-std::string TFileSource::Peek(std::size_t size)
+std::string FileSource::peek(std::size_t size)
 {
-    if (FPeeked.size() < size) {
-        const std::size_t have = FPeeked.size();
-        FPeeked.resize(size);
-        FPeeked.resize(have + ReadFile(FPeeked.data() + have, size - have));
+    if (m_peeked.size() < size) {
+        const std::size_t have = m_peeked.size();
+        m_peeked.resize(size);
+        m_peeked.resize(have + readFile(m_peeked.data() + have, size - have));
     }
-    return FPeeked.substr(0, size);
+    return m_peeked.substr(0, size);
 }
 
-std::size_t TFileSource::Read(char* buffer, std::size_t size)
+std::size_t FileSource::read(char* buffer, std::size_t size)
 {
     std::size_t n = 0;
-    if (!FPeeked.empty()) {
-        n = std::min(size, FPeeked.size());
-        std::memcpy(buffer, FPeeked.data(), n);
-        FPeeked.erase(0, n);
+    if (!m_peeked.empty()) {
+        n = std::min(size, m_peeked.size());
+        std::memcpy(buffer, m_peeked.data(), n);
+        m_peeked.erase(0, n);
     }
     if (n < size)
-        n += ReadFile(buffer + n, size - n);
-    FConsumed += n;
+        n += readFile(buffer + n, size - n);
+    m_consumed += n;
     return n;
 }
 

@@ -13,161 +13,161 @@ namespace {
 
 constexpr std::size_t kInputSize = 256 * 1024;
 
-std::string DamagedText(const char* kind, std::uint64_t at)
+std::string damagedText(const char* kind, std::uint64_t at)
 {
     return std::string(kind) + " data is damaged at byte " + std::to_string(at);
 }
 
-std::string EndsEarlyText(const char* kind, std::uint64_t at)
+std::string endsEarlyText(const char* kind, std::uint64_t at)
 {
     return std::string(kind) + " data ends early at byte " + std::to_string(at);
 }
 
 // The compressed input of a decoder: a fixed buffer refilled from the source, and the count of bytes taken from it.
-struct TInput {
-    std::unique_ptr<unsigned char[]> Buffer{new unsigned char[kInputSize]};
-    std::uint64_t Taken = 0;
-    bool Ended = false;
+struct Input {
+    std::unique_ptr<unsigned char[]> m_buffer{new unsigned char[kInputSize]};
+    std::uint64_t m_taken = 0;
+    bool m_ended = false;
 
     // Refills the buffer; the number of bytes now in it (0 once the source has ended).
-    std::size_t Refill(TByteSource& source)
+    std::size_t refill(ByteSource& source)
     {
-        const std::size_t n = Ended ? 0 : source.Read(reinterpret_cast<char*>(Buffer.get()), kInputSize);
-        Ended = n == 0;
-        Taken += n;
+        const std::size_t n = m_ended ? 0 : source.read(reinterpret_cast<char*>(m_buffer.get()), kInputSize);
+        m_ended = n == 0;
+        m_taken += n;
         return n;
     }
 };
 
 } // namespace
 
-TCompression DetectCompression(std::string_view head)
+Compression detectCompression(std::string_view head)
 {
     if (head.substr(0, 2) == std::string_view("\x1F\x8B", 2))
-        return TCompression::Gzip;
+        return Compression::Gzip;
     if (head.substr(0, 6) == std::string_view("\xFD"
                                               "7zXZ\0",
                                               6))
-        return TCompression::Xz;
-    return TCompression::None;
+        return Compression::Xz;
+    return Compression::None;
 }
 
-struct TGzipSource::TState {
-    z_stream Stream{};
-    TInput Input;
-    bool MemberEnded = false;
-    bool Padding = false;
-    bool Finished = false;
+struct GzipSource::State {
+    z_stream stream{};
+    Input input;
+    bool memberEnded = false;
+    bool padding = false;
+    bool finished = false;
 };
 
-TGzipSource::TGzipSource(std::unique_ptr<TByteSource> input) : FInput(std::move(input)), FState(new TState)
+GzipSource::GzipSource(std::unique_ptr<ByteSource> input) : m_input(std::move(input)), m_state(new State)
 {
     // 16 + 15: gzip framing only, with the largest window.
-    if (inflateInit2(&FState->Stream, 16 + MAX_WBITS) != Z_OK)
+    if (inflateInit2(&m_state->stream, 16 + MAX_WBITS) != Z_OK)
         throw std::bad_alloc();
 }
 
-TGzipSource::~TGzipSource()
+GzipSource::~GzipSource()
 {
-    inflateEnd(&FState->Stream);
+    inflateEnd(&m_state->stream);
 }
 
-std::uint64_t TGzipSource::Consumed() const
+std::uint64_t GzipSource::consumed() const
 {
-    return FState->Input.Taken - FState->Stream.avail_in;
+    return m_state->input.m_taken - m_state->stream.avail_in;
 }
 
-std::size_t TGzipSource::Read(char* buffer, std::size_t size)
+std::size_t GzipSource::read(char* buffer, std::size_t size)
 {
-    TState& s = *FState;
-    z_stream& z = s.Stream;
+    State& s = *m_state;
+    z_stream& z = s.stream;
     z.next_out = reinterpret_cast<Bytef*>(buffer);
     z.avail_out = static_cast<uInt>(std::min<std::size_t>(size, UINT_MAX));
     const uInt wanted = z.avail_out;
-    while (z.avail_out > 0 && !s.Finished) {
+    while (z.avail_out > 0 && !s.finished) {
         if (z.avail_in == 0) {
-            z.next_in = s.Input.Buffer.get();
-            z.avail_in = static_cast<uInt>(s.Input.Refill(*FInput));
+            z.next_in = s.input.m_buffer.get();
+            z.avail_in = static_cast<uInt>(s.input.refill(*m_input));
             if (z.avail_in == 0) {
-                if (!s.MemberEnded)
-                    throw EDamagedData(EndsEarlyText("gzip", Consumed()));
-                s.Finished = true;
+                if (!s.memberEnded)
+                    throw EDamagedData(endsEarlyText("gzip", consumed()));
+                s.finished = true;
                 break;
             }
         }
         // Zero bytes after a member are padding (tape blocks, pre-allocated files), as gzip -d reads them; they
         // must reach the end of the file.
-        if (s.MemberEnded && (s.Padding || *z.next_in == 0)) {
+        if (s.memberEnded && (s.padding || *z.next_in == 0)) {
             while (z.avail_in > 0 && *z.next_in == 0) {
                 ++z.next_in;
                 --z.avail_in;
             }
-            s.Padding = true;
+            s.padding = true;
             if (z.avail_in > 0)
-                throw EDamagedData(DamagedText("gzip", Consumed()));
+                throw EDamagedData(damagedText("gzip", consumed()));
             continue;
         }
         // More bytes after the end of a member: the next member follows.
-        if (s.MemberEnded) {
+        if (s.memberEnded) {
             if (inflateReset(&z) != Z_OK)
-                throw EDamagedData(DamagedText("gzip", Consumed()));
-            s.MemberEnded = false;
+                throw EDamagedData(damagedText("gzip", consumed()));
+            s.memberEnded = false;
         }
         const int status = inflate(&z, Z_NO_FLUSH);
         if (status == Z_STREAM_END)
-            s.MemberEnded = true;
+            s.memberEnded = true;
         else if (status == Z_MEM_ERROR)
             throw std::bad_alloc();
         else if (status != Z_OK && status != Z_BUF_ERROR)
-            throw EDamagedData(DamagedText("gzip", Consumed()));
+            throw EDamagedData(damagedText("gzip", consumed()));
     }
     return wanted - z.avail_out;
 }
 
-struct TXzSource::TState {
-    lzma_stream Stream = LZMA_STREAM_INIT;
-    TInput Input;
-    bool Finished = false;
+struct XzSource::State {
+    lzma_stream stream = LZMA_STREAM_INIT;
+    Input input;
+    bool finished = false;
 };
 
-TXzSource::TXzSource(std::unique_ptr<TByteSource> input) : FInput(std::move(input)), FState(new TState)
+XzSource::XzSource(std::unique_ptr<ByteSource> input) : m_input(std::move(input)), m_state(new State)
 {
-    if (lzma_stream_decoder(&FState->Stream, kMemoryLimit, LZMA_CONCATENATED) != LZMA_OK)
+    if (lzma_stream_decoder(&m_state->stream, kMemoryLimit, LZMA_CONCATENATED) != LZMA_OK)
         throw std::bad_alloc();
 }
 
-TXzSource::~TXzSource()
+XzSource::~XzSource()
 {
-    lzma_end(&FState->Stream);
+    lzma_end(&m_state->stream);
 }
 
-std::uint64_t TXzSource::Consumed() const
+std::uint64_t XzSource::consumed() const
 {
-    return FState->Input.Taken - FState->Stream.avail_in;
+    return m_state->input.m_taken - m_state->stream.avail_in;
 }
 
-std::size_t TXzSource::Read(char* buffer, std::size_t size)
+std::size_t XzSource::read(char* buffer, std::size_t size)
 {
-    TState& s = *FState;
-    lzma_stream& x = s.Stream;
+    State& s = *m_state;
+    lzma_stream& x = s.stream;
     x.next_out = reinterpret_cast<std::uint8_t*>(buffer);
     x.avail_out = size;
-    while (x.avail_out > 0 && !s.Finished) {
-        if (x.avail_in == 0 && !s.Input.Ended) {
-            x.next_in = s.Input.Buffer.get();
-            x.avail_in = s.Input.Refill(*FInput);
+    while (x.avail_out > 0 && !s.finished) {
+        if (x.avail_in == 0 && !s.input.m_ended) {
+            x.next_in = s.input.m_buffer.get();
+            x.avail_in = s.input.refill(*m_input);
         }
         // Once the input has ended, the decoder is told so and must come to the end of a stream.
-        const lzma_ret status = lzma_code(&x, s.Input.Ended ? LZMA_FINISH : LZMA_RUN);
+        const lzma_ret status = lzma_code(&x, s.input.m_ended ? LZMA_FINISH : LZMA_RUN);
         switch (status) {
         case LZMA_OK: break;
-        case LZMA_STREAM_END: s.Finished = true; break;
-        case LZMA_BUF_ERROR: throw EDamagedData(EndsEarlyText("xz", Consumed()));
+        case LZMA_STREAM_END: s.finished = true; break;
+        case LZMA_BUF_ERROR: throw EDamagedData(endsEarlyText("xz", consumed()));
         case LZMA_MEM_ERROR: throw std::bad_alloc();
         case LZMA_MEMLIMIT_ERROR:
             throw EDamagedData("xz data needs more than " + std::to_string(kMemoryLimit >> 20) +
                                " MiB of memory to unpack");
-        default: throw EDamagedData(DamagedText("xz", Consumed()));
+        default: throw EDamagedData(damagedText("xz", consumed()));
         }
     }
     return size - x.avail_out;

@@ -6,7 +6,7 @@ namespace orvex {
 
 namespace {
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
+bool equalsIgnoringCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
@@ -20,29 +20,29 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b)
     return true;
 }
 
-template <std::size_t N> int IndexIn(const std::string_view (&table)[N], std::string_view name)
+template <std::size_t N> int indexIn(const std::string_view (&table)[N], std::string_view name)
 {
     for (std::size_t i = 0; i < N; ++i)
-        if (EqualsIgnoringCase(name, table[i]))
+        if (equalsIgnoringCase(name, table[i]))
             return static_cast<int>(i);
     return -1;
 }
 
 } // namespace
 
-int RootElementIndex(std::string_view name)
+int rootElementIndex(std::string_view name)
 {
-    return IndexIn(RootElementNames, name);
+    return indexIn(kRootElementNames, name);
 }
 
-int ProgrammeElementIndex(std::string_view name)
+int programmeElementIndex(std::string_view name)
 {
-    return IndexIn(ProgrammeElementNames, name);
+    return indexIn(kProgrammeElementNames, name);
 }
 
-int SubElementIndex(std::string_view name)
+int subElementIndex(std::string_view name)
 {
-    return IndexIn(SubElementNames, name);
+    return indexIn(kSubElementNames, name);
 }
 
 } // namespace orvex

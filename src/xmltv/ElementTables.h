@@ -8,67 +8,67 @@ namespace orvex {
 // Names are matched ignoring the case of A-Z.
 
 // Elements directly under the document element.
-enum TRootElement : int { reProgramme = 0, reChannel = 1 };
+enum RootElement : int { ReProgramme = 0, ReChannel = 1 };
 
 // Children of a programme, plus "display-name" (a channel's child) looked up through the same table.
-enum TProgrammeElement : int {
-    peTitle = 0,
-    peSubTitle,
-    peDesc,
-    peCategory,
-    peCredits,
-    peDate,
-    peLanguage,
-    peOrigLanguage,
-    peLength,
-    peCountry,
-    peEpisodeNum,
-    peVideo,
-    peAudio,
-    pePreviouslyShown,
-    pePremiere,
-    peLastChance,
-    peNew,
-    peSubtitles,
-    peRating,
-    peStarRating,
-    peDisplayName,
-    peIcon,
-    peReview
+enum ProgrammeElement : int {
+    PeTitle = 0,
+    PeSubTitle,
+    PeDesc,
+    PeCategory,
+    PeCredits,
+    PeDate,
+    PeLanguage,
+    PeOrigLanguage,
+    PeLength,
+    PeCountry,
+    PeEpisodeNum,
+    PeVideo,
+    PeAudio,
+    PePreviouslyShown,
+    PePremiere,
+    PeLastChance,
+    PeNew,
+    PeSubtitles,
+    PeRating,
+    PeStarRating,
+    PeDisplayName,
+    PeIcon,
+    PeReview
 };
 
 // Grandchildren of a programme (children of credits, video, audio, rating and star-rating).
-enum TSubElement : int {
-    seDirector = 0,
-    seActor,
-    seWriter,
-    seAdapter,
-    seProducer,
-    sePresenter,
-    seCommentator,
-    seGuest,
-    seColour,
-    seAspect,
-    seQuality,
-    seStereo,
-    seValue,
-    sePresent,
-    seComposer,
-    seEditor
+enum SubElement : int {
+    SeDirector = 0,
+    SeActor,
+    SeWriter,
+    SeAdapter,
+    SeProducer,
+    SePresenter,
+    SeCommentator,
+    SeGuest,
+    SeColour,
+    SeAspect,
+    SeQuality,
+    SeStereo,
+    SeValue,
+    SePresent,
+    SeComposer,
+    SeEditor
 };
 
-inline constexpr std::string_view RootElementNames[] = {"programme", "channel"};
-inline constexpr std::string_view ProgrammeElementNames[] = {
+inline constexpr std::string_view kRootElementNames[] = {"programme", "channel"};
+inline constexpr std::string_view kProgrammeElementNames[] = {
     "title",    "sub-title",        "desc",         "category",    "credits",     "date",
     "language", "orig-language",    "length",       "country",     "episode-num", "video",
     "audio",    "previously-shown", "premiere",     "last-chance", "new",         "subtitles",
     "rating",   "star-rating",      "display-name", "icon",        "review"};
-inline constexpr std::string_view SubElementNames[] = {
+inline constexpr std::string_view kSubElementNames[] = {
     "director", "actor",  "writer",  "adapter", "producer", "presenter", "commentator", "guest",
     "colour",   "aspect", "quality", "stereo",  "value",    "present",   "composer",    "editor"};
 
-int RootElementIndex(std::string_view name);
-int ProgrammeElementIndex(std::string_view name);
-int SubElementIndex(std::string_view name);
+int rootElementIndex(std::string_view name);
+int programmeElementIndex(std::string_view name);
+int subElementIndex(std::string_view name);
 
 } // namespace orvex

@@ -13,137 +13,137 @@
 
 namespace orvex {
 
-struct TExpatSaxDocument::TParser {
-    XML_Parser Parser = nullptr;
-    TExpatSaxDocument* Owner = nullptr;
-    TTextCollector Text;
-    TSaxAttributes Attributes;
-    int Depth = 0;
+struct ExpatSaxDocument::Parser {
+    XML_Parser m_parser = nullptr;
+    ExpatSaxDocument* m_owner = nullptr;
+    TextCollector m_text;
+    SaxAttributes m_attributes;
+    int m_depth = 0;
     // Why the parser was stopped on the document's own account; "" while it was not.
-    std::string Refusal;
-    std::exception_ptr HandlerFailure;
+    std::string m_refusal;
+    std::exception_ptr m_handlerFailure;
 
-    ~TParser()
+    ~Parser()
     {
-        if (Parser)
-            XML_ParserFree(Parser);
+        if (m_parser)
+            XML_ParserFree(m_parser);
     }
 
-    void FlushText()
+    void flushText()
     {
-        if (Text.Empty())
+        if (m_text.empty())
             return;
-        if (Owner->OnParseText && !Text.OnlyWhiteSpace())
-            Owner->OnParseText(*Owner, Text.Text());
-        Text.Clear();
+        if (m_owner->m_onParseText && !m_text.onlyWhiteSpace())
+            m_owner->m_onParseText(*m_owner, m_text.text());
+        m_text.clear();
     }
 
     // Runs a handler call; an exception stops the parser and is raised again out of parseXML.
-    template <class F> void Guard(F&& call)
+    template <class F> void guard(F&& call)
     {
-        if (HandlerFailure)
+        if (m_handlerFailure)
             return;
         try {
             call();
         } catch (...) {
-            HandlerFailure = std::current_exception();
-            XML_StopParser(Parser, XML_FALSE);
+            m_handlerFailure = std::current_exception();
+            XML_StopParser(m_parser, XML_FALSE);
         }
     }
 
-    void Refuse(std::string reason)
+    void refuse(std::string reason)
     {
-        if (Refusal.empty())
-            Refusal = std::move(reason);
-        XML_StopParser(Parser, XML_FALSE);
+        if (m_refusal.empty())
+            m_refusal = std::move(reason);
+        XML_StopParser(m_parser, XML_FALSE);
     }
 };
 
 namespace {
 
-using TParser = TExpatSaxDocument::TParser;
+using Parser = ExpatSaxDocument::Parser;
 
-void XMLCALL StartElement(void* userData, const XML_Char* name, const XML_Char** atts)
+void XMLCALL startElement(void* userData, const XML_Char* name, const XML_Char** atts)
 {
-    auto* p = static_cast<TParser*>(userData);
-    if (++p->Depth > kMaxElementDepth) {
-        p->Refuse(ElementDepthError());
+    auto* p = static_cast<Parser*>(userData);
+    if (++p->m_depth > kMaxElementDepth) {
+        p->refuse(elementDepthError());
         return;
     }
-    p->Guard([&] {
-        p->FlushText();
-        if (!p->Owner->OnParseStartElement)
+    p->guard([&] {
+        p->flushText();
+        if (!p->m_owner->m_onParseStartElement)
             return;
-        p->Attributes.Clear();
+        p->m_attributes.clear();
         for (const XML_Char** a = atts; *a; a += 2)
-            p->Attributes.Add(a[0], a[1]);
-        p->Owner->OnParseStartElement(*p->Owner, name, p->Attributes);
+            p->m_attributes.add(a[0], a[1]);
+        p->m_owner->m_onParseStartElement(*p->m_owner, name, p->m_attributes);
     });
 }
 
-void XMLCALL EndElement(void* userData, const XML_Char* name)
+void XMLCALL endElement(void* userData, const XML_Char* name)
 {
-    auto* p = static_cast<TParser*>(userData);
-    --p->Depth;
-    p->Guard([&] {
-        p->FlushText();
-        if (p->Owner->OnParseEndElement)
-            p->Owner->OnParseEndElement(*p->Owner, name);
+    auto* p = static_cast<Parser*>(userData);
+    --p->m_depth;
+    p->guard([&] {
+        p->flushText();
+        if (p->m_owner->m_onParseEndElement)
+            p->m_owner->m_onParseEndElement(*p->m_owner, name);
     });
 }
 
-void XMLCALL CharacterData(void* userData, const XML_Char* s, int len)
+void XMLCALL characterData(void* userData, const XML_Char* s, int len)
 {
-    static_cast<TParser*>(userData)->Text.Append(s, static_cast<std::size_t>(len));
+    static_cast<Parser*>(userData)->m_text.append(s, static_cast<std::size_t>(len));
 }
 
-void XMLCALL ProcessingInstruction(void* userData, const XML_Char* target, const XML_Char* data)
+void XMLCALL processingInstruction(void* userData, const XML_Char* target, const XML_Char* data)
 {
-    auto* p = static_cast<TParser*>(userData);
-    p->Guard([&] {
-        p->FlushText();
-        if (p->Owner->OnParseProcessingInstruction)
-            p->Owner->OnParseProcessingInstruction(*p->Owner, target, ReplaceXMLReferences(data));
+    auto* p = static_cast<Parser*>(userData);
+    p->guard([&] {
+        p->flushText();
+        if (p->m_owner->m_onParseProcessingInstruction)
+            p->m_owner->m_onParseProcessingInstruction(*p->m_owner, target, replaceXMLReferences(data));
     });
 }
 
-void XMLCALL XmlDecl(void* userData, const XML_Char* version, const XML_Char* encoding, int standalone)
+void XMLCALL xmlDecl(void* userData, const XML_Char* version, const XML_Char* encoding, int standalone)
 {
-    auto* p = static_cast<TParser*>(userData);
-    p->Guard([&] {
-        if (!p->Owner->OnParseProcessingInstruction)
+    auto* p = static_cast<Parser*>(userData);
+    p->guard([&] {
+        if (!p->m_owner->m_onParseProcessingInstruction)
             return;
-        std::string data = AppendPseudoAttribute("", "version", version ? version : "");
-        data = AppendPseudoAttribute(data, "encoding", encoding ? encoding : "");
-        data = AppendPseudoAttribute(data, "standalone", standalone == 1 ? "yes" : standalone == 0 ? "no" : "");
-        p->Owner->OnParseProcessingInstruction(*p->Owner, "xml", data);
+        std::string data = appendPseudoAttribute("", "version", version ? version : "");
+        data = appendPseudoAttribute(data, "encoding", encoding ? encoding : "");
+        data = appendPseudoAttribute(data, "standalone", standalone == 1 ? "yes" : standalone == 0 ? "no" : "");
+        p->m_owner->m_onParseProcessingInstruction(*p->m_owner, "xml", data);
     });
 }
 
-void XMLCALL Comment(void* userData, const XML_Char* data)
+void XMLCALL comment(void* userData, const XML_Char* data)
 {
-    auto* p = static_cast<TParser*>(userData);
-    p->Guard([&] {
-        if (p->Owner->OnParseComment)
-            p->Owner->OnParseComment(*p->Owner, data);
+    auto* p = static_cast<Parser*>(userData);
+    p->guard([&] {
+        if (p->m_owner->m_onParseComment)
+            p->m_owner->m_onParseComment(*p->m_owner, data);
     });
 }
 
-void XMLCALL EntityDeclaration(void* userData, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
+void XMLCALL entityDeclaration(void* userData, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
                                const XML_Char*, const XML_Char*, const XML_Char*)
 {
-    static_cast<TParser*>(userData)->Refuse(EntityDeclarationError());
+    static_cast<Parser*>(userData)->refuse(entityDeclarationError());
 }
 
 // Windows-1252, which expat does not know itself: the bytes 0x80-0x9F differ from ISO-8859-1, and the unassigned
 // ones are invalid (-1).
-int XMLCALL UnknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
+int XMLCALL unknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
 {
-    if (!text::SameText(name, "WINDOWS-1252") && !text::SameText(name, "CP1252"))
+    if (!text::sameText(name, "WINDOWS-1252") && !text::sameText(name, "CP1252"))
         return XML_STATUS_ERROR;
     for (int i = 0; i < 256; ++i) {
         const auto byte = static_cast<unsigned char>(i);
-        info->map[i] = text::IsUnassignedInWindows1252(byte) ? -1 : static_cast<int>(text::Windows1252CodePoint(byte));
+        info->map[i] = text::isUnassignedInWindows1252(byte) ? -1 : static_cast<int>(text::windows1252CodePoint(byte));
     }
     info->data = nullptr;
     info->convert = nullptr;
@@ -153,79 +153,79 @@ int XMLCALL UnknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
 
 } // namespace
 
-TExpatSaxDocument::TExpatSaxDocument() : FRwSAXParser(std::make_unique<TParser>())
+ExpatSaxDocument::ExpatSaxDocument() : m_rwSAXParser(std::make_unique<Parser>())
 {
-    FRwSAXParser->Parser = XML_ParserCreate(nullptr);
-    if (!FRwSAXParser->Parser)
+    m_rwSAXParser->m_parser = XML_ParserCreate(nullptr);
+    if (!m_rwSAXParser->m_parser)
         throw OrvexException("Cannot create the XML parser");
-    FRwSAXParser->Owner = this;
+    m_rwSAXParser->m_owner = this;
 }
 
-TExpatSaxDocument::~TExpatSaxDocument() = default;
+ExpatSaxDocument::~ExpatSaxDocument() = default;
 
-std::string TExpatSaxDocument::GetEngineName() const
+std::string ExpatSaxDocument::getEngineName() const
 {
     return "EasyXML SAX";
 }
 
-void TExpatSaxDocument::parseXML()
+void ExpatSaxDocument::parseXML()
 {
-    TParser& p = *FRwSAXParser;
-    XML_Parser parser = p.Parser;
-    TXMLFileBlocks file(FileName, MaxUnpackedBytes);
+    Parser& p = *m_rwSAXParser;
+    XML_Parser parser = p.m_parser;
+    XMLFileBlocks file(m_fileName, m_maxUnpackedBytes);
 
     XML_SetUserData(parser, &p);
     // External entities and the external DTD subset are never read.
     if (!XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER))
         throw OrvexException("Cannot set up the XML parser");
-    XML_SetEntityDeclHandler(parser, EntityDeclaration);
-    XML_SetElementHandler(parser, StartElement, EndElement);
-    if (OnParseText)
-        XML_SetCharacterDataHandler(parser, CharacterData);
-    XML_SetProcessingInstructionHandler(parser, ProcessingInstruction);
-    XML_SetXmlDeclHandler(parser, XmlDecl);
-    if (OnParseComment)
-        XML_SetCommentHandler(parser, Comment);
-    XML_SetUnknownEncodingHandler(parser, UnknownEncoding, nullptr);
+    XML_SetEntityDeclHandler(parser, entityDeclaration);
+    XML_SetElementHandler(parser, startElement, endElement);
+    if (m_onParseText)
+        XML_SetCharacterDataHandler(parser, characterData);
+    XML_SetProcessingInstructionHandler(parser, processingInstruction);
+    XML_SetXmlDeclHandler(parser, xmlDecl);
+    if (m_onParseComment)
+        XML_SetCommentHandler(parser, comment);
+    XML_SetUnknownEncodingHandler(parser, unknownEncoding, nullptr);
 
-    if (OnParseStartDocument)
-        OnParseStartDocument(*this);
+    if (m_onParseStartDocument)
+        m_onParseStartDocument(*this);
 
-    const std::size_t blockSize = file.SuggestedBlockSize();
+    const std::size_t blockSize = file.suggestedBlockSize();
     bool done = false;
     std::uint64_t bytesReported = 0;
     while (!done) {
         void* buffer = XML_GetBuffer(parser, static_cast<int>(blockSize));
         if (!buffer)
-            throw OrvexException("Not enough memory to read \"" + FileName + "\"");
+            throw OrvexException("Not enough memory to read \"" + m_fileName + "\"");
         std::size_t n = 0;
         try {
-            n = file.Read(static_cast<char*>(buffer), blockSize);
+            n = file.read(static_cast<char*>(buffer), blockSize);
         } catch (const EDamagedData& damage) {
-            ReportTextRunsCut(p.Text.RunsCut());
-            if (OnFatalError)
-                OnFatalError(static_cast<std::int64_t>(XML_GetCurrentLineNumber(parser)),
-                             static_cast<std::int64_t>(XML_GetCurrentColumnNumber(parser)) + 1, damage.what());
+            reportTextRunsCut(p.m_text.runsCut());
+            if (m_onFatalError)
+                m_onFatalError(static_cast<std::int64_t>(XML_GetCurrentLineNumber(parser)),
+                               static_cast<std::int64_t>(XML_GetCurrentColumnNumber(parser)) + 1, damage.what());
             return;
         }
         done = n == 0;
         // A compressed file's last bytes (its check sum) may be taken only by the read that finds the end.
-        if (OnBytesRead && file.FileBytesRead() != bytesReported)
-            OnBytesRead(bytesReported = file.FileBytesRead());
+        if (m_onBytesRead && file.fileBytesRead() != bytesReported)
+            m_onBytesRead(bytesReported = file.fileBytesRead());
         if (XML_ParseBuffer(parser, static_cast<int>(n), done) != XML_STATUS_OK) {
-            if (p.HandlerFailure)
-                std::rethrow_exception(p.HandlerFailure);
-            ReportTextRunsCut(p.Text.RunsCut());
-            if (OnFatalError)
-                OnFatalError(static_cast<std::int64_t>(XML_GetCurrentLineNumber(parser)),
-                             static_cast<std::int64_t>(XML_GetCurrentColumnNumber(parser)) + 1,
-                             p.Refusal.empty() ? XML_ErrorString(XML_GetErrorCode(parser)) : p.Refusal);
+            if (p.m_handlerFailure)
+                std::rethrow_exception(p.m_handlerFailure);
+            reportTextRunsCut(p.m_text.runsCut());
+            if (m_onFatalError)
+                m_onFatalError(static_cast<std::int64_t>(XML_GetCurrentLineNumber(parser)),
+                               static_cast<std::int64_t>(XML_GetCurrentColumnNumber(parser)) + 1,
+                               p.m_refusal.empty() ? XML_ErrorString(XML_GetErrorCode(parser)) : p.m_refusal);
             return;
         }
     }
-    ReportTextRunsCut(p.Text.RunsCut());
-    if (OnParseEndDocument)
-        OnParseEndDocument(*this);
+    reportTextRunsCut(p.m_text.runsCut());
+    if (m_onParseEndDocument)
+        m_onParseEndDocument(*this);
 }
 
 } // namespace orvex

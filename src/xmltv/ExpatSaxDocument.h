@@ -9,18 +9,18 @@ namespace orvex {
 // The first streaming engine ("EasyXML SAX", expat): reports processing instructions with target and data, the
 // text of CDATA sections unchanged through OnParseText, and parse errors through OnFatalError with line and column
 // after the events for everything before the fault.
-class TExpatSaxDocument : public TAbstractSaxXMLDocument {
+class ExpatSaxDocument : public AbstractSaxXMLDocument {
 public:
-    TExpatSaxDocument();
-    ~TExpatSaxDocument() override;
+    ExpatSaxDocument();
+    ~ExpatSaxDocument() override;
 
-    std::string GetEngineName() const override;
+    std::string getEngineName() const override;
     void parseXML() override;
 
-    struct TParser;
+    struct Parser;
 
 private:
-    std::unique_ptr<TParser> FRwSAXParser;
+    std::unique_ptr<Parser> m_rwSAXParser;
 };
 
 } // namespace orvex

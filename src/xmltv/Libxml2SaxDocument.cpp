@@ -16,164 +16,164 @@ namespace orvex {
 
 namespace {
 
-const char* Chars(const xmlChar* s)
+const char* chars(const xmlChar* s)
 {
     return reinterpret_cast<const char*>(s);
 }
 
-std::string_view View(const xmlChar* s)
+std::string_view view(const xmlChar* s)
 {
-    return s ? std::string_view(Chars(s)) : std::string_view();
+    return s ? std::string_view(chars(s)) : std::string_view();
 }
 
 // The first fatal error of a parse, kept until the parse has stopped.
-struct TParseFault {
-    bool Set = false;
-    std::int64_t Line = 0;
-    std::int64_t Column = 0;
-    std::string Reason;
-    std::string Source;
-    std::size_t Position = 0;
+struct ParseFault {
+    bool set = false;
+    std::int64_t line = 0;
+    std::int64_t column = 0;
+    std::string reason;
+    std::string source;
+    std::size_t position = 0;
 };
 
 } // namespace
 
-struct TLibxml2SaxDocument::TParser {
-    xmlSAXHandler Handler{};
-    xmlParserCtxtPtr Context = nullptr;
-    TLibxml2SaxDocument* Owner = nullptr;
-    bool Strict = true;
-    TTextCollector Text;
-    TSaxAttributes Attributes;
-    std::string QualifiedName;
-    std::vector<std::string> Decoded;
-    std::vector<std::string> OpenElements;
-    TParseFault Fault;
-    int Depth = 0;
+struct Libxml2SaxDocument::Parser {
+    xmlSAXHandler m_handler{};
+    xmlParserCtxtPtr m_context = nullptr;
+    Libxml2SaxDocument* m_owner = nullptr;
+    bool m_strict = true;
+    TextCollector m_text;
+    SaxAttributes m_attributes;
+    std::string m_qualifiedName;
+    std::vector<std::string> m_decoded;
+    std::vector<std::string> m_openElements;
+    ParseFault m_fault;
+    int m_depth = 0;
     // The parse was stopped on the document's own account (nesting, entity declarations).
-    bool Refused = false;
-    bool SawElement = false;
-    std::exception_ptr HandlerFailure;
+    bool m_refused = false;
+    bool m_sawElement = false;
+    std::exception_ptr m_handlerFailure;
 
-    ~TParser()
+    ~Parser()
     {
-        if (Context)
-            xmlFreeParserCtxt(Context);
+        if (m_context)
+            xmlFreeParserCtxt(m_context);
     }
 
-    void FlushText()
+    void flushText()
     {
-        if (Text.Empty())
+        if (m_text.empty())
             return;
-        if (Owner->OnParseText && !Text.OnlyWhiteSpace())
-            Owner->OnParseText(*Owner, Text.Text());
-        Text.Clear();
+        if (m_owner->m_onParseText && !m_text.onlyWhiteSpace())
+            m_owner->m_onParseText(*m_owner, m_text.text());
+        m_text.clear();
     }
 
-    template <class F> void Guard(F&& call)
+    template <class F> void guard(F&& call)
     {
-        if (HandlerFailure)
+        if (m_handlerFailure)
             return;
         try {
             call();
         } catch (...) {
-            HandlerFailure = std::current_exception();
-            xmlStopParser(Context);
+            m_handlerFailure = std::current_exception();
+            xmlStopParser(m_context);
         }
     }
 
-    void Refuse(const std::string& reason);
+    void refuse(const std::string& reason);
 
-    std::string_view ElementName(const xmlChar* localname, const xmlChar* prefix)
+    std::string_view elementName(const xmlChar* localname, const xmlChar* prefix)
     {
         if (!prefix)
-            return View(localname);
-        QualifiedName.assign(Chars(prefix)).append(":").append(Chars(localname));
-        return QualifiedName;
+            return view(localname);
+        m_qualifiedName.assign(chars(prefix)).append(":").append(chars(localname));
+        return m_qualifiedName;
     }
 };
 
 namespace {
 
-using TParser = TLibxml2SaxDocument::TParser;
+using Parser = Libxml2SaxDocument::Parser;
 
-void StartDocument(void* ctx)
+void startDocument(void* ctx)
 {
-    auto* p = static_cast<TParser*>(ctx);
-    p->Guard([&] {
-        if (p->Owner->OnParseStartDocument)
-            p->Owner->OnParseStartDocument(*p->Owner);
-        const xmlParserCtxtPtr c = p->Context;
+    auto* p = static_cast<Parser*>(ctx);
+    p->guard([&] {
+        if (p->m_owner->m_onParseStartDocument)
+            p->m_owner->m_onParseStartDocument(*p->m_owner);
+        const xmlParserCtxtPtr c = p->m_context;
         // Without a declaration the parser assumes version 1.0 and leaves the standalone flag at -1.
-        if (!p->Owner->OnParseProcessingInstruction || !c->input || c->standalone == -1)
+        if (!p->m_owner->m_onParseProcessingInstruction || !c->input || c->standalone == -1)
             return;
         std::string data;
         if (c->version)
-            data.append("version=").append(Chars(c->version)).append("\r\n");
+            data.append("version=").append(chars(c->version)).append("\r\n");
         if (c->encoding)
-            data.append("encoding=").append(Chars(c->encoding)).append("\r\n");
+            data.append("encoding=").append(chars(c->encoding)).append("\r\n");
         if (c->standalone == 0 || c->standalone == 1)
             data.append("standalone=").append(c->standalone == 1 ? "yes" : "no").append("\r\n");
-        p->Owner->OnParseProcessingInstruction(*p->Owner, "xml", data);
+        p->m_owner->m_onParseProcessingInstruction(*p->m_owner, "xml", data);
     });
 }
 
-void StartElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar*, int nbNamespaces,
+void startElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar*, int nbNamespaces,
                     const xmlChar** namespaces, int nbAttributes, int, const xmlChar** attributes)
 {
-    auto* p = static_cast<TParser*>(ctx);
-    if (++p->Depth > kMaxElementDepth) {
-        p->Refuse(ElementDepthError());
+    auto* p = static_cast<Parser*>(ctx);
+    if (++p->m_depth > kMaxElementDepth) {
+        p->refuse(elementDepthError());
         return;
     }
-    p->Guard([&] {
-        p->FlushText();
-        p->SawElement = true;
-        if (!p->Strict)
-            p->OpenElements.emplace_back(p->ElementName(localname, prefix));
-        if (!p->Owner->OnParseStartElement)
+    p->guard([&] {
+        p->flushText();
+        p->m_sawElement = true;
+        if (!p->m_strict)
+            p->m_openElements.emplace_back(p->elementName(localname, prefix));
+        if (!p->m_owner->m_onParseStartElement)
             return;
-        p->Attributes.Clear();
-        p->Decoded.clear();
-        p->Decoded.reserve(static_cast<std::size_t>(nbNamespaces + nbAttributes));
+        p->m_attributes.clear();
+        p->m_decoded.clear();
+        p->m_decoded.reserve(static_cast<std::size_t>(nbNamespaces + nbAttributes));
         for (int i = 0; i < nbNamespaces; ++i) {
             const xmlChar* nsPrefix = namespaces[2 * i];
-            p->Decoded.push_back(nsPrefix ? "xmlns:" + std::string(Chars(nsPrefix)) : "xmlns");
-            p->Attributes.Add(p->Decoded.back(), View(namespaces[2 * i + 1]));
+            p->m_decoded.push_back(nsPrefix ? "xmlns:" + std::string(chars(nsPrefix)) : "xmlns");
+            p->m_attributes.add(p->m_decoded.back(), view(namespaces[2 * i + 1]));
         }
         for (int i = 0; i < nbAttributes; ++i) {
             const xmlChar** a = attributes + 5 * i;
-            std::string_view name = View(a[0]);
+            std::string_view name = view(a[0]);
             if (a[1]) {
-                p->Decoded.push_back(std::string(Chars(a[1])) + ":" + std::string(name));
-                name = p->Decoded.back();
+                p->m_decoded.push_back(std::string(chars(a[1])) + ":" + std::string(name));
+                name = p->m_decoded.back();
             }
-            p->Attributes.Add(name, std::string_view(Chars(a[3]), static_cast<std::size_t>(a[4] - a[3])));
+            p->m_attributes.add(name, std::string_view(chars(a[3]), static_cast<std::size_t>(a[4] - a[3])));
         }
-        p->Owner->OnParseStartElement(*p->Owner, p->ElementName(localname, prefix), p->Attributes);
+        p->m_owner->m_onParseStartElement(*p->m_owner, p->elementName(localname, prefix), p->m_attributes);
     });
 }
 
-void EndElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar*)
+void endElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar*)
 {
-    auto* p = static_cast<TParser*>(ctx);
-    --p->Depth;
-    p->Guard([&] {
-        p->FlushText();
-        if (!p->Strict && !p->OpenElements.empty())
-            p->OpenElements.pop_back();
-        if (p->Owner->OnParseEndElement)
-            p->Owner->OnParseEndElement(*p->Owner, p->ElementName(localname, prefix));
+    auto* p = static_cast<Parser*>(ctx);
+    --p->m_depth;
+    p->guard([&] {
+        p->flushText();
+        if (!p->m_strict && !p->m_openElements.empty())
+            p->m_openElements.pop_back();
+        if (p->m_owner->m_onParseEndElement)
+            p->m_owner->m_onParseEndElement(*p->m_owner, p->elementName(localname, prefix));
     });
 }
 
-void Characters(void* ctx, const xmlChar* ch, int len)
+void characters(void* ctx, const xmlChar* ch, int len)
 {
-    static_cast<TParser*>(ctx)->Text.Append(Chars(ch), static_cast<std::size_t>(len));
+    static_cast<Parser*>(ctx)->m_text.append(chars(ch), static_cast<std::size_t>(len));
 }
 
 // Control characters and bytes that are not UTF-8 become "?", so that the message can go into the LOG as it is.
-std::string PrintableText(const char* from, const char* to)
+std::string printableText(const char* from, const char* to)
 {
     std::string out;
     while (from < to) {
@@ -194,13 +194,13 @@ std::string PrintableText(const char* from, const char* to)
 }
 
 // The line of source text around the parser's position, cut to at most 40 bytes on either side.
-void CaptureSource(TParseFault& fault, xmlParserCtxtPtr c)
+void captureSource(ParseFault& fault, xmlParserCtxtPtr c)
 {
     if (!c || !c->input || !c->input->base || !c->input->cur || !c->input->end)
         return;
-    const char* base = Chars(c->input->base);
-    const char* end = Chars(c->input->end);
-    const char* cur = std::min(Chars(c->input->cur), end);
+    const char* base = chars(c->input->base);
+    const char* end = chars(c->input->end);
+    const char* cur = std::min(chars(c->input->cur), end);
     const char* from = cur;
     while (from > base && cur - from < 40 && from[-1] != '\n' && from[-1] != '\r')
         --from;
@@ -211,97 +211,97 @@ void CaptureSource(TParseFault& fault, xmlParserCtxtPtr c)
         ++to;
     while (to > cur && to < end && (static_cast<unsigned char>(*to) & 0xC0) == 0x80)
         --to;
-    fault.Source = PrintableText(from, to);
-    fault.Position = static_cast<std::size_t>(cur - from) + 1;
+    fault.source = printableText(from, to);
+    fault.position = static_cast<std::size_t>(cur - from) + 1;
 }
 
-void EntityDeclaration(void* ctx, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*)
+void entityDeclaration(void* ctx, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*)
 {
-    static_cast<TParser*>(ctx)->Refuse(EntityDeclarationError());
+    static_cast<Parser*>(ctx)->refuse(entityDeclarationError());
 }
 
-void StructuredError(void* ctx, xmlErrorPtr error)
+void structuredError(void* ctx, xmlErrorPtr error)
 {
-    auto* p = static_cast<TParser*>(ctx);
+    auto* p = static_cast<Parser*>(ctx);
     // Strict reading ends at the first fault; lenient reading at the last, the one it could not recover from.
-    if (!error || error->level != XML_ERR_FATAL || p->Refused || (p->Strict && p->Fault.Set))
+    if (!error || error->level != XML_ERR_FATAL || p->m_refused || (p->m_strict && p->m_fault.set))
         return;
-    p->Fault.Set = true;
-    p->Fault.Line = error->line;
-    p->Fault.Column = error->int2;
-    p->Fault.Reason = error->message ? error->message : "";
+    p->m_fault.set = true;
+    p->m_fault.line = error->line;
+    p->m_fault.column = error->int2;
+    p->m_fault.reason = error->message ? error->message : "";
     // The parser calls a file that breaks off inside an element "extra content"; say what happened.
-    if (error->code == XML_ERR_DOCUMENT_END && p->Context && p->Context->nameNr > 0 && p->Context->name)
-        p->Fault.Reason = std::string("Premature end of data in tag ") + Chars(p->Context->name);
-    else if (error->code == XML_ERR_DOCUMENT_END && !p->SawElement)
-        p->Fault.Reason = "Document is empty";
-    while (!p->Fault.Reason.empty() && (p->Fault.Reason.back() == '\n' || p->Fault.Reason.back() == ' '))
-        p->Fault.Reason.pop_back();
-    CaptureSource(p->Fault, p->Context);
+    if (error->code == XML_ERR_DOCUMENT_END && p->m_context && p->m_context->nameNr > 0 && p->m_context->name)
+        p->m_fault.reason = std::string("Premature end of data in tag ") + chars(p->m_context->name);
+    else if (error->code == XML_ERR_DOCUMENT_END && !p->m_sawElement)
+        p->m_fault.reason = "Document is empty";
+    while (!p->m_fault.reason.empty() && (p->m_fault.reason.back() == '\n' || p->m_fault.reason.back() == ' '))
+        p->m_fault.reason.pop_back();
+    captureSource(p->m_fault, p->m_context);
 }
 
 } // namespace
 
-void TLibxml2SaxDocument::TParser::Refuse(const std::string& reason)
+void Libxml2SaxDocument::Parser::refuse(const std::string& reason)
 {
-    if (Refused)
+    if (m_refused)
         return;
-    Refused = true;
-    Fault = {};
-    Fault.Set = true;
-    Fault.Reason = reason;
-    Fault.Line = xmlSAX2GetLineNumber(Context);
-    Fault.Column = xmlSAX2GetColumnNumber(Context);
-    CaptureSource(Fault, Context);
-    xmlStopParser(Context);
+    m_refused = true;
+    m_fault = {};
+    m_fault.set = true;
+    m_fault.reason = reason;
+    m_fault.line = xmlSAX2GetLineNumber(m_context);
+    m_fault.column = xmlSAX2GetColumnNumber(m_context);
+    captureSource(m_fault, m_context);
+    xmlStopParser(m_context);
 }
 
-TLibxml2SaxDocument::TLibxml2SaxDocument() : FOXmlSAXParser(std::make_unique<TParser>())
+Libxml2SaxDocument::Libxml2SaxDocument() : m_oXmlSAXParser(std::make_unique<Parser>())
 {
     xmlInitParser();
-    TParser& p = *FOXmlSAXParser;
-    p.Owner = this;
+    Parser& p = *m_oXmlSAXParser;
+    p.m_owner = this;
     // Only the callbacks below: no entity declarations are recorded and no external subset or entity is ever
     // resolved, so references other than the predefined and character ones stay unexpanded.
-    xmlSAXHandler& h = p.Handler;
+    xmlSAXHandler& h = p.m_handler;
     h.initialized = XML_SAX2_MAGIC;
-    h.startDocument = StartDocument;
-    h.startElementNs = StartElementNs;
-    h.endElementNs = EndElementNs;
-    h.characters = Characters;
-    h.ignorableWhitespace = Characters;
-    h.cdataBlock = Characters;
-    h.entityDecl = EntityDeclaration;
-    h.serror = StructuredError;
-    p.Context = xmlCreatePushParserCtxt(&h, &p, nullptr, 0, nullptr);
-    if (!p.Context)
+    h.startDocument = startDocument;
+    h.startElementNs = startElementNs;
+    h.endElementNs = endElementNs;
+    h.characters = characters;
+    h.ignorableWhitespace = characters;
+    h.cdataBlock = characters;
+    h.entityDecl = entityDeclaration;
+    h.serror = structuredError;
+    p.m_context = xmlCreatePushParserCtxt(&h, &p, nullptr, 0, nullptr);
+    if (!p.m_context)
         throw OrvexException("Cannot create the XML parser");
 }
 
-TLibxml2SaxDocument::~TLibxml2SaxDocument() = default;
+Libxml2SaxDocument::~Libxml2SaxDocument() = default;
 
-std::string TLibxml2SaxDocument::GetEngineName() const
+std::string Libxml2SaxDocument::getEngineName() const
 {
     return "OXml SAX\n"
            "XML parsing by libxml2, Copyright (C) 1998-2012 Daniel Veillard. All Rights Reserved.\n"
            "libxml2 is available under the MIT License.";
 }
 
-void TLibxml2SaxDocument::SetStrictXML(bool strict)
+void Libxml2SaxDocument::setStrictXML(bool strict)
 {
-    FOXmlSAXParser->Strict = strict;
+    m_oXmlSAXParser->m_strict = strict;
 }
 
-void TLibxml2SaxDocument::parseXML()
+void Libxml2SaxDocument::parseXML()
 {
-    TParser& p = *FOXmlSAXParser;
-    xmlParserCtxtPtr c = p.Context;
-    TXMLFileBlocks file(FileName, MaxUnpackedBytes);
-    xmlCtxtUseOptions(c, XML_PARSE_NOENT | XML_PARSE_NONET | (p.Strict ? 0 : XML_PARSE_RECOVER));
+    Parser& p = *m_oXmlSAXParser;
+    xmlParserCtxtPtr c = p.m_context;
+    XMLFileBlocks file(m_fileName, m_maxUnpackedBytes);
+    xmlCtxtUseOptions(c, XML_PARSE_NOENT | XML_PARSE_NONET | (p.m_strict ? 0 : XML_PARSE_RECOVER));
     // xmlCtxtUseOptions resets the handler's blank callback; blanks are collected like any text.
-    c->sax->ignorableWhitespace = Characters;
+    c->sax->ignorableWhitespace = characters;
 
-    const std::size_t blockSize = file.SuggestedBlockSize();
+    const std::size_t blockSize = file.suggestedBlockSize();
     const std::unique_ptr<char[]> block(new char[blockSize]);
     bool done = false;
     std::uint64_t bytesReported = 0;
@@ -309,53 +309,53 @@ void TLibxml2SaxDocument::parseXML()
     while (!done && !stopped) {
         std::size_t n = 0;
         try {
-            n = file.Read(block.get(), blockSize);
+            n = file.read(block.get(), blockSize);
         } catch (const EDamagedData& damage) {
-            p.Fault = {};
-            p.Fault.Set = true;
-            p.Fault.Reason = damage.what();
-            p.Fault.Line = xmlSAX2GetLineNumber(c);
-            p.Fault.Column = xmlSAX2GetColumnNumber(c);
+            p.m_fault = {};
+            p.m_fault.set = true;
+            p.m_fault.reason = damage.what();
+            p.m_fault.line = xmlSAX2GetLineNumber(c);
+            p.m_fault.column = xmlSAX2GetColumnNumber(c);
             stopped = true;
             break;
         }
         done = n == 0;
         // A compressed file's last bytes (its check sum) may be taken only by the read that finds the end.
-        if (OnBytesRead && file.FileBytesRead() != bytesReported)
-            OnBytesRead(bytesReported = file.FileBytesRead());
+        if (m_onBytesRead && file.fileBytesRead() != bytesReported)
+            m_onBytesRead(bytesReported = file.fileBytesRead());
         const int status = xmlParseChunk(c, block.get(), static_cast<int>(n), done ? 1 : 0);
-        if (p.HandlerFailure)
-            std::rethrow_exception(p.HandlerFailure);
+        if (p.m_handlerFailure)
+            std::rethrow_exception(p.m_handlerFailure);
         // A fault with the SAX events switched off is one the parser does not go on from (in recovery: running out
         // of memory, a limit, a stop); strict mode ends at the first fault.
-        stopped = p.Refused || (status != 0 && c->disableSAX != 0) || (p.Strict && !c->wellFormed) ||
+        stopped = p.m_refused || (status != 0 && c->disableSAX != 0) || (p.m_strict && !c->wellFormed) ||
                   (!done && c->instate == XML_PARSER_EOF);
     }
 
     // Recovery cannot make a document of input without a single element, nor one whose root element is not
     // closed: that is a cut-off file, and importing it would replace a whole guide with a part of it.
-    const bool failed = stopped || (!c->wellFormed && (p.Strict || !p.SawElement)) || c->nameNr > 0;
-    ReportTextRunsCut(p.Text.RunsCut());
+    const bool failed = stopped || (!c->wellFormed && (p.m_strict || !p.m_sawElement)) || c->nameNr > 0;
+    reportTextRunsCut(p.m_text.runsCut());
     if (!failed) {
-        p.FlushText();
-        for (auto it = p.OpenElements.rbegin(); it != p.OpenElements.rend(); ++it)
-            if (OnParseEndElement)
-                OnParseEndElement(*this, *it);
-        p.OpenElements.clear();
-        if (OnParseEndDocument)
-            OnParseEndDocument(*this);
+        p.flushText();
+        for (auto it = p.m_openElements.rbegin(); it != p.m_openElements.rend(); ++it)
+            if (m_onParseEndElement)
+                m_onParseEndElement(*this, *it);
+        p.m_openElements.clear();
+        if (m_onParseEndDocument)
+            m_onParseEndDocument(*this);
         return;
     }
-    if (!OnFatalError)
+    if (!m_onFatalError)
         return;
-    if (!p.Fault.Set) {
-        p.Fault.Reason = "The document ended before it was complete";
-        p.Fault.Line = xmlSAX2GetLineNumber(c);
-        p.Fault.Column = xmlSAX2GetColumnNumber(c);
+    if (!p.m_fault.set) {
+        p.m_fault.reason = "The document ended before it was complete";
+        p.m_fault.line = xmlSAX2GetLineNumber(c);
+        p.m_fault.column = xmlSAX2GetColumnNumber(c);
     }
-    OnFatalError(p.Fault.Line, p.Fault.Column,
-                 "Reason: " + p.Fault.Reason + "\r\nSource text:" + p.Fault.Source +
-                     "\r\nPosition: " + std::to_string(p.Fault.Position));
+    m_onFatalError(p.m_fault.line, p.m_fault.column,
+                   "Reason: " + p.m_fault.reason + "\r\nSource text:" + p.m_fault.source +
+                       "\r\nPosition: " + std::to_string(p.m_fault.position));
 }
 
 } // namespace orvex

@@ -10,19 +10,19 @@ namespace orvex {
 // declaration arrives as one "name=value" CR LF line per pseudo-attribute; comments and other processing
 // instructions are not reported. Malformed input never raises: when the parse fails, OnFatalError is called once
 // after the parse has stopped. With StrictXML off the parser recovers where it can and goes on.
-class TLibxml2SaxDocument : public TAbstractSaxXMLDocument {
+class Libxml2SaxDocument : public AbstractSaxXMLDocument {
 public:
-    TLibxml2SaxDocument();
-    ~TLibxml2SaxDocument() override;
+    Libxml2SaxDocument();
+    ~Libxml2SaxDocument() override;
 
-    std::string GetEngineName() const override;
+    std::string getEngineName() const override;
     void parseXML() override;
-    void SetStrictXML(bool strict);
+    void setStrictXML(bool strict);
 
-    struct TParser;
+    struct Parser;
 
 private:
-    std::unique_ptr<TParser> FOXmlSAXParser;
+    std::unique_ptr<Parser> m_oXmlSAXParser;
 };
 
 } // namespace orvex

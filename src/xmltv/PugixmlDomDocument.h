@@ -19,24 +19,24 @@ namespace orvex {
 // A load failure (missing file, malformed XML) raises OrvexException before any element event. CDATA sections go to
 // OnParseCData when it is set; otherwise they are character data and reach OnParseText joined with the text around
 // them (comments that nobody listens to do not break such a run).
-class TPugixmlDomDocument : public TAbstractSaxXMLDocument {
+class PugixmlDomDocument : public AbstractSaxXMLDocument {
 public:
     // The whole document is held in memory, several times its size once built: larger content is refused with a
     // fatal error that names the streaming engines.
     static constexpr std::uint64_t kMaxContentBytes = std::uint64_t{1} << 30;
-    std::uint64_t MaxContentBytes = kMaxContentBytes;
+    std::uint64_t m_maxContentBytes = kMaxContentBytes;
 
-    TPugixmlDomDocument();
-    ~TPugixmlDomDocument() override;
+    PugixmlDomDocument();
+    ~PugixmlDomDocument() override;
 
-    std::string GetEngineName() const override;
+    std::string getEngineName() const override;
     void parseXML() override;
 
 private:
     // Joins the text of node and its following text siblings into text; returns the last node joined.
-    pugi::xml_node JoinCharacterData(pugi::xml_node node, std::string& text) const;
+    pugi::xml_node joinCharacterData(pugi::xml_node node, std::string& text) const;
 
-    std::unique_ptr<pugi::xml_document> FXMLDocument;
+    std::unique_ptr<pugi::xml_document> m_xmlDocument;
 };
 
 } // namespace orvex

@@ -5,95 +5,95 @@
 
 namespace orvex {
 
-TReadAheadSource::TReadAheadSource(std::unique_ptr<TByteSource> source, std::size_t blockSize)
-    : FSource(std::move(source)), FBlockSize(blockSize)
+ReadAheadSource::ReadAheadSource(std::unique_ptr<ByteSource> source, std::size_t blockSize)
+    : m_source(std::move(source)), m_blockSize(blockSize)
 {
-    for (TBlock& block : FBlocks)
-        block.Data.reset(new char[blockSize]);
-    FThread = std::thread([this] { Produce(); });
+    for (Block& block : m_blocks)
+        block.data.reset(new char[blockSize]);
+    m_thread = std::thread([this] { produce(); });
 }
 
-TReadAheadSource::~TReadAheadSource()
+ReadAheadSource::~ReadAheadSource()
 {
     {
-        std::lock_guard lock(FMutex);
-        FStop = true;
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
     }
-    FChanged.notify_all();
-    FThread.join();
+    m_changed.notify_all();
+    m_thread.join();
 }
 
-bool TReadAheadSource::Fill(TBlock& block)
+bool ReadAheadSource::fill(Block& block)
 {
-    block.Size = 0;
+    block.size = 0;
     try {
-        while (block.Size < FBlockSize) {
-            const std::size_t n = FSource->Read(block.Data.get() + block.Size, FBlockSize - block.Size);
+        while (block.size < m_blockSize) {
+            const std::size_t n = m_source->read(block.data.get() + block.size, m_blockSize - block.size);
             if (n == 0)
                 break;
-            block.Size += n;
+            block.size += n;
         }
     } catch (...) {
-        block.Failure = std::current_exception();
+        block.failure = std::current_exception();
     }
-    block.Consumed = FSource->Consumed();
-    return block.Size == FBlockSize && !block.Failure;
+    block.consumed = m_source->consumed();
+    return block.size == m_blockSize && !block.failure;
 }
 
-void TReadAheadSource::Produce()
+void ReadAheadSource::produce()
 {
     std::size_t index = 0;
     bool more = true;
     while (more) {
         {
-            std::unique_lock lock(FMutex);
-            FChanged.wait(lock, [this] { return FStop || FReady < 2; });
-            if (FStop)
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [this] { return m_stop || m_ready < 2; });
+            if (m_stop)
                 return;
         }
-        more = Fill(FBlocks[index]);
+        more = fill(m_blocks[index]);
         {
-            std::lock_guard lock(FMutex);
-            ++FReady;
+            std::lock_guard lock(m_mutex);
+            ++m_ready;
         }
-        FChanged.notify_all();
+        m_changed.notify_all();
         index ^= 1;
     }
 }
 
-std::size_t TReadAheadSource::Read(char* buffer, std::size_t size)
+std::size_t ReadAheadSource::read(char* buffer, std::size_t size)
 {
     std::size_t copied = 0;
-    while (copied < size && !FEnded) {
-        if (!FHolding) {
-            std::unique_lock lock(FMutex);
-            FChanged.wait(lock, [this] { return FReady > 0; });
-            FHolding = true;
-            FOffset = 0;
+    while (copied < size && !m_ended) {
+        if (!m_holding) {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [this] { return m_ready > 0; });
+            m_holding = true;
+            m_offset = 0;
         }
-        TBlock& block = FBlocks[FReadIndex];
-        FConsumed = block.Consumed;
-        const std::size_t n = std::min(size - copied, block.Size - FOffset);
-        std::memcpy(buffer + copied, block.Data.get() + FOffset, n);
+        Block& block = m_blocks[m_readIndex];
+        m_consumed = block.consumed;
+        const std::size_t n = std::min(size - copied, block.size - m_offset);
+        std::memcpy(buffer + copied, block.data.get() + m_offset, n);
         copied += n;
-        FOffset += n;
-        if (FOffset < block.Size)
+        m_offset += n;
+        if (m_offset < block.size)
             break;
         // The data before a failure is handed out first; the failure comes with the next read, and every read after.
-        if (block.Failure) {
+        if (block.failure) {
             if (copied > 0)
                 break;
-            std::rethrow_exception(block.Failure);
+            std::rethrow_exception(block.failure);
         }
-        const bool last = block.Size < FBlockSize;
+        const bool last = block.size < m_blockSize;
         {
-            std::lock_guard lock(FMutex);
-            --FReady;
-            FHolding = false;
+            std::lock_guard lock(m_mutex);
+            --m_ready;
+            m_holding = false;
         }
-        FChanged.notify_all();
-        FReadIndex ^= 1;
-        FEnded = last;
+        m_changed.notify_all();
+        m_readIndex ^= 1;
+        m_ended = last;
         if (copied > 0)
             break;
     }

@@ -13,40 +13,40 @@ namespace orvex {
 // Reads a source on a thread of its own, at most two blocks ahead of the reader, so that unpacking a compressed
 // guide overlaps with parsing it while memory stays at those two blocks. A failure of the source reaches the reader
 // at the point where it happened in the data.
-class TReadAheadSource final : public TByteSource {
+class ReadAheadSource final : public ByteSource {
 public:
-    TReadAheadSource(std::unique_ptr<TByteSource> source, std::size_t blockSize);
-    ~TReadAheadSource() override;
+    ReadAheadSource(std::unique_ptr<ByteSource> source, std::size_t blockSize);
+    ~ReadAheadSource() override;
 
-    std::size_t Read(char* buffer, std::size_t size) override;
-    std::uint64_t Consumed() const override { return FConsumed; }
+    std::size_t read(char* buffer, std::size_t size) override;
+    std::uint64_t consumed() const override { return m_consumed; }
 
 private:
-    struct TBlock {
-        std::unique_ptr<char[]> Data;
-        std::size_t Size = 0;
-        std::uint64_t Consumed = 0;
-        std::exception_ptr Failure;
+    struct Block {
+        std::unique_ptr<char[]> data;
+        std::size_t size = 0;
+        std::uint64_t consumed = 0;
+        std::exception_ptr failure;
     };
 
-    void Produce();
+    void produce();
     // Fills block from the source; false once the source has ended or failed.
-    bool Fill(TBlock& block);
+    bool fill(Block& block);
 
-    std::unique_ptr<TByteSource> FSource;
-    std::size_t FBlockSize;
-    TBlock FBlocks[2];
-    std::mutex FMutex;
-    std::condition_variable FChanged;
-    std::size_t FReady = 0;
-    bool FStop = false;
+    std::unique_ptr<ByteSource> m_source;
+    std::size_t m_blockSize;
+    Block m_blocks[2];
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::size_t m_ready = 0;
+    bool m_stop = false;
     // The reader's side: the block it takes from and how much of it is handed out.
-    std::size_t FReadIndex = 0;
-    std::size_t FOffset = 0;
-    bool FHolding = false;
-    bool FEnded = false;
-    std::uint64_t FConsumed = 0;
-    std::thread FThread;
+    std::size_t m_readIndex = 0;
+    std::size_t m_offset = 0;
+    bool m_holding = false;
+    bool m_ended = false;
+    std::uint64_t m_consumed = 0;
+    std::thread m_thread;
 };
 
 } // namespace orvex

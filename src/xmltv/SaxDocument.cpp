@@ -10,57 +10,57 @@
 
 namespace orvex {
 
-std::string TSaxAttributes::Strings(std::size_t i) const
+std::string SaxAttributes::strings(std::size_t i) const
 {
     std::string line;
-    line.reserve(FItems[i].Name.size() + 1 + FItems[i].Value.size());
-    line.append(FItems[i].Name).append("=").append(FItems[i].Value);
+    line.reserve(m_items[i].name.size() + 1 + m_items[i].value.size());
+    line.append(m_items[i].name).append("=").append(m_items[i].value);
     return line;
 }
 
-std::string_view TSaxAttributes::Values(std::string_view name) const
+std::string_view SaxAttributes::values(std::string_view name) const
 {
-    for (const TAttribute& a : FItems)
-        if (SameText(a.Name, name))
-            return a.Value;
+    for (const Attribute& a : m_items)
+        if (sameText(a.name, name))
+            return a.value;
     return {};
 }
 
-std::string ElementDepthError()
+std::string elementDepthError()
 {
     return "Elements nested deeper than " + std::to_string(kMaxElementDepth) + " levels";
 }
 
-std::string EntityDeclarationError()
+std::string entityDeclarationError()
 {
     return "Entity declarations are not allowed";
 }
 
-std::string UnpackedSizeError(std::uint64_t maxBytes)
+std::string unpackedSizeError(std::uint64_t maxBytes)
 {
     return "unpacked data exceeds " + std::to_string(maxBytes >> 20) + " MiB";
 }
 
-std::unique_ptr<TAbstractSaxXMLDocument> CreateXMLTVReader(const TJobSettings& job)
+std::unique_ptr<AbstractSaxXMLDocument> createXMLTVReader(const JobSettings& job)
 {
-    std::unique_ptr<TAbstractSaxXMLDocument> reader;
-    switch (job.XMLTVEngine) {
-    case TXMLTVEngine::xeIE: reader = std::make_unique<TPugixmlDomDocument>(); break;
-    case TXMLTVEngine::xeEasyXML: reader = std::make_unique<TExpatSaxDocument>(); break;
-    case TXMLTVEngine::xeOXml:
+    std::unique_ptr<AbstractSaxXMLDocument> reader;
+    switch (job.xmltvEngine) {
+    case XMLTVEngine::IE: reader = std::make_unique<PugixmlDomDocument>(); break;
+    case XMLTVEngine::EasyXML: reader = std::make_unique<ExpatSaxDocument>(); break;
+    case XMLTVEngine::OXml:
     default: {
-        auto oxml = std::make_unique<TLibxml2SaxDocument>();
-        oxml->SetStrictXML(job.StrictXML);
+        auto oxml = std::make_unique<Libxml2SaxDocument>();
+        oxml->setStrictXML(job.strictXML);
         reader = std::move(oxml);
     }
     }
-    reader->MaxUnpackedBytes = static_cast<std::uint64_t>(std::max(Globals().MaxUnpackedMB, 1)) << 20;
+    reader->m_maxUnpackedBytes = static_cast<std::uint64_t>(std::max(globals().maxUnpackedMB, 1)) << 20;
     return reader;
 }
 
-std::string XMLTVReaderRecommendation(TXMLTVEngine engine)
+std::string xmltvReaderRecommendation(XMLTVEngine engine)
 {
-    if (engine == TXMLTVEngine::xeIE)
+    if (engine == XMLTVEngine::IE)
         return "RECOMMENDED: Use the EasyXML SAX or OXml SAX XMLTV Reading Engine";
     return {};
 }

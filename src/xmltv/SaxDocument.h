@@ -11,7 +11,7 @@
 
 namespace orvex {
 
-class TAbstractSaxXMLDocument;
+class AbstractSaxXMLDocument;
 
 // The longest text run an engine delivers: far above any real description, so that a hostile file cannot make the
 // readers hold gigabytes of text. A longer run is cut (and counted, OnTextRunsCut); a run of white space alone is
@@ -21,96 +21,96 @@ inline constexpr std::uint64_t kDefaultMaxUnpackedBytes = std::uint64_t{8} << 30
 
 // The attributes of one start tag, in document order, as views into the engine's buffers. Valid only during the
 // start-element call: a consumer that keeps a value copies it.
-class TSaxAttributes {
+class SaxAttributes {
 public:
-    struct TAttribute {
-        std::string_view Name;
-        std::string_view Value;
+    struct Attribute {
+        std::string_view name;
+        std::string_view value;
     };
 
-    std::size_t Count() const { return FItems.size(); }
-    std::string_view Name(std::size_t i) const { return FItems[i].Name; }
-    std::string_view ValueFromIndex(std::size_t i) const { return FItems[i].Value; }
+    std::size_t count() const { return m_items.size(); }
+    std::string_view name(std::size_t i) const { return m_items[i].name; }
+    std::string_view valueFromIndex(std::size_t i) const { return m_items[i].value; }
     // The line name "=" value of attribute i.
-    std::string Strings(std::size_t i) const;
+    std::string strings(std::size_t i) const;
     // The value of the first attribute whose name matches ignoring case; "" when there is none.
-    std::string_view Values(std::string_view name) const;
+    std::string_view values(std::string_view name) const;
 
-    void Clear() { FItems.clear(); }
-    void Add(std::string_view name, std::string_view value) { FItems.push_back({name, value}); }
+    void clear() { m_items.clear(); }
+    void add(std::string_view name, std::string_view value) { m_items.push_back({name, value}); }
 
 private:
-    std::vector<TAttribute> FItems;
+    std::vector<Attribute> m_items;
 };
 
-using TParseNotifyEvent = std::function<void(TAbstractSaxXMLDocument& sender)>;
-using TParseProcessingInstructionEvent =
-    std::function<void(TAbstractSaxXMLDocument& sender, std::string_view target, std::string_view data)>;
-using TParseStartElementEvent =
-    std::function<void(TAbstractSaxXMLDocument& sender, std::string_view name, const TSaxAttributes& attributes)>;
-using TParseEndElementEvent = std::function<void(TAbstractSaxXMLDocument& sender, std::string_view name)>;
-using TParseTextEvent = std::function<void(TAbstractSaxXMLDocument& sender, std::string_view str)>;
-using TErrorEvent = std::function<void(std::int64_t lineNr, std::int64_t colNr, const std::string& errMsg)>;
+using ParseNotifyEvent = std::function<void(AbstractSaxXMLDocument& sender)>;
+using ParseProcessingInstructionEvent =
+    std::function<void(AbstractSaxXMLDocument& sender, std::string_view target, std::string_view data)>;
+using ParseStartElementEvent =
+    std::function<void(AbstractSaxXMLDocument& sender, std::string_view name, const SaxAttributes& attributes)>;
+using ParseEndElementEvent = std::function<void(AbstractSaxXMLDocument& sender, std::string_view name)>;
+using ParseTextEvent = std::function<void(AbstractSaxXMLDocument& sender, std::string_view str)>;
+using ErrorEvent = std::function<void(std::int64_t lineNr, std::int64_t colNr, const std::string& errMsg)>;
 
 // One pass over one XMLTV file as a stream of events, delivered synchronously inside parseXML on the calling thread.
 // Set the wanted handlers and FileName, then call parseXML once; an unset handler means the event is not built.
 // Element names, attribute values and text arrive in UTF-8 with character and predefined entity references replaced;
 // the character content of an element arrives as one text event. An exception raised by a handler propagates out of
 // parseXML. A file that cannot be opened raises OrvexException before any element event.
-class TAbstractSaxXMLDocument {
+class AbstractSaxXMLDocument {
 public:
-    std::string FileName;
-    TParseProcessingInstructionEvent OnParseProcessingInstruction;
-    TParseNotifyEvent OnParseStartDocument;
-    TParseNotifyEvent OnParseEndDocument;
-    TParseStartElementEvent OnParseStartElement;
-    TParseEndElementEvent OnParseEndElement;
-    TParseTextEvent OnParseText;
-    TParseTextEvent OnParseComment;
-    TParseTextEvent OnParseCData;
-    TErrorEvent OnFatalError;
-    TErrorEvent OnError;
-    TErrorEvent OnWarning;
+    std::string m_fileName;
+    ParseProcessingInstructionEvent m_onParseProcessingInstruction;
+    ParseNotifyEvent m_onParseStartDocument;
+    ParseNotifyEvent m_onParseEndDocument;
+    ParseStartElementEvent m_onParseStartElement;
+    ParseEndElementEvent m_onParseEndElement;
+    ParseTextEvent m_onParseText;
+    ParseTextEvent m_onParseComment;
+    ParseTextEvent m_onParseCData;
+    ErrorEvent m_onFatalError;
+    ErrorEvent m_onError;
+    ErrorEvent m_onWarning;
     // After each block taken from the file: the bytes of the file read so far (the loading engine: once, the size).
-    std::function<void(std::uint64_t bytesRead)> OnBytesRead;
+    std::function<void(std::uint64_t bytesRead)> m_onBytesRead;
     // At the end of a parse that cut text runs to kMaxTextRunBytes (also when a fault ended it): how many it cut.
-    std::function<void(std::uint64_t runs)> OnTextRunsCut;
+    std::function<void(std::uint64_t runs)> m_onTextRunsCut;
     // The most bytes a compressed file may unpack to; past it the parse ends with a fatal error,
     // UnpackedSizeError.
-    std::uint64_t MaxUnpackedBytes = kDefaultMaxUnpackedBytes;
+    std::uint64_t m_maxUnpackedBytes = kDefaultMaxUnpackedBytes;
 
-    TAbstractSaxXMLDocument() = default;
-    TAbstractSaxXMLDocument(const TAbstractSaxXMLDocument&) = delete;
-    TAbstractSaxXMLDocument& operator=(const TAbstractSaxXMLDocument&) = delete;
-    virtual ~TAbstractSaxXMLDocument() = default;
+    AbstractSaxXMLDocument() = default;
+    AbstractSaxXMLDocument(const AbstractSaxXMLDocument&) = delete;
+    AbstractSaxXMLDocument& operator=(const AbstractSaxXMLDocument&) = delete;
+    virtual ~AbstractSaxXMLDocument() = default;
 
-    virtual std::string GetEngineName() const = 0;
+    virtual std::string getEngineName() const = 0;
     virtual void parseXML() = 0;
 
 protected:
-    void ReportTextRunsCut(std::uint64_t runs)
+    void reportTextRunsCut(std::uint64_t runs)
     {
-        if (runs > 0 && OnTextRunsCut)
-            OnTextRunsCut(runs);
+        if (runs > 0 && m_onTextRunsCut)
+            m_onTextRunsCut(runs);
     }
 };
 
 // The deepest element nesting every engine accepts (XMLTV itself needs five levels); deeper input is refused with
 // ElementDepthError as the reason before it can take up memory.
 inline constexpr int kMaxElementDepth = 256;
-std::string ElementDepthError();
+std::string elementDepthError();
 // The reason every engine gives for a document that declares entities: XMLTV uses none, and expanding them is
 // where memory goes in a hostile file.
-std::string EntityDeclarationError();
+std::string entityDeclarationError();
 
 // "unpacked data exceeds N MiB", the reason of the fault for a compressed file past maxBytes.
-std::string UnpackedSizeError(std::uint64_t maxBytes);
+std::string unpackedSizeError(std::uint64_t maxBytes);
 
 // Creates the engine job.XMLTVEngine names; the OXml engine gets job.StrictXML. Every engine gets the unpacking
 // limit of the setting MaxUnpackedMB.
-std::unique_ptr<TAbstractSaxXMLDocument> CreateXMLTVReader(const TJobSettings& job);
+std::unique_ptr<AbstractSaxXMLDocument> createXMLTVReader(const JobSettings& job);
 
 // The line a worker logs when it creates a reader for engine: the recommendation for the DOM engine, else "".
-std::string XMLTVReaderRecommendation(TXMLTVEngine engine);
+std::string xmltvReaderRecommendation(XMLTVEngine engine);
 
 } // namespace orvex

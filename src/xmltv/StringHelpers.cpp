@@ -7,19 +7,19 @@ namespace orvex {
 
 namespace {
 
-bool SameChar(char a, char b, bool ignoreCase)
+bool sameChar(char a, char b, bool ignoreCase)
 {
-    return ignoreCase ? text::UpperAscii(a) == text::UpperAscii(b) : a == b;
+    return ignoreCase ? text::upperAscii(a) == text::upperAscii(b) : a == b;
 }
 
 } // namespace
 
-std::string JoinWithBlank(const std::string& a, const std::string& b)
+std::string joinWithBlank(const std::string& a, const std::string& b)
 {
-    return JoinWith(a, b, " ");
+    return joinWith(a, b, " ");
 }
 
-std::string JoinWith(const std::string& a, const std::string& b, const std::string& separator)
+std::string joinWith(const std::string& a, const std::string& b, const std::string& separator)
 {
     if (a.empty() || b.empty())
         return a + b;
@@ -29,7 +29,7 @@ std::string JoinWith(const std::string& a, const std::string& b, const std::stri
     return r;
 }
 
-std::string CutToken(std::string& s, char ch)
+std::string cutToken(std::string& s, char ch)
 {
     const std::size_t p = s.find(ch);
     std::string token;
@@ -42,7 +42,7 @@ std::string CutToken(std::string& s, char ch)
     return token;
 }
 
-std::string JoinList(const std::vector<std::string>& list, char ch)
+std::string joinList(const std::vector<std::string>& list, char ch)
 {
     std::string r;
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -53,7 +53,7 @@ std::string JoinList(const std::vector<std::string>& list, char ch)
     return r;
 }
 
-std::string JoinCredits(const std::vector<std::string>& list)
+std::string joinCredits(const std::vector<std::string>& list)
 {
     if (list.empty())
         return {};
@@ -66,7 +66,7 @@ std::string JoinCredits(const std::vector<std::string>& list)
     return r + ".";
 }
 
-void CommaTextToList(const std::string& text, std::vector<std::string>& list)
+void commaTextToList(const std::string& text, std::vector<std::string>& list)
 {
     list.clear();
     if (text.empty())
@@ -83,7 +83,7 @@ void CommaTextToList(const std::string& text, std::vector<std::string>& list)
     }
 }
 
-int StrCharCount(const std::string& s, char ch)
+int strCharCount(const std::string& s, char ch)
 {
     int n = 0;
     for (char c : s)
@@ -91,12 +91,12 @@ int StrCharCount(const std::string& s, char ch)
     return n;
 }
 
-std::string ReplaceHash(const std::string& format, const std::string& value)
+std::string replaceHash(const std::string& format, const std::string& value)
 {
-    return ReplaceFirst(format, "#", value);
+    return replaceFirst(format, "#", value);
 }
 
-std::string ReplaceFirst(const std::string& text, const std::string& pattern, const std::string& value)
+std::string replaceFirst(const std::string& text, const std::string& pattern, const std::string& value)
 {
     if (pattern.empty())
         return text;
@@ -108,7 +108,7 @@ std::string ReplaceFirst(const std::string& text, const std::string& pattern, co
     return r;
 }
 
-std::string StripBlanksAndHyphens(const std::string& s)
+std::string stripBlanksAndHyphens(const std::string& s)
 {
     std::string r;
     r.reserve(s.size());
@@ -118,13 +118,13 @@ std::string StripBlanksAndHyphens(const std::string& s)
     return r;
 }
 
-bool IsContainedIn(const std::string& sub, const std::string& s, bool ignoreCase)
+bool isContainedIn(const std::string& sub, const std::string& s, bool ignoreCase)
 {
     if (sub.size() > s.size())
         return false;
     for (std::size_t i = 0; i + sub.size() <= s.size(); ++i) {
         std::size_t k = 0;
-        while (k < sub.size() && SameChar(sub[k], s[i + k], ignoreCase))
+        while (k < sub.size() && sameChar(sub[k], s[i + k], ignoreCase))
             ++k;
         if (k == sub.size())
             return true;
@@ -132,29 +132,29 @@ bool IsContainedIn(const std::string& sub, const std::string& s, bool ignoreCase
     return false;
 }
 
-bool SharesSubstring(const std::string& a, const std::string& b, int n, bool ignoreCase)
+bool sharesSubstring(const std::string& a, const std::string& b, int n, bool ignoreCase)
 {
     if (n < 0 || a.size() < static_cast<std::size_t>(n) || b.size() < static_cast<std::size_t>(n))
         return false;
     const std::string& shorter = b.size() < a.size() ? b : a;
     const std::string& longer = b.size() < a.size() ? a : b;
     for (std::size_t i = 0; i + static_cast<std::size_t>(n) <= shorter.size(); ++i)
-        if (IsContainedIn(shorter.substr(i, static_cast<std::size_t>(n)), longer, ignoreCase))
+        if (isContainedIn(shorter.substr(i, static_cast<std::size_t>(n)), longer, ignoreCase))
             return true;
     return false;
 }
 
-bool SameFirstChars(const std::string& a, const std::string& b, int n, bool ignoreCase)
+bool sameFirstChars(const std::string& a, const std::string& b, int n, bool ignoreCase)
 {
     if (n < 0 || a.size() < static_cast<std::size_t>(n) || b.size() < static_cast<std::size_t>(n))
         return false;
     for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
-        if (!SameChar(a[i], b[i], ignoreCase))
+        if (!sameChar(a[i], b[i], ignoreCase))
             return false;
     return true;
 }
 
-std::string AppendPseudoAttribute(const std::string& prefix, const std::string& name, const std::string& value)
+std::string appendPseudoAttribute(const std::string& prefix, const std::string& name, const std::string& value)
 {
     if (value.empty())
         return prefix;
@@ -165,7 +165,7 @@ std::string AppendPseudoAttribute(const std::string& prefix, const std::string& 
     return r;
 }
 
-std::string PseudoAttributeValue(const std::string& name, const std::string& text)
+std::string pseudoAttributeValue(const std::string& name, const std::string& text)
 {
     const std::size_t p = text.find(name);
     if (p == std::string::npos)

@@ -13,96 +13,96 @@ namespace {
 
 // The content of a compressed file, ended with EDamagedData once it passes its limit: a small file can unpack to
 // far more than any guide.
-class TUnpackLimitSource final : public TByteSource {
+class UnpackLimitSource final : public ByteSource {
 public:
-    TUnpackLimitSource(std::unique_ptr<TByteSource> source, std::uint64_t maxBytes)
-        : FSource(std::move(source)), FMaxBytes(maxBytes)
+    UnpackLimitSource(std::unique_ptr<ByteSource> source, std::uint64_t maxBytes)
+        : m_source(std::move(source)), m_maxBytes(maxBytes)
     {
     }
 
-    std::size_t Read(char* buffer, std::size_t size) override
+    std::size_t read(char* buffer, std::size_t size) override
     {
-        const std::size_t n = FSource->Read(buffer, size);
-        FUnpacked += n;
-        if (FUnpacked > FMaxBytes)
-            throw EDamagedData(UnpackedSizeError(FMaxBytes));
+        const std::size_t n = m_source->read(buffer, size);
+        m_unpacked += n;
+        if (m_unpacked > m_maxBytes)
+            throw EDamagedData(unpackedSizeError(m_maxBytes));
         return n;
     }
-    std::uint64_t Consumed() const override { return FSource->Consumed(); }
+    std::uint64_t consumed() const override { return m_source->consumed(); }
 
 private:
-    std::unique_ptr<TByteSource> FSource;
-    std::uint64_t FMaxBytes;
-    std::uint64_t FUnpacked = 0;
+    std::unique_ptr<ByteSource> m_source;
+    std::uint64_t m_maxBytes;
+    std::uint64_t m_unpacked = 0;
 };
 
 } // namespace
 
-TXMLFileBlocks::TXMLFileBlocks(const std::string& fileName, std::uint64_t maxUnpackedBytes)
+XMLFileBlocks::XMLFileBlocks(const std::string& fileName, std::uint64_t maxUnpackedBytes)
 {
-    auto file = std::make_unique<TFileSource>(fileName);
-    const auto unpacked = [&](std::unique_ptr<TByteSource> source) {
-        return std::make_unique<TReadAheadSource>(
-            std::make_unique<TUnpackLimitSource>(std::move(source), maxUnpackedBytes), BlockSize);
+    auto file = std::make_unique<FileSource>(fileName);
+    const auto unpacked = [&](std::unique_ptr<ByteSource> source) {
+        return std::make_unique<ReadAheadSource>(
+            std::make_unique<UnpackLimitSource>(std::move(source), maxUnpackedBytes), kBlockSize);
     };
-    switch (DetectCompression(file->Peek(kCompressionMagicSize))) {
-    case TCompression::Gzip: FSource = unpacked(std::make_unique<TGzipSource>(std::move(file))); return;
-    case TCompression::Xz: FSource = unpacked(std::make_unique<TXzSource>(std::move(file))); return;
-    case TCompression::None: break;
+    switch (detectCompression(file->peek(kCompressionMagicSize))) {
+    case Compression::Gzip: m_source = unpacked(std::make_unique<GzipSource>(std::move(file))); return;
+    case Compression::Xz: m_source = unpacked(std::make_unique<XzSource>(std::move(file))); return;
+    case Compression::None: break;
     }
-    FContentSize = file->Size();
-    if (FContentSize && *FContentSize < BlockSize) {
-        FSuggestedBlockSize = std::max<std::size_t>(static_cast<std::size_t>(*FContentSize) + 1, 4096);
-        FSource = std::move(file);
+    m_contentSize = file->size();
+    if (m_contentSize && *m_contentSize < kBlockSize) {
+        m_suggestedBlockSize = std::max<std::size_t>(static_cast<std::size_t>(*m_contentSize) + 1, 4096);
+        m_source = std::move(file);
         return;
     }
     // A large file is read on a thread of its own too, so the parser does not wait for the disk or the copy out of
     // the page cache; the reader gets the same blocks either way.
-    FSource = std::make_unique<TReadAheadSource>(std::move(file), BlockSize);
+    m_source = std::make_unique<ReadAheadSource>(std::move(file), kBlockSize);
 }
 
-TXMLFileBlocks::~TXMLFileBlocks() = default;
+XMLFileBlocks::~XMLFileBlocks() = default;
 
-std::size_t TXMLFileBlocks::Read(char* buffer, std::size_t size)
+std::size_t XMLFileBlocks::read(char* buffer, std::size_t size)
 {
-    return FSource->Read(buffer, size);
+    return m_source->read(buffer, size);
 }
 
-void TTextCollector::Append(const char* s, std::size_t len)
+void TextCollector::append(const char* s, std::size_t len)
 {
-    if (FOnlyWhiteSpace) {
+    if (m_onlyWhiteSpace) {
         const std::string_view piece(s, len);
-        if (std::all_of(piece.begin(), piece.end(), text::IsXmlWhitespace)) {
-            if (FText.size() < kMaxBlankBytes)
-                FText.append(s, std::min(len, kMaxBlankBytes - FText.size()));
+        if (std::all_of(piece.begin(), piece.end(), text::isXmlWhitespace)) {
+            if (m_text.size() < kMaxBlankBytes)
+                m_text.append(s, std::min(len, kMaxBlankBytes - m_text.size()));
             return;
         }
-        FOnlyWhiteSpace = false;
+        m_onlyWhiteSpace = false;
     }
-    const std::size_t room = kMaxTextRunBytes - std::min(FText.size(), kMaxTextRunBytes);
+    const std::size_t room = kMaxTextRunBytes - std::min(m_text.size(), kMaxTextRunBytes);
     if (len <= room) {
-        FText.append(s, len);
+        m_text.append(s, len);
         return;
     }
     // Cut before a UTF-8 continuation byte, never inside a character.
     std::size_t keep = room;
     while (keep > 0 && (static_cast<unsigned char>(s[keep]) & 0xC0) == 0x80)
         --keep;
-    FText.append(s, keep);
-    if (!FCut) {
-        FCut = true;
-        ++FRunsCut;
+    m_text.append(s, keep);
+    if (!m_cut) {
+        m_cut = true;
+        ++m_runsCut;
     }
 }
 
 namespace {
 
 // The character a reference body (between "&" and ";") stands for; false when it is not one we replace.
-bool ReferenceCharacter(std::string_view body, std::string& out)
+bool referenceCharacter(std::string_view body, std::string& out)
 {
-    static constexpr std::pair<std::string_view, char> predefined[] = {
+    static constexpr std::pair<std::string_view, char> kPredefined[] = {
         {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
-    for (const auto& [name, ch] : predefined)
+    for (const auto& [name, ch] : kPredefined)
         if (body == name) {
             out += ch;
             return true;
@@ -128,13 +128,13 @@ bool ReferenceCharacter(std::string_view body, std::string& out)
     }
     if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
         return false;
-    text::AppendUtf8(out, static_cast<char32_t>(cp));
+    text::appendUtf8(out, static_cast<char32_t>(cp));
     return true;
 }
 
 } // namespace
 
-std::string ReplaceXMLReferences(const std::string& text)
+std::string replaceXMLReferences(const std::string& text)
 {
     if (text.find('&') == std::string::npos)
         return text;
@@ -150,7 +150,7 @@ std::string ReplaceXMLReferences(const std::string& text)
         out.append(text, i, amp - i);
         const std::size_t semi = text.find(';', amp + 1);
         if (semi != std::string::npos && semi - amp <= 12 &&
-            ReferenceCharacter(std::string_view(text).substr(amp + 1, semi - amp - 1), out)) {
+            referenceCharacter(std::string_view(text).substr(amp + 1, semi - amp - 1), out)) {
             i = semi + 1;
         } else {
             out += '&';

@@ -15,19 +15,19 @@ constexpr double kMillisecondsPerDay = 86400000.0;
 // Days from 1899-12-30 to 1970-01-01.
 constexpr long long kUnixEpochDays = 25569;
 
-bool IsLeapYear(int y)
+bool isLeapYear(int y)
 {
     return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
 }
 
-int DaysInMonth(int y, int m)
+int daysInMonth(int y, int m)
 {
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && IsLeapYear(y) ? 29 : days[m - 1];
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && isLeapYear(y) ? 29 : kDays[m - 1];
 }
 
 // Days since 1970-01-01 of a proleptic Gregorian date (Howard Hinnant's algorithm).
-long long DaysFromCivil(int y, int m, int d)
+long long daysFromCivil(int y, int m, int d)
 {
     y -= m <= 2;
     const long long era = (y >= 0 ? y : y - 399) / 400;
@@ -37,7 +37,7 @@ long long DaysFromCivil(int y, int m, int d)
     return era * 146097 + doe - 719468;
 }
 
-void CivilFromDays(long long z, int& y, int& m, int& d)
+void civilFromDays(long long z, int& y, int& m, int& d)
 {
     z += 719468;
     const long long era = (z >= 0 ? z : z - 146096) / 146097;
@@ -50,41 +50,41 @@ void CivilFromDays(long long z, int& y, int& m, int& d)
     y = static_cast<int>(yoe + era * 400 + (m <= 2));
 }
 
-bool IsDigit(char c)
+bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
 
 // Reads s[from, from+len) as an unsigned decimal number; false on any other character.
-bool ReadNumber(const std::string& s, std::size_t from, std::size_t len, int& out)
+bool readNumber(const std::string& s, std::size_t from, std::size_t len, int& out)
 {
     out = 0;
     for (std::size_t i = from; i < from + len; ++i) {
-        if (!IsDigit(s[i]))
+        if (!isDigit(s[i]))
             return false;
         out = out * 10 + (s[i] - '0');
     }
     return true;
 }
 
-std::string TwoDigits(int v)
+std::string twoDigits(int v)
 {
     return std::string{static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
 }
 
 } // namespace
 
-bool TryEncodeDateTime(int year, int month, int day, int hour, int minute, int second, TDateTime& value)
+bool tryEncodeDateTime(int year, int month, int day, int hour, int minute, int second, DateTime& value)
 {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour < 0 ||
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour < 0 ||
         hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
         return false;
-    const long long days = DaysFromCivil(year, month, day) + kUnixEpochDays;
+    const long long days = daysFromCivil(year, month, day) + kUnixEpochDays;
     value = static_cast<double>(days) + (hour * 3600 + minute * 60 + second) / 86400.0;
     return true;
 }
 
-TDateTimeParts DecodeDateTime(TDateTime value)
+DateTimeParts decodeDateTime(DateTime value)
 {
     const long long ms = std::llround(value * kMillisecondsPerDay);
     long long days = ms / 86400000LL;
@@ -93,24 +93,24 @@ TDateTimeParts DecodeDateTime(TDateTime value)
         msOfDay += 86400000LL;
         --days;
     }
-    TDateTimeParts p;
-    CivilFromDays(days - kUnixEpochDays, p.Year, p.Month, p.Day);
-    p.Hour = static_cast<int>(msOfDay / 3600000);
-    p.Minute = static_cast<int>(msOfDay / 60000 % 60);
-    p.Second = static_cast<int>(msOfDay / 1000 % 60);
-    p.Millisecond = static_cast<int>(msOfDay % 1000);
+    DateTimeParts p;
+    civilFromDays(days - kUnixEpochDays, p.year, p.month, p.day);
+    p.hour = static_cast<int>(msOfDay / 3600000);
+    p.minute = static_cast<int>(msOfDay / 60000 % 60);
+    p.second = static_cast<int>(msOfDay / 1000 % 60);
+    p.millisecond = static_cast<int>(msOfDay % 1000);
     return p;
 }
 
-int XMLTVZoneOffset(const std::string& zoneText)
+int xmltvZoneOffset(const std::string& zoneText)
 {
     std::string z;
     for (char c : zoneText)
         if (c != ' ')
             z += c;
-    z = std::string(text::TrimSpaceAndControls(z).substr(0, 5));
+    z = std::string(text::trimSpaceAndControls(z).substr(0, 5));
 
-    const std::string upper = text::UpperAscii(z);
+    const std::string upper = text::upperAscii(z);
     if (upper == "Z")
         z = "+0000";
     else if (upper == "BST")
@@ -124,7 +124,7 @@ int XMLTVZoneOffset(const std::string& zoneText)
     const bool negative = z[0] == '-';
     const std::size_t signLen = (z[0] == '+' || z[0] == '-') ? 1 : 0;
     int hours = 0, minutes = 0;
-    if (!ReadNumber(z, signLen, 3 - signLen, hours) || !ReadNumber(z, 3, 2, minutes))
+    if (!readNumber(z, signLen, 3 - signLen, hours) || !readNumber(z, 3, 2, minutes))
         throw fail();
     if (hours > 23 || minutes > 59)
         throw fail();
@@ -132,7 +132,7 @@ int XMLTVZoneOffset(const std::string& zoneText)
     return negative ? -total : total;
 }
 
-TDateTime UTCToLocal(TDateTime utc)
+DateTime utcToLocal(DateTime utc)
 {
     const long long ms = std::llround(utc * kMillisecondsPerDay);
     long long secs = ms / 1000;
@@ -145,60 +145,60 @@ TDateTime UTCToLocal(TDateTime utc)
     std::tm local{};
     if (!localtime_r(&t, &local))
         return utc;
-    TDateTime value = 0;
-    if (!TryEncodeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+    DateTime value = 0;
+    if (!tryEncodeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
                            std::min(local.tm_sec, 59), value))
         return utc;
     return value + static_cast<double>(msRest) / kMillisecondsPerDay;
 }
 
-std::string FormatXMLTVTime(TDateTime value)
+std::string formatXMLTVTime(DateTime value)
 {
-    const TDateTimeParts p = DecodeDateTime(value);
-    std::string year = std::to_string(p.Year);
+    const DateTimeParts p = decodeDateTime(value);
+    std::string year = std::to_string(p.year);
     year.insert(0, year.size() < 4 ? 4 - year.size() : 0, '0');
-    return year + TwoDigits(p.Month) + TwoDigits(p.Day) + TwoDigits(p.Hour) + TwoDigits(p.Minute) + "00";
+    return year + twoDigits(p.month) + twoDigits(p.day) + twoDigits(p.hour) + twoDigits(p.minute) + "00";
 }
 
-bool ParseXMLTVTime(std::string& text, TDateTime& value, bool toLocal)
+bool parseXMLTVTime(std::string& text, DateTime& value, bool toLocal)
 {
-    const std::string stamp(text::TrimSpaceAndControls(text));
+    const std::string stamp(text::trimSpaceAndControls(text));
     if (stamp.size() < 12)
         return false;
 
     int year, month, day, hour, minute;
-    if (!ReadNumber(stamp, 0, 4, year) || !ReadNumber(stamp, 4, 2, month) || !ReadNumber(stamp, 6, 2, day) ||
-        !ReadNumber(stamp, 8, 2, hour) || !ReadNumber(stamp, 10, 2, minute))
+    if (!readNumber(stamp, 0, 4, year) || !readNumber(stamp, 4, 2, month) || !readNumber(stamp, 6, 2, day) ||
+        !readNumber(stamp, 8, 2, hour) || !readNumber(stamp, 10, 2, minute))
         return false;
-    TDateTime result = 0;
-    if (!TryEncodeDateTime(year, month, day, hour, minute, 0, result))
+    DateTime result = 0;
+    if (!tryEncodeDateTime(year, month, day, hour, minute, 0, result))
         return false;
 
     if (toLocal) {
         std::size_t digits = 0;
-        while (digits < stamp.size() && IsDigit(stamp[digits]))
+        while (digits < stamp.size() && isDigit(stamp[digits]))
             ++digits;
         try {
-            result -= XMLTVZoneOffset(stamp.substr(digits)) / 1440.0;
+            result -= xmltvZoneOffset(stamp.substr(digits)) / 1440.0;
         } catch (const EConvertError&) {
             return false;
         }
-        result = UTCToLocal(result);
+        result = utcToLocal(result);
         // A zone can move a stamp at the edge of the calendar out of it, where no stamp text can name the time.
-        if (const int shiftedYear = DecodeDateTime(result).Year; shiftedYear < 1 || shiftedYear > 9999)
+        if (const int shiftedYear = decodeDateTime(result).year; shiftedYear < 1 || shiftedYear > 9999)
             return false;
     }
     value = result;
-    text = FormatXMLTVTime(result);
+    text = formatXMLTVTime(result);
     return true;
 }
 
-void ShiftXMLTVTime(std::string& text, TDateTime& value, int minutes)
+void shiftXMLTVTime(std::string& text, DateTime& value, int minutes)
 {
     if (minutes == 0)
         return;
     value += minutes / 1440.0;
-    text = FormatXMLTVTime(value);
+    text = formatXMLTVTime(value);
 }
 
 } // namespace orvex

@@ -5,29 +5,29 @@
 namespace orvex {
 
 // Days since 1899-12-30 00:00, the time of day as the fraction. A duration is the difference of two values.
-using TDateTime = double;
+using DateTime = double;
 
-struct TDateTimeParts {
-    int Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0, Millisecond = 0;
+struct DateTimeParts {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, millisecond = 0;
 };
 
 // False for a date or time that does not exist (month 13, 31 April, hour 24, ...).
-bool TryEncodeDateTime(int year, int month, int day, int hour, int minute, int second, TDateTime& value);
+bool tryEncodeDateTime(int year, int month, int day, int hour, int minute, int second, DateTime& value);
 // The calendar fields of a value, rounded to the millisecond.
-TDateTimeParts DecodeDateTime(TDateTime value);
+DateTimeParts decodeDateTime(DateTime value);
 
 // Parses an XMLTV time stamp (YYYYMMDDhhmm[ss] [zone]). On success text becomes the canonical time text of the
 // result and value is set; on failure returns false and leaves text as it was. With toLocal the stamp's zone is
 // honoured and the result is local time; without it the clock digits are taken as they stand. Never raises.
-bool ParseXMLTVTime(std::string& text, TDateTime& value, bool toLocal);
+bool parseXMLTVTime(std::string& text, DateTime& value, bool toLocal);
 // Minutes by which a stamp's zone text ("+0100", "-0330", "Z", "BST", "" = UTC) is ahead of UTC.
 // Raises EConvertError on text it cannot read.
-int XMLTVZoneOffset(const std::string& zoneText);
+int xmltvZoneOffset(const std::string& zoneText);
 // Converts a UTC value to local time with the process time zone's rule at that instant.
-TDateTime UTCToLocal(TDateTime utc);
+DateTime utcToLocal(DateTime utc);
 // The canonical 14-character time text: year, month, day, hour, minute, then "00".
-std::string FormatXMLTVTime(TDateTime value);
+std::string formatXMLTVTime(DateTime value);
 // Adds minutes to value and rewrites text canonically; minutes 0 changes nothing, not even the text.
-void ShiftXMLTVTime(std::string& text, TDateTime& value, int minutes);
+void shiftXMLTVTime(std::string& text, DateTime& value, int minutes);
 
 } // namespace orvex

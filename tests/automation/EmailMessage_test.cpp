@@ -7,7 +7,7 @@
 namespace orvex {
 namespace {
 
-std::vector<std::string> Lines(const std::string& text)
+std::vector<std::string> lines(const std::string& text)
 {
     std::vector<std::string> lines;
     std::size_t pos = 0;
@@ -17,7 +17,7 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-TEST(EmailMessage, SplitRecipients)
+TEST(EmailMessage, splitRecipients)
 {
     using V = std::vector<std::string>;
     const std::pair<std::string, V> cases[] = {
@@ -27,7 +27,7 @@ TEST(EmailMessage, SplitRecipients)
         {"", V{}},
     };
     for (const auto& [text, expected] : cases)
-        EXPECT_EQ(SplitRecipients(text), expected) << text;
+        EXPECT_EQ(splitRecipients(text), expected) << text;
 }
 
 TEST(EmailMessage, HeaderTextStaysOneFieldWithinLineLimits)
@@ -41,21 +41,21 @@ TEST(EmailMessage, HeaderTextStaysOneFieldWithinLineLimits)
         "looks =?UTF-8?B?encoded?= already",
     };
     for (const std::string& text : cases) {
-        const std::vector<std::string> lines = Lines(EncodeHeaderField("Subject", text));
-        EXPECT_EQ(lines[0].rfind("Subject: ", 0), 0u) << text;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            EXPECT_LE(lines[i].size(), 998u) << text;
+        const std::vector<std::string> linesValue = lines(encodeHeaderField("Subject", text));
+        EXPECT_EQ(linesValue[0].rfind("Subject: ", 0), 0u) << text;
+        for (std::size_t i = 0; i < linesValue.size(); ++i) {
+            EXPECT_LE(linesValue[i].size(), 998u) << text;
             if (i > 0) {
-                EXPECT_EQ(lines[i][0], ' ') << "continuation line must be folded: " << lines[i];
+                EXPECT_EQ(linesValue[i][0], ' ') << "continuation line must be folded: " << linesValue[i];
             }
-            for (unsigned char c : lines[i])
+            for (unsigned char c : linesValue[i])
                 EXPECT_TRUE(c >= 0x20 && c < 0x7F) << text;
         }
     }
     // Plain text is left readable; only what needs it is encoded.
-    EXPECT_EQ(EncodeHeaderField("Subject", "Orvex processed succesfully"), "Subject: Orvex processed succesfully");
-    EXPECT_EQ(EncodeHeaderField("Subject", "ab c\r\nd"), "Subject: ab c  d");
-    EXPECT_EQ(EncodeHeaderField("Subject", "Grüße"), "Subject: =?UTF-8?B?R3LDvMOfZQ==?=");
+    EXPECT_EQ(encodeHeaderField("Subject", "Orvex processed succesfully"), "Subject: Orvex processed succesfully");
+    EXPECT_EQ(encodeHeaderField("Subject", "ab c\r\nd"), "Subject: ab c  d");
+    EXPECT_EQ(encodeHeaderField("Subject", "Grüße"), "Subject: =?UTF-8?B?R3LDvMOfZQ==?=");
 }
 
 TEST(EmailMessage, EncodedWordsNeverSplitACharacter)
@@ -64,42 +64,42 @@ TEST(EmailMessage, EncodedWordsNeverSplitACharacter)
     std::string text;
     for (int i = 0; i < 26; ++i)
         text += "ä";
-    const std::vector<std::string> lines = Lines(EncodeHeaderField("Subject", text));
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "Subject: =?UTF-8?B?w6TDpMOkw6TDpMOkw6TDpMOkw6TDpMOkw6TDpMOkw6TDpMOkw6Q=?="); // 19
-    EXPECT_EQ(lines[1], " =?UTF-8?B?w6TDpMOkw6TDpMOkw6Q=?=");                                         // 7
+    const std::vector<std::string> linesValue = lines(encodeHeaderField("Subject", text));
+    ASSERT_EQ(linesValue.size(), 2u);
+    EXPECT_EQ(linesValue[0], "Subject: =?UTF-8?B?w6TDpMOkw6TDpMOkw6TDpMOkw6TDpMOkw6TDpMOkw6TDpMOkw6Q=?="); // 19
+    EXPECT_EQ(linesValue[1], " =?UTF-8?B?w6TDpMOkw6TDpMOkw6Q=?=");                                         // 7
 }
 
 TEST(EmailMessage, BodyEncoding)
 {
     std::string encoded;
-    EXPECT_EQ(EncodeBody({"", "LOG:", "a.b = c"}, encoded), "7bit");
+    EXPECT_EQ(encodeBody({"", "LOG:", "a.b = c"}, encoded), "7bit");
     EXPECT_EQ(encoded, "\r\nLOG:\r\na.b = c\r\n");
 
-    EXPECT_EQ(EncodeBody({"one\r\ntwo\nthree"}, encoded), "7bit");
+    EXPECT_EQ(encodeBody({"one\r\ntwo\nthree"}, encoded), "7bit");
     EXPECT_EQ(encoded, "one\r\ntwo\r\nthree\r\n");
 
-    EXPECT_EQ(EncodeBody({"Grüße = 100%", "end blank "}, encoded), "quoted-printable");
+    EXPECT_EQ(encodeBody({"Grüße = 100%", "end blank "}, encoded), "quoted-printable");
     EXPECT_EQ(encoded, "Gr=C3=BC=C3=9Fe =3D 100%\r\nend blank=20\r\n");
 
-    EXPECT_EQ(EncodeBody({std::string(1000, 'x')}, encoded), "quoted-printable");
-    for (const std::string& line : Lines(encoded))
+    EXPECT_EQ(encodeBody({std::string(1000, 'x')}, encoded), "quoted-printable");
+    for (const std::string& line : lines(encoded))
         EXPECT_LE(line.size(), 76u);
-    EXPECT_EQ(Lines(encoded)[0], std::string(75, 'x') + "=");
+    EXPECT_EQ(lines(encoded)[0], std::string(75, 'x') + "=");
 }
 
 TEST(EmailMessage, ComposedHeaders)
 {
-    TEmailData mail;
-    mail.SenderEmail = "orvex@home.test";
-    mail.ToEmail = "a@x.test;b@y.test";
-    mail.Subject = "ERROR: No Grabber(s) found!";
-    mail.SenderApp = "Orvex";
-    mail.Priority = TMessagePriority::mpHigh;
-    mail.Body = {"", "LOG:"};
+    EmailData mail;
+    mail.m_senderEmail = "orvex@home.test";
+    mail.m_toEmail = "a@x.test;b@y.test";
+    mail.m_subject = "ERROR: No Grabber(s) found!";
+    mail.m_senderApp = "Orvex";
+    mail.m_priority = MessagePriority::High;
+    mail.m_body = {"", "LOG:"};
     setenv("TZ", "Europe/Berlin", 1);
     tzset();
-    const std::string m = ComposeMessage(mail, "TVPC", 1719835200, "<id@home.test>");
+    const std::string m = composeMessage(mail, "TVPC", 1719835200, "<id@home.test>");
     EXPECT_EQ(m, "Date: Mon, 1 Jul 2024 14:00:00 +0200\r\n"
                  "From: \"Orvex (TVPC)\" <orvex@home.test>\r\n"
                  "Reply-To: orvex@home.test\r\n"
@@ -115,7 +115,7 @@ TEST(EmailMessage, ComposedHeaders)
                  "\r\n"
                  "LOG:\r\n");
     // No computer name: the parentheses hold nothing.
-    EXPECT_NE(ComposeMessage(mail, "", 0, "<x@y>").find("From: \"Orvex ()\" <orvex@home.test>\r\n"), std::string::npos);
+    EXPECT_NE(composeMessage(mail, "", 0, "<x@y>").find("From: \"Orvex ()\" <orvex@home.test>\r\n"), std::string::npos);
 }
 
 } // namespace

@@ -20,33 +20,33 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class TCountingPower final : public platform::IPowerControl {
+class CountingPower final : public platform::IPowerControl {
 public:
-    bool Suspend() override
+    bool suspend() override
     {
-        Calls.push_back("Suspend");
+        calls.push_back("Suspend");
         return true;
     }
-    bool Hibernate() override
+    bool hibernate() override
     {
-        Calls.push_back("Hibernate");
+        calls.push_back("Hibernate");
         return true;
     }
-    std::vector<std::string> Calls;
+    std::vector<std::string> calls;
 };
 
 // No DVBViewer runs (with the failing connector): the end action goes straight to the power control.
-class TNoProgramHost final : public IDVBViewerSessionHost {
+class NoProgramHost final : public IDVBViewerSessionHost {
 public:
-    bool StartProgram(const std::string&, const std::string&) override { return false; }
-    void Wait(std::chrono::milliseconds) override {}
-    bool AskOkCancel(const std::string&) override { return false; }
+    bool startProgram(const std::string&, const std::string&) override { return false; }
+    void wait(std::chrono::milliseconds) override {}
+    bool askOkCancel(const std::string&) override { return false; }
 };
 
-std::vector<std::string> LogTexts()
+std::vector<std::string> logTexts()
 {
     std::vector<std::string> texts;
-    for (const std::string& line : LogLines())
+    for (const std::string& line : logLines())
         texts.push_back(line.substr(line.find(' ', line.find(' ') + 1) + 1));
     return texts;
 }
@@ -55,61 +55,61 @@ class WakeUp : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override
     {
-        FSavedState = RunState();
-        RunState() = TRunState{TRunMode::WakeUp, TEndAction::Standby, GetParam(), true};
-        CreateLog();
+        m_savedState = runState();
+        runState() = RunState{RunMode::WakeUp, EndAction::Standby, GetParam(), true};
+        createLog();
     }
     void TearDown() override
     {
-        DestroyLog();
-        RunState() = FSavedState;
+        destroyLog();
+        runState() = m_savedState;
     }
 
-    TManualEventLoop Loop;
-    TJobList Jobs;
-    TCountingPower Power;
-    test::TFailingConnector Viewer{false, "DVBViewer is not running"};
-    TNoProgramHost Programs;
-    std::vector<std::string> Mails;
+    ManualEventLoop m_loop;
+    JobList m_jobs;
+    CountingPower m_power;
+    test::FailingConnector m_viewer{false, "DVBViewer is not running"};
+    NoProgramHost m_programs;
+    std::vector<std::string> m_mails;
 
-    TSilentRunHost Host()
+    SilentRunHost host()
     {
-        TSilentRunHost host;
-        host.Power = &Power;
-        host.Connector = &Viewer;
-        host.SessionHost = &Programs;
-        host.SendEMail = [this](const std::string& error) { Mails.push_back(error); };
+        SilentRunHost host;
+        host.power = &m_power;
+        host.connector = &m_viewer;
+        host.sessionHost = &m_programs;
+        host.sendEMail = [this](const std::string& error) { m_mails.push_back(error); };
         return host;
     }
 
 private:
-    TRunState FSavedState;
+    RunState m_savedState;
 };
 
 TEST_P(WakeUp, EndActionFollowsWakeUpMinutesPlusOneTicksOfAMinute)
 {
     const int minutes = GetParam();
-    TSilentRun run(Loop, Jobs, Host());
-    run.InitializeSuspendTimer();
-    EXPECT_EQ(LogTexts(), (std::vector<std::string>{"Good morning?, at your service!", "WakeUp PC: RunMode = WakeUp"}));
+    SilentRun run(m_loop, m_jobs, host());
+    run.initializeSuspendTimer();
+    EXPECT_EQ(logTexts(), (std::vector<std::string>{"Good morning?, at your service!", "WakeUp PC: RunMode = WakeUp"}));
 
-    Loop.Advance(std::chrono::minutes(minutes) + 59s);
-    EXPECT_FALSE(Loop.QuitRequested());
-    EXPECT_TRUE(Power.Calls.empty());
-    EXPECT_TRUE(Mails.empty());
+    m_loop.advance(std::chrono::minutes(minutes) + 59s);
+    EXPECT_FALSE(m_loop.quitRequested());
+    EXPECT_TRUE(m_power.calls.empty());
+    EXPECT_TRUE(m_mails.empty());
 
-    Loop.Advance(1s);
-    EXPECT_TRUE(Loop.QuitRequested());
-    EXPECT_EQ(Power.Calls, (std::vector<std::string>{"Suspend"}));
-    EXPECT_EQ(Mails, (std::vector<std::string>{""})) << "a wake-up run ends without an error";
-    EXPECT_EQ(LogTexts(),
+    m_loop.advance(1s);
+    EXPECT_TRUE(m_loop.quitRequested());
+    EXPECT_EQ(m_power.calls, (std::vector<std::string>{"Suspend"}));
+    EXPECT_EQ(m_mails, (std::vector<std::string>{""})) << "a wake-up run ends without an error";
+    EXPECT_EQ(logTexts(),
               (std::vector<std::string>{"Good morning?, at your service!", "WakeUp PC: RunMode = WakeUp",
                                         "Time for a sleep?: Executing EndAction", "ExecuteEndAction called"}));
 
     // The timer is off: nothing more happens however long the loop runs on.
-    Loop.Advance(10min);
-    EXPECT_EQ(Power.Calls.size(), 1u);
-    EXPECT_EQ(Mails.size(), 1u);
+    m_loop.advance(10min);
+    EXPECT_EQ(m_power.calls.size(), 1u);
+    EXPECT_EQ(m_mails.size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Minutes, WakeUp, ::testing::Values(0, 1, 15));

@@ -10,7 +10,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void MakeProgram(const std::string& path, bool executable = true)
+void makeProgram(const std::string& path, bool executable = true)
 {
     fs::create_directories(fs::path(path).parent_path());
     fs::remove(path);
@@ -20,22 +20,22 @@ void MakeProgram(const std::string& path, bool executable = true)
     fs::permissions(path, executable ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write);
 }
 
-TEST(Synchronizer, ProgramIsLookedUpInTheDataFolderThenBesideOrvex)
+TEST(synchronizer, ProgramIsLookedUpInTheDataFolderThenBesideOrvex)
 {
-    test::TTempDir dir;
-    const std::string data = dir.Path() + "Orvex/";
-    const std::string bin = dir.Path() + "bin/";
-    MakeProgram(bin + "tandrel");
-    MakeProgram(data + "not-executable", false);
-    MakeProgram(bin + "not-executable");
+    test::TempDir dir;
+    const std::string data = dir.path() + "Orvex/";
+    const std::string bin = dir.path() + "bin/";
+    makeProgram(bin + "tandrel");
+    makeProgram(data + "not-executable", false);
+    makeProgram(bin + "not-executable");
     fs::create_directories(data + "folder");
 
-    struct TCase {
-        std::string Name;
-        std::string Program;
-        std::string Error;
+    struct Case {
+        std::string name;
+        std::string program;
+        std::string error;
     };
-    const TCase cases[] = {
+    const Case cases[] = {
         {"tandrel", bin + "tandrel", ""},
         {"not-executable", bin + "not-executable", ""},
         {"folder", "", "Syncronizer executable not found.\r\n" + data + "folder"},
@@ -44,54 +44,54 @@ TEST(Synchronizer, ProgramIsLookedUpInTheDataFolderThenBesideOrvex)
         {"../bin/tandrel", "", "Syncronizer MUST reside in Orvex Data Folder"},
         {bin + "tandrel", "", "Syncronizer MUST reside in Orvex Data Folder"},
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        const TSynchronizerCommand command = SynchronizerCommand(c.Name, data, bin, "/dvb/", true, false);
-        EXPECT_EQ(command.Error, c.Error);
-        EXPECT_EQ(command.Program, c.Program);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SynchronizerCommand command = synchronizerCommand(c.name, data, bin, "/dvb/", true, false);
+        EXPECT_EQ(command.error, c.error);
+        EXPECT_EQ(command.program, c.program);
     }
 
-    MakeProgram(data + "tandrel");
-    EXPECT_EQ(SynchronizerCommand("tandrel", data, bin, "/dvb/", true, false).Program, data + "tandrel");
+    makeProgram(data + "tandrel");
+    EXPECT_EQ(synchronizerCommand("tandrel", data, bin, "/dvb/", true, false).program, data + "tandrel");
 }
 
-TEST(Synchronizer, ArgumentsCarryTheFoldersAndOptionallyThePairingsAndElevation)
+TEST(synchronizer, ArgumentsCarryTheFoldersAndOptionallyThePairingsAndElevation)
 {
-    test::TTempDir dir;
-    const std::string data = dir.Path() + "Orvex data/";
-    MakeProgram(data + "tandrel");
+    test::TempDir dir;
+    const std::string data = dir.path() + "Orvex data/";
+    makeProgram(data + "tandrel");
     const std::string viewer = "/home/u/my \"dvb\" folder/";
 
-    TSynchronizerCommand command = SynchronizerCommand("tandrel", data, "", viewer, true, false);
-    EXPECT_EQ(command.Program, data + "tandrel");
-    EXPECT_EQ(command.Args, (std::vector<std::string>{viewer, data, "Pairings.xml"}));
+    SynchronizerCommand command = synchronizerCommand("tandrel", data, "", viewer, true, false);
+    EXPECT_EQ(command.program, data + "tandrel");
+    EXPECT_EQ(command.args, (std::vector<std::string>{viewer, data, "Pairings.xml"}));
 
-    command = SynchronizerCommand("tandrel", data, "", viewer, false, true);
-    EXPECT_EQ(command.Program, "pkexec");
-    EXPECT_EQ(command.Args, (std::vector<std::string>{fs::canonical(data + "tandrel").string(), viewer, data}));
+    command = synchronizerCommand("tandrel", data, "", viewer, false, true);
+    EXPECT_EQ(command.program, "pkexec");
+    EXPECT_EQ(command.args, (std::vector<std::string>{fs::canonical(data + "tandrel").string(), viewer, data}));
 }
 
 // A tandrel planted in the data folder was started through pkexec even as a link to elsewhere.
-TEST(Synchronizer, AsAdministratorAPlantedProgramIsRefusedByName)
+TEST(synchronizer, AsAdministratorAPlantedProgramIsRefusedByName)
 {
-    test::TTempDir dir;
-    const std::string data = dir.Path() + "Orvex/";
-    const std::string bin = dir.Path() + "bin/";
-    MakeProgram(bin + "tandrel");
-    MakeProgram(dir.Path() + "elsewhere");
+    test::TempDir dir;
+    const std::string data = dir.path() + "Orvex/";
+    const std::string bin = dir.path() + "bin/";
+    makeProgram(bin + "tandrel");
+    makeProgram(dir.path() + "elsewhere");
     fs::create_directories(data);
-    fs::create_symlink(dir.Path() + "elsewhere", data + "tandrel");
-    TSynchronizerCommand command = SynchronizerCommand("tandrel", data, bin, "/dvb/", true, true);
-    EXPECT_EQ(command.Program, "");
-    EXPECT_EQ(command.Error, "Refusing to run " + data + "tandrel as administrator: it is a symbolic link.");
+    fs::create_symlink(dir.path() + "elsewhere", data + "tandrel");
+    SynchronizerCommand command = synchronizerCommand("tandrel", data, bin, "/dvb/", true, true);
+    EXPECT_EQ(command.program, "");
+    EXPECT_EQ(command.error, "Refusing to run " + data + "tandrel as administrator: it is a symbolic link.");
 
-    MakeProgram(data + "tandrel");
+    makeProgram(data + "tandrel");
     fs::permissions(data + "tandrel", fs::perms::group_write, fs::perm_options::add);
-    command = SynchronizerCommand("tandrel", data, bin, "/dvb/", true, true);
-    EXPECT_EQ(command.Error,
+    command = synchronizerCommand("tandrel", data, bin, "/dvb/", true, true);
+    EXPECT_EQ(command.error,
               "Refusing to run " + data + "tandrel as administrator: it is writable by group or others (mode 720).");
     // Without elevation the user's own program runs as the user, as before.
-    EXPECT_EQ(SynchronizerCommand("tandrel", data, bin, "/dvb/", true, false).Program, data + "tandrel");
+    EXPECT_EQ(synchronizerCommand("tandrel", data, bin, "/dvb/", true, false).program, data + "tandrel");
 }
 
 } // namespace

@@ -10,77 +10,77 @@
 namespace orvex {
 namespace {
 
-class TScriptedQuestion final : public IQuestion {
+class ScriptedQuestion final : public IQuestion {
 public:
-    explicit TScriptedQuestion(bool answer) : FAnswer(answer) {}
-    bool AskYesNo(const std::string& text) override
+    explicit ScriptedQuestion(bool answer) : m_answer(answer) {}
+    bool askYesNo(const std::string& text) override
     {
-        Asked.push_back(text);
-        return FAnswer;
+        asked.push_back(text);
+        return m_answer;
     }
-    std::vector<std::string> Asked;
+    std::vector<std::string> asked;
 
 private:
-    bool FAnswer;
+    bool m_answer;
 };
 
-class TRecordedMessages final : public IUserMessages {
+class RecordedMessages final : public IUserMessages {
 public:
-    void ShowError(const std::string& text) override { Errors.push_back(text); }
-    std::vector<std::string> Errors;
+    void showError(const std::string& text) override { errors.push_back(text); }
+    std::vector<std::string> errors;
 };
 
 TEST(FirstStart, MissingDataFolderIsLaidOutOnlyWhenTheInteractiveUserSaysYes)
 {
-    struct TCase {
-        const char* Name;
-        bool Interactive;
-        bool Answer;
-        bool Ready;
-        size_t Questions;
+    struct Case {
+        const char* name;
+        bool interactive;
+        bool answer;
+        bool ready;
+        size_t questions;
     };
-    for (const TCase& c : {TCase{"interactive yes", true, true, true, 1},
-                           TCase{"interactive no", true, false, false, 1}, TCase{"silent", false, true, false, 0}}) {
-        test::TTempDir dir;
-        const TFolders folders = TFolders::FromCommonAppData(dir.Path() + "share");
-        TScriptedQuestion question(c.Answer);
-        TRecordedMessages messages;
+    for (const Case& c : {Case{"interactive yes", true, true, true, 1}, Case{"interactive no", true, false, false, 1},
+                          Case{"silent", false, true, false, 0}}) {
+        test::TempDir dir;
+        const Folders folders = Folders::fromCommonAppData(dir.path() + "share");
+        ScriptedQuestion question(c.answer);
+        RecordedMessages messages;
         std::ostringstream errors;
-        EXPECT_EQ(DataFolderReady(folders, c.Interactive, platform::ShippedFilesFolder(), question, messages, errors),
-                  c.Ready)
-            << c.Name;
-        EXPECT_EQ(question.Asked.size(), c.Questions) << c.Name;
-        EXPECT_TRUE(messages.Errors.empty()) << c.Name;
-        EXPECT_EQ(std::filesystem::exists(folders.LanguageFolder + "English.xml"), c.Ready) << c.Name;
-        EXPECT_EQ(std::filesystem::exists(folders.EPGFormatsFolder + "Default.xml"), c.Ready) << c.Name;
-        EXPECT_EQ(std::filesystem::exists(folders.DataFolder), c.Ready) << c.Name;
-        if (c.Interactive)
-            EXPECT_EQ(errors.str(), "") << c.Name;
+        EXPECT_EQ(dataFolderReady(folders, c.interactive, platform::shippedFilesFolder(), question, messages, errors),
+                  c.ready)
+            << c.name;
+        EXPECT_EQ(question.asked.size(), c.questions) << c.name;
+        EXPECT_TRUE(messages.errors.empty()) << c.name;
+        EXPECT_EQ(std::filesystem::exists(folders.m_languageFolder + "English.xml"), c.ready) << c.name;
+        EXPECT_EQ(std::filesystem::exists(folders.m_epgFormatsFolder + "Default.xml"), c.ready) << c.name;
+        EXPECT_EQ(std::filesystem::exists(folders.m_dataFolder), c.ready) << c.name;
+        if (c.interactive)
+            EXPECT_EQ(errors.str(), "") << c.name;
         else
-            EXPECT_EQ(errors.str(), "Orvex: the data folder " + folders.DataFolder +
+            EXPECT_EQ(errors.str(), "Orvex: the data folder " + folders.m_dataFolder +
                                         " does not exist, so nothing was run. Lay it out with: "
                                         "orvex-setup-datafolder " +
-                                        dir.Path() + "share/\n");
+                                        dir.path() + "share/\n");
     }
 }
 
 TEST(FirstStart, AnExistingDataFolderAsksNothingAndAFailedLayoutIsShown)
 {
-    test::TTempDir dir;
-    TScriptedQuestion question(true);
-    TRecordedMessages messages;
+    test::TempDir dir;
+    ScriptedQuestion question(true);
+    RecordedMessages messages;
     std::ostringstream errors;
-    dir.Write("Orvex/Config.ini", "");
+    dir.write("Orvex/Config.ini", "");
     EXPECT_TRUE(
-        DataFolderReady(TFolders::FromCommonAppData(dir.Path()), true, "/nonexistent/", question, messages, errors));
-    EXPECT_TRUE(question.Asked.empty());
+        dataFolderReady(Folders::fromCommonAppData(dir.path()), true, "/nonexistent/", question, messages, errors));
+    EXPECT_TRUE(question.asked.empty());
 
-    dir.Write("blocked", "a file where the parent folder should be");
-    const TFolders blocked = TFolders::FromCommonAppData(dir.Path() + "blocked");
-    EXPECT_FALSE(DataFolderReady(blocked, true, platform::ShippedFilesFolder(), question, messages, errors));
-    ASSERT_EQ(messages.Errors.size(), 1u);
-    EXPECT_TRUE(messages.Errors[0].starts_with("Could not lay out the data folder " + blocked.DataFolder + ": "))
-        << messages.Errors[0];
+    dir.write("blocked", "a file where the parent folder should be");
+    const Folders blocked = Folders::fromCommonAppData(dir.path() + "blocked");
+    EXPECT_FALSE(dataFolderReady(blocked, true, platform::shippedFilesFolder(), question, messages, errors));
+    ASSERT_EQ(messages.errors.size(), 1u);
+    EXPECT_TRUE(messages.errors[0].starts_with("Could not lay out the data folder " + blocked.m_dataFolder + ": "))
+        << messages.errors[0];
 }
 
 } // namespace

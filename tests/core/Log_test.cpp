@@ -23,24 +23,24 @@ TEST(Log, LineFormat)
     t.tm_hour = 8;
     t.tm_min = 5;
     t.tm_sec = 9;
-    EXPECT_EQ(FormatLogLine(t, "Success!"), "2013-1-7 08:05:09 Success!");
-    EXPECT_EQ(FormatLogLine(t, ""), "2013-1-7 08:05:09 ");
+    EXPECT_EQ(formatLogLine(t, "Success!"), "2013-1-7 08:05:09 Success!");
+    EXPECT_EQ(formatLogLine(t, ""), "2013-1-7 08:05:09 ");
 }
 
 TEST(Log, SizeLimitDecidesAppendOrReplace)
 {
-    test::TTempDir dir;
+    test::TempDir dir;
     for (const long long size : {131071LL, 131072LL}) {
-        const std::string name = dir.Write("Orvex.LOG", std::string(static_cast<size_t>(size - 2), 'x') + "\r\n");
-        CreateLog(name, 5);
-        AddToLog("new line");
-        CloseLog();
-        const std::string text = dir.Read("Orvex.LOG");
+        const std::string name = dir.write("Orvex.LOG", std::string(static_cast<size_t>(size - 2), 'x') + "\r\n");
+        createLog(name, 5);
+        addToLog("new line");
+        closeLog();
+        const std::string text = dir.read("Orvex.LOG");
         EXPECT_EQ(text.starts_with("xxx"), size == 131071) << size;
         EXPECT_TRUE(text.ends_with(" new line\r\n"));
     }
-    EXPECT_EQ(MaxLogSizeBytes(42), 128 * 1024);
-    EXPECT_EQ(MaxLogSizeBytes(0), 4 * 1024);
+    EXPECT_EQ(maxLogSizeBytes(42), 128 * 1024);
+    EXPECT_EQ(maxLogSizeBytes(0), 4 * 1024);
 }
 
 // The file has one line end, CR LF, whatever line breaks the texts of its entries hold.
@@ -48,26 +48,26 @@ TEST(Log, SizeLimitDecidesAppendOrReplace)
 // once keep each other's lines whole.
 TEST(Log, LinesReachTheFileAsTheyAreAddedAndTwoRunsKeepEachOthersLines)
 {
-    test::TTempDir dir;
-    const std::string name = dir.Write("Orvex.LOG", "2013-1-7 08:05:09 earlier run\r\n");
-    CreateLog(name, 5);
-    AddToLog("first");
-    EXPECT_TRUE(dir.Read("Orvex.LOG").ends_with(" first\r\n"));
+    test::TempDir dir;
+    const std::string name = dir.write("Orvex.LOG", "2013-1-7 08:05:09 earlier run\r\n");
+    createLog(name, 5);
+    addToLog("first");
+    EXPECT_TRUE(dir.read("Orvex.LOG").ends_with(" first\r\n"));
     // A second run of the same data folder, in another process.
     const pid_t other = fork();
     if (other == 0) {
-        DestroyLog();
-        CreateLog(name, 5);
+        destroyLog();
+        createLog(name, 5);
         for (int i = 0; i < 200; ++i)
-            AddToLog("other " + std::to_string(i));
+            addToLog("other " + std::to_string(i));
         _exit(0);
     }
     for (int i = 0; i < 200; ++i)
-        AddToLog("this " + std::to_string(i));
+        addToLog("this " + std::to_string(i));
     int status = 0;
     waitpid(other, &status, 0);
-    DestroyLog(); // as if killed: no closing step
-    const std::string text = dir.Read("Orvex.LOG");
+    destroyLog(); // as if killed: no closing step
+    const std::string text = dir.read("Orvex.LOG");
     EXPECT_TRUE(text.starts_with("2013-1-7 08:05:09 earlier run\r\n"));
     std::size_t lines = 0;
     for (std::size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos; at += 2)
@@ -81,14 +81,14 @@ TEST(Log, LinesReachTheFileAsTheyAreAddedAndTwoRunsKeepEachOthersLines)
 // plain file is left as it is.
 TEST(Log, LongRunKeepsHeadAndTailAndAnOldLogThatCannotBeOpenedStays)
 {
-    test::TTempDir dir;
-    const std::string name = dir.Path() + "Orvex.LOG";
-    CreateLog(name, 8);
+    test::TempDir dir;
+    const std::string name = dir.path() + "Orvex.LOG";
+    createLog(name, 8);
     for (std::size_t i = 0; i < kMaxRunLogLines + 25; ++i)
-        AddToLog("pairing " + std::to_string(i));
-    EXPECT_EQ(LogLines().size(), kMaxRunLogLines + 1);
-    CloseLog();
-    const std::string text = dir.Read("Orvex.LOG");
+        addToLog("pairing " + std::to_string(i));
+    EXPECT_EQ(logLines().size(), kMaxRunLogLines + 1);
+    closeLog();
+    const std::string text = dir.read("Orvex.LOG");
     const std::size_t countLine = text.find(" 25 LOG lines of this run were left out here\r\n");
     ASSERT_NE(countLine, std::string::npos);
     EXPECT_LT(text.find(" pairing 4999\r\n"), countLine);
@@ -96,31 +96,31 @@ TEST(Log, LongRunKeepsHeadAndTailAndAnOldLogThatCannotBeOpenedStays)
     EXPECT_GT(text.find(" pairing 5025\r\n"), countLine);
     EXPECT_TRUE(text.ends_with(" pairing 10024\r\n"));
 
-    const std::string elsewhere = dir.Write("elsewhere.LOG", "old lines\r\n");
+    const std::string elsewhere = dir.write("elsewhere.LOG", "old lines\r\n");
     std::filesystem::remove(name);
     std::filesystem::create_symlink(elsewhere, name);
-    CreateLog(name, 0);
-    AddToLog("new line");
-    EXPECT_EQ(LogLines().size(), 1u);
-    CloseLog();
+    createLog(name, 0);
+    addToLog("new line");
+    EXPECT_EQ(logLines().size(), 1u);
+    closeLog();
     EXPECT_TRUE(std::filesystem::is_symlink(name));
-    EXPECT_EQ(dir.Read("elsewhere.LOG"), "old lines\r\n");
+    EXPECT_EQ(dir.read("elsewhere.LOG"), "old lines\r\n");
 }
 
 // An import of 6,000 pairs writes two lines per pair; the failure that follows (a wrong DVBViewer), its on-screen
 // messages and the run's end must all be in the file, in their order, with every left-out line counted.
 TEST(Log, ErrorsOnScreenMessagesAndTheEndOfALongRunAreKept)
 {
-    test::TTempDir dir;
-    const std::string name = dir.Path() + "Orvex.LOG";
-    CreateLog(name, 8);
+    test::TempDir dir;
+    const std::string name = dir.path() + "Orvex.LOG";
+    createLog(name, 8);
     std::vector<std::string> kept = {"OSD Message: Starting XMLTV EPG Import"};
-    AddToLog(kept.back());
+    addToLog(kept.back());
     std::size_t added = 1;
     const auto pairs = [&](int from, int count) {
         for (int i = from; i < from + count; ++i) {
-            AddToLog("Paired: channel " + std::to_string(i));
-            AddToLog("  XMLTV id ch" + std::to_string(i) + ".example");
+            addToLog("Paired: channel " + std::to_string(i));
+            addToLog("  XMLTV id ch" + std::to_string(i) + ".example");
             added += 2;
         }
     };
@@ -128,20 +128,20 @@ TEST(Log, ErrorsOnScreenMessagesAndTheEndOfALongRunAreKept)
     for (const char* line : {"ERROR: Connected to wrong instance of DVBViewer", "OSD ErrorMessage: Import EPG Error",
                              "EXCEPTION MESSAGE---EOrvex:wrong instance"}) {
         kept.emplace_back(line);
-        AddToLog(line);
+        addToLog(line);
         ++added;
     }
     pairs(6000, 4000);
     for (const char* line : {"OSD ErrorMessage: Inspect LOG file", "ERROR: Connected to wrong instance of DVBViewer",
                              "PostMessage(Handle, EXIT_MESSAGE, 1, 0)", "ExecuteEndAction called"}) {
         kept.emplace_back(line);
-        AddToLog(line);
+        addToLog(line);
         ++added;
     }
-    CloseLog();
+    closeLog();
 
     std::vector<std::string> lines;
-    const std::string text = dir.Read("Orvex.LOG");
+    const std::string text = dir.read("Orvex.LOG");
     for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2) {
         const std::size_t textStart = text.find(' ', text.find(' ', at) + 1) + 1; // after "Y-M-D hh:mm:ss "
         lines.push_back(text.substr(textStart, end - textStart));
@@ -170,8 +170,8 @@ TEST(Log, PeerTextIsPrintableAndBounded)
         {"Grüße \xFF\xC3", "Grüße \\xFF\\xC3"},
     };
     for (const auto& [text, shown] : cases)
-        EXPECT_EQ(PeerTextForLog(text), shown) << text;
-    EXPECT_EQ(PeerTextForLog(std::string(50, 'a'), 10), std::string(10, 'a') + "... (40 more bytes)");
+        EXPECT_EQ(peerTextForLog(text), shown) << text;
+    EXPECT_EQ(peerTextForLog(std::string(50, 'a'), 10), std::string(10, 'a') + "... (40 more bytes)");
 }
 
 TEST(Log, EveryLineBreakBecomesCRLF)
@@ -185,15 +185,15 @@ TEST(Log, EveryLineBreakBecomesCRLF)
         {"\r\n\r\n", "\r\n\r\n"},
     };
     for (const auto& [text, expected] : cases)
-        EXPECT_EQ(WithCRLFLineBreaks(text), expected) << text;
+        EXPECT_EQ(withCRLFLineBreaks(text), expected) << text;
 
-    test::TTempDir dir;
-    const std::string name = dir.Write("Orvex.LOG", "2013-1-7 08:05:09 old\r\nlast run\r\n");
-    CreateLog(name, 5);
-    AddToLog("engine\nlicence");
-    AddToLog("\n\rERROR TYPE: x\n\r");
-    CloseLog();
-    const std::string text = dir.Read("Orvex.LOG");
+    test::TempDir dir;
+    const std::string name = dir.write("Orvex.LOG", "2013-1-7 08:05:09 old\r\nlast run\r\n");
+    createLog(name, 5);
+    addToLog("engine\nlicence");
+    addToLog("\n\rERROR TYPE: x\n\r");
+    closeLog();
+    const std::string text = dir.read("Orvex.LOG");
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\r') {
             EXPECT_EQ(text.substr(i, 2), "\r\n") << "at " << i;
@@ -208,138 +208,138 @@ TEST(Log, EveryLineBreakBecomesCRLF)
 
 TEST(Log, NothingWithoutALogAndUnwritableFileIsIgnored)
 {
-    DestroyLog();
-    AddToLog("dropped");
-    EXPECT_TRUE(LogLines().empty());
-    CreateLog("/nonexistent-folder/Orvex.LOG", 5);
-    AddToLog("kept");
-    EXPECT_EQ(LogLines().size(), 1u);
-    CloseLog();
-    EXPECT_FALSE(LogExists());
+    destroyLog();
+    addToLog("dropped");
+    EXPECT_TRUE(logLines().empty());
+    createLog("/nonexistent-folder/Orvex.LOG", 5);
+    addToLog("kept");
+    EXPECT_EQ(logLines().size(), 1u);
+    closeLog();
+    EXPECT_FALSE(logExists());
 }
 
 TEST(Log, ConcurrentLinesStayWhole)
 {
-    CreateLog();
+    createLog();
     std::vector<std::thread> threads;
     for (int t = 0; t < 8; ++t)
         threads.emplace_back([t] {
-            TLogReporter reporter;
+            LogReporter reporter;
             for (int i = 0; i < 500; ++i)
-                reporter.OutputLine("thread " + std::to_string(t) + " line " + std::to_string(i));
+                reporter.outputLine("thread " + std::to_string(t) + " line " + std::to_string(i));
         });
     for (auto& th : threads)
         th.join();
-    const auto lines = LogLines();
+    const auto lines = logLines();
     EXPECT_EQ(lines.size(), 4000u);
     for (const auto& line : lines)
         EXPECT_NE(line.find(" line "), std::string::npos);
-    DestroyLog();
+    destroyLog();
 }
 
 TEST(Log, EchoSeesEveryLineInTheLogsOrderAndNothingWithoutALog)
 {
     std::vector<std::string> echoed;
-    SetLogEcho([&echoed](const std::string& line) { echoed.push_back(line); });
-    DestroyLog();
-    AddToLog("dropped");
+    setLogEcho([&echoed](const std::string& line) { echoed.push_back(line); });
+    destroyLog();
+    addToLog("dropped");
     EXPECT_TRUE(echoed.empty());
-    CreateLog();
+    createLog();
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([t] {
             for (int i = 0; i < 200; ++i)
-                AddToLog("thread " + std::to_string(t) + " line " + std::to_string(i));
+                addToLog("thread " + std::to_string(t) + " line " + std::to_string(i));
         });
     for (auto& th : threads)
         th.join();
-    EXPECT_EQ(echoed, LogLines());
-    SetLogEcho({});
-    AddToLog("quiet");
+    EXPECT_EQ(echoed, logLines());
+    setLogEcho({});
+    addToLog("quiet");
     EXPECT_EQ(echoed.size(), 800u);
-    DestroyLog();
+    destroyLog();
 }
 
 TEST(EventLoop, TimersFireInVirtualTimeOrder)
 {
-    TManualEventLoop loop;
+    ManualEventLoop loop;
     std::vector<std::string> seen;
     int ticks = 0;
     IEventLoop::TimerId repeating = 0;
-    repeating = loop.StartTimer(std::chrono::minutes(1), true, [&] {
+    repeating = loop.startTimer(std::chrono::minutes(1), true, [&] {
         seen.push_back("tick" + std::to_string(++ticks));
         if (ticks == 3)
-            loop.StopTimer(repeating);
+            loop.stopTimer(repeating);
     });
-    loop.StartTimer(std::chrono::seconds(150), false, [&] { seen.push_back("once"); });
-    loop.Post([&] { seen.push_back("posted"); });
-    loop.Advance(std::chrono::minutes(10));
+    loop.startTimer(std::chrono::seconds(150), false, [&] { seen.push_back("once"); });
+    loop.post([&] { seen.push_back("posted"); });
+    loop.advance(std::chrono::minutes(10));
     EXPECT_EQ(seen, (std::vector<std::string>{"posted", "tick1", "tick2", "once", "tick3"}));
 }
 
-class TCountingWorker : public TVisualThread {
+class CountingWorker : public TVisualThread {
 public:
     using TVisualThread::TVisualThread;
 
 protected:
-    void Execute() override
+    void execute() override
     {
-        for (int i = 0; i < 3 && !Terminated(); ++i)
-            OutputLine("step " + std::to_string(i));
+        for (int i = 0; i < 3 && !terminated(); ++i)
+            outputLine("step " + std::to_string(i));
     }
 };
 
 TEST(Worker, EndIsPostedToTheLoop)
 {
-    CreateLog();
-    TLogReporter reporter;
-    TCountingWorker worker(reporter, 1);
-    TManualEventLoop loop;
+    createLog();
+    LogReporter reporter;
+    CountingWorker worker(reporter, 1);
+    ManualEventLoop loop;
     bool ended = false;
-    worker.Start(loop, [&](const TWorkerOutcome& outcome) {
+    worker.start(loop, [&](const WorkerOutcome& outcome) {
         ended = true;
-        EXPECT_FALSE(outcome.Failed());
-        EXPECT_EQ(outcome.Message, "");
-        loop.Quit();
+        EXPECT_FALSE(outcome.failed());
+        EXPECT_EQ(outcome.m_message, "");
+        loop.quit();
     });
-    loop.Run();
+    loop.run();
     EXPECT_TRUE(ended);
-    EXPECT_TRUE(worker.Finished());
-    EXPECT_EQ(LogLines().size(), 3u);
-    DestroyLog();
+    EXPECT_TRUE(worker.finished());
+    EXPECT_EQ(logLines().size(), 3u);
+    destroyLog();
 }
 
 // A worker whose body sets a code and then lets an exception escape.
-class TThrowingWorker final : public TVisualThread {
+class ThrowingWorker final : public TVisualThread {
 public:
     using TVisualThread::TVisualThread;
 
 protected:
-    void Execute() override
+    void execute() override
     {
-        RunError().Set(TRunError::ReadingFile);
+        runError().set(RunError::ReadingFile);
         throw std::runtime_error("disk on fire");
     }
 };
 
 TEST(Worker, OutcomeCarriesCodeMessageAndTheEscapedException)
 {
-    CreateLog();
-    TLogReporter reporter;
-    TThrowingWorker worker(reporter, 1);
-    TManualEventLoop loop;
-    TWorkerOutcome seen;
-    worker.Start(loop, [&](const TWorkerOutcome& outcome) {
+    createLog();
+    LogReporter reporter;
+    ThrowingWorker worker(reporter, 1);
+    ManualEventLoop loop;
+    WorkerOutcome seen;
+    worker.start(loop, [&](const WorkerOutcome& outcome) {
         seen = outcome;
-        loop.Quit();
+        loop.quit();
     });
-    loop.Run();
-    EXPECT_EQ(seen.Code, TRunError::ReadingFile);
-    EXPECT_EQ(seen.Message, "ERROR: Reading File");
-    EXPECT_EQ(seen.ExceptionText, "disk on fire");
-    ASSERT_EQ(LogLines().size(), 1u);
-    EXPECT_NE(LogLines()[0].find("EXCEPTION MESSAGE---std::runtime_error:disk on fire"), std::string::npos);
-    DestroyLog();
+    loop.run();
+    EXPECT_EQ(seen.m_code, RunError::ReadingFile);
+    EXPECT_EQ(seen.m_message, "ERROR: Reading File");
+    EXPECT_EQ(seen.m_exceptionText, "disk on fire");
+    ASSERT_EQ(logLines().size(), 1u);
+    EXPECT_NE(logLines()[0].find("EXCEPTION MESSAGE---std::runtime_error:disk on fire"), std::string::npos);
+    destroyLog();
 }
 
 // A stop request's reason stands for the user's "Cancelled by user" in what the worker reports.
@@ -348,14 +348,14 @@ TEST(Worker, CancelSetsCancelledAndStops)
     const std::pair<std::string, std::string> cases[] = {{"", "Cancelled by user"},
                                                          {"Stopped by signal SIGTERM", "Stopped by signal SIGTERM"}};
     for (const auto& [reason, text] : cases) {
-        TLogReporter reporter;
-        TCountingWorker worker(reporter, 1);
-        worker.Cancel(reason);
-        EXPECT_TRUE(worker.Terminated());
-        const TWorkerOutcome outcome = worker.RunHere();
-        EXPECT_EQ(outcome.Code, TRunError::Cancelled);
-        EXPECT_EQ(outcome.Message, "ERROR: " + text);
-        EXPECT_EQ(worker.ResultText(), text);
+        LogReporter reporter;
+        CountingWorker worker(reporter, 1);
+        worker.cancel(reason);
+        EXPECT_TRUE(worker.terminated());
+        const WorkerOutcome outcome = worker.runHere();
+        EXPECT_EQ(outcome.m_code, RunError::Cancelled);
+        EXPECT_EQ(outcome.m_message, "ERROR: " + text);
+        EXPECT_EQ(worker.resultText(), text);
     }
 }
 

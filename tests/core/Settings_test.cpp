@@ -23,23 +23,23 @@ namespace {
 
 class SettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override { setenv("XDG_CONFIG_HOME", (Dir.Path() + "config").c_str(), 1); }
-    std::string Ini() const { return Dir.Path() + "Config.ini"; }
-    test::TTempDir Dir;
+    void SetUp() override { setenv("XDG_CONFIG_HOME", (m_dir.path() + "config").c_str(), 1); }
+    std::string ini() const { return m_dir.path() + "Config.ini"; }
+    test::TempDir m_dir;
 };
 
 TEST_F(SettingsTest, AbsentFileGivesDefaultsAndSaveWritesEveryKey)
 {
-    TGlobals globals;
+    Globals globals;
     {
-        TSettings settings(Ini());
-        LoadGlobals(settings, globals);
-        EXPECT_EQ(globals.XMLChunkSize, 1000);
-        EXPECT_EQ(globals.Port, "8089");
-        SaveGlobals(settings, globals);
-        ASSERT_TRUE(settings.Save());
+        Settings settings(ini());
+        loadGlobals(settings, globals);
+        EXPECT_EQ(globals.xmlChunkSize, 1000);
+        EXPECT_EQ(globals.port, "8089");
+        saveGlobals(settings, globals);
+        ASSERT_TRUE(settings.save());
     }
-    const std::string text = Dir.Read("Config.ini");
+    const std::string text = m_dir.read("Config.ini");
     EXPECT_NE(text.find(std::string("Version=") + OrvexVersionText), std::string::npos) << text;
     EXPECT_NE(text.find("ShunkSize=50"), std::string::npos);
     EXPECT_EQ(text.find("ReportMemoryLeaksOnShutdown"), std::string::npos);
@@ -47,104 +47,105 @@ TEST_F(SettingsTest, AbsentFileGivesDefaultsAndSaveWritesEveryKey)
 
 TEST_F(SettingsTest, LegacyUseRSOverridesImportIntoAndIsDeleted)
 {
-    Dir.Write("Config.ini", "[Globals]\nImportInto=2\nUseRS=0\nShowOSDErrors=1\n");
-    TSettings settings(Ini());
-    TGlobals globals;
-    LoadGlobals(settings, globals);
-    EXPECT_EQ(globals.ImportInto, TImportInto::DVBViewer);
-    SaveGlobals(settings, globals);
-    EXPECT_FALSE(settings.KeyExists("Globals", "UseRS"));
-    EXPECT_FALSE(settings.KeyExists("Globals", "ShowOSDErrors"));
-    EXPECT_EQ(settings.GetValue("globals", "importinto", 0), 1);
+    m_dir.write("Config.ini", "[Globals]\nImportInto=2\nUseRS=0\nShowOSDErrors=1\n");
+    Settings settings(ini());
+    Globals globals;
+    loadGlobals(settings, globals);
+    EXPECT_EQ(globals.importInto, ImportInto::DVBViewer);
+    saveGlobals(settings, globals);
+    EXPECT_FALSE(settings.keyExists("Globals", "UseRS"));
+    EXPECT_FALSE(settings.keyExists("Globals", "ShowOSDErrors"));
+    EXPECT_EQ(settings.getValue("globals", "importinto", 0), 1);
 }
 
 TEST_F(SettingsTest, NumbersOutsideTheOptionsRangesAreClamped)
 {
-    Dir.Write("Config.ini", "[Globals]\nShunkDelay=2147483647\nXMLShunkSize=0\nXMLShunkDelay=-40\nMaxLOGSizeIndex=99\n"
-                            "ImportMethod=7\nSMTPPort=70000\nProgressMessagesTimeout=-1\nThreadPriority=-5\n"
-                            "ShunkSize=150\nErrorMessagesTimeout=600\n");
-    TSettings settings(Ini());
-    TGlobals globals;
-    LoadGlobals(settings, globals);
-    EXPECT_EQ(globals.ChunkDelay, 1000);
-    EXPECT_EQ(globals.XMLChunkSize, 1);
-    EXPECT_EQ(globals.XMLChunkDelay, 0);
-    EXPECT_EQ(globals.MaxLOGSizeIndex, 8);
-    EXPECT_EQ(globals.ImportMethod, TImportMethod::AsXMLText);
-    EXPECT_EQ(globals.SMTPPort, 65535);
-    EXPECT_EQ(globals.ProgressMessagesTimeout, 0);
-    EXPECT_EQ(globals.ThreadPriority, 0);
-    EXPECT_EQ(globals.ChunkSize, 150);
-    EXPECT_EQ(globals.ErrorMessagesTimeout, 600);
+    m_dir.write("Config.ini",
+                "[Globals]\nShunkDelay=2147483647\nXMLShunkSize=0\nXMLShunkDelay=-40\nMaxLOGSizeIndex=99\n"
+                "ImportMethod=7\nSMTPPort=70000\nProgressMessagesTimeout=-1\nThreadPriority=-5\n"
+                "ShunkSize=150\nErrorMessagesTimeout=600\n");
+    Settings settings(ini());
+    Globals globals;
+    loadGlobals(settings, globals);
+    EXPECT_EQ(globals.chunkDelay, 1000);
+    EXPECT_EQ(globals.xmlChunkSize, 1);
+    EXPECT_EQ(globals.xmlChunkDelay, 0);
+    EXPECT_EQ(globals.maxLOGSizeIndex, 8);
+    EXPECT_EQ(globals.importMethod, ImportMethod::AsXMLText);
+    EXPECT_EQ(globals.smtpPort, 65535);
+    EXPECT_EQ(globals.progressMessagesTimeout, 0);
+    EXPECT_EQ(globals.threadPriority, 0);
+    EXPECT_EQ(globals.chunkSize, 150);
+    EXPECT_EQ(globals.errorMessagesTimeout, 600);
 }
 
 TEST_F(SettingsTest, StoredChoicesReadAsWhatTheyMeanAndWriteBackTheirNumbers)
 {
-    Dir.Write("Config.ini", "[Globals]\nImportInto=2\nOnEndAction=1\nImportMethod=0\nSendEmailIndex=0\n"
-                            "IncludeLogFileIndex=-4\n");
-    TSettings settings(Ini());
-    TGlobals globals;
-    LoadGlobals(settings, globals);
-    EXPECT_EQ(globals.ImportInto, TImportInto::RecordingService);
-    EXPECT_EQ(globals.OnEndAction, TOnEndAction::CloseDVBViewerIfLaunched);
-    EXPECT_EQ(globals.ImportMethod, TImportMethod::AsItems);
-    EXPECT_EQ(globals.SendEmailIndex, TSendEmail::OnError);
-    EXPECT_EQ(globals.IncludeLogFileIndex, TIncludeLogFile::Never);
+    m_dir.write("Config.ini", "[Globals]\nImportInto=2\nOnEndAction=1\nImportMethod=0\nSendEmailIndex=0\n"
+                              "IncludeLogFileIndex=-4\n");
+    Settings settings(ini());
+    Globals globals;
+    loadGlobals(settings, globals);
+    EXPECT_EQ(globals.importInto, ImportInto::RecordingService);
+    EXPECT_EQ(globals.onEndAction, OnEndAction::CloseDVBViewerIfLaunched);
+    EXPECT_EQ(globals.importMethod, ImportMethod::AsItems);
+    EXPECT_EQ(globals.sendEmailIndex, SendEmail::OnError);
+    EXPECT_EQ(globals.includeLogFileIndex, IncludeLogFile::Never);
 
-    globals.OnEndAction = TOnEndAction::AlwaysCloseDVBViewer;
-    SaveGlobals(settings, globals);
-    EXPECT_EQ(settings.GetValue("Globals", "ImportInto", -1), 2);
-    EXPECT_EQ(settings.GetValue("Globals", "OnEndAction", -1), 2);
-    EXPECT_EQ(settings.GetValue("Globals", "ImportMethod", -1), 0);
-    EXPECT_EQ(settings.GetValue("Globals", "SendEmailIndex", -1), 0);
-    EXPECT_EQ(settings.GetValue("Globals", "IncludeLogFileIndex", -1), 0);
+    globals.onEndAction = OnEndAction::AlwaysCloseDVBViewer;
+    saveGlobals(settings, globals);
+    EXPECT_EQ(settings.getValue("Globals", "ImportInto", -1), 2);
+    EXPECT_EQ(settings.getValue("Globals", "OnEndAction", -1), 2);
+    EXPECT_EQ(settings.getValue("Globals", "ImportMethod", -1), 0);
+    EXPECT_EQ(settings.getValue("Globals", "SendEmailIndex", -1), 0);
+    EXPECT_EQ(settings.getValue("Globals", "IncludeLogFileIndex", -1), 0);
 }
 
 TEST_F(SettingsTest, PasswordsAreStoredProtectedAndClearTextIsAccepted)
 {
-    Dir.Write("Config.ini", "[Globals]\nPassword=old-clear\n");
-    TSettings settings(Ini());
-    TGlobals globals;
-    LoadGlobals(settings, globals);
-    EXPECT_EQ(globals.Password, "old-clear");
-    globals.SMTPPassword = "s3cret";
-    SaveGlobals(settings, globals);
-    ASSERT_TRUE(settings.Save());
-    const std::string text = Dir.Read("Config.ini");
+    m_dir.write("Config.ini", "[Globals]\nPassword=old-clear\n");
+    Settings settings(ini());
+    Globals globals;
+    loadGlobals(settings, globals);
+    EXPECT_EQ(globals.password, "old-clear");
+    globals.smtpPassword = "s3cret";
+    saveGlobals(settings, globals);
+    ASSERT_TRUE(settings.save());
+    const std::string text = m_dir.read("Config.ini");
     EXPECT_EQ(text.find("old-clear"), std::string::npos);
     EXPECT_EQ(text.find("s3cret"), std::string::npos);
 
-    TSettings reread(Ini());
-    TGlobals back;
-    LoadGlobals(reread, back);
-    EXPECT_EQ(back.Password, "old-clear");
-    EXPECT_EQ(back.SMTPPassword, "s3cret");
+    Settings reread(ini());
+    Globals back;
+    loadGlobals(reread, back);
+    EXPECT_EQ(back.password, "old-clear");
+    EXPECT_EQ(back.smtpPassword, "s3cret");
 }
 
 // A password that cannot be read (a short, missing or unsafe key file, a malformed value) survives load and save
 // exactly as it was stored, and the LOG says so; the file keeps its private mode.
 TEST_F(SettingsTest, UnreadablePasswordIsKeptAsStoredAndLogged)
 {
-    const std::string keyFile = Dir.Path() + "config/orvex/key";
+    const std::string keyFile = m_dir.path() + "config/orvex/key";
     std::string stored;
     {
-        TSettings settings(Ini());
-        TGlobals globals;
-        globals.Password = "rs-secret";
-        globals.SMTPPassword = "mail-secret";
-        SaveGlobals(settings, globals);
-        stored = settings.GetValue("Globals", "Password", "");
-        ASSERT_TRUE(platform::IsProtectedPassword(stored));
+        Settings settings(ini());
+        Globals globals;
+        globals.password = "rs-secret";
+        globals.smtpPassword = "mail-secret";
+        saveGlobals(settings, globals);
+        stored = settings.getValue("Globals", "Password", "");
+        ASSERT_TRUE(platform::isProtectedPassword(stored));
     }
-    const std::string goodKey = Dir.Read("config/orvex/key");
-    struct TCase {
-        const char* Name;
-        std::function<void()> Break;
-        std::string Password; // as Config.ini holds it
-        std::string Reason;
+    const std::string goodKey = m_dir.read("config/orvex/key");
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        std::string password; // as Config.ini holds it
+        std::string reason;
     };
-    const std::vector<TCase> cases = {
-        {"short key file", [&] { Dir.Write("config/orvex/key", goodKey.substr(0, 7)); }, stored,
+    const std::vector<Case> cases = {
+        {"short key file", [&] { m_dir.write("config/orvex/key", goodKey.substr(0, 7)); }, stored,
          "the key file " + keyFile + " has 7 bytes instead of 32"},
         {"missing key file", [&] { std::filesystem::remove(keyFile); }, stored,
          "the key file " + keyFile + " is missing"},
@@ -154,69 +155,69 @@ TEST_F(SettingsTest, UnreadablePasswordIsKeptAsStoredAndLogged)
              "can read it (chmod 600)"},
         {"malformed value", [] {}, "ORVEXPROT1:====", "the stored text is malformed"},
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        std::filesystem::create_directories(Dir.Path() + "config/orvex");
-        Dir.Write("config/orvex/key", goodKey);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directories(m_dir.path() + "config/orvex");
+        m_dir.write("config/orvex/key", goodKey);
         chmod(keyFile.c_str(), 0600);
-        Dir.Write("Config.ini", "[Globals]\nPassword=" + c.Password + "\nSMTPPassword=" + c.Password + "\n");
-        chmod(Ini().c_str(), 0600);
-        c.Break();
+        m_dir.write("Config.ini", "[Globals]\nPassword=" + c.password + "\nSMTPPassword=" + c.password + "\n");
+        chmod(ini().c_str(), 0600);
+        c.spoil();
 
-        CreateLog();
-        TGlobals globals;
+        createLog();
+        Globals globals;
         {
-            TSettings settings(Ini());
-            EXPECT_NO_THROW(LoadGlobals(settings, globals));
-            EXPECT_EQ(globals.Password, "");
-            SaveGlobals(settings, globals);
-            ASSERT_TRUE(settings.Save());
+            Settings settings(ini());
+            EXPECT_NO_THROW(loadGlobals(settings, globals));
+            EXPECT_EQ(globals.password, "");
+            saveGlobals(settings, globals);
+            ASSERT_TRUE(settings.save());
         }
-        const std::vector<std::string> log = LogLines();
-        DestroyLog();
+        const std::vector<std::string> log = logLines();
+        destroyLog();
         ASSERT_EQ(log.size(), 2u);
-        EXPECT_THAT(log[0], ::testing::EndsWith(" Password: cannot read the stored password (" + c.Reason +
+        EXPECT_THAT(log[0], ::testing::EndsWith(" Password: cannot read the stored password (" + c.reason +
                                                 "); Config.ini keeps it as it was"));
         EXPECT_THAT(log[1], ::testing::HasSubstr(" SMTPPassword: cannot read the stored password ("));
-        const std::string text = Dir.Read("Config.ini");
-        EXPECT_NE(text.find("\nPassword=" + c.Password + "\n"), std::string::npos) << text;
-        EXPECT_NE(text.find("\nSMTPPassword=" + c.Password + "\n"), std::string::npos) << text;
+        const std::string text = m_dir.read("Config.ini");
+        EXPECT_NE(text.find("\nPassword=" + c.password + "\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("\nSMTPPassword=" + c.password + "\n"), std::string::npos) << text;
         struct stat st {};
-        ASSERT_EQ(stat(Ini().c_str(), &st), 0);
+        ASSERT_EQ(stat(ini().c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0600u);
     }
 }
 
 TEST_F(SettingsTest, ByteOrderMarkAndNonNumbers)
 {
-    Dir.Write("Config.ini", "\xEF\xBB\xBF[Globals]\nSMTPPort=abc\nIP=10.0.0.1\nCreateLOGFile=0\n");
-    TSettings settings(Ini());
-    TGlobals globals;
-    LoadGlobals(settings, globals);
-    EXPECT_EQ(globals.SMTPPort, 25);
-    EXPECT_EQ(globals.IP, "10.0.0.1");
-    EXPECT_FALSE(globals.CreateLOGFile);
+    m_dir.write("Config.ini", "\xEF\xBB\xBF[Globals]\nSMTPPort=abc\nIP=10.0.0.1\nCreateLOGFile=0\n");
+    Settings settings(ini());
+    Globals globals;
+    loadGlobals(settings, globals);
+    EXPECT_EQ(globals.smtpPort, 25);
+    EXPECT_EQ(globals.ip, "10.0.0.1");
+    EXPECT_FALSE(globals.createLOGFile);
 }
 
 TEST_F(SettingsTest, WindowsSynchronizerNameOfOldFilesMeansTandrel)
 {
-    struct TCase {
-        const char* Ini;
-        const char* Synchronizer;
+    struct Case {
+        const char* ini;
+        const char* synchronizer;
     };
-    const TCase cases[] = {
+    const Case cases[] = {
         {"[Globals]\n", "tandrel"},
         {"[Globals]\nSyncronizer=Tandrel.exe\n", "tandrel"},
         {"[Globals]\nSyncronizer=TANDREL.EXE\n", "tandrel"},
         {"[Globals]\nSyncronizer=my-sync\n", "my-sync"},
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Ini);
-        Dir.Write("Config.ini", c.Ini);
-        TSettings settings(Ini());
-        TGlobals globals;
-        LoadGlobals(settings, globals);
-        EXPECT_EQ(globals.Synchronizer, c.Synchronizer);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ini);
+        m_dir.write("Config.ini", c.ini);
+        Settings settings(ini());
+        Globals globals;
+        loadGlobals(settings, globals);
+        EXPECT_EQ(globals.synchronizer, c.synchronizer);
     }
 }
 
@@ -241,59 +242,59 @@ TEST_F(SettingsTest, ValuesComeBackExactlyAndCannotInjectSettings)
         "",
     };
     {
-        TSettings settings(Ini());
-        settings.SetValue("Globals", "DVBViewerFileName", "/usr/bin/dvbviewer");
+        Settings settings(ini());
+        settings.setValue("Globals", "DVBViewerFileName", "/usr/bin/dvbviewer");
         for (std::size_t i = 0; i < values.size(); ++i)
-            settings.SetValue("Job0", "Value" + std::to_string(i), values[i]);
-        ASSERT_TRUE(settings.Save());
+            settings.setValue("Job0", "Value" + std::to_string(i), values[i]);
+        ASSERT_TRUE(settings.save());
     }
-    const std::string text = Dir.Read("Config.ini");
+    const std::string text = m_dir.read("Config.ini");
     EXPECT_EQ(text.find("\n["), text.find("\n[Globals]\n")) << text;
     EXPECT_EQ(text.find("\n[", text.find("\n[Job0]\n") + 1), std::string::npos) << text;
     EXPECT_EQ(text.find('\r'), std::string::npos) << text;
 
-    TSettings reread(Ini());
-    EXPECT_EQ(reread.GetValue("Globals", "DVBViewerFileName", ""), "/usr/bin/dvbviewer");
+    Settings reread(ini());
+    EXPECT_EQ(reread.getValue("Globals", "DVBViewerFileName", ""), "/usr/bin/dvbviewer");
     for (std::size_t i = 0; i < values.size(); ++i)
-        EXPECT_EQ(reread.GetValue("Job0", "Value" + std::to_string(i), "missing"), values[i]) << i;
+        EXPECT_EQ(reread.getValue("Job0", "Value" + std::to_string(i), "missing"), values[i]) << i;
 
-    TJobList jobs;
-    jobs.Jobs.resize(1);
-    jobs.Jobs[0].Row.Parameters = injected;
-    jobs.Save(reread);
-    TGlobals globals;
-    LoadGlobals(reread, globals);
-    SaveGlobals(reread, globals);
-    ASSERT_TRUE(reread.Save());
-    TSettings third(Ini());
-    TJobList back;
-    back.Load(third, "English.xml");
-    ASSERT_EQ(back.Jobs.size(), 1u);
-    EXPECT_EQ(back.Jobs[0].Row.Parameters, injected);
-    LoadGlobals(third, globals);
-    EXPECT_EQ(globals.DVBViewerFileName, "/usr/bin/dvbviewer");
+    JobList jobs;
+    jobs.m_jobs.resize(1);
+    jobs.m_jobs[0].row.parameters = injected;
+    jobs.save(reread);
+    Globals globals;
+    loadGlobals(reread, globals);
+    saveGlobals(reread, globals);
+    ASSERT_TRUE(reread.save());
+    Settings third(ini());
+    JobList back;
+    back.load(third, "English.xml");
+    ASSERT_EQ(back.m_jobs.size(), 1u);
+    EXPECT_EQ(back.m_jobs[0].row.parameters, injected);
+    loadGlobals(third, globals);
+    EXPECT_EQ(globals.dvbViewerFileName, "/usr/bin/dvbviewer");
 }
 
 // Files written before values were escaped hold raw text, backslashes included; they read as they always did
 // and are written escaped from then on.
 TEST_F(SettingsTest, FilesWithoutEscapesReadAsBefore)
 {
-    Dir.Write("Config.ini", "[Job0]\nParameters=--sep \\n --re \\d+\\x41\\\nGrabber = /usr/bin/grab  \n");
+    m_dir.write("Config.ini", "[Job0]\nParameters=--sep \\n --re \\d+\\x41\\\nGrabber = /usr/bin/grab  \n");
     {
-        TSettings settings(Ini());
-        EXPECT_EQ(settings.GetValue("Job0", "Parameters", ""), "--sep \\n --re \\d+\\x41\\");
-        EXPECT_EQ(settings.GetValue("Job0", "Grabber", ""), "/usr/bin/grab");
-        ASSERT_TRUE(settings.Save());
+        Settings settings(ini());
+        EXPECT_EQ(settings.getValue("Job0", "Parameters", ""), "--sep \\n --re \\d+\\x41\\");
+        EXPECT_EQ(settings.getValue("Job0", "Grabber", ""), "/usr/bin/grab");
+        ASSERT_TRUE(settings.save());
     }
-    const std::string text = Dir.Read("Config.ini");
+    const std::string text = m_dir.read("Config.ini");
     EXPECT_EQ(text.rfind(kIniEscapedMarker, 0), 0u) << text;
-    TSettings reread(Ini());
-    EXPECT_EQ(reread.GetValue("Job0", "Parameters", ""), "--sep \\n --re \\d+\\x41\\");
+    Settings reread(ini());
+    EXPECT_EQ(reread.getValue("Job0", "Parameters", ""), "--sep \\n --re \\d+\\x41\\");
 }
 
 TEST_F(SettingsTest, NamesThatCannotBeReadBackAreRefused)
 {
-    TSettings settings(Ini());
+    Settings settings(ini());
     const std::pair<std::string, std::string> names[] = {
         {"Globals\n[Other]", "Key"},
         {"Globals]", "Key"},
@@ -307,11 +308,11 @@ TEST_F(SettingsTest, NamesThatCannotBeReadBackAreRefused)
         {"Globals", ""},
     };
     for (const auto& [section, key] : names)
-        EXPECT_THROW(settings.SetValue(section, key, "1"), OrvexException) << section << " / " << key;
-    ASSERT_TRUE(settings.Save());
-    TSettings reread(Ini());
-    EXPECT_FALSE(reread.SectionExists("Other"));
-    EXPECT_FALSE(reread.SectionExists("Globals"));
+        EXPECT_THROW(settings.setValue(section, key, "1"), OrvexException) << section << " / " << key;
+    ASSERT_TRUE(settings.save());
+    Settings reread(ini());
+    EXPECT_FALSE(reread.sectionExists("Other"));
+    EXPECT_FALSE(reread.sectionExists("Globals"));
 }
 
 TEST(IniText, EscapesAndUnknownEscapes)
@@ -337,9 +338,9 @@ TEST(IniText, EscapesAndUnknownEscapes)
 
 TEST_F(SettingsTest, SixtyFourBitValuesAreTruncatedToThirtyTwo)
 {
-    TSettings settings(Ini());
-    settings.SetValue("S", "Big", std::int64_t{0x1'0000'0005});
-    EXPECT_EQ(settings.GetValue("S", "Big", std::int64_t{0}), 5);
+    Settings settings(ini());
+    settings.setValue("S", "Big", std::int64_t{0x1'0000'0005});
+    EXPECT_EQ(settings.getValue("S", "Big", std::int64_t{0}), 5);
 }
 
 TEST_F(SettingsTest, RandomBytesNeverCrash)
@@ -348,39 +349,39 @@ TEST_F(SettingsTest, RandomBytesNeverCrash)
     std::string junk(4096, '\0');
     for (char& c : junk)
         c = static_cast<char>(random());
-    Dir.Write("Config.ini", junk);
-    TSettings settings(Ini());
-    TGlobals globals;
-    LoadGlobals(settings, globals);
-    TJobList jobs;
-    jobs.Load(settings, "English.xml");
+    m_dir.write("Config.ini", junk);
+    Settings settings(ini());
+    Globals globals;
+    loadGlobals(settings, globals);
+    JobList jobs;
+    jobs.load(settings, "English.xml");
     SUCCEED();
 }
 
 TEST_F(SettingsTest, JobsRenumberAfterRemovalAndStopAtAGap)
 {
-    Folders() = TFolders::FromCommonAppData(Dir.Path());
-    Dir.Write("Config.ini", "[Job0]\nXMLTVData=" + Dir.Path() +
-                                "ORVEX/a.xml\nTimezoneminutes=x\n"
-                                "[Job1]\nXMLTVData=b.xml\nGrabber=HTTP://host/b\n[Job2]\nXMLTVData=c.xml\n"
-                                "[Job4]\nXMLTVData=unread.xml\n");
-    TSettings settings(Ini());
-    TJobList jobs;
-    jobs.Load(settings, "German.xml");
-    ASSERT_EQ(jobs.Jobs.size(), 3u);
-    EXPECT_EQ(jobs.Jobs[0].Row.XMLTVData, "a.xml");
-    EXPECT_EQ(jobs.Jobs[0].Settings.TimezoneMinutes, 0);
-    EXPECT_EQ(jobs.Jobs[0].Settings.FormatLanguageFile, "German.xml");
-    EXPECT_FALSE(jobs.Jobs[0].Settings.TitleSelect);
-    EXPECT_TRUE(IsDownloadURL(jobs.Jobs[1].Row.Grabber));
+    folders() = Folders::fromCommonAppData(m_dir.path());
+    m_dir.write("Config.ini", "[Job0]\nXMLTVData=" + m_dir.path() +
+                                  "ORVEX/a.xml\nTimezoneminutes=x\n"
+                                  "[Job1]\nXMLTVData=b.xml\nGrabber=HTTP://host/b\n[Job2]\nXMLTVData=c.xml\n"
+                                  "[Job4]\nXMLTVData=unread.xml\n");
+    Settings settings(ini());
+    JobList jobs;
+    jobs.load(settings, "German.xml");
+    ASSERT_EQ(jobs.m_jobs.size(), 3u);
+    EXPECT_EQ(jobs.m_jobs[0].row.xmltvData, "a.xml");
+    EXPECT_EQ(jobs.m_jobs[0].settings.timezoneMinutes, 0);
+    EXPECT_EQ(jobs.m_jobs[0].settings.formatLanguageFile, "German.xml");
+    EXPECT_FALSE(jobs.m_jobs[0].settings.titleSelect);
+    EXPECT_TRUE(isDownloadURL(jobs.m_jobs[1].row.grabber));
 
-    jobs.Jobs.erase(jobs.Jobs.begin());
-    jobs.Save(settings);
-    EXPECT_EQ(settings.GetValue("Job0", "XMLTVData", ""), "b.xml");
-    EXPECT_EQ(settings.GetValue("Job1", "XMLTVData", ""), "c.xml");
-    EXPECT_FALSE(settings.SectionExists("Job2"));
-    EXPECT_TRUE(settings.SectionExists("Job4"));
-    EXPECT_TRUE(settings.KeyExists("Job0", "Timezoneminutes"));
+    jobs.m_jobs.erase(jobs.m_jobs.begin());
+    jobs.save(settings);
+    EXPECT_EQ(settings.getValue("Job0", "XMLTVData", ""), "b.xml");
+    EXPECT_EQ(settings.getValue("Job1", "XMLTVData", ""), "c.xml");
+    EXPECT_FALSE(settings.sectionExists("Job2"));
+    EXPECT_TRUE(settings.sectionExists("Job4"));
+    EXPECT_TRUE(settings.keyExists("Job0", "Timezoneminutes"));
 }
 
 TEST(Jobs, GrabberTextsThatAreDownloadURLs)
@@ -400,15 +401,15 @@ TEST(Jobs, GrabberTextsThatAreDownloadURLs)
         {"", false},
     };
     for (const auto& [grabber, url] : cases)
-        EXPECT_EQ(IsDownloadURL(grabber), url) << grabber;
+        EXPECT_EQ(isDownloadURL(grabber), url) << grabber;
 }
 
-TEST(Folders, DataRelativePaths)
+TEST(folders, DataRelativePaths)
 {
-    EXPECT_EQ(MakeDataRelative("/Data/ORVEX/guide.xml", "/data/Orvex/"), "guide.xml");
-    EXPECT_EQ(MakeDataRelative("/other/guide.xml", "/data/Orvex/"), "/other/guide.xml");
-    EXPECT_EQ(ExpandDataRelative("guide.xml", "/data/Orvex/"), "/data/Orvex/guide.xml");
-    EXPECT_EQ(ExpandDataRelative("/abs/guide.xml", "/data/Orvex/"), "/abs/guide.xml");
+    EXPECT_EQ(makeDataRelative("/Data/ORVEX/guide.xml", "/data/Orvex/"), "guide.xml");
+    EXPECT_EQ(makeDataRelative("/other/guide.xml", "/data/Orvex/"), "/other/guide.xml");
+    EXPECT_EQ(expandDataRelative("guide.xml", "/data/Orvex/"), "/data/Orvex/guide.xml");
+    EXPECT_EQ(expandDataRelative("/abs/guide.xml", "/data/Orvex/"), "/abs/guide.xml");
 }
 
 } // namespace

@@ -17,20 +17,20 @@
 namespace orvex::test {
 namespace {
 
-class DBusDVBViewerTest : public TDVBViewerStandinTest {
+class DBusDVBViewerTest : public DVBViewerStandinTest {
 protected:
-    std::unique_ptr<IDVBViewer> Connected()
+    std::unique_ptr<IDVBViewer> connected()
     {
-        auto viewer = Connector.CreateDVBViewer();
-        viewer->Connect();
+        auto viewer = m_connector.createDVBViewer();
+        viewer->connect();
         return viewer;
     }
 
-    TDBusDVBViewerConnector Connector;
+    DBusDVBViewerConnector m_connector;
 };
 
 // Methods and signals of one interface with their arguments (name, type, direction), from introspection data.
-std::set<std::string> Members(const pugi::xml_node& node, const std::string& interfaceName)
+std::set<std::string> members(const pugi::xml_node& node, const std::string& interfaceName)
 {
     std::set<std::string> members;
     const pugi::xml_node interface = node.find_child_by_attribute("interface", "name", interfaceName.c_str());
@@ -52,7 +52,7 @@ TEST_F(DBusDVBViewerTest, StandinServesExactlyTheContract)
     pugi::xml_document contract;
     ASSERT_TRUE(contract.load_string(contractText.str().c_str()));
 
-    StartStandin();
+    startStandin();
     auto connection = sdbus::createSessionBusConnection();
     auto proxy = sdbus::createProxy(*connection, "org.orvex.DVBViewer", "/org/orvex/DVBViewer");
     std::string served;
@@ -62,179 +62,179 @@ TEST_F(DBusDVBViewerTest, StandinServesExactlyTheContract)
 
     for (const std::string interface : {"org.orvex.DVBViewer1", "org.orvex.DVBViewer2"}) {
         SCOPED_TRACE(interface);
-        const auto expected = Members(contract.child("node"), interface);
+        const auto expected = members(contract.child("node"), interface);
         EXPECT_FALSE(expected.empty());
-        EXPECT_EQ(Members(introspected.child("node"), interface), expected);
+        EXPECT_EQ(members(introspected.child("node"), interface), expected);
     }
 }
 
 TEST_F(DBusDVBViewerTest, NotRunningMeansNoConnection)
 {
-    EXPECT_FALSE(Connector.IsRunning());
-    auto viewer = Connector.CreateDVBViewer();
-    EXPECT_THROW(viewer->Connect(), EDVBViewerError);
-    EXPECT_FALSE(viewer->Connected());
-    EXPECT_THROW(viewer->SendCommand(cmdDeleteEPG), EDVBViewerError);
-    EXPECT_EQ(ConnectRunningDVBViewer(Connector), nullptr);
+    EXPECT_FALSE(m_connector.isRunning());
+    auto viewer = m_connector.createDVBViewer();
+    EXPECT_THROW(viewer->connect(), EDVBViewerError);
+    EXPECT_FALSE(viewer->connected());
+    EXPECT_THROW(viewer->sendCommand(kCmdDeleteEPG), EDVBViewerError);
+    EXPECT_EQ(connectRunningDVBViewer(m_connector), nullptr);
 }
 
 TEST_F(DBusDVBViewerTest, AnswersFactsOfTheRunningInstance)
 {
-    StartStandin({"--version", "4.2.1.0"});
-    EXPECT_TRUE(Connector.IsRunning());
-    auto viewer = Connected();
-    EXPECT_EQ(viewer->OSD().Version(), "4.2.1.0");
-    EXPECT_EQ(viewer->OSD().ProgramFolder(), std::string(ORVEX_BIN_DIR) + "/");
-    EXPECT_EQ(viewer->OSD().DataFolder(), DataFolder());
-    EXPECT_NE(viewer->QueryDVBViewer2(), nullptr);
+    startStandin({"--version", "4.2.1.0"});
+    EXPECT_TRUE(m_connector.isRunning());
+    auto viewer = connected();
+    EXPECT_EQ(viewer->osd().version(), "4.2.1.0");
+    EXPECT_EQ(viewer->osd().programFolder(), std::string(ORVEX_BIN_DIR) + "/");
+    EXPECT_EQ(viewer->osd().dataFolder(), dataFolder());
+    EXPECT_NE(viewer->queryDVBViewer2(), nullptr);
 }
 
 TEST_F(DBusDVBViewerTest, OldInstanceLacksTheSecondInterface)
 {
-    StartStandin({"--old"});
-    auto viewer = Connected();
-    EXPECT_EQ(viewer->QueryDVBViewer2(), nullptr);
-    EXPECT_EQ(Standin->Record("START").at(0).Get("interfaces"), "org.orvex.DVBViewer1");
+    startStandin({"--old"});
+    auto viewer = connected();
+    EXPECT_EQ(viewer->queryDVBViewer2(), nullptr);
+    EXPECT_EQ(m_standin->record("START").at(0).get("interfaces"), "org.orvex.DVBViewer1");
 }
 
 TEST_F(DBusDVBViewerTest, CommandsAreRecordedAndDeleteClearsTheEPG)
 {
-    StartStandin();
-    auto viewer = Connected();
-    viewer->SendCommand(cmdDeleteEPG);
-    viewer->SendCommand(cmdStandby);
-    viewer->SendCommand(cmdHibernate);
-    viewer->SendCommand(4711);
-    const auto commands = Standin->Record("COMMAND");
+    startStandin();
+    auto viewer = connected();
+    viewer->sendCommand(kCmdDeleteEPG);
+    viewer->sendCommand(kCmdStandby);
+    viewer->sendCommand(kCmdHibernate);
+    viewer->sendCommand(4711);
+    const auto commands = m_standin->record("COMMAND");
     ASSERT_EQ(commands.size(), 4u);
-    EXPECT_EQ(commands[0].Get("effect"), "delete-epg");
-    EXPECT_EQ(commands[1].Get("effect"), "standby");
-    EXPECT_EQ(commands[2].Get("effect"), "hibernate");
-    EXPECT_EQ(commands[3].Get("effect"), "ignored");
-    EXPECT_EQ(Standin->Record("EPG-CLEARED").size(), 1u);
-    EXPECT_TRUE(Standin->Process().Running());
+    EXPECT_EQ(commands[0].get("effect"), "delete-epg");
+    EXPECT_EQ(commands[1].get("effect"), "standby");
+    EXPECT_EQ(commands[2].get("effect"), "hibernate");
+    EXPECT_EQ(commands[3].get("effect"), "ignored");
+    EXPECT_EQ(m_standin->record("EPG-CLEARED").size(), 1u);
+    EXPECT_TRUE(m_standin->process().running());
 }
 
 TEST_F(DBusDVBViewerTest, CloseCommandSignalsClosingAndEndsTheInstance)
 {
-    StartStandin();
-    auto viewer = Connected();
+    startStandin();
+    auto viewer = connected();
     std::atomic<int> closings{0};
-    viewer->Events().Advise([&] { ++closings; });
+    viewer->events().advise([&] { ++closings; });
 
-    auto other = Connected();
-    other->SendCommand(cmdCloseDVBViewer); // succeeds: the reply goes out before the stand-in ends
+    auto other = connected();
+    other->sendCommand(kCmdCloseDVBViewer); // succeeds: the reply goes out before the stand-in ends
 
-    EXPECT_EQ(Standin->Process().WaitForExit(std::chrono::seconds(10)), 0);
+    EXPECT_EQ(m_standin->process().waitForExit(std::chrono::seconds(10)), 0);
     for (int i = 0; i < 500 && closings == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(closings, 1);
-    EXPECT_EQ(Standin->Record("CLOSING").size(), 1u);
-    EXPECT_FALSE(Connector.IsRunning());
-    EXPECT_THROW(viewer->OSD().Version(), EDVBViewerError);
+    EXPECT_EQ(m_standin->record("CLOSING").size(), 1u);
+    EXPECT_FALSE(m_connector.isRunning());
+    EXPECT_THROW(viewer->osd().version(), EDVBViewerError);
 }
 
 TEST_F(DBusDVBViewerTest, UnadvisedSinkHearsNothing)
 {
-    StartStandin();
-    auto viewer = Connected();
+    startStandin();
+    auto viewer = connected();
     std::atomic<int> closings{0};
-    viewer->Events().Advise([&] { ++closings; });
-    viewer->Events().Unadvise();
-    viewer->SendCommand(cmdCloseDVBViewer);
-    EXPECT_EQ(Standin->Process().WaitForExit(std::chrono::seconds(10)), 0);
+    viewer->events().advise([&] { ++closings; });
+    viewer->events().unadvise();
+    viewer->sendCommand(kCmdCloseDVBViewer);
+    EXPECT_EQ(m_standin->process().waitForExit(std::chrono::seconds(10)), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(closings, 0);
 }
 
 TEST_F(DBusDVBViewerTest, OSDBoxAnswersByMode)
 {
-    struct TCase {
-        std::string Mode;
-        int Timeout;
-        std::uint16_t Result;
+    struct Case {
+        std::string mode;
+        int timeout;
+        std::uint16_t result;
     };
-    for (const TCase& c : {TCase{"now", 30, 0}, TCase{"button", 30, 1}, TCase{"timeout", 1, 0}}) {
-        SCOPED_TRACE(c.Mode);
-        StartStandin({"--osd-answer", c.Mode});
-        auto viewer = Connected();
-        EXPECT_EQ(viewer->OSD().MessageBox("Orvex", "Line one", "Line\ttwo", c.Timeout, "OK"), c.Result);
-        const auto boxes = Standin->Record("OSD");
+    for (const Case& c : {Case{"now", 30, 0}, Case{"button", 30, 1}, Case{"timeout", 1, 0}}) {
+        SCOPED_TRACE(c.mode);
+        startStandin({"--osd-answer", c.mode});
+        auto viewer = connected();
+        EXPECT_EQ(viewer->osd().messageBox("Orvex", "Line one", "Line\ttwo", c.timeout, "OK"), c.result);
+        const auto boxes = m_standin->record("OSD");
         ASSERT_FALSE(boxes.empty());
         const auto& box = boxes.back();
-        EXPECT_EQ(box.Get("caption"), "Orvex");
-        EXPECT_EQ(box.Get("line1"), "Line one");
-        EXPECT_EQ(box.Get("line2"), "Line\ttwo");
-        EXPECT_EQ(box.Get("timeout"), std::to_string(c.Timeout));
-        EXPECT_EQ(box.Get("button"), "OK");
-        EXPECT_EQ(box.Get("result"), std::to_string(c.Result));
+        EXPECT_EQ(box.get("caption"), "Orvex");
+        EXPECT_EQ(box.get("line1"), "Line one");
+        EXPECT_EQ(box.get("line2"), "Line\ttwo");
+        EXPECT_EQ(box.get("timeout"), std::to_string(c.timeout));
+        EXPECT_EQ(box.get("button"), "OK");
+        EXPECT_EQ(box.get("result"), std::to_string(c.result));
         viewer.reset();
-        Standin.reset();
-        ASSERT_TRUE(WaitForBusName("org.orvex.DVBViewer", false, std::chrono::seconds(10)));
+        m_standin.reset();
+        ASSERT_TRUE(waitForBusName("org.orvex.DVBViewer", false, std::chrono::seconds(10)));
     }
 }
 
 TEST_F(DBusDVBViewerTest, PendingBoxEndsWhenTheInstanceStops)
 {
-    StartStandin({"--osd-answer", "timeout"});
-    auto viewer = Connected();
+    startStandin({"--osd-answer", "timeout"});
+    auto viewer = connected();
     std::thread stopper([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        Standin->Process().Signal(SIGTERM);
+        m_standin->process().signal(SIGTERM);
     });
-    EXPECT_EQ(viewer->OSD().MessageBox("Orvex", "a", "b", 3600, "OK"), 0);
+    EXPECT_EQ(viewer->osd().messageBox("Orvex", "a", "b", 3600, "OK"), 0);
     stopper.join();
-    EXPECT_EQ(Standin->Process().WaitForExit(std::chrono::seconds(10)), 0);
-    EXPECT_EQ(Standin->Record("STOP").at(0).Get("reason"), "TERM");
+    EXPECT_EQ(m_standin->process().waitForExit(std::chrono::seconds(10)), 0);
+    EXPECT_EQ(m_standin->record("STOP").at(0).get("reason"), "TERM");
 }
 
 TEST_F(DBusDVBViewerTest, AddBufferSendsItsItemsAtCommit)
 {
-    StartStandin();
-    auto viewer = Connected();
-    auto buffer = viewer->EPGManager().NewAddBuffer();
+    startStandin();
+    auto viewer = connected();
+    auto buffer = viewer->epgManager().newAddBuffer();
     ASSERT_NE(buffer, nullptr);
     for (int i = 0; i < 2; ++i) {
-        auto item = buffer->NewItem();
-        IEPGItem2* item2 = item->QueryItem2();
+        auto item = buffer->newItem();
+        IEPGItem2* item2 = item->queryItem2();
         ASSERT_NE(item2, nullptr);
-        item2->SetEPGChannelID(281487861743617);
-        item2->SetEvent("Event " + std::to_string(i));
-        item2->SetTitle("Title & \"more\"");
-        item2->SetDescription("Zeile 1\r\nZeile 2 \xC3\xA4");
-        item2->SetEventID(203152015 + i);
-        item2->SetCharset(255);
-        item2->SetContent(0x10);
-        item2->SetDuration(1.0 / 24 * 1.5);
-        item2->SetTime(40983.84375 + i); // 2012-03-15 20:15
-        buffer->Add(*item);
+        item2->setEPGChannelID(281487861743617);
+        item2->setEvent("Event " + std::to_string(i));
+        item2->setTitle("Title & \"more\"");
+        item2->setDescription("Zeile 1\r\nZeile 2 \xC3\xA4");
+        item2->setEventID(203152015 + i);
+        item2->setCharset(255);
+        item2->setContent(0x10);
+        item2->setDuration(1.0 / 24 * 1.5);
+        item2->setTime(40983.84375 + i); // 2012-03-15 20:15
+        buffer->add(*item);
     }
-    EXPECT_TRUE(Standin->Record("PROGRAMME").empty());
-    buffer->Commit();
-    buffer->Commit(); // nothing new: no call
+    EXPECT_TRUE(m_standin->record("PROGRAMME").empty());
+    buffer->commit();
+    buffer->commit(); // nothing new: no call
 
-    ASSERT_EQ(Standin->Record("ITEMS").size(), 1u);
-    const auto programmes = Standin->Record("PROGRAMME");
+    ASSERT_EQ(m_standin->record("ITEMS").size(), 1u);
+    const auto programmes = m_standin->record("PROGRAMME");
     ASSERT_EQ(programmes.size(), 2u);
     const auto& p = programmes[0];
-    EXPECT_EQ(p.Get("via"), "items");
-    EXPECT_EQ(p.Get("channel"), "281487861743617");
-    EXPECT_EQ(p.Get("start"), "20120315201500");
-    EXPECT_EQ(p.Get("stop"), "20120315214500");
-    EXPECT_EQ(p.Get("eventid"), "203152015");
-    EXPECT_EQ(p.Get("title"), "Title & \"more\"");
-    EXPECT_EQ(p.Get("event"), "Event 0");
-    EXPECT_EQ(p.Get("description"), "Zeile 1\r\nZeile 2 \xC3\xA4");
-    EXPECT_EQ(p.Get("charset"), "255");
-    EXPECT_EQ(p.Get("content"), "16");
-    EXPECT_EQ(programmes[1].Get("start"), "20120316201500");
+    EXPECT_EQ(p.get("via"), "items");
+    EXPECT_EQ(p.get("channel"), "281487861743617");
+    EXPECT_EQ(p.get("start"), "20120315201500");
+    EXPECT_EQ(p.get("stop"), "20120315214500");
+    EXPECT_EQ(p.get("eventid"), "203152015");
+    EXPECT_EQ(p.get("title"), "Title & \"more\"");
+    EXPECT_EQ(p.get("event"), "Event 0");
+    EXPECT_EQ(p.get("description"), "Zeile 1\r\nZeile 2 \xC3\xA4");
+    EXPECT_EQ(p.get("charset"), "255");
+    EXPECT_EQ(p.get("content"), "16");
+    EXPECT_EQ(programmes[1].get("start"), "20120316201500");
 }
 
 TEST_F(DBusDVBViewerTest, ImportEPGStoresEveryProgrammeOfTheDocument)
 {
-    StartStandin({"--keep-documents"});
-    auto viewer = Connected();
-    IDVBViewer2* viewer2 = viewer->QueryDVBViewer2();
+    startStandin({"--keep-documents"});
+    auto viewer = connected();
+    IDVBViewer2* viewer2 = viewer->queryDVBViewer2();
     ASSERT_NE(viewer2, nullptr);
     const std::u16string xml =
         u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><epg Generator=\"Orvex\" Version=\"Version: 1.2.3.4\">"
@@ -245,15 +245,15 @@ TEST_F(DBusDVBViewerTest, ImportEPGStoresEveryProgrammeOfTheDocument)
         u"<programme start=\"20120315214500\" stop=\"20120315230000\" channel=\"-5\"><eventid>1</eventid>"
         u"<title>Zwei</title><event>E</event><description></description><charset>1</charset><content>0</content>"
         u"<icons>0</icons><iconurl></iconurl><reviewurl></reviewurl></programme></epg>";
-    viewer2->EPGManager2().ImportEPG(xml);
+    viewer2->epgManager2().importEPG(xml);
 
-    const auto imports = Standin->Record("IMPORT");
+    const auto imports = m_standin->record("IMPORT");
     ASSERT_EQ(imports.size(), 1u);
-    EXPECT_EQ(imports[0].Get("generator"), "Orvex");
-    EXPECT_EQ(imports[0].Get("version"), "Version: 1.2.3.4");
-    EXPECT_EQ(imports[0].Get("programmes"), "2");
-    EXPECT_EQ(imports[0].Get("bytes"), std::to_string(xml.size() * 2));
-    const auto programmes = Standin->Record("PROGRAMME");
+    EXPECT_EQ(imports[0].get("generator"), "Orvex");
+    EXPECT_EQ(imports[0].get("version"), "Version: 1.2.3.4");
+    EXPECT_EQ(imports[0].get("programmes"), "2");
+    EXPECT_EQ(imports[0].get("bytes"), std::to_string(xml.size() * 2));
+    const auto programmes = m_standin->record("PROGRAMME");
     ASSERT_EQ(programmes.size(), 2u);
     const std::vector<std::pair<std::string, std::string>> expected{{"via", "xml"},
                                                                     {"channel", "281487861743617"},
@@ -268,55 +268,55 @@ TEST_F(DBusDVBViewerTest, ImportEPGStoresEveryProgrammeOfTheDocument)
                                                                     {"icons", "3"},
                                                                     {"iconurl", "http://x/i.png"},
                                                                     {"reviewurl", ""}};
-    EXPECT_EQ(programmes[0].Fields, expected);
-    EXPECT_EQ(programmes[1].Get("channel"), "-5");
-    const std::string kept = Dir.Read("dvbviewer/import-1.xml");
+    EXPECT_EQ(programmes[0].m_fields, expected);
+    EXPECT_EQ(programmes[1].get("channel"), "-5");
+    const std::string kept = m_dir.read("dvbviewer/import-1.xml");
     EXPECT_EQ(kept.rfind("<?xml version=\"1.0\" encoding=\"UTF-16\"?><epg Generator=\"Orvex\"", 0), 0u) << kept;
     EXPECT_NE(kept.find("Jerry&apos;s \xF0\x9F\x98\x80</title>"), std::string::npos) << kept;
 }
 
 TEST_F(DBusDVBViewerTest, ImportEPGRefusesBrokenDocuments)
 {
-    StartStandin();
-    auto viewer = Connected();
-    IEPGManager2& manager = viewer->QueryDVBViewer2()->EPGManager2();
+    startStandin();
+    auto viewer = connected();
+    IEPGManager2& manager = viewer->queryDVBViewer2()->epgManager2();
     const std::u16string unpaired(1, u'\xD800');
     for (const std::u16string& xml : {std::u16string(u"<epg><programme"), std::u16string(u"<tv/>"), unpaired}) {
         try {
-            manager.ImportEPG(xml);
+            manager.importEPG(xml);
             ADD_FAILURE() << "accepted a broken document";
         } catch (const EDVBViewerError& e) {
             EXPECT_NE(std::string(e.what()).find("org.orvex.DVBViewer.Error.ImportFailed"), std::string::npos)
                 << e.what();
         }
     }
-    EXPECT_EQ(Standin->Record("IMPORT-FAILED").size(), 3u);
-    EXPECT_TRUE(Standin->Record("PROGRAMME").empty());
+    EXPECT_EQ(m_standin->record("IMPORT-FAILED").size(), 3u);
+    EXPECT_TRUE(m_standin->record("PROGRAMME").empty());
 }
 
 TEST_F(DBusDVBViewerTest, ChannelListComesFromChannelsDat)
 {
-    Dir.Write("dvbviewer/favorites.txt", "# favourites\r\n1080389066|Das Erste\r\n");
-    WriteChannelsDat(DataFolder() + "channels.dat",
-                     {{.Name = "Das Erste", .SID = 28106, .TID = 1101, .NID = 1, .TunerType = 1, .Flags = 0x89},
-                      {.Name = "Radio", .SID = 1, .TID = 2, .NID = 3, .TunerType = 0, .VideoPID = 0}});
-    StartStandin();
-    auto viewer = Connected();
-    const std::vector<TChannelListRow> rows = viewer->ChannelManager().ChannelList();
+    m_dir.write("dvbviewer/favorites.txt", "# favourites\r\n1080389066|Das Erste\r\n");
+    writeChannelsDat(dataFolder() + "channels.dat",
+                     {{.name = "Das Erste", .sid = 28106, .tid = 1101, .nid = 1, .tunerType = 1, .flags = 0x89},
+                      {.name = "Radio", .sid = 1, .tid = 2, .nid = 3, .tunerType = 0, .videoPID = 0}});
+    startStandin();
+    auto viewer = connected();
+    const std::vector<ChannelListRow> rows = viewer->channelManager().channelList();
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].Root, "Astra 19.2E");
-    EXPECT_EQ(rows[0].Name, "Das Erste");
-    EXPECT_EQ(rows[0].Category, "TV");
-    EXPECT_EQ(rows[0].Flags, 0x89);
-    EXPECT_EQ(rows[0].TunerType, 1);
-    EXPECT_EQ(rows[0].AudioPID, 101);
-    EXPECT_EQ(rows[0].VideoPID, 201);
-    EXPECT_EQ(rows[0].TID, 1101);
-    EXPECT_EQ(rows[0].NID, 1);
-    EXPECT_EQ(rows[0].SID, 28106);
-    EXPECT_EQ(rows[1].VideoPID, 0);
-    EXPECT_TRUE(viewer->FavoritesManager().IsFavorite("1080389066|Das Erste"));
-    EXPECT_FALSE(viewer->FavoritesManager().IsFavorite("1080389066|Das erste"));
+    EXPECT_EQ(rows[0].root, "Astra 19.2E");
+    EXPECT_EQ(rows[0].name, "Das Erste");
+    EXPECT_EQ(rows[0].category, "TV");
+    EXPECT_EQ(rows[0].flags, 0x89);
+    EXPECT_EQ(rows[0].tunerType, 1);
+    EXPECT_EQ(rows[0].audioPID, 101);
+    EXPECT_EQ(rows[0].videoPID, 201);
+    EXPECT_EQ(rows[0].tid, 1101);
+    EXPECT_EQ(rows[0].nid, 1);
+    EXPECT_EQ(rows[0].sid, 28106);
+    EXPECT_EQ(rows[1].videoPID, 0);
+    EXPECT_TRUE(viewer->favoritesManager().isFavorite("1080389066|Das Erste"));
+    EXPECT_FALSE(viewer->favoritesManager().isFavorite("1080389066|Das erste"));
 }
 
 // Holding every cell of the reply as a bus variant took about 22 KB per channel (648 MB for 30,000).
@@ -325,28 +325,28 @@ TEST_F(DBusDVBViewerTest, ThirtyThousandChannelsTakeLittleMemoryEach)
     if (!HeapPeak::available())
         GTEST_SKIP() << "measuring the heap needs the sanitizer allocator";
     constexpr std::size_t kChannels = 30000;
-    std::vector<TStandinChannel> wanted(kChannels);
+    std::vector<StandinChannel> wanted(kChannels);
     for (std::size_t i = 0; i < kChannels; ++i) {
-        wanted[i].Name = "Channel " + std::to_string(i);
-        wanted[i].SID = static_cast<std::uint16_t>(i);
-        wanted[i].TID = static_cast<std::uint16_t>(i / 1000);
-        wanted[i].NID = 1;
+        wanted[i].name = "Channel " + std::to_string(i);
+        wanted[i].sid = static_cast<std::uint16_t>(i);
+        wanted[i].tid = static_cast<std::uint16_t>(i / 1000);
+        wanted[i].nid = 1;
     }
-    WriteChannelsDat(DataFolder() + "channels.dat", wanted);
-    StartStandin();
-    auto viewer = Connected();
+    writeChannelsDat(dataFolder() + "channels.dat", wanted);
+    startStandin();
+    auto viewer = connected();
 
-    std::vector<TChannelListRow> rows;
+    std::vector<ChannelListRow> rows;
     std::size_t peak = 0;
     {
         HeapPeak heap;
-        rows = viewer->ChannelManager().ChannelList();
+        rows = viewer->channelManager().channelList();
         peak = heap.peakBytes();
     }
     ASSERT_EQ(rows.size(), kChannels);
-    EXPECT_EQ(rows[29999].Name, "Channel 29999");
-    EXPECT_EQ(rows[29999].SID, 29999);
-    EXPECT_EQ(rows[29999].TID, 29);
+    EXPECT_EQ(rows[29999].name, "Channel 29999");
+    EXPECT_EQ(rows[29999].sid, 29999);
+    EXPECT_EQ(rows[29999].tid, 29);
     EXPECT_LT(peak / kChannels, 2048u) << peak << " bytes at the peak";
 }
 
@@ -370,7 +370,7 @@ TEST_F(DBusDVBViewerTest, ChannelListReplyCellsOfEveryKind)
     const auto read = [&](std::vector<Row> rows) {
         served = std::move(rows);
         auto reply = proxy->callMethod(proxy->createMethodCall("org.orvex.test", "GetChannelList"));
-        return ReadChannelListReply(reply);
+        return readChannelListReply(reply);
     };
 
     Row mixed = row({sdbus::Variant(std::int64_t{42}), sdbus::Variant(std::string("Name")),
@@ -379,13 +379,13 @@ TEST_F(DBusDVBViewerTest, ChannelListReplyCellsOfEveryKind)
     mixed[10] = sdbus::Variant(std::string("an unused text"));
     const auto rows = read({mixed, row({}, 30)});
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].Root, "42");
-    EXPECT_EQ(rows[0].Name, "Name");
-    EXPECT_EQ(rows[0].Category, "3");
-    EXPECT_EQ(rows[0].Flags, 1);
-    EXPECT_EQ(rows[0].TunerType, 12);
-    EXPECT_EQ(rows[0].SID, 65535);
-    EXPECT_EQ(rows[1].Name, "7");
+    EXPECT_EQ(rows[0].root, "42");
+    EXPECT_EQ(rows[0].name, "Name");
+    EXPECT_EQ(rows[0].category, "3");
+    EXPECT_EQ(rows[0].flags, 1);
+    EXPECT_EQ(rows[0].tunerType, 12);
+    EXPECT_EQ(rows[0].sid, 65535);
+    EXPECT_EQ(rows[1].name, "7");
     EXPECT_TRUE(read({}).empty());
 
     const std::pair<std::vector<Row>, std::string> failures[] = {
@@ -409,11 +409,11 @@ TEST_F(DBusDVBViewerTest, ChannelListReplyCellsOfEveryKind)
 
 TEST_F(DBusDVBViewerTest, BrokenChannelsDatFailsTheCall)
 {
-    Dir.Write("dvbviewer/channels.dat", "XB2C3\x01\x05");
-    StartStandin();
-    auto viewer = Connected();
+    m_dir.write("dvbviewer/channels.dat", "XB2C3\x01\x05");
+    startStandin();
+    auto viewer = connected();
     try {
-        viewer->ChannelManager().ChannelList();
+        viewer->channelManager().channelList();
         ADD_FAILURE() << "no failure";
     } catch (const EDVBViewerError& e) {
         EXPECT_NE(std::string(e.what()).find("Wrong File ID"), std::string::npos) << e.what();

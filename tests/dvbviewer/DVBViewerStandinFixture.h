@@ -19,60 +19,60 @@
 namespace orvex::test {
 
 // One row of a channels.dat fixture.
-struct TStandinChannel {
-    std::string Name;
-    std::uint16_t SID = 0, TID = 0, NID = 0;
-    std::uint8_t TunerType = 1;
-    std::uint16_t AudioPID = 101, VideoPID = 201;
-    std::uint8_t Flags = 0x08;
-    std::string Root = "Astra 19.2E";
-    std::string Category = "TV";
+struct StandinChannel {
+    std::string name;
+    std::uint16_t sid = 0, tid = 0, nid = 0;
+    std::uint8_t tunerType = 1;
+    std::uint16_t audioPID = 101, videoPID = 201;
+    std::uint8_t flags = 0x08;
+    std::string root = "Astra 19.2E";
+    std::string category = "TV";
 };
 
-inline void WriteChannelsDat(const std::string& fileName, const std::vector<TStandinChannel>& wanted)
+inline void writeChannelsDat(const std::string& fileName, const std::vector<StandinChannel>& wanted)
 {
     std::filesystem::create_directories(std::filesystem::path(fileName).parent_path());
-    tandrel::TChannels channels;
-    for (const TStandinChannel& s : wanted) {
-        tandrel::TChannelRec rec{};
-        rec.TunerData.TunerType = s.TunerType;
-        rec.TunerData.Flags = s.Flags;
-        rec.TunerData.Audio_PID = s.AudioPID;
-        rec.TunerData.Video_PID = s.VideoPID;
-        rec.TunerData.Service_ID = s.SID;
-        rec.TunerData.TransportStream_ID = s.TID;
-        rec.TunerData.OriginalNetwork_ID = s.NID;
-        rec.Root = tandrel::MakeShortString(s.Root);
-        rec.ChannelName = tandrel::MakeShortString(s.Name);
-        rec.Category = tandrel::MakeShortString(s.Category);
-        channels.Add(std::make_unique<tandrel::TChannel>(rec));
+    tandrel::Channels channels;
+    for (const StandinChannel& s : wanted) {
+        tandrel::ChannelRec rec{};
+        rec.tunerData.tunerType = s.tunerType;
+        rec.tunerData.flags = s.flags;
+        rec.tunerData.audioPid = s.audioPID;
+        rec.tunerData.videoPid = s.videoPID;
+        rec.tunerData.serviceId = s.sid;
+        rec.tunerData.transportStreamId = s.tid;
+        rec.tunerData.originalNetworkId = s.nid;
+        rec.root = tandrel::makeShortString(s.root);
+        rec.channelName = tandrel::makeShortString(s.name);
+        rec.category = tandrel::makeShortString(s.category);
+        channels.add(std::make_unique<tandrel::Channel>(rec));
     }
-    channels.SaveToFile(fileName);
+    channels.saveToFile(fileName);
 }
 
 // A private session bus per test, clean globals, and a stand-in started on demand in its own data folder.
-class TDVBViewerStandinTest : public ::testing::Test {
+class DVBViewerStandinTest : public ::testing::Test {
 protected:
-    TDVBViewerStandinTest()
+    DVBViewerStandinTest()
     {
-        Globals() = TGlobals{};
-        DestroyLog();
-        CreateLog();
-        OSDStrings().Clear();
+        globals() = Globals{};
+        destroyLog();
+        createLog();
+        osdStrings().clear();
     }
-    ~TDVBViewerStandinTest() override { DestroyLog(); }
+    ~DVBViewerStandinTest() override { destroyLog(); }
 
-    std::string DataFolder() const { return Dir.Path() + "dvbviewer/"; }
+    std::string dataFolder() const { return m_dir.path() + "dvbviewer/"; }
 
-    TDVBViewerStandin& StartStandin(const std::vector<std::string>& args = {"--osd-answer", "now"})
+    DVBViewerStandin& startStandin(const std::vector<std::string>& args = {"--osd-answer", "now"})
     {
-        Standin = std::make_unique<TDVBViewerStandin>(DataFolder(), args);
-        return *Standin;
+        m_standin = std::make_unique<DVBViewerStandin>(dataFolder(), args);
+        return *m_standin;
     }
 
-    TTempDir Dir;
-    TTestBus Bus;
-    std::unique_ptr<TDVBViewerStandin> Standin;
+    TempDir m_dir;
+    TestBus m_bus;
+    std::unique_ptr<DVBViewerStandin> m_standin;
 };
 
 } // namespace orvex::test

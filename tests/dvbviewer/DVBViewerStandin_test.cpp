@@ -10,9 +10,9 @@ namespace orvex::test {
 namespace {
 
 // Runs the stand-in to its end with its standard output (and standard error when asked) captured.
-int RunStandin(const std::vector<std::string>& args, std::string& output, bool withErrors = false)
+int runStandin(const std::vector<std::string>& args, std::string& output, bool withErrors = false)
 {
-    std::vector<std::string> all{TDVBViewerStandin::ProgramFile()};
+    std::vector<std::string> all{DVBViewerStandin::programFile()};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : all)
@@ -41,12 +41,12 @@ int RunStandin(const std::vector<std::string>& args, std::string& output, bool w
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-using DVBViewerStandinTest = TDVBViewerStandinTest;
+using DVBViewerStandinTest = DVBViewerStandinTest;
 
 TEST_F(DVBViewerStandinTest, HelpDocumentsTheRecordAndBadArgumentsAreRefused)
 {
     std::string output;
-    EXPECT_EQ(RunStandin({"--help"}, output), 0);
+    EXPECT_EQ(runStandin({"--help"}, output), 0);
     for (const char* text : {"--data <folder>", "--old", "--version <text>", "--osd-answer", "standin-record.txt",
                              "PROGRAMME", "favorites.txt", "--channels <file>"})
         EXPECT_NE(output.find(text), std::string::npos) << text;
@@ -54,9 +54,9 @@ TEST_F(DVBViewerStandinTest, HelpDocumentsTheRecordAndBadArgumentsAreRefused)
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"--bogus"}, {"--data"}, {"--osd-answer", "later"}, {"--version"}, {"--channels"}, {"--channels", ""}}) {
         output.clear();
-        EXPECT_EQ(RunStandin(args, output), 2) << args[0];
+        EXPECT_EQ(runStandin(args, output), 2) << args[0];
     }
-    EXPECT_FALSE(BusNameHasOwner("org.orvex.DVBViewer"));
+    EXPECT_FALSE(busNameHasOwner("org.orvex.DVBViewer"));
 }
 
 TEST_F(DVBViewerStandinTest, UnusableChannelListEndsTheStandinWithItsReason)
@@ -74,55 +74,55 @@ TEST_F(DVBViewerStandinTest, UnusableChannelListEndsTheStandinWithItsReason)
          ":2: transponder \"12148X\" is not a frequency in MHz with an optional polarity (H, V, L or R)"},
         {"name\tnamespace\nA\tzz\n", ":2: namespace \"zz\" is not a hexadecimal number"}};
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        const std::string file = Dir.Path() + "list" + std::to_string(i) + ".tsv";
+        const std::string file = m_dir.path() + "list" + std::to_string(i) + ".tsv";
         if (!cases[i].content.empty())
-            Dir.Write("list" + std::to_string(i) + ".tsv", cases[i].content);
+            m_dir.write("list" + std::to_string(i) + ".tsv", cases[i].content);
         std::string output;
-        EXPECT_EQ(RunStandin({"--data", DataFolder(), "--channels", file}, output, true), 1) << i;
+        EXPECT_EQ(runStandin({"--data", dataFolder(), "--channels", file}, output, true), 1) << i;
         EXPECT_EQ(output, "dvbviewer-standin: " + file + cases[i].reason + "\n") << i;
     }
-    EXPECT_FALSE(BusNameHasOwner("org.orvex.DVBViewer"));
+    EXPECT_FALSE(busNameHasOwner("org.orvex.DVBViewer"));
 }
 
 TEST_F(DVBViewerStandinTest, EndsCleanlyOnSignals)
 {
     for (const auto& [signal, reason] : {std::pair{SIGTERM, "TERM"}, std::pair{SIGINT, "INT"}}) {
-        StartStandin();
-        Standin->Process().Signal(signal);
-        EXPECT_EQ(Standin->Process().WaitForExit(std::chrono::seconds(10)), 0);
-        EXPECT_EQ(Standin->Record("STOP").back().Get("reason"), reason);
-        EXPECT_TRUE(WaitForBusName("org.orvex.DVBViewer", false, std::chrono::seconds(10)));
-        Standin.reset();
+        startStandin();
+        m_standin->process().signal(signal);
+        EXPECT_EQ(m_standin->process().waitForExit(std::chrono::seconds(10)), 0);
+        EXPECT_EQ(m_standin->record("STOP").back().get("reason"), reason);
+        EXPECT_TRUE(waitForBusName("org.orvex.DVBViewer", false, std::chrono::seconds(10)));
+        m_standin.reset();
     }
 }
 
 TEST_F(DVBViewerStandinTest, SecondInstanceIsRefused)
 {
-    StartStandin();
+    startStandin();
     std::string output;
-    EXPECT_EQ(RunStandin({"--data", Dir.Path() + "second"}, output), 1);
-    EXPECT_EQ(ReadStandinRecord(Dir.Path() + "second/").back().Get("reason"), "name-taken");
-    EXPECT_TRUE(Standin->Process().Running());
+    EXPECT_EQ(runStandin({"--data", m_dir.path() + "second"}, output), 1);
+    EXPECT_EQ(readStandinRecord(m_dir.path() + "second/").back().get("reason"), "name-taken");
+    EXPECT_TRUE(m_standin->process().running());
 }
 
 TEST_F(DVBViewerStandinTest, EndsWhenTheBusGoes)
 {
-    auto bus = std::make_unique<TTestBus>();
-    StartStandin();
+    auto bus = std::make_unique<TestBus>();
+    startStandin();
     bus.reset();
-    EXPECT_EQ(Standin->Process().WaitForExit(std::chrono::seconds(10)), 1);
-    EXPECT_EQ(Standin->Record("STOP").back().Get("reason"), "bus-lost");
+    EXPECT_EQ(m_standin->process().waitForExit(std::chrono::seconds(10)), 1);
+    EXPECT_EQ(m_standin->record("STOP").back().get("reason"), "bus-lost");
 }
 
 TEST_F(DVBViewerStandinTest, RecordStartsWithTheInstanceFacts)
 {
-    StartStandin({"--version", "6.0.0.1", "--osd-answer", "button"});
-    const auto start = Standin->Record().at(0);
-    EXPECT_EQ(start.Kind, "START");
-    EXPECT_EQ(start.Get("pid"), std::to_string(Standin->Process().Pid()));
-    EXPECT_EQ(start.Get("version"), "6.0.0.1");
-    EXPECT_EQ(start.Get("interfaces"), "org.orvex.DVBViewer1,org.orvex.DVBViewer2");
-    EXPECT_EQ(start.Get("osd"), "button");
+    startStandin({"--version", "6.0.0.1", "--osd-answer", "button"});
+    const auto start = m_standin->record().at(0);
+    EXPECT_EQ(start.m_kind, "START");
+    EXPECT_EQ(start.get("pid"), std::to_string(m_standin->process().pid()));
+    EXPECT_EQ(start.get("version"), "6.0.0.1");
+    EXPECT_EQ(start.get("interfaces"), "org.orvex.DVBViewer1,org.orvex.DVBViewer2");
+    EXPECT_EQ(start.get("osd"), "button");
 }
 
 } // namespace

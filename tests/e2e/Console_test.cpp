@@ -19,7 +19,7 @@
 namespace orvex::test {
 namespace {
 
-std::vector<std::string> Lines(const std::string& text)
+std::vector<std::string> lines(const std::string& text)
 {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -31,20 +31,20 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-struct TCaptured {
-    std::optional<int> ExitCode;
-    std::string Out;
-    std::string Err;
+struct Captured {
+    std::optional<int> exitCode;
+    std::string out;
+    std::string err;
 };
 
 // Runs a program of the build with standard output into a file and standard error into stderrFd (a file or the
-// slave side of a pseudo-terminal), in the environment of a TOrvexRun with some entries replaced or added.
-TCaptured RunCaptured(const TOrvexRun& run, const std::vector<std::string>& argv, int stderrFd,
-                      const std::vector<std::string>& extraEnvironment = {})
+// slave side of a pseudo-terminal), in the environment of a OrvexRun with some entries replaced or added.
+Captured runCaptured(const OrvexRun& run, const std::vector<std::string>& argv, int stderrFd,
+                     const std::vector<std::string>& extraEnvironment = {})
 {
     std::vector<std::string> env;
     auto name = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
-    for (const std::string& entry : run.Environment())
+    for (const std::string& entry : run.environment())
         if (std::none_of(extraEnvironment.begin(), extraEnvironment.end(),
                          [&](const std::string& extra) { return name(extra) == name(entry); }))
             env.push_back(entry);
@@ -53,47 +53,47 @@ TCaptured RunCaptured(const TOrvexRun& run, const std::vector<std::string>& argv
     for (auto& e : env)
         envp.push_back(e.data());
     envp.push_back(nullptr);
-    const std::string outFile = run.Root() + "stdout";
+    const std::string outFile = run.root() + "stdout";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_adddup2(&actions, stderrFd, STDERR_FILENO);
-    const pid_t pid = SpawnProcess(argv, envp.data(), &actions);
+    const pid_t pid = spawnProcess(argv, envp.data(), &actions);
     posix_spawn_file_actions_destroy(&actions);
-    TCaptured result;
-    result.ExitCode = WaitForProcess(pid, std::chrono::seconds(60));
-    if (!result.ExitCode)
-        StopProcess(pid);
-    result.Out = Slurp(outFile);
+    Captured result;
+    result.exitCode = waitForProcess(pid, std::chrono::seconds(60));
+    if (!result.exitCode)
+        stopProcess(pid);
+    result.out = slurp(outFile);
     return result;
 }
 
 // Runs with standard error into a file of the run folder; journal: JOURNAL_STREAM names that file.
-TCaptured RunToFile(const TOrvexRun& run, const std::vector<std::string>& argv, bool journal = false,
-                    std::vector<std::string> extra = {})
+Captured runToFile(const OrvexRun& run, const std::vector<std::string>& argv, bool journal = false,
+                   std::vector<std::string> extra = {})
 {
-    const std::string errFile = run.Root() + "stderr";
+    const std::string errFile = run.root() + "stderr";
     const int fd = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     struct stat st {};
     if (journal && fstat(fd, &st) == 0)
         extra.push_back("JOURNAL_STREAM=" + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino));
-    TCaptured result = RunCaptured(run, argv, fd, extra);
+    Captured result = runCaptured(run, argv, fd, extra);
     close(fd);
-    result.Err = Slurp(errFile);
+    result.err = slurp(errFile);
     return result;
 }
 
 TEST(ProgramConsole, HelpAndVersionPrintOnStandardOutputAndTouchNothing)
 {
-    TOrvexRun run;
-    run.WriteConfig("", {"XMLTVData=guide.xml\n"});
-    const std::string config = run.ConfigIni();
+    OrvexRun run;
+    run.writeConfig("", {"XMLTVData=guide.xml\n"});
+    const std::string config = run.configIni();
     const std::string version = std::string(" ") + OrvexVersion + "\n";
-    struct TCase {
-        std::string Program;
-        std::string Argument;
-        std::vector<std::string> Expected;
+    struct Case {
+        std::string program;
+        std::string argument;
+        std::vector<std::string> expected;
     };
     const std::vector<std::string> orvexHelp = {
         "Usage: orvex",
@@ -122,24 +122,24 @@ TEST(ProgramConsole, HelpAndVersionPrintOnStandardOutputAndTouchNothing)
         "tandrel <DVBViewer data folder> <Orvex data folder>\n",
         "reset: EVERY channel gets the default EPG flags (pairings are not read)",
         "every channel is set back to the\n                           default EPG flags, the paired ones included"};
-    const std::vector<TCase> cases = {{"orvex", "--help", orvexHelp},
-                                      {"orvex", "-h", orvexHelp},
-                                      {"orvex", "--version", {"orvex" + version}},
-                                      {"tandrel", "--help", tandrelHelp},
-                                      {"tandrel", "--version", {"tandrel (Orvex)" + version}}};
-    for (const TCase& c : cases) {
-        const TCaptured result = RunToFile(run, {TOrvexRun::Program(c.Program), c.Argument});
-        EXPECT_EQ(result.ExitCode, 0) << c.Program << " " << c.Argument;
-        EXPECT_EQ(result.Err, "") << c.Program << " " << c.Argument;
-        for (const std::string& text : c.Expected)
-            EXPECT_NE(result.Out.find(text), std::string::npos) << c.Program << " " << c.Argument << ": " << text;
-        if (c.Argument == "--version") {
-            EXPECT_EQ(result.Out, c.Expected.front());
+    const std::vector<Case> cases = {{"orvex", "--help", orvexHelp},
+                                     {"orvex", "-h", orvexHelp},
+                                     {"orvex", "--version", {"orvex" + version}},
+                                     {"tandrel", "--help", tandrelHelp},
+                                     {"tandrel", "--version", {"tandrel (Orvex)" + version}}};
+    for (const Case& c : cases) {
+        const Captured result = runToFile(run, {OrvexRun::program(c.program), c.argument});
+        EXPECT_EQ(result.exitCode, 0) << c.program << " " << c.argument;
+        EXPECT_EQ(result.err, "") << c.program << " " << c.argument;
+        for (const std::string& text : c.expected)
+            EXPECT_NE(result.out.find(text), std::string::npos) << c.program << " " << c.argument << ": " << text;
+        if (c.argument == "--version") {
+            EXPECT_EQ(result.out, c.expected.front());
         }
     }
-    EXPECT_EQ(run.ConfigIni(), config);
-    EXPECT_FALSE(std::filesystem::exists(run.DataFolder() + "Orvex.LOG"));
-    EXPECT_FALSE(std::filesystem::exists(run.DataFolder() + "Syncronizer.LOG"));
+    EXPECT_EQ(run.configIni(), config);
+    EXPECT_FALSE(std::filesystem::exists(run.dataFolder() + "Orvex.LOG"));
+    EXPECT_FALSE(std::filesystem::exists(run.dataFolder() + "Syncronizer.LOG"));
 }
 
 // A silent run that ends early: its LOG is the header and one error line.
@@ -147,30 +147,30 @@ const char* const kNotInstalled = "[Globals]\nDVBViewerFileName=\n";
 
 TEST(ProgramConsole, LogLinesReachTheJournalButNotAPlainFile)
 {
-    TOrvexRun run;
-    run.WriteData("Config.ini", kNotInstalled);
-    const TCaptured journal = RunToFile(run, {TOrvexRun::Program("orvex"), "-xImport"}, true);
-    EXPECT_EQ(journal.ExitCode, 0);
-    const std::vector<std::string> log = Lines(Slurp(run.DataFolder() + "Orvex.LOG"));
-    EXPECT_EQ(ReadLogEntries(run.DataFolder() + "Orvex.LOG").back(), "ERROR: Orvex not properly installed");
-    EXPECT_EQ(Lines(journal.Err), log);
+    OrvexRun run;
+    run.writeData("Config.ini", kNotInstalled);
+    const Captured journal = runToFile(run, {OrvexRun::program("orvex"), "-xImport"}, true);
+    EXPECT_EQ(journal.exitCode, 0);
+    const std::vector<std::string> log = lines(slurp(run.dataFolder() + "Orvex.LOG"));
+    EXPECT_EQ(readLogEntries(run.dataFolder() + "Orvex.LOG").back(), "ERROR: Orvex not properly installed");
+    EXPECT_EQ(lines(journal.err), log);
 
-    const TCaptured plain = RunToFile(run, {TOrvexRun::Program("orvex"), "-xImport"});
-    EXPECT_EQ(plain.ExitCode, 0);
-    EXPECT_EQ(plain.Err, "");
-    EXPECT_EQ(Lines(Slurp(run.DataFolder() + "Orvex.LOG")).size(), 2 * log.size());
+    const Captured plain = runToFile(run, {OrvexRun::program("orvex"), "-xImport"});
+    EXPECT_EQ(plain.exitCode, 0);
+    EXPECT_EQ(plain.err, "");
+    EXPECT_EQ(lines(slurp(run.dataFolder() + "Orvex.LOG")).size(), 2 * log.size());
 }
 
 TEST(ProgramConsole, SilentStartWithoutDataFolderSaysSoOnStandardError)
 {
-    TOrvexRun run;
-    const std::string common = run.Root() + "nowhere/";
+    OrvexRun run;
+    const std::string common = run.root() + "nowhere/";
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{"-xImport"}, {"-xBogus"}}) {
-        std::vector<std::string> argv{TOrvexRun::Program("orvex")};
+        std::vector<std::string> argv{OrvexRun::program("orvex")};
         argv.insert(argv.end(), args.begin(), args.end());
-        const TCaptured result = RunToFile(run, argv, false, {"ORVEX_COMMON_APPDATA=" + common});
-        EXPECT_EQ(result.ExitCode, 0) << args[0];
-        EXPECT_EQ(result.Err, "Orvex: the data folder " + common +
+        const Captured result = runToFile(run, argv, false, {"ORVEX_COMMON_APPDATA=" + common});
+        EXPECT_EQ(result.exitCode, 0) << args[0];
+        EXPECT_EQ(result.err, "Orvex: the data folder " + common +
                                   "Orvex/ does not exist, so nothing was run. Lay it out with: "
                                   "orvex-setup-datafolder " +
                                   common + "\n")
@@ -181,17 +181,17 @@ TEST(ProgramConsole, SilentStartWithoutDataFolderSaysSoOnStandardError)
 
 TEST(ProgramConsole, LogLinesReachATerminal)
 {
-    TOrvexRun run;
-    run.WriteData("Config.ini", kNotInstalled);
+    OrvexRun run;
+    run.writeData("Config.ini", kNotInstalled);
     const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     ASSERT_GE(master, 0);
     ASSERT_EQ(grantpt(master), 0);
     ASSERT_EQ(unlockpt(master), 0);
     const int slave = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
     ASSERT_GE(slave, 0);
-    const TCaptured result = RunCaptured(run, {TOrvexRun::Program("orvex"), "-xImport"}, slave);
+    const Captured result = runCaptured(run, {OrvexRun::program("orvex"), "-xImport"}, slave);
     close(slave);
-    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(result.exitCode, 0);
     std::string terminal;
     char buffer[4096];
     pollfd pfd{master, POLLIN, 0};
@@ -203,7 +203,7 @@ TEST(ProgramConsole, LogLinesReachATerminal)
     }
     close(master);
     EXPECT_NE(terminal.find("ERROR: Orvex not properly installed"), std::string::npos) << terminal;
-    EXPECT_NE(terminal.find(TOrvexRun::Program("orvex") + " -xImport"), std::string::npos) << terminal;
+    EXPECT_NE(terminal.find(OrvexRun::program("orvex") + " -xImport"), std::string::npos) << terminal;
 }
 
 } // namespace

@@ -16,80 +16,80 @@ namespace orvex::test {
 
 // A test with its own session bus and run folder. Every silent run must end the same way: exit code 0, exactly one
 // end action, the LOG written and Config.ini byte for byte as it was.
-class TE2ETest : public ::testing::Test {
+class E2ETest : public ::testing::Test {
 protected:
     // The two guide fixtures pair the same two channels.
-    void PairTheTestChannels() { Orvex.PairChannelsOf(std::string(ORVEX_TEST_DATA) + "/e2e/guide-a.xml"); }
+    void pairTheTestChannels() { m_orvex.pairChannelsOf(std::string(ORVEX_TEST_DATA) + "/e2e/guide-a.xml"); }
 
-    void Configure(const std::string& globals, const std::vector<std::string>& jobs,
+    void configure(const std::string& globals, const std::vector<std::string>& jobs,
                    const std::string& dvbviewerFileName = "")
     {
-        Orvex.WriteConfig(globals, jobs, dvbviewerFileName);
-        FConfigBefore = Orvex.ConfigIni();
+        m_orvex.writeConfig(globals, jobs, dvbviewerFileName);
+        m_configBefore = m_orvex.configIni();
     }
 
-    TOrvexResult RunOrvex(const std::vector<std::string>& args, std::chrono::seconds timeout = std::chrono::seconds(90))
+    OrvexResult runOrvex(const std::vector<std::string>& args, std::chrono::seconds timeout = std::chrono::seconds(90))
     {
-        TOrvexResult result = Orvex.Run(args, timeout);
-        EXPECT_EQ(result.ExitCode, 0) << "killed after its time or failed; output:\n" << result.Output;
-        EXPECT_EQ(result.Count("ExecuteEndAction called"), 1u) << Dump(result);
+        OrvexResult result = m_orvex.run(args, timeout);
+        EXPECT_EQ(result.m_exitCode, 0) << "killed after its time or failed; output:\n" << result.m_output;
+        EXPECT_EQ(result.count("ExecuteEndAction called"), 1u) << dump(result);
         // The third line of a run's LOG is its command line.
-        EXPECT_TRUE(result.Log.size() > 2 && result.Log[2] == Orvex.Program("orvex") + Joined(args))
+        EXPECT_TRUE(result.m_log.size() > 2 && result.m_log[2] == m_orvex.program("orvex") + joined(args))
             << "the LOG was not written by this run\n"
-            << Dump(result);
-        EXPECT_EQ(Orvex.ConfigIni(), FConfigBefore) << "a silent run changed Config.ini";
+            << dump(result);
+        EXPECT_EQ(m_orvex.configIni(), m_configBefore) << "a silent run changed Config.ini";
         return result;
     }
 
     // The DVBViewer stand-in on the test bus with the run's DVBViewer folder; OSD boxes answered at once.
-    std::unique_ptr<TDVBViewerStandin> StartViewer(std::vector<std::string> extra = {"--osd-answer", "now"})
+    std::unique_ptr<DVBViewerStandin> startViewer(std::vector<std::string> extra = {"--osd-answer", "now"})
     {
-        return std::make_unique<TDVBViewerStandin>(Orvex.DVBViewerFolder(), extra);
+        return std::make_unique<DVBViewerStandin>(m_orvex.dvbViewerFolder(), extra);
     }
 
-    std::vector<TStandinRecordLine> Record(const std::string& kind) const
+    std::vector<StandinRecordLine> record(const std::string& kind) const
     {
-        std::vector<TStandinRecordLine> lines;
-        for (auto& line : ReadStandinRecord(Orvex.DVBViewerFolder()))
-            if (line.Kind == kind)
+        std::vector<StandinRecordLine> lines;
+        for (auto& line : readStandinRecord(m_orvex.dvbViewerFolder()))
+            if (line.m_kind == kind)
                 lines.push_back(std::move(line));
         return lines;
     }
 
-    std::vector<std::string> Titles() const
+    std::vector<std::string> titles() const
     {
         std::vector<std::string> titles;
-        for (const auto& line : Record("PROGRAMME"))
-            titles.push_back(line.Get("title"));
+        for (const auto& line : record("PROGRAMME"))
+            titles.push_back(line.get("title"));
         return titles;
     }
 
-    std::vector<std::string> Commands() const
+    std::vector<std::string> commands() const
     {
         std::vector<std::string> numbers;
-        for (const auto& line : Record("COMMAND"))
-            numbers.push_back(line.Get("number"));
+        for (const auto& line : record("COMMAND"))
+            numbers.push_back(line.get("number"));
         return numbers;
     }
 
     // The first lines of the OSD boxes shown, with their captions: "caption|line1|line2".
-    std::vector<std::string> OSDBoxes() const
+    std::vector<std::string> osdBoxes() const
     {
         std::vector<std::string> boxes;
-        for (const auto& line : Record("OSD"))
-            boxes.push_back(line.Get("caption") + "|" + line.Get("line1") + "|" + line.Get("line2"));
+        for (const auto& line : record("OSD"))
+            boxes.push_back(line.get("caption") + "|" + line.get("line1") + "|" + line.get("line2"));
         return boxes;
     }
 
-    static std::string Dump(const TOrvexResult& result)
+    static std::string dump(const OrvexResult& result)
     {
         std::string text = "LOG:\n";
-        for (const auto& entry : result.Log)
+        for (const auto& entry : result.m_log)
             text += "  " + entry + "\n";
-        return text + "output:\n" + result.Output;
+        return text + "output:\n" + result.m_output;
     }
 
-    static std::string Joined(const std::vector<std::string>& args)
+    static std::string joined(const std::vector<std::string>& args)
     {
         std::string text;
         for (const auto& a : args)
@@ -97,17 +97,17 @@ protected:
         return text;
     }
 
-    const std::string& ConfigBefore() const { return FConfigBefore; }
+    const std::string& configBefore() const { return m_configBefore; }
 
-    TTestBus Bus;
-    TOrvexRun Orvex;
+    TestBus m_bus;
+    OrvexRun m_orvex;
 
 private:
-    std::string FConfigBefore;
+    std::string m_configBefore;
 };
 
 // Sends DVBViewer a command over the test bus, as another program would.
-inline void SendViewerCommand(int command)
+inline void sendViewerCommand(int command)
 {
     auto connection = sdbus::createSessionBusConnection();
     auto proxy = sdbus::createProxy(*connection, "org.orvex.DVBViewer", "/org/orvex/DVBViewer");

@@ -13,40 +13,40 @@ namespace orvex::test {
 
 // Stands in for systemd-logind on the test's private session bus: owns org.freedesktop.login1 and records every
 // Suspend and Hibernate request instead of carrying it out. Orvex finds it through ORVEX_LOGIND_BUS_ADDRESS.
-class TLogindStandin {
+class LogindStandin {
 public:
-    explicit TLogindStandin(const std::string& busAddress)
-        : FConnection(sdbus::createSessionBusConnectionWithAddress(busAddress))
+    explicit LogindStandin(const std::string& busAddress)
+        : m_connection(sdbus::createSessionBusConnectionWithAddress(busAddress))
     {
-        FConnection->requestName("org.freedesktop.login1");
-        FObject = sdbus::createObject(*FConnection, "/org/freedesktop/login1");
+        m_connection->requestName("org.freedesktop.login1");
+        m_object = sdbus::createObject(*m_connection, "/org/freedesktop/login1");
         for (const std::string method : {"Suspend", "Hibernate"}) {
-            FObject->registerMethod(method)
+            m_object->registerMethod(method)
                 .onInterface("org.freedesktop.login1.Manager")
                 .implementedAs([this, method](bool interactive) {
-                    std::lock_guard lock(FMutex);
-                    FCalls.push_back(method + (interactive ? " interactive" : " not-interactive"));
+                    std::lock_guard lock(m_mutex);
+                    m_calls.push_back(method + (interactive ? " interactive" : " not-interactive"));
                 });
         }
-        FObject->finishRegistration();
-        FConnection->enterEventLoopAsync();
+        m_object->finishRegistration();
+        m_connection->enterEventLoopAsync();
     }
-    ~TLogindStandin() { FConnection->leaveEventLoop(); }
-    TLogindStandin(const TLogindStandin&) = delete;
-    TLogindStandin& operator=(const TLogindStandin&) = delete;
+    ~LogindStandin() { m_connection->leaveEventLoop(); }
+    LogindStandin(const LogindStandin&) = delete;
+    LogindStandin& operator=(const LogindStandin&) = delete;
 
     // The requests received so far, e.g. "Suspend not-interactive".
-    std::vector<std::string> Calls()
+    std::vector<std::string> calls()
     {
-        std::lock_guard lock(FMutex);
-        return FCalls;
+        std::lock_guard lock(m_mutex);
+        return m_calls;
     }
 
 private:
-    std::unique_ptr<sdbus::IConnection> FConnection;
-    std::unique_ptr<sdbus::IObject> FObject;
-    std::mutex FMutex;
-    std::vector<std::string> FCalls;
+    std::unique_ptr<sdbus::IConnection> m_connection;
+    std::unique_ptr<sdbus::IObject> m_object;
+    std::mutex m_mutex;
+    std::vector<std::string> m_calls;
 };
 
 } // namespace orvex::test

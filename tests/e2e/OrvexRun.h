@@ -12,106 +12,106 @@
 namespace orvex::test {
 
 // The whole content of a file; "" when it cannot be read.
-std::string Slurp(const std::string& file);
+std::string slurp(const std::string& file);
 
 // The entries of a LOG file with their time stamps taken off. An entry whose text holds line breaks is one entry,
 // as it was written; a LOG that does not exist gives no entries.
-std::vector<std::string> ReadLogEntries(const std::string& fileName);
+std::vector<std::string> readLogEntries(const std::string& fileName);
 
 // What one run of orvex left behind.
-struct TOrvexResult {
+struct OrvexResult {
     // The exit code; nullopt when the run did not end within its time and was killed.
-    std::optional<int> ExitCode;
-    std::vector<std::string> Log;
+    std::optional<int> m_exitCode;
+    std::vector<std::string> m_log;
     // Standard output and standard error together.
-    std::string Output;
-    std::chrono::milliseconds Elapsed{0};
+    std::string m_output;
+    std::chrono::milliseconds m_elapsed{0};
 
-    std::size_t Count(const std::string& entry) const;
-    bool Has(const std::string& entry) const { return Count(entry) > 0; }
+    std::size_t count(const std::string& entry) const;
+    bool has(const std::string& entry) const { return count(entry) > 0; }
     // Position of the first entry equal to entry, or -1.
-    int IndexOf(const std::string& entry) const;
+    int indexOf(const std::string& entry) const;
     // Whether any entry starts with prefix.
-    bool HasPrefix(const std::string& prefix) const;
+    bool hasPrefix(const std::string& prefix) const;
 };
 
 // A program started with a chosen environment; its standard output and error go to a file. Destruction sends
 // SIGTERM (SIGKILL when it does not end) and reaps it.
-class TChildProcess {
+class ChildProcess {
 public:
-    TChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-                  const std::string& outputFile);
-    ~TChildProcess();
-    TChildProcess(const TChildProcess&) = delete;
-    TChildProcess& operator=(const TChildProcess&) = delete;
+    ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                 const std::string& outputFile);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
 
-    pid_t Pid() const { return FPid; }
+    pid_t pid() const { return m_pid; }
     // The exit code, or nullopt when it still runs after timeout.
-    std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
+    std::optional<int> waitForExit(std::chrono::milliseconds timeout);
 
 private:
-    pid_t FPid = -1;
-    std::optional<int> FExitCode;
+    pid_t m_pid = -1;
+    std::optional<int> m_exitCode;
 };
 
 // A program that prints the port it listens on as its first line of standard output (the loopback file server,
 // recording-service-standin); stopped on destruction.
-class TPortServer {
+class PortServer {
 public:
     // Throws std::runtime_error when no port line arrives within ten seconds.
-    explicit TPortServer(const std::vector<std::string>& argv);
-    ~TPortServer();
-    TPortServer(const TPortServer&) = delete;
-    TPortServer& operator=(const TPortServer&) = delete;
+    explicit PortServer(const std::vector<std::string>& argv);
+    ~PortServer();
+    PortServer(const PortServer&) = delete;
+    PortServer& operator=(const PortServer&) = delete;
 
-    int Port() const { return FPort; }
+    int port() const { return m_port; }
 
 private:
-    pid_t FPid = -1;
-    int FPort = 0;
+    pid_t m_pid = -1;
+    int m_port = 0;
 };
 
 // tests/e2e/file_server.py serving folder over HTTP on loopback: missing files answer 404, a path below /slow/
 // is served after a pause of one second.
-class TFileServer : public TPortServer {
+class FileServer : public PortServer {
 public:
-    explicit TFileServer(const std::string& folder);
-    std::string URL(const std::string& path) const;
+    explicit FileServer(const std::string& folder);
+    std::string url(const std::string& path) const;
 };
 
 // One run folder for the real orvex: <root>/Orvex/ laid out by the set-up script with the shipped files,
 // <root>/dvbviewer/ for the DVBViewer stand-in, and private runtime and configuration folders. Runs orvex with
 // ORVEX_COMMON_APPDATA, XDG_RUNTIME_DIR, XDG_CONFIG_HOME and TZ of its own, without a display, and with
 // ORVEX_LOGIND_BUS_ADDRESS on the current session bus, so that no run can reach the machine's logind.
-class TOrvexRun {
+class OrvexRun {
 public:
-    TOrvexRun();
+    OrvexRun();
 
-    const std::string& Root() const { return FRoot.Path(); }
-    std::string DataFolder() const { return Root() + "Orvex/"; }
-    std::string DVBViewerFolder() const { return Root() + "dvbviewer/"; }
-    static std::string Program(const std::string& name);
+    const std::string& root() const { return m_root.path(); }
+    std::string dataFolder() const { return root() + "Orvex/"; }
+    std::string dvbViewerFolder() const { return root() + "dvbviewer/"; }
+    static std::string program(const std::string& name);
 
     // Writes a file into the data folder; returns its full name.
-    std::string WriteData(const std::string& name, const std::string& content) const;
+    std::string writeData(const std::string& name, const std::string& content) const;
     // Copies tests/data/e2e/<fixture> into the data folder as name; returns its full name.
-    std::string CopyFixture(const std::string& fixture, const std::string& name) const;
+    std::string copyFixture(const std::string& fixture, const std::string& name) const;
     // Writes Config.ini: [Globals] with DVBViewerFileName (the stand-in unless given), DVBViewerDataFolder and
     // ImportInto=1 (DVBViewer) unless globals names the import target, then the lines of globals, then one [JobN]
     // section per job with its lines.
-    void WriteConfig(const std::string& globals, const std::vector<std::string>& jobs,
+    void writeConfig(const std::string& globals, const std::vector<std::string>& jobs,
                      const std::string& dvbviewerFileName = "");
-    std::string ConfigIni() const;
+    std::string configIni() const;
     // channels.dat for the stand-in and Pairings.xml in the data folder, pairing every channel of xmltvFile.
-    void PairChannelsOf(const std::string& xmltvFile) const;
+    void pairChannelsOf(const std::string& xmltvFile) const;
 
     // Runs orvex with args; killed after timeout.
-    TOrvexResult Run(const std::vector<std::string>& args, std::chrono::seconds timeout = std::chrono::seconds(90));
+    OrvexResult run(const std::vector<std::string>& args, std::chrono::seconds timeout = std::chrono::seconds(90));
     // The environment a run gets (also for stand-ins that should see the same folders).
-    std::vector<std::string> Environment() const;
+    std::vector<std::string> environment() const;
 
 private:
-    TTempDir FRoot;
+    TempDir m_root;
 };
 
 } // namespace orvex::test

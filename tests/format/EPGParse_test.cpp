@@ -12,20 +12,20 @@
 namespace orvex {
 namespace {
 
-using TEntries = std::vector<std::pair<std::string, std::string>>;
-using TSections = std::vector<std::pair<std::string, TEntries>>;
+using Entries = std::vector<std::pair<std::string, std::string>>;
+using Sections = std::vector<std::pair<std::string, Entries>>;
 
-TStrStrings MakeStore(const TSections& sections)
+StrStrings makeStore(const Sections& sections)
 {
-    TStrStrings store;
-    store.AllowEmptyValues = true;
+    StrStrings store;
+    store.m_allowEmptyValues = true;
     for (const auto& [section, entries] : sections)
         for (const auto& [name, value] : entries)
-            store.AddStrValue(section, name, value);
+            store.addStrValue(section, name, value);
     return store;
 }
 
-const TSections EnglishLanguage = {
+const Sections kEnglishLanguage = {
     {"Descriptors",
      {{"Country:", "Country:"},
       {"Date:", "Date:"},
@@ -36,83 +36,83 @@ const TSections EnglishLanguage = {
     {"Misc", {{"Language (2 letters, ISO 639)", "en"}, {"Rating system (Country)", "BBFC"}, {"minutes", " min."}}},
     {"Genre", {{"16", "Movie/Drama"}, {"17", "Crime"}}},
 };
-const TSections GermanLanguage = {
+const Sections kGermanLanguage = {
     {"Descriptors", {{"Country:", "Land:"}, {"Genre:", "Genre:"}}},
     {"Misc", {{"Language (2 letters, ISO 639)", "de"}, {"minutes", " Min."}}},
     {"Genre", {{"16", "Spielfilm/Krimi"}}},
 };
 
 // A data folder with EPGFormats/ and Language/ holding English.xml, German.xml and the given format files.
-class TFormatFolders {
+class FormatFolders {
 public:
-    TFormatFolders()
+    FormatFolders()
     {
-        Write("Language/English.xml", EnglishLanguage);
-        Write("Language/German.xml", GermanLanguage);
+        write("Language/English.xml", kEnglishLanguage);
+        write("Language/German.xml", kGermanLanguage);
     }
-    void Write(const std::string& name, const TSections& sections) const
+    void write(const std::string& name, const Sections& sections) const
     {
-        std::filesystem::create_directories(std::filesystem::path(FDir.Path() + name).parent_path());
-        MakeStore(sections).SaveToXMLFile(FDir.Path() + name);
+        std::filesystem::create_directories(std::filesystem::path(m_dir.path() + name).parent_path());
+        makeStore(sections).saveToXMLFile(m_dir.path() + name);
     }
-    void WriteRaw(const std::string& name, const std::string& text) const { FDir.Write(name, text); }
-    std::string Formats() const { return FDir.Path() + "EPGFormats/"; }
-    std::string Languages() const { return FDir.Path() + "Language/"; }
+    void writeRaw(const std::string& name, const std::string& text) const { m_dir.write(name, text); }
+    std::string formats() const { return m_dir.path() + "EPGFormats/"; }
+    std::string languages() const { return m_dir.path() + "Language/"; }
 
 private:
-    test::TTempDir FDir;
+    test::TempDir m_dir;
 };
 
-TJobSettings Job(const std::string& format, const std::string& language = "English.xml")
+JobSettings job(const std::string& format, const std::string& language = "English.xml")
 {
-    TJobSettings job;
-    job.FormatFile = format;
-    job.FormatLanguageFile = language;
-    job.TitleSelect = false;
-    job.SubtitleSelect = false;
-    job.DescriptionSelect = false;
+    JobSettings job;
+    job.formatFile = format;
+    job.formatLanguageFile = language;
+    job.titleSelect = false;
+    job.subtitleSelect = false;
+    job.descriptionSelect = false;
     return job;
 }
 
 // A parser set up from in-memory format and language stores.
-struct TParser {
-    TEPGParse P{"", ""};
-    TParser(const TSections& format, const TSections& language = EnglishLanguage)
+struct Parser {
+    EPGParse p{"", ""};
+    Parser(const Sections& format, const Sections& language = kEnglishLanguage)
     {
-        P.ApplyEnglishGenres(MakeStore(EnglishLanguage));
-        P.ApplyLanguageFile(MakeStore(language));
-        P.ApplyFormatFile(MakeStore(format));
+        p.applyEnglishGenres(makeStore(kEnglishLanguage));
+        p.applyLanguageFile(makeStore(language));
+        p.applyFormatFile(makeStore(format));
     }
 };
 
 TEST(EPGParse, EmptyFormatGivesTheSelectedTexts)
 {
-    TFormatFolders folders;
-    folders.Write("EPGFormats/Empty.xml", {});
-    TEPGParse parse(folders.Formats(), folders.Languages());
-    TJobSettings job = Job("Empty.xml");
-    job.TitleSelect = true;
-    parse.InitializeForNewFile(job);
-    parse.manTitle.Add2(" Die Nachrichten ", "de");
-    parse.manTitle.Add2(" The News ", "en");
-    parse.manEvent.Add2(" Evening ", "");
-    parse.manDescription.Add2(" Story ", "");
-    parse.Country.Add("UK");
-    parse.Format();
-    EXPECT_EQ(parse.Title, "The News");
-    EXPECT_EQ(parse.Event, "Evening");
-    EXPECT_EQ(parse.Description, " Story ");
-    EXPECT_EQ(parse.Content, 0);
+    FormatFolders folders;
+    folders.write("EPGFormats/Empty.xml", {});
+    EPGParse parse(folders.formats(), folders.languages());
+    JobSettings jobValue = job("Empty.xml");
+    jobValue.titleSelect = true;
+    parse.initializeForNewFile(jobValue);
+    parse.m_manTitle.add2(" Die Nachrichten ", "de");
+    parse.m_manTitle.add2(" The News ", "en");
+    parse.m_manEvent.add2(" Evening ", "");
+    parse.m_manDescription.add2(" Story ", "");
+    parse.m_country.add("UK");
+    parse.format();
+    EXPECT_EQ(parse.m_title, "The News");
+    EXPECT_EQ(parse.m_event, "Evening");
+    EXPECT_EQ(parse.m_description, " Story ");
+    EXPECT_EQ(parse.m_content, 0);
 }
 
 TEST(EPGParse, TitlePlacesWithoutDescriptors)
 {
-    TParser t({{"WhereToDisplay", {{"0", "1030"}, {"1", "1029, 1051,2000"}}}});
-    t.P.manTitle.Add2("News", "");
-    t.P.Date.Add("2016");
-    t.P.Country.Add("UK");
-    t.P.Format();
-    EXPECT_EQ(t.P.Title, "2016 News UK");
+    Parser t({{"WhereToDisplay", {{"0", "1030"}, {"1", "1029, 1051,2000"}}}});
+    t.p.m_manTitle.add2("News", "");
+    t.p.m_date.add("2016");
+    t.p.m_country.add("UK");
+    t.p.format();
+    EXPECT_EQ(t.p.m_title, "2016 News UK");
 }
 
 TEST(EPGParse, SubtitleModes)
@@ -133,31 +133,31 @@ TEST(EPGParse, SubtitleModes)
         {3, "", "Story", "", "Story"},
     };
     for (const auto& c : cases) {
-        TParser t({});
-        t.P.MoveSubtitleMode = c.mode;
-        t.P.manEvent.Add2(c.event, "");
-        t.P.manDescription.Add2(c.description, "");
-        t.P.Format();
-        EXPECT_EQ(t.P.Event, c.expectedEvent) << c.mode << " " << c.event;
-        EXPECT_EQ(t.P.Description, c.expectedDescription) << c.mode << " " << c.event;
+        Parser t({});
+        t.p.m_moveSubtitleMode = c.mode;
+        t.p.m_manEvent.add2(c.event, "");
+        t.p.m_manDescription.add2(c.description, "");
+        t.p.format();
+        EXPECT_EQ(t.p.m_event, c.expectedEvent) << c.mode << " " << c.event;
+        EXPECT_EQ(t.p.m_description, c.expectedDescription) << c.mode << " " << c.event;
     }
 }
 
 TEST(EPGParse, DeletedSubtitleStillFillsItsPlaces)
 {
-    TParser t({{"WhereToDisplay", {{"2", "1050"}}},
-               {"HowToDisplay", {{"edtSeasonOutput", "S#"}, {"edtEpisodeOutput", "E#"}, {"edtDelimiter", "-"}}}});
-    t.P.MoveSubtitleMode = 1;
-    t.P.manEvent.Add2("Part one", "");
-    t.P.Episode_xmltv_ns.Add("0.3.");
-    t.P.Format();
-    EXPECT_EQ(t.P.Event, "S1-E4");
+    Parser t({{"WhereToDisplay", {{"2", "1050"}}},
+              {"HowToDisplay", {{"edtSeasonOutput", "S#"}, {"edtEpisodeOutput", "E#"}, {"edtDelimiter", "-"}}}});
+    t.p.m_moveSubtitleMode = 1;
+    t.p.m_manEvent.add2("Part one", "");
+    t.p.m_episodeXmltvNs.add("0.3.");
+    t.p.format();
+    EXPECT_EQ(t.p.m_event, "S1-E4");
 }
 
 TEST(EPGParse, HeaderAndFooterParagraphs)
 {
     const struct {
-        TEntries where;
+        Entries where;
         const char* description;
         const char* expected;
     } cases[] = {
@@ -170,20 +170,20 @@ TEST(EPGParse, HeaderAndFooterParagraphs)
         {{{"4", "1052"}, {"5", "1029"}}, "Story", "\r\nUK\r\nStory"},
     };
     for (const auto& c : cases) {
-        TParser t({{"WhereToDisplay", c.where}});
-        t.P.FSomeText = "\r\n";
-        t.P.manDescription.Add2(c.description, "");
-        t.P.Country.Add("UK");
-        t.P.Date.Add("2016");
-        t.P.Format();
-        EXPECT_EQ(t.P.Description, c.expected) << c.description << " " << c.where.front().first;
+        Parser t({{"WhereToDisplay", c.where}});
+        t.p.m_someText = "\r\n";
+        t.p.m_manDescription.add2(c.description, "");
+        t.p.m_country.add("UK");
+        t.p.m_date.add("2016");
+        t.p.format();
+        EXPECT_EQ(t.p.m_description, c.expected) << c.description << " " << c.where.front().first;
     }
 }
 
 TEST(EPGParse, ContentCodeWithAndWithoutThePlacedGenre)
 {
     const struct {
-        TEntries where;
+        Entries where;
         const char* search;
         int content;
         const char* description;
@@ -195,98 +195,98 @@ TEST(EPGParse, ContentCodeWithAndWithoutThePlacedGenre)
         {{{"11", "1027"}}, "0", 0, "Genre: Crime\r\n"},
     };
     for (const auto& c : cases) {
-        TParser t({{"WhereToDisplay", c.where}, {"HowToDisplay", {{"cbSearchETSI", c.search}}}});
-        t.P.Category.Add2("Crime", "en");
-        t.P.Format();
-        EXPECT_EQ(t.P.Content, c.content) << c.search;
-        EXPECT_EQ(t.P.Description, c.description) << c.search;
-        t.P.InitializeForNewProgramme();
-        EXPECT_EQ(t.P.Content, 0);
+        Parser t({{"WhereToDisplay", c.where}, {"HowToDisplay", {{"cbSearchETSI", c.search}}}});
+        t.p.m_category.add2("Crime", "en");
+        t.p.format();
+        EXPECT_EQ(t.p.m_content, c.content) << c.search;
+        EXPECT_EQ(t.p.m_description, c.description) << c.search;
+        t.p.initializeForNewProgramme();
+        EXPECT_EQ(t.p.m_content, 0);
     }
 }
 
 TEST(EPGParse, ItemTexts)
 {
-    TParser t({{"HowToDisplay", {{"edtSomeText", "Orvex - "}, {"cbUseDescriptor1029", "1"}}}});
-    t.P.Country.Add("UK");
-    EXPECT_EQ(t.P.GetItemText(1052), "Orvex - ");
-    EXPECT_EQ(t.P.GetItemText(1029), "Country: UK");
-    EXPECT_EQ(t.P.GetItemText(1051), "");
-    EXPECT_EQ(t.P.GetItemText(1023), "");
-    EXPECT_EQ(t.P.GetItemText(1056), "");
-    EXPECT_EQ(t.P.ItemsText({1029, 1051, 1052}), "Country: UK Orvex - ");
+    Parser t({{"HowToDisplay", {{"edtSomeText", "Orvex - "}, {"cbUseDescriptor1029", "1"}}}});
+    t.p.m_country.add("UK");
+    EXPECT_EQ(t.p.getItemText(1052), "Orvex - ");
+    EXPECT_EQ(t.p.getItemText(1029), "Country: UK");
+    EXPECT_EQ(t.p.getItemText(1051), "");
+    EXPECT_EQ(t.p.getItemText(1023), "");
+    EXPECT_EQ(t.p.getItemText(1056), "");
+    EXPECT_EQ(t.p.itemsText({1029, 1051, 1052}), "Country: UK Orvex - ");
 }
 
 TEST(EPGParse, DefaultsOfAFormatFileWithOnlyPlaces)
 {
-    TParser t({{"WhereToDisplay", {{"11", "1029,1027,1044,1050,1043,1030"}}}});
-    t.P.Country.Add("UK");
-    t.P.Category.Add2("Drama", "en");
-    t.P.StarRating.Add("3/5");
-    t.P.Episode_xmltv_ns.Add("1.4/12.");
-    t.P.Ratings.Add2("PG", "MPAA");
-    t.P.Date.Add("20160515");
-    t.P.Format();
-    EXPECT_EQ(t.P.Description, "UK Genre: Drama XXX00 PG/MPAA 15-05-2016\r\n");
-    EXPECT_EQ(t.P.Actors.ActorOutput, "#actor (#role)");
-    EXPECT_FALSE(t.P.StarRating.DoNormalizeStarRating);
-    EXPECT_EQ(t.P.StarRating.NormalizeStarRatingToIndex, 3);
+    Parser t({{"WhereToDisplay", {{"11", "1029,1027,1044,1050,1043,1030"}}}});
+    t.p.m_country.add("UK");
+    t.p.m_category.add2("Drama", "en");
+    t.p.m_starRating.add("3/5");
+    t.p.m_episodeXmltvNs.add("1.4/12.");
+    t.p.m_ratings.add2("PG", "MPAA");
+    t.p.m_date.add("20160515");
+    t.p.format();
+    EXPECT_EQ(t.p.m_description, "UK Genre: Drama XXX00 PG/MPAA 15-05-2016\r\n");
+    EXPECT_EQ(t.p.m_actors.m_actorOutput, "#actor (#role)");
+    EXPECT_FALSE(t.p.m_starRating.doNormalizeStarRating);
+    EXPECT_EQ(t.p.m_starRating.normalizeStarRatingToIndex, 3);
 }
 
 TEST(EPGParse, EmptyTextEntriesAndEntryNameCase)
 {
-    TParser t({{"WhereToDisplay", {{"11", "1030,1050,1044"}}},
-               {"HowToDisplay",
-                {{"edtDateFormat", ""},
-                 {"EDTSEASONOUTPUT", ""},
-                 {"edtEpisodeOutput", "(#)"},
-                 {"edtdelimiter", "/"},
-                 {"edtStarOn", ""},
-                 {"edtStarOff", "-"},
-                 {"CBUSEDESCRIPTOR1030", "1"}}}});
-    t.P.Date.Add("20160515");
-    t.P.Episode_xmltv_ns.Add("1.4.");
-    t.P.StarRating.Add("2/3");
-    t.P.Format();
-    EXPECT_EQ(t.P.Description, "Date: 15-05-2016 /(5) XX-\r\n");
+    Parser t({{"WhereToDisplay", {{"11", "1030,1050,1044"}}},
+              {"HowToDisplay",
+               {{"edtDateFormat", ""},
+                {"EDTSEASONOUTPUT", ""},
+                {"edtEpisodeOutput", "(#)"},
+                {"edtdelimiter", "/"},
+                {"edtStarOn", ""},
+                {"edtStarOff", "-"},
+                {"CBUSEDESCRIPTOR1030", "1"}}}});
+    t.p.m_date.add("20160515");
+    t.p.m_episodeXmltvNs.add("1.4.");
+    t.p.m_starRating.add("2/3");
+    t.p.format();
+    EXPECT_EQ(t.p.m_description, "Date: 15-05-2016 /(5) XX-\r\n");
 }
 
 TEST(EPGParse, LanguageFileWithoutMisc)
 {
-    TParser t({{"WhereToDisplay", {{"11", "1036,1043"}}}, {"HowToDisplay", {{"rgRatingOutput", "0"}}}},
-              {{"Descriptors", {{"Length:", "Length:"}}}});
-    t.P.manTitle.UseLanguageFromLanguageFile = true;
-    t.P.manTitle.Add2("Titel", "de");
-    t.P.manTitle.Add2("Untagged", "");
-    t.P.ProgramLength.Add2("90", "minutes");
-    t.P.Ratings.Add2("12", "FSK");
-    t.P.Format();
-    EXPECT_EQ(t.P.Title, "Untagged");
-    EXPECT_EQ(t.P.Description, "90\r\n");
+    Parser t({{"WhereToDisplay", {{"11", "1036,1043"}}}, {"HowToDisplay", {{"rgRatingOutput", "0"}}}},
+             {{"Descriptors", {{"Length:", "Length:"}}}});
+    t.p.m_manTitle.m_useLanguageFromLanguageFile = true;
+    t.p.m_manTitle.add2("Titel", "de");
+    t.p.m_manTitle.add2("Untagged", "");
+    t.p.m_programLength.add2("90", "minutes");
+    t.p.m_ratings.add2("12", "FSK");
+    t.p.format();
+    EXPECT_EQ(t.p.m_title, "Untagged");
+    EXPECT_EQ(t.p.m_description, "90\r\n");
 }
 
 TEST(EPGParse, SecondJobTakesItsOwnLanguageAndKeepsTheEnglishGenres)
 {
-    TFormatFolders folders;
-    folders.Write("EPGFormats/Genre.xml", {{"WhereToDisplay", {{"11", "1029,1027"}}},
+    FormatFolders folders;
+    folders.write("EPGFormats/Genre.xml", {{"WhereToDisplay", {{"11", "1029,1027"}}},
                                            {"HowToDisplay", {{"cbUseDescriptor1029", "1"}, {"cbSearchETSI", "1"}}}});
-    TEPGParse parse(folders.Formats(), folders.Languages());
-    parse.InitializeForNewFile(Job("Genre.xml"));
-    parse.Country.Add("UK");
-    parse.Category.Add2("Crime", "en");
-    parse.Format();
-    EXPECT_EQ(parse.Description, "Country: UK Genre: Crime\r\n");
-    EXPECT_EQ(parse.Content, 0x11);
+    EPGParse parse(folders.formats(), folders.languages());
+    parse.initializeForNewFile(job("Genre.xml"));
+    parse.m_country.add("UK");
+    parse.m_category.add2("Crime", "en");
+    parse.format();
+    EXPECT_EQ(parse.m_description, "Country: UK Genre: Crime\r\n");
+    EXPECT_EQ(parse.m_content, 0x11);
 
-    std::filesystem::remove(folders.Languages() + "English.xml");
-    parse.InitializeForNewFile(Job("Genre.xml", "German.xml"));
-    parse.Country.Add("UK");
-    parse.Category.Add2("Drama", "en");
-    parse.Category.Add2("Krimi", "de");
-    parse.Format();
-    EXPECT_EQ(parse.Description, "Land: UK Genre: Krimi/Drama\r\n");
-    EXPECT_EQ(parse.Content, 0x10);
-    EXPECT_EQ(parse.Category.HITS[0], 2u);
+    std::filesystem::remove(folders.languages() + "English.xml");
+    parse.initializeForNewFile(job("Genre.xml", "German.xml"));
+    parse.m_country.add("UK");
+    parse.m_category.add2("Drama", "en");
+    parse.m_category.add2("Krimi", "de");
+    parse.format();
+    EXPECT_EQ(parse.m_description, "Land: UK Genre: Krimi/Drama\r\n");
+    EXPECT_EQ(parse.m_content, 0x10);
+    EXPECT_EQ(parse.m_category.m_hits[0], 2u);
 }
 
 TEST(EPGParse, MissingFilesEndTheRunWithFileNotFound)
@@ -302,13 +302,13 @@ TEST(EPGParse, MissingFilesEndTheRunWithFileNotFound)
         {"", "English.xml", "Evening.xml", "ERROR: File not Found: Evening.xml"},
     };
     for (const auto& c : cases) {
-        TFormatFolders folders;
-        folders.Write("EPGFormats/Default.xml", {});
+        FormatFolders folders;
+        folders.write("EPGFormats/Default.xml", {});
         if (*c.missing)
-            std::filesystem::remove(folders.Formats() + "../" + c.missing);
-        TEPGParse parse(folders.Formats(), folders.Languages());
+            std::filesystem::remove(folders.formats() + "../" + c.missing);
+        EPGParse parse(folders.formats(), folders.languages());
         try {
-            parse.InitializeForNewFile(Job(c.format, c.language));
+            parse.initializeForNewFile(job(c.format, c.language));
             ADD_FAILURE() << "no failure for " << c.message;
         } catch (const EMissingFile& e) {
             EXPECT_EQ(std::string(e.what()), c.message);
@@ -329,13 +329,13 @@ TEST(EPGParse, BrokenFilesRaiseTheStoreError)
         {"EPGFormats/Broken.xml", "not xml at all", "format"},
     };
     for (const auto& c : cases) {
-        TFormatFolders folders;
-        folders.Write("EPGFormats/Default.xml", {});
-        folders.WriteRaw(c.file, c.text);
-        TEPGParse parse(folders.Formats(), folders.Languages());
+        FormatFolders folders;
+        folders.write("EPGFormats/Default.xml", {});
+        folders.writeRaw(c.file, c.text);
+        EPGParse parse(folders.formats(), folders.languages());
         const bool lang = std::string(c.job) == "lang";
         try {
-            parse.InitializeForNewFile(Job(lang ? "Default.xml" : "Broken.xml", lang ? "Broken.xml" : "English.xml"));
+            parse.initializeForNewFile(job(lang ? "Default.xml" : "Broken.xml", lang ? "Broken.xml" : "English.xml"));
             ADD_FAILURE() << "no failure for " << c.text;
         } catch (const EMissingFile&) {
             ADD_FAILURE() << "the import run turns the failure into its own code, not FileNotFound: " << c.text;

@@ -9,79 +9,79 @@ namespace {
 
 TEST(InfoManagers, SimpleManagerKeepsFirstAndNeverPrintsALabelAlone)
 {
-    TSimpleInfoManager country;
-    country.UseDescriptor = true;
-    country.Descriptor = "Country:";
-    EXPECT_EQ(country.GetResult(), "");
-    country.Add("UK");
-    country.Add("US");
-    EXPECT_EQ(country.GetResult(), "Country: UK");
-    country.Descriptor.clear();
-    EXPECT_EQ(country.GetResult(), "UK");
-    country.InitializeForNewProgramme();
-    EXPECT_EQ(country.GetValue(), "");
+    SimpleInfoManager country;
+    country.m_useDescriptor = true;
+    country.m_descriptor = "Country:";
+    EXPECT_EQ(country.getResult(), "");
+    country.add("UK");
+    country.add("US");
+    EXPECT_EQ(country.getResult(), "Country: UK");
+    country.m_descriptor.clear();
+    EXPECT_EQ(country.getResult(), "UK");
+    country.initializeForNewProgramme();
+    EXPECT_EQ(country.getValue(), "");
 }
 
 TEST(InfoManagers, CreditsUseSingularOrPluralLabel)
 {
-    TCreditsManager directors;
-    directors.UseDescriptor = true;
-    directors.Descriptor = "Director:";
-    directors.PluralisDescriptor = "Directors:";
-    directors.Add("Jane Doe");
-    EXPECT_EQ(directors.GetResult(), "Director: Jane Doe.");
-    directors.Add("John Roe");
-    EXPECT_EQ(directors.GetResult(), "Directors: Jane Doe, John Roe.");
-    directors.InitializeForNewProgramme();
-    EXPECT_EQ(directors.GetResult(), "");
-    directors.Add("Ann Poe");
-    EXPECT_EQ(directors.GetResult(), "Director: Ann Poe.") << "the next programme starts from an empty list";
+    CreditsManager directors;
+    directors.m_useDescriptor = true;
+    directors.m_descriptor = "Director:";
+    directors.m_pluralisDescriptor = "Directors:";
+    directors.add("Jane Doe");
+    EXPECT_EQ(directors.getResult(), "Director: Jane Doe.");
+    directors.add("John Roe");
+    EXPECT_EQ(directors.getResult(), "Directors: Jane Doe, John Roe.");
+    directors.initializeForNewProgramme();
+    EXPECT_EQ(directors.getResult(), "");
+    directors.add("Ann Poe");
+    EXPECT_EQ(directors.getResult(), "Director: Ann Poe.") << "the next programme starts from an empty list";
 }
 
 TEST(InfoManagers, ActorsWithAndWithoutRole)
 {
-    TActorsManager actors;
-    actors.ActorOutput = "#actor as #role (#actor)";
-    actors.Add2("Ann Smith", "Mary");
-    actors.Add2("Bob Stone", "");
-    EXPECT_EQ(actors.GetValue(), "Ann Smith as Mary (#actor), Bob Stone.");
-    actors.InitializeForNewProgramme();
-    actors.Add2("Al", "");
-    actors.Add2("#role", "Self");
-    EXPECT_EQ(actors.GetValue(), "Al, Self as #role (#actor).") << "#role is replaced after #actor, in the result";
+    ActorsManager actors;
+    actors.m_actorOutput = "#actor as #role (#actor)";
+    actors.add2("Ann Smith", "Mary");
+    actors.add2("Bob Stone", "");
+    EXPECT_EQ(actors.getValue(), "Ann Smith as Mary (#actor), Bob Stone.");
+    actors.initializeForNewProgramme();
+    actors.add2("Al", "");
+    actors.add2("#role", "Self");
+    EXPECT_EQ(actors.getValue(), "Al, Self as #role (#actor).") << "#role is replaced after #actor, in the result";
 }
 
 TEST(InfoManagers, IconTextsPickLowestAudioBitAndJoinSubtitles)
 {
-    TIconManager icons;
-    icons.IconTexts[ibNoAudio] = "No audio";
-    icons.IconTexts[ibStereo] = "Stereo";
-    icons.IconTexts[ibTeletextSubtitles] = "Teletext";
-    icons.IconTexts[ibOnscreenSubtitles] = "Onscreen";
-    icons.IconTexts[ibDeafSignedSubtitles] = "Signed";
-    icons.IconTexts[ibBlackAndWhite] = "B/W";
-    icons.IconTexts[ibNew] = "New";
-    icons.DescriptorAudio = "Audio:";
-    icons.UseDescriptorAudio = true;
-    icons.UseDescriptorVideoColor = true; // empty descriptor: leading blank
+    IconManager icons;
+    icons.m_iconTexts[IbNoAudio] = "No audio";
+    icons.m_iconTexts[IbStereo] = "Stereo";
+    icons.m_iconTexts[IbTeletextSubtitles] = "Teletext";
+    icons.m_iconTexts[IbOnscreenSubtitles] = "Onscreen";
+    icons.m_iconTexts[IbDeafSignedSubtitles] = "Signed";
+    icons.m_iconTexts[IbBlackAndWhite] = "B/W";
+    icons.m_iconTexts[IbNew] = "New";
+    icons.m_descriptorAudio = "Audio:";
+    icons.m_useDescriptorAudio = true;
+    icons.m_useDescriptorVideoColor = true; // empty descriptor: leading blank
 
-    EXPECT_EQ(icons.GetIconText(1026), "");
-    icons.Add(ibStereo);
-    EXPECT_EQ(icons.GetIconText(1026), "Audio: Stereo");
-    icons.Add(ibNoAudio);
-    EXPECT_EQ(icons.GetIconText(1026), "Audio: No audio");
-    icons.Add(ibDeafSignedSubtitles);
-    icons.Add(ibTeletextSubtitles);
-    icons.Add(ibOnscreenSubtitles);
-    EXPECT_EQ(icons.GetIconText(1045), "Teletext Onscreen Signed");
-    icons.Add(ibBlackAndWhite);
-    EXPECT_EQ(icons.GetIconText(1047), " B/W");
-    EXPECT_EQ(icons.GetIconText(1037), "");
-    icons.Add(ibNew);
-    EXPECT_EQ(icons.GetIconText(1037), "New");
-    EXPECT_EQ(icons.GetIconText(1024), "");
-    icons.InitializeForNewProgramme();
-    EXPECT_EQ(icons.GetIconText(1045), "");
+    EXPECT_EQ(icons.getIconText(1026), "");
+    icons.add(IbStereo);
+    EXPECT_EQ(icons.getIconText(1026), "Audio: Stereo");
+    icons.add(IbNoAudio);
+    EXPECT_EQ(icons.getIconText(1026), "Audio: No audio");
+    icons.add(IbDeafSignedSubtitles);
+    icons.add(IbTeletextSubtitles);
+    icons.add(IbOnscreenSubtitles);
+    EXPECT_EQ(icons.getIconText(1045), "Teletext Onscreen Signed");
+    icons.add(IbBlackAndWhite);
+    EXPECT_EQ(icons.getIconText(1047), " B/W");
+    EXPECT_EQ(icons.getIconText(1037), "");
+    icons.add(IbNew);
+    EXPECT_EQ(icons.getIconText(1037), "New");
+    EXPECT_EQ(icons.getIconText(1024), "");
+    icons.initializeForNewProgramme();
+    EXPECT_EQ(icons.getIconText(1045), "");
 }
 
 TEST(InfoManagers, DatesByLength)
@@ -109,10 +109,10 @@ TEST(InfoManagers, DatesByLength)
         {"", "dd-mm-yyyy", ""},
     };
     for (const auto& c : cases) {
-        TDateManager date;
-        date.DateFormat = c.format;
-        date.Add(c.value);
-        EXPECT_EQ(date.GetValue(), c.expected) << c.value << " with " << c.format;
+        DateManager date;
+        date.dateFormat = c.format;
+        date.add(c.value);
+        EXPECT_EQ(date.getValue(), c.expected) << c.value << " with " << c.format;
     }
 }
 
@@ -137,44 +137,44 @@ TEST(InfoManagers, XmltvNsDecoding)
         {"1.2.3.4", false, false, false, "[2]/(3)/{3.4}"},
     };
     for (const auto& c : cases) {
-        TEpisode_xmltv_nsManager e;
-        e.SeasonFormat = "[#]";
-        e.EpisodeFormat = "(#)";
-        e.PartFormat = "{#}";
-        e.Delimiter = "/";
-        e.OutOfDelimiter = ":";
-        e.IgnoreSeason = c.ignoreSeason;
-        e.IgnorePart = c.ignorePart;
-        e.Subtract1Episode = c.subtract1;
-        e.Add(c.value);
-        EXPECT_EQ(e.GetValue(), c.expected) << c.value;
+        EpisodeXmltvNsManager e;
+        e.m_seasonFormat = "[#]";
+        e.m_episodeFormat = "(#)";
+        e.m_partFormat = "{#}";
+        e.m_delimiter = "/";
+        e.m_outOfDelimiter = ":";
+        e.m_ignoreSeason = c.ignoreSeason;
+        e.m_ignorePart = c.ignorePart;
+        e.m_subtract1Episode = c.subtract1;
+        e.add(c.value);
+        EXPECT_EQ(e.getValue(), c.expected) << c.value;
     }
 }
 
 TEST(InfoManagers, XmltvNsPatternWithoutHashReplacesTheNumber)
 {
-    TEpisode_xmltv_nsManager e;
-    e.EpisodeFormat = "(#)";
-    e.Delimiter = "/";
-    e.Add("1.4.");
-    EXPECT_EQ(e.GetValue(), "/(5)");
-    e.Delimiter.clear();
-    e.EpisodeFormat.clear();
-    EXPECT_EQ(e.GetValue(), "");
+    EpisodeXmltvNsManager e;
+    e.m_episodeFormat = "(#)";
+    e.m_delimiter = "/";
+    e.add("1.4.");
+    EXPECT_EQ(e.getValue(), "/(5)");
+    e.m_delimiter.clear();
+    e.m_episodeFormat.clear();
+    EXPECT_EQ(e.getValue(), "");
 }
 
 TEST(InfoManagers, OpenEpisodeAsIsOrDecoded)
 {
-    TEpisode_xmltv_nsManager source;
-    source.SeasonFormat = "S#";
-    source.EpisodeFormat = "E#";
-    source.Delimiter = " ";
-    TOpenEpisodeManager open;
-    open.Assign(source);
-    open.Add("1.4.");
-    EXPECT_EQ(open.GetValue(), "1.4.");
-    open.Interpretation = TInterpretation::ipXmltv_ns;
-    EXPECT_EQ(open.GetValue(), "S2 E5");
+    EpisodeXmltvNsManager source;
+    source.m_seasonFormat = "S#";
+    source.m_episodeFormat = "E#";
+    source.m_delimiter = " ";
+    OpenEpisodeManager open;
+    open.assign(source);
+    open.add("1.4.");
+    EXPECT_EQ(open.getValue(), "1.4.");
+    open.m_interpretation = Interpretation::XmltvNs;
+    EXPECT_EQ(open.getValue(), "S2 E5");
 }
 
 TEST(InfoManagers, RatingsByCountryAndFormat)
@@ -194,26 +194,26 @@ TEST(InfoManagers, RatingsByCountryAndFormat)
         {0, 0, "", "", false},
     };
     for (const auto& c : cases) {
-        TRatingsManager r;
-        r.UseDescriptor = true;
-        r.Descriptor = "Rating:";
-        r.PluralisDescriptor = "Ratings:";
-        r.RatingOutput = c.output;
-        r.RatingFormat = c.format;
-        r.AddSystemCountry(c.countries);
-        r.Add2("12", "FSK");
-        r.Add2("PG", "MPAA");
-        r.Add2("16", "");
-        EXPECT_EQ(r.GetValue(), c.expected) << c.countries;
-        EXPECT_EQ(r.pIsPluralis, c.plural) << c.countries;
-        EXPECT_EQ(r.GetValue(), c.expected) << "asking twice changes nothing";
+        RatingsManager r;
+        r.m_useDescriptor = true;
+        r.m_descriptor = "Rating:";
+        r.m_pluralisDescriptor = "Ratings:";
+        r.m_ratingOutput = c.output;
+        r.m_ratingFormat = c.format;
+        r.addSystemCountry(c.countries);
+        r.add2("12", "FSK");
+        r.add2("PG", "MPAA");
+        r.add2("16", "");
+        EXPECT_EQ(r.getValue(), c.expected) << c.countries;
+        EXPECT_EQ(r.m_pIsPluralis, c.plural) << c.countries;
+        EXPECT_EQ(r.getValue(), c.expected) << "asking twice changes nothing";
     }
-    TRatingsManager single;
-    single.UseDescriptor = true;
-    single.Descriptor = "Rating:";
-    single.PluralisDescriptor = "Ratings:";
-    single.Add2("12", "FSK");
-    EXPECT_EQ(single.GetResult(), "Rating: 12/FSK");
+    RatingsManager single;
+    single.m_useDescriptor = true;
+    single.m_descriptor = "Rating:";
+    single.m_pluralisDescriptor = "Ratings:";
+    single.add2("12", "FSK");
+    EXPECT_EQ(single.getResult(), "Rating: 12/FSK");
 }
 
 TEST(InfoManagers, StarRatings)
@@ -241,11 +241,11 @@ TEST(InfoManagers, StarRatings)
         {"", false, 3, ""},
     };
     for (const auto& c : cases) {
-        TStarRatingManager s;
-        s.DoNormalizeStarRating = c.normalize;
-        s.NormalizeStarRatingToIndex = c.index;
-        s.Add(c.value);
-        EXPECT_EQ(s.GetValue(), c.expected) << c.value;
+        StarRatingManager s;
+        s.doNormalizeStarRating = c.normalize;
+        s.normalizeStarRatingToIndex = c.index;
+        s.add(c.value);
+        EXPECT_EQ(s.getValue(), c.expected) << c.value;
     }
 }
 
@@ -257,46 +257,46 @@ TEST(InfoManagers, LengthWithUnitWords)
     } cases[] = {{"minutes", "90 min."}, {"MINUTES", "90 min."}, {"hours", "90"},
                  {"seconds", "90s"},     {"weeks", ""},          {"", ""}};
     for (const auto& c : cases) {
-        TLengthManager length;
-        length.Units = {" min.", "", "s"};
-        length.Add2("90", c.units);
-        length.Add2("100", "minutes");
-        EXPECT_EQ(length.GetValue(), c.expected) << c.units;
+        LengthManager length;
+        length.m_units = {" min.", "", "s"};
+        length.add2("90", c.units);
+        length.add2("100", "minutes");
+        EXPECT_EQ(length.getValue(), c.expected) << c.units;
     }
 }
 
 TEST(InfoManagers, TitleAndDescriptionByLanguage)
 {
-    TTitleManager title;
-    title.LanguageFileLanguage = "de";
-    title.Add2("The News", "en");
-    title.Add2("Die Nachrichten", "DE");
-    EXPECT_EQ(title.GetValue(), "The News");
-    title.UseLanguageFromLanguageFile = true;
-    EXPECT_EQ(title.GetValue(), "Die Nachrichten");
-    title.LanguageFileLanguage = "fr";
-    EXPECT_EQ(title.GetValue(), "The News");
-    title.LanguageFileLanguage.clear();
-    title.Add2("Untagged", "");
-    EXPECT_EQ(title.GetValue(), "Untagged") << "an empty language equals an empty language code";
+    TitleManager title;
+    title.m_languageFileLanguage = "de";
+    title.add2("The News", "en");
+    title.add2("Die Nachrichten", "DE");
+    EXPECT_EQ(title.getValue(), "The News");
+    title.m_useLanguageFromLanguageFile = true;
+    EXPECT_EQ(title.getValue(), "Die Nachrichten");
+    title.m_languageFileLanguage = "fr";
+    EXPECT_EQ(title.getValue(), "The News");
+    title.m_languageFileLanguage.clear();
+    title.add2("Untagged", "");
+    EXPECT_EQ(title.getValue(), "Untagged") << "an empty language equals an empty language code";
 
-    TDescriptionManager desc;
-    desc.LanguageFileLanguage = "de";
-    desc.Add2("Story.", "en");
-    desc.Add2("Geschichte.", "de");
-    EXPECT_EQ(desc.GetValue(), "Story.\r\nGeschichte.");
-    desc.UseLanguageFromLanguageFile = true;
-    EXPECT_EQ(desc.GetValue(), "Geschichte.");
-    desc.InitializeForNewProgramme();
-    EXPECT_EQ(desc.GetValue(), "");
+    DescriptionManager desc;
+    desc.m_languageFileLanguage = "de";
+    desc.add2("Story.", "en");
+    desc.add2("Geschichte.", "de");
+    EXPECT_EQ(desc.getValue(), "Story.\r\nGeschichte.");
+    desc.m_useLanguageFromLanguageFile = true;
+    EXPECT_EQ(desc.getValue(), "Geschichte.");
+    desc.initializeForNewProgramme();
+    EXPECT_EQ(desc.getValue(), "");
 }
 
 TEST(InfoManagers, UrlFirstWins)
 {
-    TUrlManager url;
-    url.Add("http://a/");
-    url.Add("http://b/");
-    EXPECT_EQ(url.pURL, "http://a/");
+    UrlManager url;
+    url.add("http://a/");
+    url.add("http://b/");
+    EXPECT_EQ(url.m_pURL, "http://a/");
 }
 
 } // namespace

@@ -8,12 +8,12 @@
 namespace orvex {
 namespace {
 
-const std::string DataFolder = std::string(ORVEX_SOURCE_DIR) + "/data/";
+const std::string kDataFolder = std::string(ORVEX_SOURCE_DIR) + "/data/";
 
 // The on-screen message texts shown by the silent runs, by section; the English text is the key.
-const std::vector<TLanguageKey>& OSDKeys()
+const std::vector<LanguageKey>& osdKeys()
 {
-    static const std::vector<TLanguageKey> keys = {
+    static const std::vector<LanguageKey> kKeys = {
         {"OSD", "Starting EPG Grabber(s)"},
         {"OSD", "Finished running grabber(s)"},
         {"OSD", "Success!"},
@@ -30,43 +30,43 @@ const std::vector<TLanguageKey>& OSDKeys()
         {"OSDError", "Import EPG Error"},
         {"OSDError", "Guide refused, old EPG kept"},
     };
-    return keys;
+    return kKeys;
 }
 
-TStrStrings Load(const std::string& name)
+StrStrings load(const std::string& name)
 {
-    TStrStrings store;
-    store.AllowEmptyValues = true;
-    store.LoadFromXMLFile(DataFolder + name);
+    StrStrings store;
+    store.m_allowEmptyValues = true;
+    store.loadFromXMLFile(kDataFolder + name);
     return store;
 }
 
 TEST(ShippedData, LanguageFilesHoldEveryKeyWithAText)
 {
     for (const char* file : {"Language/English.xml", "Language/German.xml"}) {
-        const TStrStrings store = Load(file);
-        for (const std::vector<TLanguageKey>* keys : {&LanguageFileKeys(), &OSDKeys()})
-            for (const TLanguageKey& key : *keys) {
-                EXPECT_GE(store.NameExists(key.Section, key.Name), 0) << file << ": " << key.Section << "/" << key.Name;
-                EXPECT_NE(store.GetStrValue(key.Section, key.Name), "") << file << ": " << key.Name;
+        const StrStrings store = load(file);
+        for (const std::vector<LanguageKey>* keys : {&languageFileKeys(), &osdKeys()})
+            for (const LanguageKey& key : *keys) {
+                EXPECT_GE(store.nameExists(key.section, key.name), 0) << file << ": " << key.section << "/" << key.name;
+                EXPECT_NE(store.getStrValue(key.section, key.name), "") << file << ": " << key.name;
             }
     }
-    const TStrStrings english = Load("Language/English.xml");
-    for (const TLanguageKey& key : OSDKeys())
-        EXPECT_EQ(english.GetStrValue(key.Section, key.Name), key.Name);
-    EXPECT_EQ(english.GetStrValue("Misc", "Language (2 letters, ISO 639)"), "en");
-    EXPECT_EQ(Load("Language/German.xml").GetStrValue("Misc", "Language (2 letters, ISO 639)"), "de");
+    const StrStrings english = load("Language/English.xml");
+    for (const LanguageKey& key : osdKeys())
+        EXPECT_EQ(english.getStrValue(key.section, key.name), key.name);
+    EXPECT_EQ(english.getStrValue("Misc", "Language (2 letters, ISO 639)"), "en");
+    EXPECT_EQ(load("Language/German.xml").getStrValue("Misc", "Language (2 letters, ISO 639)"), "de");
 }
 
 TEST(ShippedData, DefaultFormatIsWrittenAsTheEditorWritesIt)
 {
-    const TStrStrings store = Load("EPGFormats/Default.xml");
-    ASSERT_EQ(store.SectionCount(), 2);
-    EXPECT_EQ(store.GetSectionName(0), "WhereToDisplay");
-    EXPECT_EQ(store.GetSectionName(1), "HowToDisplay");
+    const StrStrings store = load("EPGFormats/Default.xml");
+    ASSERT_EQ(store.sectionCount(), 2);
+    EXPECT_EQ(store.getSectionName(0), "WhereToDisplay");
+    EXPECT_EQ(store.getSectionName(1), "HowToDisplay");
 
     std::vector<std::string> expected;
-    for (const int id : DescriptorItemIDs())
+    for (const int id : descriptorItemIDs())
         expected.push_back("cbUseDescriptor" + std::to_string(id));
     for (const char* name : {"edtActorOutput",
                              "cbSearchETSI",
@@ -93,58 +93,58 @@ TEST(ShippedData, DefaultFormatIsWrittenAsTheEditorWritesIt)
                              "coOpenEpisodeInterpretation"})
         expected.emplace_back(name);
     std::vector<std::string> names;
-    for (const std::string& line : *store.GetSection("HowToDisplay"))
+    for (const std::string& line : *store.getSection("HowToDisplay"))
         names.push_back(line.substr(0, line.find('=')));
     EXPECT_EQ(names, expected);
 
     int previousPlace = -1;
-    for (const std::string& line : *store.GetSection("WhereToDisplay")) {
+    for (const std::string& line : *store.getSection("WhereToDisplay")) {
         const int place = std::stoi(line.substr(0, line.find('=')));
         EXPECT_GT(place, previousPlace);
-        EXPECT_LT(place, PlaceCount);
+        EXPECT_LT(place, kPlaceCount);
         previousPlace = place;
         std::vector<std::uint16_t> ids;
-        store.GetIntValues("WhereToDisplay", std::to_string(place), ids);
+        store.getIntValues("WhereToDisplay", std::to_string(place), ids);
         for (const std::uint16_t id : ids)
-            EXPECT_TRUE(id >= FirstItemID && id <= LastItemID && id != 1051) << id;
+            EXPECT_TRUE(id >= kFirstItemID && id <= kLastItemID && id != 1051) << id;
     }
 }
 
 // One programme as an XMLTV source typically describes it.
-void FeedExampleProgramme(TEPGParse& parse)
+void feedExampleProgramme(EPGParse& parse)
 {
-    parse.manTitle.Add2("Midsomer Murders", "en");
-    parse.manEvent.Add2("The Killings at Badger's Drift", "en");
-    parse.manDescription.Add2("When a village spinster is found dead, Barnaby suspects foul play.", "en");
-    parse.Directors.Add("Jeremy Silberston");
-    parse.Actors.Add2("John Nettles", "Tom Barnaby");
-    parse.Actors.Add2("Daniel Casey", "Gavin Troy");
-    parse.Writers.Add("Anthony Horowitz");
-    parse.Date.Add("1997");
-    parse.Category.Add2("Crime", "en");
-    parse.Category.Add2("Drama", "en");
-    parse.ProgramLength.Add2("100", "minutes");
-    parse.Country.Add("UK");
-    parse.Episode_xmltv_ns.Add("0.0/5.");
-    parse.Episode_xmltv_ns.Add("ignored: only the first counts");
-    parse.StarRating.Add("7/10");
-    parse.Ratings.Add2("12", "BBFC");
-    parse.IconManager.Add(ibStereo);
-    parse.IconManager.Add(ibTeletextSubtitles);
-    parse.IconManager.Add(ibPreviouslyShown);
-    parse.VideoAspect.Add("16:9");
+    parse.m_manTitle.add2("Midsomer Murders", "en");
+    parse.m_manEvent.add2("The Killings at Badger's Drift", "en");
+    parse.m_manDescription.add2("When a village spinster is found dead, Barnaby suspects foul play.", "en");
+    parse.m_directors.add("Jeremy Silberston");
+    parse.m_actors.add2("John Nettles", "Tom Barnaby");
+    parse.m_actors.add2("Daniel Casey", "Gavin Troy");
+    parse.m_writers.add("Anthony Horowitz");
+    parse.m_date.add("1997");
+    parse.m_category.add2("Crime", "en");
+    parse.m_category.add2("Drama", "en");
+    parse.m_programLength.add2("100", "minutes");
+    parse.m_country.add("UK");
+    parse.m_episodeXmltvNs.add("0.0/5.");
+    parse.m_episodeXmltvNs.add("ignored: only the first counts");
+    parse.m_starRating.add("7/10");
+    parse.m_ratings.add2("12", "BBFC");
+    parse.m_iconManager.add(IbStereo);
+    parse.m_iconManager.add(IbTeletextSubtitles);
+    parse.m_iconManager.add(IbPreviouslyShown);
+    parse.m_videoAspect.add("16:9");
 }
 
 TEST(ShippedData, DefaultFormatWithEnglishReadsWell)
 {
-    TEPGParse parse(DataFolder + "EPGFormats/", DataFolder + "Language/");
-    TJobSettings job;
-    parse.InitializeForNewFile(job);
-    FeedExampleProgramme(parse);
-    parse.Format();
-    EXPECT_EQ(parse.Title, "Midsomer Murders");
-    EXPECT_EQ(parse.Event, "The Killings at Badger's Drift");
-    EXPECT_EQ(parse.Description,
+    EPGParse parse(kDataFolder + "EPGFormats/", kDataFolder + "Language/");
+    JobSettings job;
+    parse.initializeForNewFile(job);
+    feedExampleProgramme(parse);
+    parse.format();
+    EXPECT_EQ(parse.m_title, "Midsomer Murders");
+    EXPECT_EQ(parse.m_event, "The Killings at Badger's Drift");
+    EXPECT_EQ(parse.m_description,
               "Episode: S1, E1/5\r\n"
               "When a village spinster is found dead, Barnaby suspects foul play.\r\n"
               "Genre: Crime/Drama Stars: \u2605\u2605\u2605\u2605\u2606 Rating: 12/BBFC\r\n"
@@ -152,19 +152,19 @@ TEST(ShippedData, DefaultFormatWithEnglishReadsWell)
               "Writer: Anthony Horowitz.\r\n"
               "Country: UK Date: 1997 Length: 100 min.\r\n"
               "Repeat Audio: Stereo Subtitles: Teletext Aspect: 16:9\r\n");
-    EXPECT_EQ(parse.Content, 0x10) << "Crime (0x11) and Drama (0x10) tie: the lower code wins";
+    EXPECT_EQ(parse.m_content, 0x10) << "Crime (0x11) and Drama (0x10) tie: the lower code wins";
 }
 
 TEST(ShippedData, DefaultFormatWithGerman)
 {
-    TEPGParse parse(DataFolder + "EPGFormats/", DataFolder + "Language/");
-    TJobSettings job;
-    job.FormatLanguageFile = "German.xml";
-    parse.InitializeForNewFile(job);
-    FeedExampleProgramme(parse);
-    parse.Category.Add2("Krimi", "de");
-    parse.Format();
-    EXPECT_EQ(parse.Description,
+    EPGParse parse(kDataFolder + "EPGFormats/", kDataFolder + "Language/");
+    JobSettings job;
+    job.formatLanguageFile = "German.xml";
+    parse.initializeForNewFile(job);
+    feedExampleProgramme(parse);
+    parse.m_category.add2("Krimi", "de");
+    parse.format();
+    EXPECT_EQ(parse.m_description,
               "Folge: S1, E1/5\r\n"
               "When a village spinster is found dead, Barnaby suspects foul play.\r\n"
               "Genre: Krimi/Crime/Drama Bewertung: \u2605\u2605\u2605\u2605\u2606 Altersfreigabe: 12/BBFC\r\n"
@@ -172,7 +172,7 @@ TEST(ShippedData, DefaultFormatWithGerman)
               "Drehbuch: Anthony Horowitz.\r\n"
               "Land: UK Datum: 1997 Länge: 100 Min.\r\n"
               "Wiederholung Ton: Stereo Untertitel: Videotext Bildformat: 16:9\r\n");
-    EXPECT_EQ(parse.Content, 0x11) << "Crime and Krimi hit 0x11, Drama hits 0x10";
+    EXPECT_EQ(parse.m_content, 0x11) << "Crime and Krimi hit 0x11, Drama hits 0x10";
 }
 
 } // namespace

@@ -23,54 +23,54 @@ using namespace std::chrono_literals;
 TEST(ConcurrentWorkersTest, TenGrabbersAndTenDownloadsAtOnceLoseNoLogLine)
 {
     setenv("no_proxy", "127.0.0.1", 1);
-    test::TTempDir temp;
-    Folders() = TFolders::FromCommonAppData(temp.Path());
-    std::filesystem::create_directories(Folders().DataFolder);
-    const std::string guide = test::FixtureGuide();
-    test::TLoopbackServer server([&](httplib::Server& s) {
+    test::TempDir temp;
+    folders() = Folders::fromCommonAppData(temp.path());
+    std::filesystem::create_directories(folders().m_dataFolder);
+    const std::string guide = test::fixtureGuide();
+    test::LoopbackServer server([&](httplib::Server& s) {
         s.Get("/guide.xml", [&](const httplib::Request&, httplib::Response& res) {
             res.set_content(guide, test::kUncompressedType);
         });
     });
     // Every grabber also floods its standard output while the others run.
     const std::string script =
-        test::WriteScript(Folders().DataFolder + "grabber.sh",
+        test::writeScript(folders().m_dataFolder + "grabber.sh",
                           "head -c 1048576 /dev/zero\ncp '" ORVEX_TEST_DATA "/grab/guide.xml' \"$1\"");
 
     constexpr int kEach = 10;
-    TLogReporter reporter;
+    LogReporter reporter;
     std::vector<std::unique_ptr<TVisualThread>> workers;
     std::vector<std::vector<std::string>> expected; // per worker, in its order
     for (int i = 0; i < kEach; ++i) {
         const std::string out = "grabbed" + std::to_string(i) + ".xml";
-        auto grabber = std::make_unique<TGrabThread>(reporter, "grabber.sh", out, Folders().DataFolder);
-        grabber->SetPollInterval(20ms);
+        auto grabber = std::make_unique<GrabThread>(reporter, "grabber.sh", out, folders().m_dataFolder);
+        grabber->setPollInterval(20ms);
         workers.push_back(std::move(grabber));
         expected.push_back({"Running: " + script + " " + out, "Finished: " + script + " " + out,
                             "Grabber exit code 0: " + script + " " + out});
 
         const std::string file = "downloaded" + std::to_string(i) + ".xml";
-        const std::string url = server.Url("/guide.xml");
-        workers.push_back(std::make_unique<TDownloadFileThread>(reporter, file, url));
+        const std::string url = server.url("/guide.xml");
+        workers.push_back(std::make_unique<DownloadFileThread>(reporter, file, url));
         expected.push_back({"Downloading: " + file + " From: " + url, file + " Size: " + std::to_string(guide.size()),
                             "Finished: " + file + " From: " + url});
     }
 
-    CreateLog();
-    TManualEventLoop loop;
+    createLog();
+    ManualEventLoop loop;
     int ended = 0;
     int failed = 0;
     for (auto& worker : workers)
-        worker->Start(loop, [&](const TWorkerOutcome& outcome) {
-            failed += outcome.Failed() ? 1 : 0;
+        worker->start(loop, [&](const WorkerOutcome& outcome) {
+            failed += outcome.failed() ? 1 : 0;
             if (++ended == static_cast<int>(workers.size()))
-                loop.Quit();
+                loop.quit();
         });
-    loop.Run();
+    loop.run();
     for (auto& worker : workers)
-        worker->WaitFor();
-    const std::vector<std::string> log = LogLines();
-    DestroyLog();
+        worker->waitFor();
+    const std::vector<std::string> log = logLines();
+    destroyLog();
 
     EXPECT_EQ(failed, 0);
     // Each line whole, once, with time stamps in the order the lock let the lines in.
@@ -99,8 +99,8 @@ TEST(ConcurrentWorkersTest, TenGrabbersAndTenDownloadsAtOnceLoseNoLogLine)
     }
     EXPECT_EQ(log.size(), total);
     for (int i = 0; i < kEach; ++i) {
-        EXPECT_EQ(test::ReadFile(Folders().DataFolder + "grabbed" + std::to_string(i) + ".xml"), guide);
-        EXPECT_EQ(test::ReadFile(Folders().DataFolder + "downloaded" + std::to_string(i) + ".xml"), guide);
+        EXPECT_EQ(test::readFile(folders().m_dataFolder + "grabbed" + std::to_string(i) + ".xml"), guide);
+        EXPECT_EQ(test::readFile(folders().m_dataFolder + "downloaded" + std::to_string(i) + ".xml"), guide);
     }
 }
 

@@ -21,99 +21,99 @@ public:
     NamedWorker(IProgressReporter& reporter, bool fails) : TVisualThread(reporter, 3), m_fails(fails) {}
 
 protected:
-    void Execute() override
+    void execute() override
     {
         if (m_fails)
-            RunError().Set(TRunError::GrabberFailed);
+            runError().set(RunError::GrabberFailed);
     }
 
 private:
     bool m_fails;
 };
 
-TJob Job(const std::string& grabber, const std::string& parameters = "")
+Job job(const std::string& grabber, const std::string& parameters = "")
 {
-    TJob job;
-    job.Row.Grabber = grabber;
-    job.Row.Parameters = parameters;
-    job.Row.XMLTVData = "guide.xml";
+    Job job;
+    job.row.grabber = grabber;
+    job.row.parameters = parameters;
+    job.row.xmltvData = "guide.xml";
     return job;
 }
 
 class GrabRunTest : public ::testing::Test {
 protected:
-    TGrabRun::TWorkerFactory Factory()
+    GrabRun::WorkerFactory factory()
     {
-        return [this](IProgressReporter& reporter, const TJob& job) -> std::unique_ptr<TVisualThread> {
-            Made.push_back(job.Row.Grabber);
-            if (job.Row.Parameters == "unmakeable")
-                throw std::runtime_error("cannot start " + job.Row.Grabber);
-            return std::make_unique<NamedWorker>(reporter, job.Row.Parameters == "fail");
+        return [this](IProgressReporter& reporter, const Job& job) -> std::unique_ptr<TVisualThread> {
+            m_made.push_back(job.row.grabber);
+            if (job.row.parameters == "unmakeable")
+                throw std::runtime_error("cannot start " + job.row.grabber);
+            return std::make_unique<NamedWorker>(reporter, job.row.parameters == "fail");
         };
     }
 
-    TManualEventLoop Loop;
-    test::TProgressCollector Reporter;
-    std::vector<std::string> Made;
-    std::vector<int> RunningAtEnds;
-    int Failures = 0;
+    ManualEventLoop m_loop;
+    test::ProgressCollector m_reporter;
+    std::vector<std::string> m_made;
+    std::vector<int> m_runningAtEnds;
+    int m_failures = 0;
 };
 
 TEST_F(GrabRunTest, EveryJobWithAGrabberRunsAndEachEndArrivesThroughTheLoop)
 {
-    TJobList jobs;
-    jobs.Jobs = {Job("a"), Job(""), Job("b", "fail"), Job("c")};
-    TGrabRun run(Loop, Reporter, Factory());
-    run.Start(jobs, [&](const TWorkerOutcome& outcome) {
-        RunningAtEnds.push_back(run.Running());
-        Failures += outcome.Failed() ? 1 : 0;
-        if (run.Running() == 0)
-            Loop.Quit();
+    JobList jobs;
+    jobs.m_jobs = {job("a"), job(""), job("b", "fail"), job("c")};
+    GrabRun run(m_loop, m_reporter, factory());
+    run.start(jobs, [&](const WorkerOutcome& outcome) {
+        m_runningAtEnds.push_back(run.running());
+        m_failures += outcome.failed() ? 1 : 0;
+        if (run.running() == 0)
+            m_loop.quit();
     });
-    EXPECT_EQ(Made, (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_EQ(run.Running(), 3);
-    EXPECT_TRUE(RunningAtEnds.empty());
-    Loop.Run();
-    EXPECT_EQ(RunningAtEnds, (std::vector<int>{2, 1, 0}));
-    EXPECT_EQ(Failures, 1);
-    run.Clear();
+    EXPECT_EQ(m_made, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(run.running(), 3);
+    EXPECT_TRUE(m_runningAtEnds.empty());
+    m_loop.run();
+    EXPECT_EQ(m_runningAtEnds, (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(m_failures, 1);
+    run.clear();
 }
 
 TEST_F(GrabRunTest, AWorkerThatCannotBeMadeStopsTheStartAndTheEarlierOnesRunOn)
 {
-    TJobList jobs;
-    jobs.Jobs = {Job("a"), Job("b", "unmakeable"), Job("c")};
-    TGrabRun run(Loop, Reporter, Factory());
+    JobList jobs;
+    jobs.m_jobs = {job("a"), job("b", "unmakeable"), job("c")};
+    GrabRun run(m_loop, m_reporter, factory());
     int ends = 0;
-    EXPECT_THROW(run.Start(jobs, [&](const TWorkerOutcome&) { ++ends, Loop.Quit(); }), std::runtime_error);
-    EXPECT_EQ(Made, (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(run.Running(), 1);
-    Loop.Run();
+    EXPECT_THROW(run.start(jobs, [&](const WorkerOutcome&) { ++ends, m_loop.quit(); }), std::runtime_error);
+    EXPECT_EQ(m_made, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(run.running(), 1);
+    m_loop.run();
     EXPECT_EQ(ends, 1);
-    EXPECT_EQ(run.Running(), 0);
+    EXPECT_EQ(run.running(), 0);
 }
 
 TEST_F(GrabRunTest, EndsPostedBeforeAClearAreNotDelivered)
 {
-    TJobList jobs;
-    jobs.Jobs = {Job("a")};
+    JobList jobs;
+    jobs.m_jobs = {job("a")};
     int ends = 0;
     {
-        TGrabRun run(Loop, Reporter, Factory());
-        run.Start(jobs, [&](const TWorkerOutcome&) { ++ends; });
-        run.Clear();
-        EXPECT_EQ(run.Running(), 0);
+        GrabRun run(m_loop, m_reporter, factory());
+        run.start(jobs, [&](const WorkerOutcome&) { ++ends; });
+        run.clear();
+        EXPECT_EQ(run.running(), 0);
     }
-    Loop.Advance(std::chrono::milliseconds(0));
+    m_loop.advance(std::chrono::milliseconds(0));
     EXPECT_EQ(ends, 0);
 }
 
 TEST(GrabRunDefaultWorker, AURLDownloadsAndAnythingElseRunsAsAProgram)
 {
-    test::TProgressCollector reporter;
-    EXPECT_NE(dynamic_cast<TDownloadFileThread*>(TGrabRun::DefaultWorker(reporter, Job("https://host/g.xml")).get()),
+    test::ProgressCollector reporter;
+    EXPECT_NE(dynamic_cast<DownloadFileThread*>(GrabRun::defaultWorker(reporter, job("https://host/g.xml")).get()),
               nullptr);
-    EXPECT_NE(dynamic_cast<TGrabThread*>(TGrabRun::DefaultWorker(reporter, Job("tv_grab_x")).get()), nullptr);
+    EXPECT_NE(dynamic_cast<GrabThread*>(GrabRun::defaultWorker(reporter, job("tv_grab_x")).get()), nullptr);
 }
 
 } // namespace

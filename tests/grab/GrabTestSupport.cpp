@@ -12,57 +12,57 @@
 
 namespace orvex::test {
 
-TLoopbackServer::TLoopbackServer(const std::function<void(httplib::Server&)>& routes)
-    : FServer(std::make_unique<httplib::Server>())
+LoopbackServer::LoopbackServer(const std::function<void(httplib::Server&)>& routes)
+    : m_server(std::make_unique<httplib::Server>())
 {
-    Start(routes);
+    start(routes);
 }
 
-TLoopbackServer::TLoopbackServer(const std::function<void(httplib::Server&)>& routes, const std::string& certFile,
-                                 const std::string& keyFile)
-    : FServer(std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str())), FScheme("https")
+LoopbackServer::LoopbackServer(const std::function<void(httplib::Server&)>& routes, const std::string& certFile,
+                               const std::string& keyFile)
+    : m_server(std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str())), m_scheme("https")
 {
-    if (!FServer->is_valid())
+    if (!m_server->is_valid())
         throw std::runtime_error("cannot load " + certFile);
-    Start(routes);
+    start(routes);
 }
 
-void TLoopbackServer::Start(const std::function<void(httplib::Server&)>& routes)
+void LoopbackServer::start(const std::function<void(httplib::Server&)>& routes)
 {
-    FServer->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
-        ++FRequests;
-        std::lock_guard lock(FMutex);
-        FLastHeaders = request.headers;
+    m_server->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
+        ++m_requests;
+        std::lock_guard lock(m_mutex);
+        m_lastHeaders = request.headers;
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    routes(*FServer);
-    FPort = FServer->bind_to_any_port("127.0.0.1");
-    if (FPort <= 0)
+    routes(*m_server);
+    m_port = m_server->bind_to_any_port("127.0.0.1");
+    if (m_port <= 0)
         throw std::runtime_error("no loopback port");
-    FThread = std::thread([this] { FServer->listen_after_bind(); });
-    for (int i = 0; i < 500 && !FServer->is_running(); ++i)
+    m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    for (int i = 0; i < 500 && !m_server->is_running(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
 }
 
-TLoopbackServer::~TLoopbackServer()
+LoopbackServer::~LoopbackServer()
 {
-    FServer->stop();
-    FThread.join();
+    m_server->stop();
+    m_thread.join();
 }
 
-std::string TLoopbackServer::Url(const std::string& path) const
+std::string LoopbackServer::url(const std::string& path) const
 {
-    return FScheme + "://127.0.0.1:" + std::to_string(FPort) + path;
+    return m_scheme + "://127.0.0.1:" + std::to_string(m_port) + path;
 }
 
-std::string TLoopbackServer::LastHeader(const std::string& name)
+std::string LoopbackServer::lastHeader(const std::string& name)
 {
-    std::lock_guard lock(FMutex);
-    const auto it = FLastHeaders.find(name);
-    return it == FLastHeaders.end() ? std::string() : it->second;
+    std::lock_guard lock(m_mutex);
+    const auto it = m_lastHeaders.find(name);
+    return it == m_lastHeaders.end() ? std::string() : it->second;
 }
 
-std::string Gzip(const std::string& text)
+std::string gzip(const std::string& text)
 {
     std::string compressed;
     httplib::detail::gzip_compressor().compress(text.data(), text.size(), true, [&](const char* data, size_t size) {
@@ -72,7 +72,7 @@ std::string Gzip(const std::string& text)
     return compressed;
 }
 
-int ClosedLoopbackPort()
+int closedLoopbackPort()
 {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -85,7 +85,7 @@ int ClosedLoopbackPort()
     return ntohs(address.sin_port);
 }
 
-std::string WriteScript(const std::string& fileName, const std::string& body)
+std::string writeScript(const std::string& fileName, const std::string& body)
 {
     std::filesystem::create_directories(std::filesystem::path(fileName).parent_path());
     {
@@ -96,7 +96,7 @@ std::string WriteScript(const std::string& fileName, const std::string& body)
     return fileName;
 }
 
-std::string ReadFile(const std::string& fileName)
+std::string readFile(const std::string& fileName)
 {
     std::ifstream in(fileName, std::ios::binary);
     std::ostringstream content;
@@ -104,9 +104,9 @@ std::string ReadFile(const std::string& fileName)
     return content.str();
 }
 
-std::string FixtureGuide()
+std::string fixtureGuide()
 {
-    return ReadFile(ORVEX_TEST_DATA "/grab/guide.xml");
+    return readFile(ORVEX_TEST_DATA "/grab/guide.xml");
 }
 
 } // namespace orvex::test

@@ -16,42 +16,42 @@ namespace orvex::test {
 inline constexpr const char* kUncompressedType = "application/octet-stream";
 
 // An HTTP server on a free loopback port, serving the routes set up by the caller, for the life of the object.
-class TLoopbackServer {
+class LoopbackServer {
 public:
-    explicit TLoopbackServer(const std::function<void(httplib::Server&)>& routes);
+    explicit LoopbackServer(const std::function<void(httplib::Server&)>& routes);
     // The same over TLS with the given PEM certificate and key.
-    TLoopbackServer(const std::function<void(httplib::Server&)>& routes, const std::string& certFile,
-                    const std::string& keyFile);
-    ~TLoopbackServer();
-    TLoopbackServer(const TLoopbackServer&) = delete;
-    TLoopbackServer& operator=(const TLoopbackServer&) = delete;
+    LoopbackServer(const std::function<void(httplib::Server&)>& routes, const std::string& certFile,
+                   const std::string& keyFile);
+    ~LoopbackServer();
+    LoopbackServer(const LoopbackServer&) = delete;
+    LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     // "http://127.0.0.1:<port>" + path ("https://" over TLS)
-    std::string Url(const std::string& path) const;
-    int Requests() const { return FRequests; }
+    std::string url(const std::string& path) const;
+    int requests() const { return m_requests; }
     // A header of the last request; empty when it had none.
-    std::string LastHeader(const std::string& name);
+    std::string lastHeader(const std::string& name);
 
 private:
-    void Start(const std::function<void(httplib::Server&)>& routes);
+    void start(const std::function<void(httplib::Server&)>& routes);
 
-    std::unique_ptr<httplib::Server> FServer;
-    std::string FScheme = "http";
-    int FPort = 0;
-    std::thread FThread;
-    std::atomic<int> FRequests{0};
-    std::mutex FMutex;
-    httplib::Headers FLastHeaders;
+    std::unique_ptr<httplib::Server> m_server;
+    std::string m_scheme = "http";
+    int m_port = 0;
+    std::thread m_thread;
+    std::atomic<int> m_requests{0};
+    std::mutex m_mutex;
+    httplib::Headers m_lastHeaders;
 };
 
 // text compressed as cpp-httplib's server compresses an answer, so equal to the body it sends gzipped.
-std::string Gzip(const std::string& text);
+std::string gzip(const std::string& text);
 
 // A loopback port that nothing listens on.
-int ClosedLoopbackPort();
+int closedLoopbackPort();
 // Writes an executable shell script with the given body (after "#!/bin/sh") and returns its full name.
-std::string WriteScript(const std::string& fileName, const std::string& body);
-std::string ReadFile(const std::string& fileName);
-std::string FixtureGuide();
+std::string writeScript(const std::string& fileName, const std::string& body);
+std::string readFile(const std::string& fileName);
+std::string fixtureGuide();
 
 } // namespace orvex::test

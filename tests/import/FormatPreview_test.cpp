@@ -14,16 +14,16 @@
 namespace orvex {
 namespace {
 
-const std::string LanguageFolder = std::string(ORVEX_SOURCE_DIR) + "/data/Language/";
-const std::string Guide = std::string(ORVEX_TEST_DATA) + "/format/preview-guide.xml";
+const std::string kLanguageFolder = std::string(ORVEX_SOURCE_DIR) + "/data/Language/";
+const std::string kGuide = std::string(ORVEX_TEST_DATA) + "/format/preview-guide.xml";
 
 // A format with the given pieces in the given places and the editor's pattern for xmltv_ns episodes.
-TStrStrings Format(const std::map<int, std::vector<std::uint16_t>>& places)
+StrStrings format(const std::map<int, std::vector<std::uint16_t>>& places)
 {
-    TStrStrings format;
-    format.AllowEmptyValues = true;
+    StrStrings format;
+    format.m_allowEmptyValues = true;
     for (const auto& [place, ids] : places)
-        format.SetIntValues("WhereToDisplay", std::to_string(place), ids);
+        format.setIntValues("WhereToDisplay", std::to_string(place), ids);
     for (const auto& [name, value] : {std::pair{"edtSeasonOutput", "[#]"},
                                       {"edtEpisodeOutput", "(#)"},
                                       {"edtPartOutput", "{#}"},
@@ -31,16 +31,16 @@ TStrStrings Format(const std::map<int, std::vector<std::uint16_t>>& places)
                                       {"edtOutOfDelimiter", ":"},
                                       {"edtSomeText", "Orvex - "},
                                       {"edtOpenEpisodeSystem", "imdb"}})
-        format.AddStrValue("HowToDisplay", name, value);
+        format.addStrValue("HowToDisplay", name, value);
     return format;
 }
 
-TStrStrings EveryPieceAtTheEnd()
+StrStrings everyPieceAtTheEnd()
 {
     std::vector<std::uint16_t> all;
-    for (const TEditorItem& item : EditorItems())
-        all.push_back(static_cast<std::uint16_t>(item.ID));
-    return Format({{plEndParagraph1, all}});
+    for (const EditorItem& item : editorItems())
+        all.push_back(static_cast<std::uint16_t>(item.id));
+    return format({{PlEndParagraph1, all}});
 }
 
 class FormatPreviewTest : public testing::Test {
@@ -48,91 +48,91 @@ protected:
     void SetUp() override
     {
         std::string error;
-        ASSERT_TRUE(Preview.LoadLanguage(LanguageFolder, "English.xml", error)) << error;
+        ASSERT_TRUE(m_preview.loadLanguage(kLanguageFolder, "English.xml", error)) << error;
     }
 
-    static std::vector<std::string> Titles(const std::vector<TPreviewText>& texts)
+    static std::vector<std::string> titles(const std::vector<PreviewText>& texts)
     {
         std::vector<std::string> titles;
-        for (const TPreviewText& text : texts)
-            titles.push_back(text.Title);
+        for (const PreviewText& text : texts)
+            titles.push_back(text.title);
         return titles;
     }
 
-    TFormatPreview Preview;
+    FormatPreview m_preview;
 };
 
 TEST_F(FormatPreviewTest, ReadingKeepsTheFirstProgrammeAndThoseThatCarryAPieceNotSeenBefore)
 {
     std::string error;
-    ASSERT_TRUE(Preview.ReadProgrammes(Guide, EveryPieceAtTheEnd(), error)) << error;
+    ASSERT_TRUE(m_preview.readProgrammes(kGuide, everyPieceAtTheEnd(), error)) << error;
     EXPECT_EQ(error, "");
     // The repeat of the news carries nothing new; programmes without a channel or a stop are never imported.
-    EXPECT_EQ(Titles(Preview.Format(Format({}), 10)),
+    EXPECT_EQ(titles(m_preview.format(format({}), 10)),
               (std::vector<std::string>{"Evening News", "Cold Front", "Quiz Hour", "Late Film"}));
-    EXPECT_EQ(Preview.ScannedCount(), 7u);
+    EXPECT_EQ(m_preview.scannedCount(), 7u);
 }
 
 TEST_F(FormatPreviewTest, ReadingStopsOnceItHasEnoughAndNeverReachesTheRestOfTheFile)
 {
-    std::ifstream in(Guide);
+    std::ifstream in(kGuide);
     std::stringstream content;
     content << in.rdbuf();
     std::string broken = content.str();
     broken.replace(broken.find("</tv>"), 5, "<programme start=\"broken");
-    test::TTempDir dir;
-    const std::string file = dir.Write("broken.xml", broken);
+    test::TempDir dir;
+    const std::string file = dir.write("broken.xml", broken);
 
     std::string error;
-    ASSERT_TRUE(Preview.ReadProgrammes(file, EveryPieceAtTheEnd(), error, 2)) << error;
+    ASSERT_TRUE(m_preview.readProgrammes(file, everyPieceAtTheEnd(), error, 2)) << error;
     EXPECT_EQ(error, "");
-    EXPECT_EQ(Preview.ScannedCount(), 2u);
-    EXPECT_EQ(Preview.Programmes().size(), 2u);
+    EXPECT_EQ(m_preview.scannedCount(), 2u);
+    EXPECT_EQ(m_preview.programmes().size(), 2u);
 
     // Read to the end, the damage is reported and the programmes before it are kept.
-    EXPECT_TRUE(Preview.ReadProgrammes(file, EveryPieceAtTheEnd(), error));
+    EXPECT_TRUE(m_preview.readProgrammes(file, everyPieceAtTheEnd(), error));
     EXPECT_NE(error, "");
-    EXPECT_EQ(Preview.Programmes().size(), 4u);
+    EXPECT_EQ(m_preview.programmes().size(), 4u);
 
-    EXPECT_FALSE(Preview.ReadProgrammes(dir.Path() + "missing.xml", EveryPieceAtTheEnd(), error));
+    EXPECT_FALSE(m_preview.readProgrammes(dir.path() + "missing.xml", everyPieceAtTheEnd(), error));
     EXPECT_NE(error, "");
 }
 
 TEST_F(FormatPreviewTest, ShowsFirstTheProgrammesThatCarryThePlacedPieces)
 {
     std::string error;
-    ASSERT_TRUE(Preview.ReadProgrammes(Guide, EveryPieceAtTheEnd(), error)) << error;
+    ASSERT_TRUE(m_preview.readProgrammes(kGuide, everyPieceAtTheEnd(), error)) << error;
     const struct {
-        std::map<int, std::vector<std::uint16_t>> Places;
-        std::size_t Shown;
-        std::vector<std::string> Titles;
+        std::map<int, std::vector<std::uint16_t>> places;
+        std::size_t shown;
+        std::vector<std::string> titles;
     } cases[] = {
         {{}, 2, {"Evening News", "Cold Front"}},
-        {{{plEndOfTitle, {idLength}}}, 1, {"Late Film Length: 95 min."}},
-        {{{plStartOfTitle, {idEpisodeXmltvNs}}, {plEndOfTitle, {idDate}}},
+        {{{PlEndOfTitle, {IdLength}}}, 1, {"Late Film Length: 95 min."}},
+        {{{PlStartOfTitle, {IdEpisodeXmltvNs}}, {PlEndOfTitle, {IdDate}}},
          2,
          {"Cold Front 2021", "[1]/(12:20) Quiz Hour"}},
-        {{{plEndOfTitle, {idSomeText, idLength}}}, 2, {"Evening News Orvex -", "Late Film Orvex -  95 min."}},
+        {{{PlEndOfTitle, {IdSomeText, IdLength}}}, 2, {"Evening News Orvex -", "Late Film Orvex -  95 min."}},
     };
     for (const auto& c : cases) {
-        TStrStrings format = Format(c.Places);
-        format.AddStrValue("HowToDisplay", "cbUseDescriptor1036", c.Titles.size() == 1 ? "1" : "0");
-        EXPECT_EQ(Titles(Preview.Format(format, c.Shown)), c.Titles);
+        StrStrings formatValue = format(c.places);
+        formatValue.addStrValue("HowToDisplay", "cbUseDescriptor1036", c.titles.size() == 1 ? "1" : "0");
+        EXPECT_EQ(titles(m_preview.format(formatValue, c.shown)), c.titles);
     }
 }
 
 TEST_F(FormatPreviewTest, TheSampleCarriesEveryPiece)
 {
-    Preview.SetProgrammes(SamplePreviewProgrammes());
-    const std::vector<TPreviewText> bare = Preview.Format(Format({}), 10);
-    for (const TEditorItem& item : EditorItems()) {
-        const std::vector<TPreviewText> texts =
-            Preview.Format(Format({{plEndParagraph1, {static_cast<std::uint16_t>(item.ID)}}}), 10);
+    m_preview.setProgrammes(samplePreviewProgrammes());
+    const std::vector<PreviewText> bare = m_preview.format(format({}), 10);
+    for (const EditorItem& item : editorItems()) {
+        const std::vector<PreviewText> texts =
+            m_preview.format(format({{PlEndParagraph1, {static_cast<std::uint16_t>(item.id)}}}), 10);
         ASSERT_EQ(texts.size(), bare.size());
         bool shown = false;
         for (std::size_t i = 0; i < texts.size(); ++i)
-            shown = shown || texts[i].Description != bare[i].Description;
-        EXPECT_TRUE(shown) << item.Name;
+            shown = shown || texts[i].description != bare[i].description;
+        EXPECT_TRUE(shown) << item.name;
     }
 }
 

@@ -10,26 +10,26 @@
 namespace orvex {
 namespace {
 
-std::optional<std::uint64_t> Count(const TImportHistory& history, const std::string& file)
+std::optional<std::uint64_t> count(const ImportHistory& history, const std::string& file)
 {
-    const std::optional<LastImport> last = history.Last(file);
-    return last ? std::optional<std::uint64_t>(last->Count) : std::nullopt;
+    const std::optional<LastImport> last = history.last(file);
+    return last ? std::optional<std::uint64_t>(last->count) : std::nullopt;
 }
 
 TEST(GuideGuard, JudgesAgainstTheLastDeliveredCount)
 {
-    struct TCase {
-        std::uint64_t Paired;
-        std::optional<std::uint64_t> Last;
-        int Share;
-        std::string Reason;
+    struct Case {
+        std::uint64_t paired;
+        std::optional<std::uint64_t> last;
+        int share;
+        std::string reason;
         // Counted before the daily windows; 0: as many as Paired.
-        std::uint64_t BeforeWindows = 0;
-        CountKind Kind = CountKind::Delivered;
-        std::uint64_t WithoutStart = 0;
-        std::uint64_t WithoutStop = 0;
+        std::uint64_t beforeWindows = 0;
+        CountKind kind = CountKind::Delivered;
+        std::uint64_t withoutStart = 0;
+        std::uint64_t withoutStop = 0;
     };
-    const TCase cases[] = {
+    const Case cases[] = {
         {0, std::nullopt, 50, "no paired programme; the last import delivered 0"},
         {0, 12, 50, "no paired programme; the last import delivered 12"},
         {3, 10, 50, "3 paired programmes, fewer than 50% of the 10 the last import delivered"},
@@ -61,14 +61,14 @@ TEST(GuideGuard, JudgesAgainstTheLastDeliveredCount)
          4, CountKind::Delivered, 1, 2},
         {0, 7, 0, "", 4, CountKind::Delivered, 1, 2},
     };
-    for (const TCase& c : cases) {
-        const StagedCounts staged{c.Paired, c.BeforeWindows == 0 ? c.Paired : c.BeforeWindows, c.WithoutStart,
-                                  c.WithoutStop};
+    for (const Case& c : cases) {
+        const StagedCounts staged{c.paired, c.beforeWindows == 0 ? c.paired : c.beforeWindows, c.withoutStart,
+                                  c.withoutStop};
         const std::optional<LastImport> last =
-            c.Last ? std::optional<LastImport>(LastImport{*c.Last, c.Kind}) : std::nullopt;
-        const TGuideVerdict verdict = JudgeGuide(staged, last, c.Share);
-        EXPECT_EQ(verdict.Refused, !c.Reason.empty()) << c.Paired << " share " << c.Share;
-        EXPECT_EQ(verdict.Reason, c.Reason);
+            c.last ? std::optional<LastImport>(LastImport{*c.last, c.kind}) : std::nullopt;
+        const GuideVerdict verdict = judgeGuide(staged, last, c.share);
+        EXPECT_EQ(verdict.refused, !c.reason.empty()) << c.paired << " share " << c.share;
+        EXPECT_EQ(verdict.reason, c.reason);
     }
 }
 
@@ -80,21 +80,21 @@ TEST(GuideGuard, HistoryRoundTripsAndSkipsWhatItCannotRead)
         out << "12\t/data/a.xml\nnot a "
                "count\t/data/b.xml\n7\n\t/data/c.xml\n-3\t/data/d.xml\n40\t/data/with\ttab.xml\n";
     }
-    TImportHistory history = TImportHistory::Load(file);
-    EXPECT_EQ(Count(history, "/data/a.xml"), 12u);
-    EXPECT_EQ(Count(history, "/data/b.xml"), std::nullopt);
-    EXPECT_EQ(Count(history, "/data/d.xml"), std::nullopt);
-    EXPECT_EQ(Count(history, "/data/with\ttab.xml"), 40u);
+    ImportHistory history = ImportHistory::load(file);
+    EXPECT_EQ(count(history, "/data/a.xml"), 12u);
+    EXPECT_EQ(count(history, "/data/b.xml"), std::nullopt);
+    EXPECT_EQ(count(history, "/data/d.xml"), std::nullopt);
+    EXPECT_EQ(count(history, "/data/with\ttab.xml"), 40u);
 
-    history.SetDelivered("/data/a.xml", 30);
-    history.SetDelivered("/data/new\nline.xml", 5);
+    history.setDelivered("/data/a.xml", 30);
+    history.setDelivered("/data/new\nline.xml", 5);
     std::string error;
-    ASSERT_TRUE(history.Save(file, &error)) << error;
-    const TImportHistory read = TImportHistory::Load(file);
-    EXPECT_EQ(Count(read, "/data/a.xml"), 30u);
-    EXPECT_EQ(Count(read, "/data/with\ttab.xml"), 40u);
-    EXPECT_EQ(Count(read, "/data/new\nline.xml"), std::nullopt);
-    EXPECT_EQ(Count(TImportHistory::Load(file + ".absent"), "/data/a.xml"), std::nullopt);
+    ASSERT_TRUE(history.save(file, &error)) << error;
+    const ImportHistory read = ImportHistory::load(file);
+    EXPECT_EQ(count(read, "/data/a.xml"), 30u);
+    EXPECT_EQ(count(read, "/data/with\ttab.xml"), 40u);
+    EXPECT_EQ(count(read, "/data/new\nline.xml"), std::nullopt);
+    EXPECT_EQ(count(ImportHistory::load(file + ".absent"), "/data/a.xml"), std::nullopt);
     std::filesystem::remove(file);
 }
 
@@ -105,14 +105,14 @@ TEST(GuideGuard, HistoryWithCRLFAndBlanksReadsAndNamesWhatItCannotRead)
     const std::string file = ::testing::TempDir() + "guide-guard-history-crlf.txt";
     std::ofstream(file, std::ios::binary) << "12\t/data/a.xml\r\n \t30 \t /data/b c.xml \r\n\r\n\r\ngarbage\r\n"
                                              "7\t/data/last.xml";
-    const TImportHistory history = TImportHistory::Load(file);
+    const ImportHistory history = ImportHistory::load(file);
     const std::pair<const char*, std::optional<std::uint64_t>> cases[] = {
         {"/data/a.xml", 12u}, {"/data/b c.xml", 30u}, {"/data/last.xml", 7u}, {"/data/a.xml\r", std::nullopt}};
-    for (const auto& [name, count] : cases)
-        EXPECT_EQ(Count(history, name), count) << name;
-    ASSERT_EQ(history.UnreadableLines().size(), 1u);
-    EXPECT_EQ(history.UnreadableLines()[0].Number, 5u);
-    EXPECT_EQ(history.UnreadableLines()[0].Text, "garbage");
+    for (const auto& [name, countValue] : cases)
+        EXPECT_EQ(count(history, name), countValue) << name;
+    ASSERT_EQ(history.unreadableLines().size(), 1u);
+    EXPECT_EQ(history.unreadableLines()[0].number, 5u);
+    EXPECT_EQ(history.unreadableLines()[0].text, "garbage");
     std::filesystem::remove(file);
 }
 
@@ -122,10 +122,10 @@ TEST(GuideGuard, HistoryKeepsTheKindOfEachCountThroughAnUpgrade)
 {
     const std::string file = ::testing::TempDir() + "guide-guard-history-kinds.txt";
     std::ofstream(file, std::ios::binary) << "12\t/data/a.xml\n7\t/data/b.xml\n";
-    TImportHistory history = TImportHistory::Load(file);
-    history.SetDelivered("/data/a.xml", 5);
+    ImportHistory history = ImportHistory::load(file);
+    history.setDelivered("/data/a.xml", 5);
     std::string error;
-    ASSERT_TRUE(history.Save(file, &error)) << error;
+    ASSERT_TRUE(history.save(file, &error)) << error;
     std::ifstream in(file, std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     EXPECT_EQ(text, std::string(kDeliveredCountsHeader) + "\n5\t/data/a.xml\n" + kBeforeWindowsCountsHeader +
@@ -133,16 +133,16 @@ TEST(GuideGuard, HistoryKeepsTheKindOfEachCountThroughAnUpgrade)
 
     std::ofstream(file, std::ios::binary | std::ios::app)
         << "\r\n " << kDeliveredCountsHeader << "\r\n3\t/data/c.xml\r\n";
-    const TImportHistory read = TImportHistory::Load(file);
-    EXPECT_TRUE(read.UnreadableLines().empty());
+    const ImportHistory read = ImportHistory::load(file);
+    EXPECT_TRUE(read.unreadableLines().empty());
     const std::tuple<const char*, std::uint64_t, CountKind> cases[] = {{"/data/a.xml", 5u, CountKind::Delivered},
                                                                        {"/data/b.xml", 7u, CountKind::BeforeWindows},
                                                                        {"/data/c.xml", 3u, CountKind::Delivered}};
     for (const auto& [name, count, kind] : cases) {
-        const std::optional<LastImport> last = read.Last(name);
+        const std::optional<LastImport> last = read.last(name);
         ASSERT_TRUE(last.has_value()) << name;
-        EXPECT_EQ(last->Count, count) << name;
-        EXPECT_EQ(last->Kind, kind) << name;
+        EXPECT_EQ(last->count, count) << name;
+        EXPECT_EQ(last->kind, kind) << name;
     }
     std::filesystem::remove(file);
 }

@@ -12,56 +12,56 @@ namespace orvex::test {
 
 namespace {
 
-void CollectStartTimes(const std::string& file, const TJobSettings& job, const TChannelPairList& pairs,
-                       bool closeLastProgrammes, TAllStartTimes& store)
+void collectStartTimes(const std::string& file, const JobSettings& job, const ChannelPairList& pairs,
+                       bool closeLastProgrammes, AllStartTimes& store)
 {
-    auto reader = CreateXMLTVReader(job);
-    reader->FileName = file;
+    auto reader = createXMLTVReader(job);
+    reader->m_fileName = file;
     int depth = -1;
-    reader->OnParseStartElement = [&](TAbstractSaxXMLDocument&, std::string_view name,
-                                      const TSaxAttributes& attributes) {
+    reader->m_onParseStartElement = [&](AbstractSaxXMLDocument&, std::string_view name,
+                                        const SaxAttributes& attributes) {
         if (++depth != 1 || name != "programme")
             return;
-        const std::string channel(attributes.Values("channel"));
-        std::string start(attributes.Values("start"));
-        TDateTime value = 0;
-        if (!channel.empty() && !IsChannelUnpaired(pairs, channel) && ParseXMLTVTime(start, value, job.UsePCTimeZone))
-            store.AddTime(channel, start);
+        const std::string channel(attributes.values("channel"));
+        std::string start(attributes.values("start"));
+        DateTime value = 0;
+        if (!channel.empty() && !isChannelUnpaired(pairs, channel) && parseXMLTVTime(start, value, job.usePCTimeZone))
+            store.addTime(channel, start);
     };
-    reader->OnParseEndElement = [&](TAbstractSaxXMLDocument&, std::string_view) { --depth; };
+    reader->m_onParseEndElement = [&](AbstractSaxXMLDocument&, std::string_view) { --depth; };
     reader->parseXML();
     if (closeLastProgrammes)
         for (const auto& pair : pairs)
-            store.AddTime(pair->ID, "20991231000000");
-    store.SortTimes();
+            store.addTime(pair->id, "20991231000000");
+    store.sortTimes();
 }
 
 } // namespace
 
-TImportOutcome ImportThroughHandlers(const std::string& file, const TJobSettings& job, const TChannelPairList& pairs,
-                                     TEPGParse& parse, bool closeLastProgrammes, std::function<bool()> stopRequested,
-                                     TImportReportCollector* report)
+ImportOutcome importThroughHandlers(const std::string& file, const JobSettings& job, const ChannelPairList& pairs,
+                                    EPGParse& parse, bool closeLastProgrammes, std::function<bool()> stopRequested,
+                                    ImportReportCollector* report)
 {
     if (!stopRequested)
         stopRequested = [] { return false; };
-    TImportOutcome outcome;
-    TAllStartTimes startTimes;
-    if (job.CalculateMissingStopTimes)
-        CollectStartTimes(file, job, pairs, closeLastProgrammes, startTimes);
-    parse.InitializeForNewFile(job);
-    TXMLDelivery delivery(true, 1000, 0, [&](std::string& document) { outcome.Documents += document; });
-    TProgrammeHandler handler(parse, outcome.Counters, pairs, std::move(stopRequested), [](std::uint64_t) {});
-    handler.SetReport(report);
-    delivery.BeginChunk();
-    handler.BeginFile(job, job.CalculateMissingStopTimes ? &startTimes : nullptr, delivery);
-    auto reader = CreateXMLTVReader(job);
-    reader->FileName = file;
-    reader->OnParseStartElement = [&](TAbstractSaxXMLDocument&, std::string_view name,
-                                      const TSaxAttributes& attributes) { handler.StartElement(name, attributes); };
-    reader->OnParseText = [&](TAbstractSaxXMLDocument&, std::string_view text) { handler.Text(text); };
-    reader->OnParseEndElement = [&](TAbstractSaxXMLDocument&, std::string_view) { handler.EndElement(); };
+    ImportOutcome outcome;
+    AllStartTimes startTimes;
+    if (job.calculateMissingStopTimes)
+        collectStartTimes(file, job, pairs, closeLastProgrammes, startTimes);
+    parse.initializeForNewFile(job);
+    XMLDelivery delivery(true, 1000, 0, [&](std::string& document) { outcome.documents += document; });
+    ProgrammeHandler handler(parse, outcome.counters, pairs, std::move(stopRequested), [](std::uint64_t) {});
+    handler.setReport(report);
+    delivery.beginChunk();
+    handler.beginFile(job, job.calculateMissingStopTimes ? &startTimes : nullptr, delivery);
+    auto reader = createXMLTVReader(job);
+    reader->m_fileName = file;
+    reader->m_onParseStartElement = [&](AbstractSaxXMLDocument&, std::string_view name,
+                                        const SaxAttributes& attributes) { handler.startElement(name, attributes); };
+    reader->m_onParseText = [&](AbstractSaxXMLDocument&, std::string_view text) { handler.text(text); };
+    reader->m_onParseEndElement = [&](AbstractSaxXMLDocument&, std::string_view) { handler.endElement(); };
     reader->parseXML();
-    delivery.FlushChunk();
+    delivery.flushChunk();
     return outcome;
 }
 

@@ -8,16 +8,16 @@
 
 namespace orvex {
 
-class TChannelPairList;
-class TEPGParse;
-class TImportReportCollector;
+class ChannelPairList;
+class EPGParse;
+class ImportReportCollector;
 
 namespace test {
 
 // What the import handlers made of one file: the XML documents delivered (every paired programme) and the counters.
-struct TImportOutcome {
-    std::string Documents;
-    TImportCounters Counters;
+struct ImportOutcome {
+    std::string documents;
+    ImportCounters counters;
 };
 
 // Reads file with job's engine into the import handlers, parse set up for job and programmes delivered as XML text
@@ -25,10 +25,9 @@ struct TImportOutcome {
 // the paired channels, as the import run does; closeLastProgrammes then adds a start far in the future to every
 // paired channel, so that the last programme of a channel is delivered too (truncated when job.MaxDurationIs).
 // stopRequested stands for the worker's stop flag (never, when empty); report, when given, is told every programme.
-TImportOutcome ImportThroughHandlers(const std::string& file, const TJobSettings& job, const TChannelPairList& pairs,
-                                     TEPGParse& parse, bool closeLastProgrammes = false,
-                                     std::function<bool()> stopRequested = {},
-                                     TImportReportCollector* report = nullptr);
+ImportOutcome importThroughHandlers(const std::string& file, const JobSettings& job, const ChannelPairList& pairs,
+                                    EPGParse& parse, bool closeLastProgrammes = false,
+                                    std::function<bool()> stopRequested = {}, ImportReportCollector* report = nullptr);
 
 } // namespace test
 } // namespace orvex

@@ -10,10 +10,10 @@
 namespace orvex {
 namespace {
 
-TDateTime At(int day, int hour, int minute = 0)
+DateTime at(int day, int hour, int minute = 0)
 {
-    TDateTime t = 0;
-    TryEncodeDateTime(2024, 7, day, hour, minute, 0, t);
+    DateTime t = 0;
+    tryEncodeDateTime(2024, 7, day, hour, minute, 0, t);
     return t;
 }
 
@@ -42,102 +42,102 @@ class ImportReportTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        AddPair("chan1", 1);
-        AddPair("chan1", 3, 60);
-        AddPair("chan2", 2, 0, 6 * 60, 18 * 60);
-        AddPair("silent", 4);
-        auto channel = std::make_unique<TDVBVChannel>();
-        channel->rEPGChannelID = TEPGChannelID::FromID(1);
-        channel->Name = "<script>alert(1)</script>";
-        Channels.Add(std::move(channel));
+        addPair("chan1", 1);
+        addPair("chan1", 3, 60);
+        addPair("chan2", 2, 0, 6 * 60, 18 * 60);
+        addPair("silent", 4);
+        auto channel = std::make_unique<DVBVChannel>();
+        channel->rEPGChannelID = EPGChannelID::fromID(1);
+        channel->name = "<script>alert(1)</script>";
+        m_channels.add(std::move(channel));
     }
 
-    void AddPair(const std::string& id, std::int64_t epgID, int adjust = 0, int from = -1, int to = -1)
+    void addPair(const std::string& id, std::int64_t epgID, int adjust = 0, int from = -1, int to = -1)
     {
-        auto pair = std::make_unique<TChannelPair>();
-        pair->ID = id;
-        pair->rEPGChannelID = TEPGChannelID::FromID(epgID);
+        auto pair = std::make_unique<ChannelPair>();
+        pair->id = id;
+        pair->rEPGChannelID = EPGChannelID::fromID(epgID);
         pair->tsAdjust = adjust;
         pair->tsFrom = from;
         pair->tsTo = to;
-        Pairs.Add(std::move(pair));
+        m_pairs.add(std::move(pair));
     }
 
-    TImportReport Import()
+    ImportReport import()
     {
-        const std::string file = Dir.Write("guide.xml", kGuide);
-        TJobSettings job;
-        job.UsePCTimeZone = false;
-        TEPGParse parse(ORVEX_SOURCE_DIR "/data/EPGFormats/", ORVEX_SOURCE_DIR "/data/Language/");
-        TImportReportCollector collector;
-        collector.BeginJob(file);
-        test::ImportThroughHandlers(file, job, Pairs, parse, false, {}, &collector);
-        collector.EndJob(true, {{"Quiz", 1}, {"Krimi & Co", 3}});
-        return collector.Finish(Pairs, Channels);
+        const std::string file = m_dir.write("guide.xml", kGuide);
+        JobSettings job;
+        job.usePCTimeZone = false;
+        EPGParse parse(ORVEX_SOURCE_DIR "/data/EPGFormats/", ORVEX_SOURCE_DIR "/data/Language/");
+        ImportReportCollector collector;
+        collector.beginJob(file);
+        test::importThroughHandlers(file, job, m_pairs, parse, false, {}, &collector);
+        collector.endJob(true, {{"Quiz", 1}, {"Krimi & Co", 3}});
+        return collector.finish(m_pairs, m_channels);
     }
 
-    test::TTempDir Dir;
-    TChannelPairList Pairs;
-    TDVBVChannelList Channels;
+    test::TempDir m_dir;
+    ChannelPairList m_pairs;
+    DVBVChannelList m_channels;
 };
 
 TEST_F(ImportReportTest, CountsCoverageGapsOverlapsAndDrops)
 {
-    const TImportReport report = Import();
-    ASSERT_EQ(report.Jobs.size(), 1u);
-    const TJobReport& job = report.Jobs[0];
-    EXPECT_TRUE(job.Completed);
-    EXPECT_EQ(job.Unpaired, 4u);
-    EXPECT_EQ(job.GenreMisses, (std::vector<std::pair<std::string, std::uint64_t>>{{"Krimi & Co", 3}, {"Quiz", 1}}));
+    const ImportReport report = import();
+    ASSERT_EQ(report.jobs.size(), 1u);
+    const JobReport& job = report.jobs[0];
+    EXPECT_TRUE(job.completed);
+    EXPECT_EQ(job.unpaired, 4u);
+    EXPECT_EQ(job.genreMisses, (std::vector<std::pair<std::string, std::uint64_t>>{{"Krimi & Co", 3}, {"Quiz", 1}}));
 
-    struct TExpected {
-        std::int64_t EPGChannelID;
-        std::uint64_t Delivered;
-        TDateTime First, Last;
-        std::size_t Gaps;
-        std::uint64_t Overlaps;
-        std::array<std::uint64_t, PairDropReasons> Dropped;
+    struct Expected {
+        std::int64_t epgChannelID;
+        std::uint64_t delivered;
+        DateTime first, last;
+        std::size_t gaps;
+        std::uint64_t overlaps;
+        std::array<std::uint64_t, kPairDropReasons> dropped;
     };
-    const TExpected expected[] = {
-        {1, 5, At(1, 6), At(1, 17), 1, 1, {1, 1, 0}},
-        {3, 5, At(1, 7), At(1, 18), 1, 1, {1, 1, 0}},
-        {2, 2, At(1, 7), At(1, 9), 0, 0, {0, 0, 1}},
+    const Expected expected[] = {
+        {1, 5, at(1, 6), at(1, 17), 1, 1, {1, 1, 0}},
+        {3, 5, at(1, 7), at(1, 18), 1, 1, {1, 1, 0}},
+        {2, 2, at(1, 7), at(1, 9), 0, 0, {0, 0, 1}},
     };
-    ASSERT_EQ(job.Channels.size(), std::size(expected));
+    ASSERT_EQ(job.channels.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
-        const TChannelReport& c = job.Channels[i];
-        const TExpected& e = expected[i];
-        SCOPED_TRACE(e.EPGChannelID);
-        EXPECT_EQ(c.EPGChannelID, e.EPGChannelID);
-        EXPECT_EQ(c.Delivered, e.Delivered);
-        EXPECT_NEAR(c.First, e.First, 1e-6);
-        EXPECT_NEAR(c.Last, e.Last, 1e-6);
-        EXPECT_EQ(c.Gaps.size(), e.Gaps);
-        EXPECT_EQ(c.OverlapCount, e.Overlaps);
-        EXPECT_EQ(c.Dropped, e.Dropped);
+        const ChannelReport& c = job.channels[i];
+        const Expected& e = expected[i];
+        SCOPED_TRACE(e.epgChannelID);
+        EXPECT_EQ(c.epgChannelID, e.epgChannelID);
+        EXPECT_EQ(c.delivered, e.delivered);
+        EXPECT_NEAR(c.first, e.first, 1e-6);
+        EXPECT_NEAR(c.last, e.last, 1e-6);
+        EXPECT_EQ(c.gaps.size(), e.gaps);
+        EXPECT_EQ(c.overlapCount, e.overlaps);
+        EXPECT_EQ(c.dropped, e.dropped);
     }
-    const TChannelReport& chan1 = job.Channels[0];
-    EXPECT_EQ(chan1.ChannelName, "<script>alert(1)</script>");
-    ASSERT_EQ(chan1.Gaps.size(), 1u);
-    EXPECT_NEAR(chan1.Gaps[0].Start, At(1, 10), 1e-6);
-    EXPECT_NEAR(chan1.Gaps[0].Stop, At(1, 13), 1e-6);
-    ASSERT_EQ(chan1.Overlaps.size(), 1u);
-    EXPECT_NEAR(chan1.Overlaps[0].Earlier.Start, At(1, 8), 1e-6);
-    EXPECT_NEAR(chan1.Overlaps[0].Later.Start, At(1, 8, 30), 1e-6);
+    const ChannelReport& chan1 = job.channels[0];
+    EXPECT_EQ(chan1.channelName, "<script>alert(1)</script>");
+    ASSERT_EQ(chan1.gaps.size(), 1u);
+    EXPECT_NEAR(chan1.gaps[0].start, at(1, 10), 1e-6);
+    EXPECT_NEAR(chan1.gaps[0].stop, at(1, 13), 1e-6);
+    ASSERT_EQ(chan1.overlaps.size(), 1u);
+    EXPECT_NEAR(chan1.overlaps[0].earlier.start, at(1, 8), 1e-6);
+    EXPECT_NEAR(chan1.overlaps[0].later.start, at(1, 8, 30), 1e-6);
 
-    ASSERT_EQ(report.UnpairedChannels.size(), 2u);
-    EXPECT_EQ(report.UnpairedChannels[0].XMLTVID, "other");
-    EXPECT_EQ(report.UnpairedChannels[0].Programmes, 3u);
-    EXPECT_EQ(report.UnpairedChannels[1].XMLTVID, "<script>x</script>");
-    EXPECT_EQ(report.SilentPairs, std::vector<std::string>{"silent"});
+    ASSERT_EQ(report.unpairedChannels.size(), 2u);
+    EXPECT_EQ(report.unpairedChannels[0].xmltvid, "other");
+    EXPECT_EQ(report.unpairedChannels[0].programmes, 3u);
+    EXPECT_EQ(report.unpairedChannels[1].xmltvid, "<script>x</script>");
+    EXPECT_EQ(report.silentPairs, std::vector<std::string>{"silent"});
 }
 
 TEST_F(ImportReportTest, PageHoldsTheNumbersAndEscapesGuideTexts)
 {
-    TImportReport report = Import();
-    report.Destination = "DVBViewer";
-    report.Outcome = "Success";
-    const std::string html = ImportReportHtml(report);
+    ImportReport report = import();
+    report.destination = "DVBViewer";
+    report.outcome = "Success";
+    const std::string html = importReportHtml(report);
 
     EXPECT_EQ(html.find("<script"), std::string::npos);
     EXPECT_NE(html.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
@@ -161,11 +161,11 @@ TEST_F(ImportReportTest, PageHoldsTheNumbersAndEscapesGuideTexts)
 // A right-to-left channel or genre name must not carry the count or the text after it into its own direction.
 TEST_F(ImportReportTest, GuideNamesAreIsolatedForBidirectionalText)
 {
-    TImportReport report = Import();
-    report.SilentPairs.emplace_back("\u05E2\u05E8\u05D5\u05E5 1");
-    report.Jobs[0].GenreMisses.emplace_back("\u062F\u0631\u0627\u0645\u0627", 2);
-    report.Jobs[0].Channels[0].ChannelName = "\u05E2\u05E8\u05D5\u05E5 2";
-    const std::string html = ImportReportHtml(report);
+    ImportReport report = import();
+    report.silentPairs.emplace_back("\u05E2\u05E8\u05D5\u05E5 1");
+    report.jobs[0].genreMisses.emplace_back("\u062F\u0631\u0627\u0645\u0627", 2);
+    report.jobs[0].channels[0].channelName = "\u05E2\u05E8\u05D5\u05E5 2";
+    const std::string html = importReportHtml(report);
     // The tool tip's name between U+2068 FIRST STRONG ISOLATE and U+2069 POP DIRECTIONAL ISOLATE (UTF-8 bytes).
     std::string title = "<title>";
     title.append("\xE2\x81").append(1, '\xA8').append("\u05E2\u05E8\u05D5\u05E5 2");
@@ -178,65 +178,65 @@ TEST_F(ImportReportTest, GuideNamesAreIsolatedForBidirectionalText)
 
 TEST(ImportReportSpans, GapsOverlapsAndDuplicatesAgainstTheFurthestStop)
 {
-    struct TCase {
-        const char* Name;
-        std::vector<TTimeSpan> Spans;
-        std::vector<TTimeSpan> Gaps;
-        std::uint64_t Overlaps;
-        std::uint64_t Duplicates = 0;
-        std::vector<std::uint64_t> ListedCopies = {};
+    struct Case {
+        const char* name;
+        std::vector<TimeSpan> spans;
+        std::vector<TimeSpan> gaps;
+        std::uint64_t overlaps;
+        std::uint64_t duplicates = 0;
+        std::vector<std::uint64_t> listedCopies = {};
     };
-    const TTimeSpan early{At(1, 3, 45), At(1, 4, 30)};
-    std::vector<TTimeSpan> sixTimesTwice;
+    const TimeSpan early{at(1, 3, 45), at(1, 4, 30)};
+    std::vector<TimeSpan> sixTimesTwice;
     for (int h = 10; h < 16; ++h)
-        sixTimesTwice.insert(sixTimesTwice.end(), 2, TTimeSpan{At(1, h), At(1, h + 1)});
-    const TCase cases[] = {
+        sixTimesTwice.insert(sixTimesTwice.end(), 2, TimeSpan{at(1, h), at(1, h + 1)});
+    const Case cases[] = {
         {"none", {}, {}, 0},
-        {"back to back", {{At(1, 6), At(1, 7)}, {At(1, 7), At(1, 8)}}, {}, 0},
+        {"back to back", {{at(1, 6), at(1, 7)}, {at(1, 7), at(1, 8)}}, {}, 0},
         {"contained programme",
-         {{At(1, 6), At(1, 12)}, {At(1, 7), At(1, 8)}, {At(1, 15), At(1, 16)}},
-         {{At(1, 12), At(1, 15)}},
+         {{at(1, 6), at(1, 12)}, {at(1, 7), at(1, 8)}, {at(1, 15), at(1, 16)}},
+         {{at(1, 12), at(1, 15)}},
          1},
         {"same times twice", {early, early}, {}, 0, 1, {2}},
-        {"three copies beside an overlap", {early, {At(1, 4), At(1, 5)}, early, early}, {}, 1, 2, {3}},
-        {"same start, other stop", {{At(1, 6), At(1, 7)}, {At(1, 6), At(1, 8)}}, {}, 1},
+        {"three copies beside an overlap", {early, {at(1, 4), at(1, 5)}, early, early}, {}, 1, 2, {3}},
+        {"same start, other stop", {{at(1, 6), at(1, 7)}, {at(1, 6), at(1, 8)}}, {}, 1},
         {"listed up to five", sixTimesTwice, {}, 0, 6, {2, 2, 2, 2, 2}},
-        {"over midnight", {{At(1, 22), At(2, 1)}, {At(2, 3, 1), At(2, 4)}}, {{At(2, 1), At(2, 3, 1)}}, 0},
+        {"over midnight", {{at(1, 22), at(2, 1)}, {at(2, 3, 1), at(2, 4)}}, {{at(2, 1), at(2, 3, 1)}}, 0},
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        std::vector<TTimeSpan> spans = c.Spans;
-        TChannelReport channel;
-        SummarizeSpans(spans, channel);
-        EXPECT_EQ(channel.Delivered, c.Spans.size());
-        ASSERT_EQ(channel.Gaps.size(), c.Gaps.size());
-        for (std::size_t i = 0; i < c.Gaps.size(); ++i) {
-            EXPECT_NEAR(channel.Gaps[i].Start, c.Gaps[i].Start, 1e-6);
-            EXPECT_NEAR(channel.Gaps[i].Stop, c.Gaps[i].Stop, 1e-6);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<TimeSpan> spans = c.spans;
+        ChannelReport channel;
+        summarizeSpans(spans, channel);
+        EXPECT_EQ(channel.delivered, c.spans.size());
+        ASSERT_EQ(channel.gaps.size(), c.gaps.size());
+        for (std::size_t i = 0; i < c.gaps.size(); ++i) {
+            EXPECT_NEAR(channel.gaps[i].start, c.gaps[i].start, 1e-6);
+            EXPECT_NEAR(channel.gaps[i].stop, c.gaps[i].stop, 1e-6);
         }
-        EXPECT_EQ(channel.OverlapCount, c.Overlaps);
-        EXPECT_EQ(channel.DuplicateCount, c.Duplicates);
+        EXPECT_EQ(channel.overlapCount, c.overlaps);
+        EXPECT_EQ(channel.duplicateCount, c.duplicates);
         std::vector<std::uint64_t> copies;
-        for (const TDuplicate& d : channel.Duplicates)
-            copies.push_back(d.Copies);
-        EXPECT_EQ(copies, c.ListedCopies);
+        for (const Duplicate& d : channel.duplicates)
+            copies.push_back(d.copies);
+        EXPECT_EQ(copies, c.listedCopies);
     }
 }
 
 // Two programmes with the same times are one programme sent twice, not an overlap of each other.
 TEST(ImportReportPage, DuplicatesAreCalledSoWithTheirCount)
 {
-    TImportReport report;
-    TJobReport job;
-    job.Completed = true;
-    TChannelReport channel;
-    channel.XMLTVID = "puls24.at";
-    channel.ChannelName = "PULS 24";
-    std::vector<TTimeSpan> spans{{At(1, 3, 45), At(1, 4, 30)}, {At(1, 3, 45), At(1, 4, 30)}, {At(1, 4, 30), At(1, 5)}};
-    SummarizeSpans(spans, channel);
-    job.Channels.push_back(channel);
-    report.Jobs.push_back(job);
-    const std::string html = ImportReportHtml(report);
+    ImportReport report;
+    JobReport job;
+    job.completed = true;
+    ChannelReport channel;
+    channel.xmltvid = "puls24.at";
+    channel.channelName = "PULS 24";
+    std::vector<TimeSpan> spans{{at(1, 3, 45), at(1, 4, 30)}, {at(1, 3, 45), at(1, 4, 30)}, {at(1, 4, 30), at(1, 5)}};
+    summarizeSpans(spans, channel);
+    job.channels.push_back(channel);
+    report.jobs.push_back(job);
+    const std::string html = importReportHtml(report);
     EXPECT_NE(html.find("<th>Duplicate programmes</th>"), std::string::npos);
     EXPECT_NE(html.find("<li>2024-07-01 03:45–04:30: 2 identical programmes</li>"), std::string::npos) << html;
     EXPECT_EQ(html.find("starts before"), std::string::npos);

@@ -30,179 +30,179 @@ using ::testing::ElementsAre;
 using ::testing::Not;
 using ::testing::StartsWith;
 
-constexpr TEPGChannelID kEins = TEPGChannelID::FromChannel(101, 1000, 1, 1);
-constexpr TEPGChannelID kZwei = TEPGChannelID::FromChannel(102, 1000, 1, 1);
-constexpr TEPGChannelID kGone = TEPGChannelID::FromChannel(999, 1000, 1, 1);
+constexpr EPGChannelID kEins = EPGChannelID::fromChannel(101, 1000, 1, 1);
+constexpr EPGChannelID kZwei = EPGChannelID::fromChannel(102, 1000, 1, 1);
+constexpr EPGChannelID kGone = EPGChannelID::fromChannel(999, 1000, 1, 1);
 const std::string kStatisticsLine = "--------------Statistics----------------------";
 
-std::string Fixture(const std::string& name)
+std::string fixture(const std::string& name)
 {
     return std::string(ORVEX_TEST_DATA) + "/analysis/" + name;
 }
 
-std::string ErrorType(TRunError code)
+std::string errorType(RunError code)
 {
-    return "\n\rERROR TYPE: " + RunErrorText(code) + "\n\r";
+    return "\n\rERROR TYPE: " + runErrorText(code) + "\n\r";
 }
 
 // An analysis run whose memory for channel records runs out after a number of records.
-class TShortOfMemoryPairingThread final : public TPairingThread {
+class ShortOfMemoryPairingThread final : public PairingThread {
 public:
-    TShortOfMemoryPairingThread(IProgressReporter& reporter, TChannelLists& lists, IDVBViewerConnector& connector,
-                                int records)
-        : TPairingThread(reporter, 3, lists, connector), FRecordsLeft(records)
+    ShortOfMemoryPairingThread(IProgressReporter& reporter, ChannelLists& lists, IDVBViewerConnector& connector,
+                               int records)
+        : PairingThread(reporter, 3, lists, connector), m_recordsLeft(records)
     {
     }
 
 protected:
-    std::unique_ptr<TXMLTVChannel> NewXMLTVChannel() override
+    std::unique_ptr<XMLTVChannel> newXMLTVChannel() override
     {
-        if (FRecordsLeft-- <= 0)
+        if (m_recordsLeft-- <= 0)
             throw std::bad_alloc();
-        return TPairingThread::NewXMLTVChannel();
+        return PairingThread::newXMLTVChannel();
     }
 
 private:
-    int FRecordsLeft;
+    int m_recordsLeft;
 };
 
 class PairingThreadTest : public ::testing::Test {
 protected:
     PairingThreadTest()
     {
-        Globals() = TGlobals{};
-        RunState() = TRunState{};
-        Folders() = TFolders::FromCommonAppData(Dir.Path());
-        std::filesystem::create_directories(Folders().DataFolder);
+        globals() = Globals{};
+        runState() = RunState{};
+        folders() = Folders::fromCommonAppData(m_dir.path());
+        std::filesystem::create_directories(folders().m_dataFolder);
     }
-    std::string StandinFolder() const { return Dir.Path() + "dvbviewer/"; }
-    std::string PairingsFile() const { return Folders().DataFolder + "Pairings.xml"; }
+    std::string standinFolder() const { return m_dir.path() + "dvbviewer/"; }
+    std::string pairingsFile() const { return folders().m_dataFolder + "Pairings.xml"; }
 
     // DVBViewer with the channels Eins and Zwei paired by WritePairings, and an unpaired Drei.
-    void StartDVBViewer()
+    void startDVBViewer()
     {
-        WriteChannelsDat(StandinFolder() + "channels.dat", {{.Name = "Eins", .SID = 101, .TID = 1000, .NID = 1},
-                                                            {.Name = "Zwei", .SID = 102, .TID = 1000, .NID = 1},
-                                                            {.Name = "Drei", .SID = 103, .TID = 1000, .NID = 1}});
-        Standin = std::make_unique<TDVBViewerStandin>(StandinFolder());
+        writeChannelsDat(standinFolder() + "channels.dat", {{.name = "Eins", .sid = 101, .tid = 1000, .nid = 1},
+                                                            {.name = "Zwei", .sid = 102, .tid = 1000, .nid = 1},
+                                                            {.name = "Drei", .sid = 103, .tid = 1000, .nid = 1}});
+        m_standin = std::make_unique<DVBViewerStandin>(standinFolder());
     }
 
     // Pairs icon.first with Eins (06:00-12:00), paired.only (in no guide) with Zwei, gone.channel with a channel
     // DVBViewer does not have.
-    void WritePairings()
+    void writePairings()
     {
-        Dir.Write("Orvex/Pairings.xml",
-                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<settings>\n  <section name=\"Channels\">\n"
-                  "    <entry name=\"icon.first\" tsFrom=\"360\" tsTo=\"720\">" +
-                      std::to_string(kEins.ID()) +
-                      "</entry>\n"
-                      "    <entry name=\"paired.only\">" +
-                      std::to_string(kZwei.ID()) +
-                      "</entry>\n"
-                      "    <entry name=\"gone.channel\">" +
-                      std::to_string(kGone.ID()) +
-                      "</entry>\n"
-                      "  </section>\n</settings>\n");
+        m_dir.write("Orvex/Pairings.xml",
+                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<settings>\n  <section name=\"Channels\">\n"
+                    "    <entry name=\"icon.first\" tsFrom=\"360\" tsTo=\"720\">" +
+                        std::to_string(kEins.id()) +
+                        "</entry>\n"
+                        "    <entry name=\"paired.only\">" +
+                        std::to_string(kZwei.id()) +
+                        "</entry>\n"
+                        "    <entry name=\"gone.channel\">" +
+                        std::to_string(kGone.id()) +
+                        "</entry>\n"
+                        "  </section>\n</settings>\n");
     }
 
-    std::vector<std::string> PairingsLoadLines() const
+    std::vector<std::string> pairingsLoadLines() const
     {
-        return {"Processing: " + PairingsFile(),
-                std::to_string(kEins.ID()) + "   icon.first  " + EPGChannelIDText(kEins),
-                std::to_string(kZwei.ID()) + "   paired.only  " + EPGChannelIDText(kZwei),
-                std::to_string(kGone.ID()) + "   gone.channel  " + EPGChannelIDText(kGone)};
+        return {"Processing: " + pairingsFile(),
+                std::to_string(kEins.id()) + "   icon.first  " + epgChannelIDText(kEins),
+                std::to_string(kZwei.id()) + "   paired.only  " + epgChannelIDText(kZwei),
+                std::to_string(kGone.id()) + "   gone.channel  " + epgChannelIDText(kGone)};
     }
 
-    void AddFile(const std::string& fileName, TXMLTVEngine engine = TXMLTVEngine::xeOXml)
+    void addFile(const std::string& fileName, XMLTVEngine engine = XMLTVEngine::OXml)
     {
-        TJobSettings job;
-        job.XMLTVEngine = engine;
-        FFiles.emplace_back(fileName, job);
+        JobSettings job;
+        job.xmltvEngine = engine;
+        m_files.emplace_back(fileName, job);
     }
 
     // Runs the worker on its own thread to its end, as the main window does, and returns the log.
-    std::vector<std::string> Run(TPairingThread& worker)
+    std::vector<std::string> Run(PairingThread& worker)
     {
-        for (std::size_t i = 0; i < FFiles.size(); ++i)
-            worker.AddFileNameAndJobNo(FFiles[i].first, static_cast<int>(i), FFiles[i].second);
-        TManualEventLoop loop;
+        for (std::size_t i = 0; i < m_files.size(); ++i)
+            worker.addFileNameAndJobNo(m_files[i].first, static_cast<int>(i), m_files[i].second);
+        ManualEventLoop loop;
         bool ended = false;
-        worker.Start(loop, [&](const TWorkerOutcome& outcome) {
+        worker.start(loop, [&](const WorkerOutcome& outcome) {
             ended = true;
-            Outcome = outcome;
-            loop.Quit();
+            m_outcome = outcome;
+            loop.quit();
         });
-        loop.Run();
-        worker.WaitFor();
+        loop.run();
+        worker.waitFor();
         EXPECT_TRUE(ended);
-        return Progress.Lines();
+        return m_progress.lines();
     }
     std::vector<std::string> Run()
     {
-        TPairingThread worker(Progress, 3, Lists, Connector);
+        PairingThread worker(m_progress, 3, m_lists, m_connector);
         return Run(worker);
     }
 
     // The XMLTV channels as "id=name" texts, in list order.
-    std::vector<std::string> XMLTVChannelTexts() const
+    std::vector<std::string> xmltvChannelTexts() const
     {
         std::vector<std::string> texts;
-        for (const auto& channel : Lists.XMLTVChannels)
-            texts.push_back(channel->ID + "=" + channel->DisplayName);
+        for (const auto& channel : m_lists.m_xmltvChannels)
+            texts.push_back(channel->id + "=" + channel->displayName);
         return texts;
     }
-    std::vector<std::string> PairTexts() const
+    std::vector<std::string> pairTexts() const
     {
         std::vector<std::string> texts;
-        for (const auto& pair : Lists.Pairs)
-            texts.push_back(pair->ID + "=" + std::to_string(pair->rEPGChannelID.ID()));
+        for (const auto& pair : m_lists.m_pairs)
+            texts.push_back(pair->id + "=" + std::to_string(pair->rEPGChannelID.id()));
         return texts;
     }
-    static bool HasLineStartingWith(const std::vector<std::string>& lines, const std::string& prefix)
+    static bool hasLineStartingWith(const std::vector<std::string>& lines, const std::string& prefix)
     {
         return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
     }
 
-    TTempDir Dir;
-    TTestBus Bus;
-    std::unique_ptr<TDVBViewerStandin> Standin;
-    TDBusDVBViewerConnector Connector;
-    TProgressCollector Progress;
-    std::vector<std::pair<std::string, TJobSettings>> FFiles;
-    TChannelLists Lists;
-    TWorkerOutcome Outcome;
+    TempDir m_dir;
+    TestBus m_bus;
+    std::unique_ptr<DVBViewerStandin> m_standin;
+    DBusDVBViewerConnector m_connector;
+    ProgressCollector m_progress;
+    std::vector<std::pair<std::string, JobSettings>> m_files;
+    ChannelLists m_lists;
+    WorkerOutcome m_outcome;
 };
 
-class PairingThreadEngineTest : public PairingThreadTest, public ::testing::WithParamInterface<TXMLTVEngine> {};
+class PairingThreadEngineTest : public PairingThreadTest, public ::testing::WithParamInterface<XMLTVEngine> {};
 
 TEST_P(PairingThreadEngineTest, CollectsChannelsOfAllFilesAndDVBViewerAndValidatesThePairsLast)
 {
-    StartDVBViewer();
-    WritePairings();
-    AddFile(Fixture("guide-a.xml"), GetParam());
-    AddFile(Fixture("guide-b.xml"), GetParam());
+    startDVBViewer();
+    writePairings();
+    addFile(fixture("guide-a.xml"), GetParam());
+    addFile(fixture("guide-b.xml"), GetParam());
 
     const std::vector<std::string>& lines = Run();
 
     std::vector<std::string> expected = {"CHANNEL PAIRING LOG"};
-    for (const std::string& line : PairingsLoadLines())
+    for (const std::string& line : pairingsLoadLines())
         expected.push_back(line);
     for (const char* file : {"guide-a.xml", "guide-b.xml"}) {
-        expected.push_back("Processing: " + Fixture(file));
-        if (GetParam() == TXMLTVEngine::xeIE)
-            expected.push_back(XMLTVReaderRecommendation(TXMLTVEngine::xeIE));
-        expected.push_back("XMLTV reader Engine: " + CreateXMLTVReader(FFiles[0].second)->GetEngineName());
-        expected.push_back(GetParam() == TXMLTVEngine::xeOXml ? "xml version=1.0\r\nencoding=UTF-8\r\n"
-                                                              : "xml version=\"1.0\" encoding=\"UTF-8\"");
+        expected.push_back("Processing: " + fixture(file));
+        if (GetParam() == XMLTVEngine::IE)
+            expected.push_back(xmltvReaderRecommendation(XMLTVEngine::IE));
+        expected.push_back("XMLTV reader Engine: " + createXMLTVReader(m_files[0].second)->getEngineName());
+        expected.push_back(GetParam() == XMLTVEngine::OXml ? "xml version=1.0\r\nencoding=UTF-8\r\n"
+                                                           : "xml version=\"1.0\" encoding=\"UTF-8\"");
     }
     const std::vector<std::string> rest = {
         "Reading 3 DVBViewer Channels",
         "Different DVBViewer Channels found :3",
         "Validating ChannelPairing:",
-        std::to_string(kGone.ID()) + EPGChannelIDText(kGone) +
+        std::to_string(kGone.id()) + epgChannelIDText(kGone) +
             " Not a valid DVBViewer TV/Radio channel, pairing removed",
-        std::to_string(kZwei.ID()) + EPGChannelIDText(kZwei) + " Zwei-paired.only OK",
-        std::to_string(kEins.ID()) + EPGChannelIDText(kEins) + " Eins-icon.first OK--Time interval (min): 360-720",
+        std::to_string(kZwei.id()) + epgChannelIDText(kZwei) + " Zwei-paired.only OK",
+        std::to_string(kEins.id()) + epgChannelIDText(kEins) + " Eins-icon.first OK--Time interval (min): 360-720",
         kStatisticsLine,
         "Nodes crawled: 11",
         "Missing Channel IDs: 1",
@@ -213,151 +213,151 @@ TEST_P(PairingThreadEngineTest, CollectsChannelsOfAllFilesAndDVBViewerAndValidat
         kStatisticsLine};
     expected.insert(expected.end(), rest.begin(), rest.end());
     EXPECT_EQ(lines, expected);
-    EXPECT_EQ(Outcome.Code, TRunError::None);
+    EXPECT_EQ(m_outcome.m_code, RunError::None);
 
     // A display name is its own text, CDATA included, without nested elements and the white space around it.
     // The icon registers icon.first nameless, its display-name fills the name in; the first non-empty name of
     // shared.id wins over the second file's; a childless channel or programme registers nothing; a programme
     // without channel registers the empty id; the paired ids follow the files.
-    EXPECT_THAT(XMLTVChannelTexts(),
+    EXPECT_THAT(xmltvChannelTexts(),
                 ElementsAre("icon.first=Icon First", "shared.id=Shared A", "only.in.programme=Named & Later", "=",
                             "paired.only=", "gone.channel="));
     // The name's language comes with it.
-    EXPECT_EQ(Lists.XMLTVChannels.Find("icon.first")->Language, "de");
-    EXPECT_EQ(Lists.XMLTVChannels.Find("only.in.programme")->Language, "en");
-    EXPECT_EQ(Lists.XMLTVChannels.Find("shared.id")->Language, "");
-    EXPECT_THAT(PairTexts(),
-                ElementsAre("icon.first=" + std::to_string(kEins.ID()), "paired.only=" + std::to_string(kZwei.ID())));
-    ASSERT_EQ(Lists.DVBVChannels.Count(), 3);
-    EXPECT_EQ(Lists.DVBVChannels[2]->Name, "Drei");
-    EXPECT_TRUE(Progress.Counts().empty());
+    EXPECT_EQ(m_lists.m_xmltvChannels.find("icon.first")->language, "de");
+    EXPECT_EQ(m_lists.m_xmltvChannels.find("only.in.programme")->language, "en");
+    EXPECT_EQ(m_lists.m_xmltvChannels.find("shared.id")->language, "");
+    EXPECT_THAT(pairTexts(),
+                ElementsAre("icon.first=" + std::to_string(kEins.id()), "paired.only=" + std::to_string(kZwei.id())));
+    ASSERT_EQ(m_lists.m_dvbvChannels.count(), 3);
+    EXPECT_EQ(m_lists.m_dvbvChannels[2]->name, "Drei");
+    EXPECT_TRUE(m_progress.counts().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEngines, PairingThreadEngineTest,
-                         ::testing::Values(TXMLTVEngine::xeIE, TXMLTVEngine::xeEasyXML, TXMLTVEngine::xeOXml));
+                         ::testing::Values(XMLTVEngine::IE, XMLTVEngine::EasyXML, XMLTVEngine::OXml));
 
 TEST_F(PairingThreadTest, MissingPairingsFileIsNoErrorAndTheCounterMovesEveryHundredChildren)
 {
-    Globals().ReportMemoryLeaksOnShutdown = true;
-    StartDVBViewer();
+    globals().reportMemoryLeaksOnShutdown = true;
+    startDVBViewer();
     std::string guide = "<tv>\n<channel id=\"c\"/>\n";
     for (int i = 0; i < 249; ++i)
         guide += "<programme start=\"20240101060000\" stop=\"20240101070000\" channel=\"c\"><title>T</title>"
                  "<desc lang=\"de\">D</desc></programme>\n";
-    AddFile(Dir.Write("Orvex/guides/big.xml", guide + "</tv>\n"));
-    AddFile("guides/big.xml");
+    addFile(m_dir.write("Orvex/guides/big.xml", guide + "</tv>\n"));
+    addFile("guides/big.xml");
 
     const std::vector<std::string>& lines = Run();
 
     EXPECT_THAT(lines,
-                ElementsAre("CHANNEL PAIRING LOG", "ReportMemoryLeaksOnShutdown=1", "Processing: " + PairingsFile(),
+                ElementsAre("CHANNEL PAIRING LOG", "ReportMemoryLeaksOnShutdown=1", "Processing: " + pairingsFile(),
                             "Pairings.xml not found.", "  This is not an Error: Going to create it!",
-                            "Processing: " + Folders().DataFolder + "guides/big.xml",
-                            "Processing: " + Folders().DataFolder + "guides/big.xml", "Reading 3 DVBViewer Channels",
+                            "Processing: " + folders().m_dataFolder + "guides/big.xml",
+                            "Processing: " + folders().m_dataFolder + "guides/big.xml", "Reading 3 DVBViewer Channels",
                             "Different DVBViewer Channels found :3", "Validating ChannelPairing:", kStatisticsLine,
                             "Nodes crawled: 500", "Missing Channel IDs: 0", "Missing Or Invalid Stop Times: 0",
                             "Missing Or Invalid Start Times: 0", "Language Attributes: 498", "Missing XMLTV IDs: 0",
                             kStatisticsLine));
-    EXPECT_EQ(Outcome.Code, TRunError::None);
-    EXPECT_THAT(Progress.Counts(), ElementsAre(100, 200, 300, 400, 500));
-    EXPECT_THAT(XMLTVChannelTexts(), ElementsAre("c="));
-    EXPECT_TRUE(Lists.Pairs.Empty());
-    EXPECT_EQ(Lists.DVBVChannels.Count(), 3);
+    EXPECT_EQ(m_outcome.m_code, RunError::None);
+    EXPECT_THAT(m_progress.counts(), ElementsAre(100, 200, 300, 400, 500));
+    EXPECT_THAT(xmltvChannelTexts(), ElementsAre("c="));
+    EXPECT_TRUE(m_lists.m_pairs.empty());
+    EXPECT_EQ(m_lists.m_dvbvChannels.count(), 3);
 }
 
 // The reporter the worker is given is its only output: a silent run hands it a LOG reporter.
 TEST_F(PairingThreadTest, LinesGoToTheReporterOnlyEvenInSilentRuns)
 {
-    RunState().SilentMode = true;
-    DestroyLog();
-    CreateLog();
-    StartDVBViewer();
-    AddFile(Fixture("guide-b.xml"));
+    runState().silentMode = true;
+    destroyLog();
+    createLog();
+    startDVBViewer();
+    addFile(fixture("guide-b.xml"));
 
     const std::vector<std::string>& lines = Run();
-    const std::vector<std::string> log = LogLines();
-    DestroyLog();
+    const std::vector<std::string> log = logLines();
+    destroyLog();
     EXPECT_TRUE(log.empty());
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "CHANNEL PAIRING LOG");
     EXPECT_EQ(lines.back(), kStatisticsLine);
-    EXPECT_EQ(Outcome.Code, TRunError::None);
+    EXPECT_EQ(m_outcome.m_code, RunError::None);
 }
 
 // A missing file ends the run there: later files are not read and DVBViewer is not asked.
 TEST_F(PairingThreadTest, MissingJobFileEndsTheRunWithFileNotFound)
 {
-    StartDVBViewer();
-    WritePairings();
-    AddFile(Fixture("guide-b.xml"));
-    AddFile("guides/missing.xml");
-    AddFile(Fixture("guide-a.xml"));
+    startDVBViewer();
+    writePairings();
+    addFile(fixture("guide-b.xml"));
+    addFile("guides/missing.xml");
+    addFile(fixture("guide-a.xml"));
 
     const std::vector<std::string>& lines = Run();
 
-    const std::string missing = Folders().DataFolder + "guides/missing.xml";
+    const std::string missing = folders().m_dataFolder + "guides/missing.xml";
     EXPECT_THAT(std::vector<std::string>(lines.end() - 3, lines.end()),
-                ElementsAre("Processing: " + missing, ErrorType(TRunError::FileNotFound),
+                ElementsAre("Processing: " + missing, errorType(RunError::FileNotFound),
                             "EXCEPTION MESSAGE---OrvexException:File not Found: " + missing));
-    EXPECT_THAT(lines, Not(Contains("Processing: " + Fixture("guide-a.xml"))));
-    EXPECT_FALSE(HasLineStartingWith(lines, "Reading "));
+    EXPECT_THAT(lines, Not(Contains("Processing: " + fixture("guide-a.xml"))));
+    EXPECT_FALSE(hasLineStartingWith(lines, "Reading "));
     EXPECT_THAT(lines, Not(Contains(kStatisticsLine)));
-    EXPECT_EQ(Outcome.Code, TRunError::FileNotFound);
-    EXPECT_TRUE(Lists.DVBVChannels.Empty());
-    EXPECT_EQ(Lists.Pairs.Count(), 3);
+    EXPECT_EQ(m_outcome.m_code, RunError::FileNotFound);
+    EXPECT_TRUE(m_lists.m_dvbvChannels.empty());
+    EXPECT_EQ(m_lists.m_pairs.count(), 3);
 }
 
 TEST_F(PairingThreadTest, ReaderErrorEndsTheRunWithIllegalXML)
 {
-    StartDVBViewer();
-    AddFile(Fixture("broken.xml"), TXMLTVEngine::xeEasyXML);
-    AddFile(Fixture("guide-a.xml"));
+    startDVBViewer();
+    addFile(fixture("broken.xml"), XMLTVEngine::EasyXML);
+    addFile(fixture("guide-a.xml"));
 
     const std::vector<std::string>& lines = Run();
 
     ASSERT_GE(lines.size(), 3u);
     EXPECT_THAT(lines[lines.size() - 3], StartsWith("\r\n-- Fatal Error on line: 4, col: "));
-    EXPECT_EQ(lines[lines.size() - 2], ErrorType(TRunError::IllegalXML));
+    EXPECT_EQ(lines[lines.size() - 2], errorType(RunError::IllegalXML));
     EXPECT_EQ(lines.back(), "EXCEPTION MESSAGE---OrvexException:Process Aborted");
-    EXPECT_EQ(Outcome.Code, TRunError::IllegalXML);
-    EXPECT_THAT(XMLTVChannelTexts(), ElementsAre("before.fault=Before"));
-    EXPECT_TRUE(Lists.DVBVChannels.Empty());
+    EXPECT_EQ(m_outcome.m_code, RunError::IllegalXML);
+    EXPECT_THAT(xmltvChannelTexts(), ElementsAre("before.fault=Before"));
+    EXPECT_TRUE(m_lists.m_dvbvChannels.empty());
 }
 
 TEST_F(PairingThreadTest, PairingsFileFailuresEndTheRunBeforeAnyGuideIsRead)
 {
-    struct TCase {
-        std::string Entry;
-        TRunError Code;
-        std::vector<std::string> Tail;
+    struct Case {
+        std::string entry;
+        RunError code;
+        std::vector<std::string> tail;
     };
-    const std::vector<TCase> cases = {
+    const std::vector<Case> cases = {
         {"<entry name=\"a\">12x</entry>",
-         TRunError::ReadingFile,
-         {"Converting error: 12x", "You probably ned to redo your Pairings, sorry.", ErrorType(TRunError::ReadingFile),
+         RunError::ReadingFile,
+         {"Converting error: 12x", "You probably ned to redo your Pairings, sorry.", errorType(RunError::ReadingFile),
           "EXCEPTION MESSAGE---OrvexException:Converting error: 12x"}},
-        {"<entry name=\"a\">1</entr>", TRunError::UnknownAnalysis, {ErrorType(TRunError::UnknownAnalysis)}},
+        {"<entry name=\"a\">1</entr>", RunError::UnknownAnalysis, {errorType(RunError::UnknownAnalysis)}},
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Entry);
-        Lists.Clear();
-        Progress.Clear();
-        Dir.Write("Orvex/Pairings.xml", "<settings><section name=\"Channels\">" + c.Entry + "</section></settings>");
-        FFiles.clear();
-        AddFile(Fixture("guide-a.xml"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        m_lists.clear();
+        m_progress.clear();
+        m_dir.write("Orvex/Pairings.xml", "<settings><section name=\"Channels\">" + c.entry + "</section></settings>");
+        m_files.clear();
+        addFile(fixture("guide-a.xml"));
 
         std::vector<std::string> lines = Run();
 
-        EXPECT_EQ(Outcome.Code, c.Code);
-        if (c.Code == TRunError::UnknownAnalysis) {
+        EXPECT_EQ(m_outcome.m_code, c.code);
+        if (c.code == RunError::UnknownAnalysis) {
             ASSERT_GE(lines.size(), 2u);
-            EXPECT_THAT(lines.back(), StartsWith("EXCEPTION MESSAGE---orvex::EPairingsXMLError:" + PairingsFile()));
+            EXPECT_THAT(lines.back(), StartsWith("EXCEPTION MESSAGE---orvex::EPairingsXMLError:" + pairingsFile()));
             lines.pop_back();
         }
-        ASSERT_GE(lines.size(), c.Tail.size());
-        EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(c.Tail.size()), lines.end()), c.Tail);
-        EXPECT_FALSE(HasLineStartingWith(lines, "Processing: " + Fixture("guide-a.xml")));
-        EXPECT_TRUE(Lists.XMLTVChannels.Empty());
+        ASSERT_GE(lines.size(), c.tail.size());
+        EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(c.tail.size()), lines.end()), c.tail);
+        EXPECT_FALSE(hasLineStartingWith(lines, "Processing: " + fixture("guide-a.xml")));
+        EXPECT_TRUE(m_lists.m_xmltvChannels.empty());
     }
 }
 
@@ -365,68 +365,68 @@ TEST_F(PairingThreadTest, PairingsFileFailuresEndTheRunBeforeAnyGuideIsRead)
 // ends the run without statistics.
 TEST_F(PairingThreadTest, DVBViewerFailuresEndTheRunWithTheirCodes)
 {
-    WritePairings();
-    AddFile(Fixture("guide-b.xml"));
+    writePairings();
+    addFile(fixture("guide-b.xml"));
 
-    struct TCase {
-        const char* Name;
-        TRunError Code;
-        std::function<void()> Arrange;
-        IDVBViewerConnector* Using;
-        std::vector<std::string> XMLTVChannels = {"shared.id=Shared B", "only.in.programme=Named & Later",
+    struct Case {
+        const char* name;
+        RunError code;
+        std::function<void()> arrange;
+        IDVBViewerConnector* usedConnector;
+        std::vector<std::string> xmltvChannels = {"shared.id=Shared B", "only.in.programme=Named & Later",
                                                   "icon.first="};
     };
-    TFailingConnector failing;
-    const std::vector<TCase> cases = {
-        {"objects cannot be created, before any guide is read", TRunError::CreatingDVBViewer, [] {}, &failing, {}},
-        {"DVBViewer does not run", TRunError::NoDVBViewerConnection, [] {}, &Connector},
-        {"channel list unreadable", TRunError::ReadingDVBViewerChannels,
+    FailingConnector failing;
+    const std::vector<Case> cases = {
+        {"objects cannot be created, before any guide is read", RunError::CreatingDVBViewer, [] {}, &failing, {}},
+        {"DVBViewer does not run", RunError::NoDVBViewerConnection, [] {}, &m_connector},
+        {"channel list unreadable", RunError::ReadingDVBViewerChannels,
          [this] {
-             Dir.Write("dvbviewer/channels.dat", "B2C2 but broken");
-             Standin = std::make_unique<TDVBViewerStandin>(StandinFolder());
+             m_dir.write("dvbviewer/channels.dat", "B2C2 but broken");
+             m_standin = std::make_unique<DVBViewerStandin>(standinFolder());
          },
-         &Connector},
+         &m_connector},
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        Lists.Clear();
-        Progress.Clear();
-        c.Arrange();
-        TPairingThread worker(Progress, 3, Lists, *c.Using);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_lists.clear();
+        m_progress.clear();
+        c.arrange();
+        PairingThread worker(m_progress, 3, m_lists, *c.usedConnector);
 
         const std::vector<std::string>& lines = Run(worker);
 
-        EXPECT_EQ(Outcome.Code, c.Code);
+        EXPECT_EQ(m_outcome.m_code, c.code);
         ASSERT_GE(lines.size(), 2u);
-        EXPECT_EQ(lines[lines.size() - 2], ErrorType(c.Code));
+        EXPECT_EQ(lines[lines.size() - 2], errorType(c.code));
         EXPECT_THAT(lines.back(), StartsWith("EXCEPTION MESSAGE---orvex::EDVBViewerError:"));
         EXPECT_THAT(lines, Not(Contains(kStatisticsLine)));
         EXPECT_THAT(lines, Not(Contains("Validating ChannelPairing:")));
-        EXPECT_EQ(XMLTVChannelTexts(), c.XMLTVChannels);
+        EXPECT_EQ(xmltvChannelTexts(), c.xmltvChannels);
     }
 }
 
 TEST_F(PairingThreadTest, DVBViewerClosingDuringTheRunGivesDVBViewerClosed)
 {
-    StartDVBViewer();
-    AddFile(Fixture("guide-b.xml"));
-    TPairingThread worker(Progress, 3, Lists, Connector);
-    Progress.OnLine = [&](const std::string& line) {
+    startDVBViewer();
+    addFile(fixture("guide-b.xml"));
+    PairingThread worker(m_progress, 3, m_lists, m_connector);
+    m_progress.m_onLine = [&](const std::string& line) {
         if (line != "Reading 3 DVBViewer Channels")
             return;
-        std::unique_ptr<IDVBViewer> other = Connector.CreateDVBViewer();
-        other->Connect();
-        other->SendCommand(cmdCloseDVBViewer);
-        EXPECT_EQ(Standin->Process().WaitForExit(10s), 0);
-        for (int i = 0; i < 500 && worker.Result() != TRunError::DVBViewerClosed; ++i)
+        std::unique_ptr<IDVBViewer> other = m_connector.createDVBViewer();
+        other->connect();
+        other->sendCommand(kCmdCloseDVBViewer);
+        EXPECT_EQ(m_standin->process().waitForExit(10s), 0);
+        for (int i = 0; i < 500 && worker.result() != RunError::DVBViewerClosed; ++i)
             std::this_thread::sleep_for(10ms);
     };
 
     const std::vector<std::string>& lines = Run(worker);
 
-    EXPECT_EQ(Outcome.Code, TRunError::DVBViewerClosed);
+    EXPECT_EQ(m_outcome.m_code, RunError::DVBViewerClosed);
     ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[lines.size() - 2], ErrorType(TRunError::DVBViewerClosed));
+    EXPECT_EQ(lines[lines.size() - 2], errorType(RunError::DVBViewerClosed));
     EXPECT_THAT(lines, Not(Contains(kStatisticsLine)));
 }
 
@@ -434,38 +434,38 @@ TEST_F(PairingThreadTest, DVBViewerClosingDuringTheRunGivesDVBViewerClosed)
 // and reports its statistics, but does not validate.
 TEST_F(PairingThreadTest, OutOfMemoryForAChannelStopsAfterTheFile)
 {
-    StartDVBViewer();
-    WritePairings();
-    AddFile(Fixture("guide-b.xml"));
-    AddFile(Fixture("guide-a.xml"));
-    TShortOfMemoryPairingThread worker(Progress, Lists, Connector, 1);
+    startDVBViewer();
+    writePairings();
+    addFile(fixture("guide-b.xml"));
+    addFile(fixture("guide-a.xml"));
+    ShortOfMemoryPairingThread worker(m_progress, m_lists, m_connector, 1);
 
     const std::vector<std::string>& lines = Run(worker);
 
-    EXPECT_EQ(Outcome.Code, TRunError::OutOfMemory);
+    EXPECT_EQ(m_outcome.m_code, RunError::OutOfMemory);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "ERROR: Out of memory"), 5);
-    EXPECT_THAT(lines, Not(Contains("Processing: " + Fixture("guide-a.xml"))));
+    EXPECT_THAT(lines, Not(Contains("Processing: " + fixture("guide-a.xml"))));
     EXPECT_THAT(lines, Contains("Different DVBViewer Channels found :3"));
     EXPECT_THAT(lines, Not(Contains("Validating ChannelPairing:")));
     EXPECT_THAT(std::vector<std::string>(lines.end() - 3, lines.end()),
                 ElementsAre("Language Attributes: 1", "Missing XMLTV IDs: 0", kStatisticsLine));
-    EXPECT_THAT(XMLTVChannelTexts(), ElementsAre("shared.id=Shared B"));
-    EXPECT_EQ(Lists.Pairs.Count(), 3);
+    EXPECT_THAT(xmltvChannelTexts(), ElementsAre("shared.id=Shared B"));
+    EXPECT_EQ(m_lists.m_pairs.count(), 3);
 }
 
 // The progress dialog's Cancel sets Cancelled and the stop request; each step stops at its next check.
 TEST_F(PairingThreadTest, CancelStopsAtTheNextCheckAsCancelled)
 {
-    struct TCase {
-        std::string CancelAt;
-        std::vector<std::string> Tail;
-        std::vector<std::string> XMLTVChannels;
+    struct Case {
+        std::string cancelAt;
+        std::vector<std::string> tail;
+        std::vector<std::string> xmltvChannels;
     };
-    const std::string idLine = std::to_string(kEins.ID()) + "   icon.first  " + EPGChannelIDText(kEins);
-    const std::vector<TCase> cases = {
+    const std::string idLine = std::to_string(kEins.id()) + "   icon.first  " + epgChannelIDText(kEins);
+    const std::vector<Case> cases = {
         {idLine, {idLine}, {}},
-        {"Processing: " + Fixture("guide-b.xml"),
-         {ErrorType(TRunError::Cancelled), "EXCEPTION MESSAGE---EAbort:Thread aborted"},
+        {"Processing: " + fixture("guide-b.xml"),
+         {errorType(RunError::Cancelled), "EXCEPTION MESSAGE---EAbort:Thread aborted"},
          {}},
         {"Reading 3 DVBViewer Channels",
          {"Reading 3 DVBViewer Channels", kStatisticsLine, "Nodes crawled: 3", "Missing Channel IDs: 0",
@@ -473,27 +473,27 @@ TEST_F(PairingThreadTest, CancelStopsAtTheNextCheckAsCancelled)
           "Missing XMLTV IDs: 0", kStatisticsLine},
          {"shared.id=Shared B", "only.in.programme=Named & Later", "icon.first="}},
     };
-    StartDVBViewer();
-    WritePairings();
-    AddFile(Fixture("guide-b.xml"));
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.CancelAt);
-        Lists.Clear();
-        Progress.Clear();
-        TPairingThread worker(Progress, 3, Lists, Connector);
-        Progress.OnLine = [&](const std::string& line) {
-            if (line == c.CancelAt)
-                worker.Cancel();
+    startDVBViewer();
+    writePairings();
+    addFile(fixture("guide-b.xml"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cancelAt);
+        m_lists.clear();
+        m_progress.clear();
+        PairingThread worker(m_progress, 3, m_lists, m_connector);
+        m_progress.m_onLine = [&](const std::string& line) {
+            if (line == c.cancelAt)
+                worker.cancel();
         };
 
         const std::vector<std::string>& lines = Run(worker);
 
-        EXPECT_EQ(Outcome.Code, TRunError::Cancelled);
-        ASSERT_GE(lines.size(), c.Tail.size());
-        EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(c.Tail.size()), lines.end()), c.Tail);
-        EXPECT_EQ(XMLTVChannelTexts(), c.XMLTVChannels);
+        EXPECT_EQ(m_outcome.m_code, RunError::Cancelled);
+        ASSERT_GE(lines.size(), c.tail.size());
+        EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(c.tail.size()), lines.end()), c.tail);
+        EXPECT_EQ(xmltvChannelTexts(), c.xmltvChannels);
     }
-    EXPECT_EQ(Lists.DVBVChannels.Count(), 1);
+    EXPECT_EQ(m_lists.m_dvbvChannels.count(), 1);
 }
 
 } // namespace

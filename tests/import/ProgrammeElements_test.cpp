@@ -11,38 +11,38 @@ namespace orvex {
 namespace {
 
 // What one row looks at after its programme was read and formatted.
-struct TLook {
-    const char* Name;
-    std::function<std::string(TEPGParse&)> Get;
+struct Look {
+    const char* name;
+    std::function<std::string(EPGParse&)> get;
 };
 
-TLook Item(const char* name, int fmtID)
+Look item(const char* name, int fmtID)
 {
-    return {name, [fmtID](TEPGParse& p) { return p.GetItemText(fmtID); }};
+    return {name, [fmtID](EPGParse& p) { return p.getItemText(fmtID); }};
 }
 
-TLook IconBit(int bit)
+Look iconBit(int bit)
 {
-    return {"icon bit", [bit](TEPGParse& p) { return p.IconManager.Has(bit) ? "set" : "clear"; }};
+    return {"icon bit", [bit](EPGParse& p) { return p.m_iconManager.has(bit) ? "set" : "clear"; }};
 }
 
-const TLook kTitle{"title", [](TEPGParse& p) { return p.Title; }};
-const TLook kEvent{"event", [](TEPGParse& p) { return p.Event; }};
-const TLook kDescription{"description", [](TEPGParse& p) { return p.Description; }};
-const TLook kIcons{"icons", [](TEPGParse& p) { return std::to_string(p.IconManager.pIcons); }};
-const TLook kIconUrl{"icon url", [](TEPGParse& p) { return p.IconUrl.pURL; }};
-const TLook kReviewUrl{"review url", [](TEPGParse& p) { return p.ReviewUrl.pURL; }};
+const Look kTitle{"title", [](EPGParse& p) { return p.m_title; }};
+const Look kEvent{"event", [](EPGParse& p) { return p.m_event; }};
+const Look kDescription{"description", [](EPGParse& p) { return p.m_description; }};
+const Look kIcons{"icons", [](EPGParse& p) { return std::to_string(p.m_iconManager.m_pIcons); }};
+const Look kIconUrl{"icon url", [](EPGParse& p) { return p.m_iconUrl.m_pURL; }};
+const Look kReviewUrl{"review url", [](EPGParse& p) { return p.m_reviewUrl.m_pURL; }};
 
-struct TElementCase {
-    std::string Snippet; // the children of one programme
-    TLook Look;
-    std::string Expected;
+struct ElementCase {
+    std::string snippet; // the children of one programme
+    Look look;
+    std::string expected;
 };
 
 // Every element the programme handler maps, each as a small XMLTV snippet and the text or flag it must give.
-const std::vector<TElementCase>& Cases()
+const std::vector<ElementCase>& cases()
 {
-    static const std::vector<TElementCase> cases = {
+    static const std::vector<ElementCase> kCases = {
         // titles, sub-titles and descriptions: the element's own text, also around nested extension elements
         {"<title>Gamma</title>", kTitle, "Gamma"},
         {"<title>Gamma<x-a/></title>", kTitle, "Gamma"},
@@ -61,131 +61,131 @@ const std::vector<TElementCase>& Cases()
         {"<title>T</title><desc/>", kDescription, ""},
         {"<title>T</title><DESC>Upper</DESC>", kDescription, "Upper"},
         // credits, each under "credits", with nested image and url elements left out of the name
-        {"<credits><director>Dee Rector</director></credits>", Item("directors", idDirectors), "Director: Dee Rector."},
+        {"<credits><director>Dee Rector</director></credits>", item("directors", IdDirectors), "Director: Dee Rector."},
         {"<credits><actor role=\"Troy\">Daniel Casey<image>https://img/x.jpg</image><url>https://u/1</url></actor>"
          "</credits>",
-         Item("actors", idActors), "Actor: Daniel Casey (Troy)."},
+         item("actors", IdActors), "Actor: Daniel Casey (Troy)."},
         {"<credits>\n  <actor role=\"blah\">e\n    <image type=\"person\">https://img/e.jpg</image>\n  </actor>\n"
          "  <actor>f</actor>\n</credits>",
-         Item("actors", idActors), "Actors: e (blah), f."},
-        {"<credits><writer>Wri Ter<url>https://w/</url></writer></credits>", Item("writers", idWriters),
+         item("actors", IdActors), "Actors: e (blah), f."},
+        {"<credits><writer>Wri Ter<url>https://w/</url></writer></credits>", item("writers", IdWriters),
          "Writer: Wri Ter."},
-        {"<credits><adapter>Ada Pter</adapter></credits>", Item("adapters", idAdapters), "Adapter: Ada Pter."},
+        {"<credits><adapter>Ada Pter</adapter></credits>", item("adapters", IdAdapters), "Adapter: Ada Pter."},
         {"<credits><producer>Pro Ducer</producer><producer>Pro Two</producer></credits>",
-         Item("producers", idProducers), "Producers: Pro Ducer, Pro Two."},
-        {"<credits><presenter>Pre Senter</presenter></credits>", Item("presenters", idPresenters),
+         item("producers", IdProducers), "Producers: Pro Ducer, Pro Two."},
+        {"<credits><presenter>Pre Senter</presenter></credits>", item("presenters", IdPresenters),
          "Presenter: Pre Senter."},
-        {"<credits><commentator>Com Mentator</commentator></credits>", Item("commentators", idCommentators),
+        {"<credits><commentator>Com Mentator</commentator></credits>", item("commentators", IdCommentators),
          "Commentator: Com Mentator."},
-        {"<credits><guest>Gue St<image>https://g/</image></guest></credits>", Item("guests", idGuests),
+        {"<credits><guest>Gue St<image>https://g/</image></guest></credits>", item("guests", IdGuests),
          "Guest: Gue St."},
-        {"<credits><composer>Com Poser</composer></credits>", Item("composers", idComposers), "Composer: Com Poser."},
-        {"<credits><editor>Edi Tor</editor></credits>", Item("editors", idEditors), "Editor: Edi Tor."},
-        {"<CREDITS><ACTOR>Up Per</ACTOR></CREDITS>", Item("actors", idActors), "Actor: Up Per."},
+        {"<credits><composer>Com Poser</composer></credits>", item("composers", IdComposers), "Composer: Com Poser."},
+        {"<credits><editor>Edi Tor</editor></credits>", item("editors", IdEditors), "Editor: Edi Tor."},
+        {"<CREDITS><ACTOR>Up Per</ACTOR></CREDITS>", item("actors", IdActors), "Actor: Up Per."},
         // video and audio children, and what their parents allow
-        {"<video><colour>no</colour></video>", IconBit(ibBlackAndWhite), "set"},
-        {"<video><colour>\n  No\n</colour></video>", IconBit(ibBlackAndWhite), "set"},
-        {"<video><colour>yes</colour></video>", IconBit(ibBlackAndWhite), "clear"},
-        {"<audio><colour>no</colour></audio>", IconBit(ibBlackAndWhite), "clear"},
-        {"<video><aspect>16:9</aspect></video>", Item("aspect", idVideoAspect), "Aspect: 16:9"},
-        {"<video><quality>HDTV</quality></video>", Item("quality", idVideoQuality), "Quality: HDTV"},
-        {"<audio><present>no</present></audio>", IconBit(ibNoAudio), "set"},
-        {"<video><present>no</present></video>", IconBit(ibNoAudio), "clear"},
-        {"<audio><stereo>mono</stereo></audio>", kIcons, std::to_string(1 << ibMono)},
-        {"<audio><stereo>stereo</stereo></audio>", kIcons, std::to_string(1 << ibStereo)},
-        {"<audio><stereo>\n  stereo\n</stereo></audio>", kIcons, std::to_string(1 << ibStereo)},
-        {"<audio><stereo>dolby</stereo></audio>", kIcons, std::to_string(1 << ibDolby)},
-        {"<audio><stereo> Dolby Digital </stereo></audio>", kIcons, std::to_string(1 << ibDolbyDigital)},
-        {"<audio><stereo>surround</stereo></audio>", kIcons, std::to_string(1 << ibSurround)},
-        {"<audio><stereo>\tbilingual\r\n</stereo></audio>", kIcons, std::to_string(1 << ibBilingual)},
+        {"<video><colour>no</colour></video>", iconBit(IbBlackAndWhite), "set"},
+        {"<video><colour>\n  No\n</colour></video>", iconBit(IbBlackAndWhite), "set"},
+        {"<video><colour>yes</colour></video>", iconBit(IbBlackAndWhite), "clear"},
+        {"<audio><colour>no</colour></audio>", iconBit(IbBlackAndWhite), "clear"},
+        {"<video><aspect>16:9</aspect></video>", item("aspect", IdVideoAspect), "Aspect: 16:9"},
+        {"<video><quality>HDTV</quality></video>", item("quality", IdVideoQuality), "Quality: HDTV"},
+        {"<audio><present>no</present></audio>", iconBit(IbNoAudio), "set"},
+        {"<video><present>no</present></video>", iconBit(IbNoAudio), "clear"},
+        {"<audio><stereo>mono</stereo></audio>", kIcons, std::to_string(1 << IbMono)},
+        {"<audio><stereo>stereo</stereo></audio>", kIcons, std::to_string(1 << IbStereo)},
+        {"<audio><stereo>\n  stereo\n</stereo></audio>", kIcons, std::to_string(1 << IbStereo)},
+        {"<audio><stereo>dolby</stereo></audio>", kIcons, std::to_string(1 << IbDolby)},
+        {"<audio><stereo> Dolby Digital </stereo></audio>", kIcons, std::to_string(1 << IbDolbyDigital)},
+        {"<audio><stereo>surround</stereo></audio>", kIcons, std::to_string(1 << IbSurround)},
+        {"<audio><stereo>\tbilingual\r\n</stereo></audio>", kIcons, std::to_string(1 << IbBilingual)},
         {"<audio><stereo>quadrophonic</stereo></audio>", kIcons, "0"},
         // flag elements and subtitles
-        {"<previously-shown start=\"20100101\"/>", IconBit(ibPreviouslyShown), "set"},
-        {"<premiere>First showing</premiere>", IconBit(ibPremiere), "set"},
-        {"<last-chance/>", IconBit(ibLastChance), "set"},
-        {"<new/>", IconBit(ibNew), "set"},
-        {"<subtitles type=\"teletext\"><language>English</language></subtitles>", IconBit(ibTeletextSubtitles), "set"},
-        {"<subtitles type=\"onscreen\"/>", IconBit(ibOnscreenSubtitles), "set"},
-        {"<subtitles type=\"deaf-signed\"/>", IconBit(ibDeafSignedSubtitles), "set"},
+        {"<previously-shown start=\"20100101\"/>", iconBit(IbPreviouslyShown), "set"},
+        {"<premiere>First showing</premiere>", iconBit(IbPremiere), "set"},
+        {"<last-chance/>", iconBit(IbLastChance), "set"},
+        {"<new/>", iconBit(IbNew), "set"},
+        {"<subtitles type=\"teletext\"><language>English</language></subtitles>", iconBit(IbTeletextSubtitles), "set"},
+        {"<subtitles type=\"onscreen\"/>", iconBit(IbOnscreenSubtitles), "set"},
+        {"<subtitles type=\"deaf-signed\"/>", iconBit(IbDeafSignedSubtitles), "set"},
         {"<subtitles type=\"Teletext\"/>", kIcons, "0"},
         // rating and star-rating values
-        {"<rating system=\"FSK\"><value>12</value></rating>", Item("rating", idRating), "Rating: 12/FSK"},
+        {"<rating system=\"FSK\"><value>12</value></rating>", item("rating", IdRating), "Rating: 12/FSK"},
         {"<rating system=\"MPAA\">\n  <value>\n    PG\n  </value>\n  <icon src=\"pg.png\"/>\n</rating>",
-         Item("rating", idRating), "Rating: PG/MPAA"},
-        {"<star-rating><value>3/5</value></star-rating>", Item("star rating", idStarRating),
+         item("rating", IdRating), "Rating: PG/MPAA"},
+        {"<star-rating><value>3/5</value></star-rating>", item("star rating", IdStarRating),
          "Stars: \u2605\u2605\u2605\u2606\u2606"},
         {"<star-rating>\n  <value> 3/5 </value>\n  <icon src=\"stars.png\"/>\n</star-rating>",
-         Item("star rating", idStarRating), "Stars: \u2605\u2605\u2605\u2606\u2606"},
+         item("star rating", IdStarRating), "Stars: \u2605\u2605\u2605\u2606\u2606"},
         // each episode-num system
-        {"<episode-num system=\"onscreen\">S01E02</episode-num>", Item("on screen", idEpisodeOnScreen),
+        {"<episode-num system=\"onscreen\">S01E02</episode-num>", item("on screen", IdEpisodeOnScreen),
          "Episode: S01E02"},
-        {"<episode-num system=\" onscreen\n\">S01E02</episode-num>", Item("on screen", idEpisodeOnScreen),
+        {"<episode-num system=\" onscreen\n\">S01E02</episode-num>", item("on screen", IdEpisodeOnScreen),
          "Episode: S01E02"},
-        {"<episode-num system=\"xmltv_ns\">2 . 9 . 0/1</episode-num>", Item("xmltv_ns", idEpisodeXmltvNs),
+        {"<episode-num system=\"xmltv_ns\">2 . 9 . 0/1</episode-num>", item("xmltv_ns", IdEpisodeXmltvNs),
          "Episode: S3, E10, P1/1"},
-        {"<episode-num system=\"imdb\">tt0365</episode-num>", Item("open", idOpenEpisode), "tt0365"},
-        {"<episode-num system=\" IMDb\n\">tt0365</episode-num>", Item("open", idOpenEpisode), "tt0365"},
-        {"<episode-num system=\"dd_progid\">EP0123</episode-num>", Item("on screen", idEpisodeOnScreen), ""},
+        {"<episode-num system=\"imdb\">tt0365</episode-num>", item("open", IdOpenEpisode), "tt0365"},
+        {"<episode-num system=\" IMDb\n\">tt0365</episode-num>", item("open", IdOpenEpisode), "tt0365"},
+        {"<episode-num system=\"dd_progid\">EP0123</episode-num>", item("on screen", IdEpisodeOnScreen), ""},
         // the remaining simple elements
-        {"<category lang=\"en\">Comedy</category>", Item("category", idCategory), "Genre: Comedy"},
+        {"<category lang=\"en\">Comedy</category>", item("category", IdCategory), "Genre: Comedy"},
         {"<category lang=\"en\">\n  Comedy\n  <x-genre-code>5</x-genre-code>\n</category>",
-         Item("category", idCategory), "Genre: Comedy"},
-        {"<length units=\"minutes\">60</length>", Item("length", idLength), "Length: 60 min."},
-        {"<date>19901011</date>", Item("date", idDate), "Date: 11-10-1990"},
-        {"<country>ES</country>", Item("country", idCountry), "Country: ES"},
-        {"<language>German</language>", Item("language", idLanguage), "Language: German"},
-        {"<country>ES</country><language/>", Item("language", idLanguage), ""},
-        {"<orig-language>English</orig-language>", Item("original language", idOriginalLanguage),
+         item("category", IdCategory), "Genre: Comedy"},
+        {"<length units=\"minutes\">60</length>", item("length", IdLength), "Length: 60 min."},
+        {"<date>19901011</date>", item("date", IdDate), "Date: 11-10-1990"},
+        {"<country>ES</country>", item("country", IdCountry), "Country: ES"},
+        {"<language>German</language>", item("language", IdLanguage), "Language: German"},
+        {"<country>ES</country><language/>", item("language", IdLanguage), ""},
+        {"<orig-language>English</orig-language>", item("original language", IdOriginalLanguage),
          "Original Language: English"},
         {"<icon src=\"http://icon/1.png\" width=\"5\"/>", kIconUrl, "http://icon/1.png"},
         {"<review type=\" url \">http://review/1</review>", kReviewUrl, "http://review/1"},
         {"<review type=\"text\">Good</review>", kReviewUrl, ""},
     };
-    return cases;
+    return kCases;
 }
 
 // Reads a guide of one paired programme through the engine into the import handlers and returns what they built.
-class ProgrammeElementsTest : public ::testing::TestWithParam<TXMLTVEngine> {
+class ProgrammeElementsTest : public ::testing::TestWithParam<XMLTVEngine> {
 protected:
     ProgrammeElementsTest()
     {
-        auto pair = std::make_unique<TChannelPair>();
-        pair->ID = "chan1";
-        pair->rEPGChannelID = TEPGChannelID::FromID(1);
-        Pairs.Add(std::move(pair));
+        auto pair = std::make_unique<ChannelPair>();
+        pair->id = "chan1";
+        pair->rEPGChannelID = EPGChannelID::fromID(1);
+        m_pairs.add(std::move(pair));
     }
 
-    void Import(TEPGParse& parse, const std::string& snippet)
+    void import(EPGParse& parse, const std::string& snippet)
     {
-        TJobSettings job;
-        job.XMLTVEngine = GetParam();
+        JobSettings job;
+        job.xmltvEngine = GetParam();
         const std::string file =
-            Dir.Write("guide.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv>\n"
-                                   "<programme start=\"20120315201500\" stop=\"20120315211500\" channel=\"chan1\">" +
-                                       snippet + "</programme>\n</tv>\n");
-        ASSERT_EQ(test::ImportThroughHandlers(file, job, Pairs, parse).Counters.stPairedCount, 1u);
+            m_dir.write("guide.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv>\n"
+                                     "<programme start=\"20120315201500\" stop=\"20120315211500\" channel=\"chan1\">" +
+                                         snippet + "</programme>\n</tv>\n");
+        ASSERT_EQ(test::importThroughHandlers(file, job, m_pairs, parse).counters.stPairedCount, 1u);
     }
 
-    TChannelPairList Pairs;
-    test::TTempDir Dir;
+    ChannelPairList m_pairs;
+    test::TempDir m_dir;
 };
 
 TEST_P(ProgrammeElementsTest, EverySnippetGivesItsItemTextOrFlag)
 {
-    for (const TElementCase& c : Cases()) {
-        SCOPED_TRACE(c.Snippet);
-        TEPGParse parse(ORVEX_SOURCE_DIR "/data/EPGFormats/", ORVEX_SOURCE_DIR "/data/Language/");
-        Import(parse, c.Snippet);
-        EXPECT_EQ(c.Look.Get(parse), c.Expected) << c.Look.Name;
+    for (const ElementCase& c : cases()) {
+        SCOPED_TRACE(c.snippet);
+        EPGParse parse(ORVEX_SOURCE_DIR "/data/EPGFormats/", ORVEX_SOURCE_DIR "/data/Language/");
+        import(parse, c.snippet);
+        EXPECT_EQ(c.look.get(parse), c.expected) << c.look.name;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProgrammeElementsTest,
-                         ::testing::Values(TXMLTVEngine::xeIE, TXMLTVEngine::xeEasyXML, TXMLTVEngine::xeOXml),
+                         ::testing::Values(XMLTVEngine::IE, XMLTVEngine::EasyXML, XMLTVEngine::OXml),
                          [](const auto& instance) {
                              switch (instance.param) {
-                             case TXMLTVEngine::xeIE: return "MSXMLDOM";
-                             case TXMLTVEngine::xeEasyXML: return "EasyXMLSAX";
+                             case XMLTVEngine::IE: return "MSXMLDOM";
+                             case XMLTVEngine::EasyXML: return "EasyXMLSAX";
                              default: return "OXmlSAX";
                              }
                          });

@@ -13,44 +13,45 @@ namespace orvex {
 namespace {
 
 // Reads an XMLTV text through a real engine into the import handlers; every delivered programme is captured.
-class ProgrammeHandlerTest : public ::testing::TestWithParam<TXMLTVEngine> {
+class ProgrammeHandlerTest : public ::testing::TestWithParam<XMLTVEngine> {
 protected:
-    void SetUp() override { AddPair("chan1", 1); }
+    void SetUp() override { addPair("chan1", 1); }
 
-    void AddPair(const std::string& id, std::int64_t epgID)
+    void addPair(const std::string& id, std::int64_t epgID)
     {
-        auto pair = std::make_unique<TChannelPair>();
-        pair->ID = id;
-        pair->rEPGChannelID = TEPGChannelID::FromID(epgID);
-        Pairs.Add(std::move(pair));
+        auto pair = std::make_unique<ChannelPair>();
+        pair->id = id;
+        pair->rEPGChannelID = EPGChannelID::fromID(epgID);
+        m_pairs.add(std::move(pair));
     }
 
-    TChannelPairList Pairs;
+    ChannelPairList m_pairs;
 
-    std::string Import(const std::string& programmes, TJobSettings job = {}, bool stop = false)
+    std::string import(const std::string& programmes, JobSettings job = {}, bool stop = false)
     {
-        job.XMLTVEngine = GetParam();
-        const std::string file = Dir.Write("guide.xml", "<?xml version=\"1.0\"?>\n<!DOCTYPE tv SYSTEM \"xmltv.dtd\">\n"
-                                                        "<tv>\n<channel id=\"chan1\"><display-name>One</display-name>"
-                                                        "</channel>\n" +
-                                                            programmes + "\n</tv>\n");
-        TEPGParse parse(ORVEX_SOURCE_DIR "/data/EPGFormats/", ORVEX_SOURCE_DIR "/data/Language/");
-        test::TImportOutcome outcome =
-            test::ImportThroughHandlers(file, job, Pairs, parse, false, [stop] { return stop; });
-        Counters = outcome.Counters;
-        return std::move(outcome.Documents);
+        job.xmltvEngine = GetParam();
+        const std::string file =
+            m_dir.write("guide.xml", "<?xml version=\"1.0\"?>\n<!DOCTYPE tv SYSTEM \"xmltv.dtd\">\n"
+                                     "<tv>\n<channel id=\"chan1\"><display-name>One</display-name>"
+                                     "</channel>\n" +
+                                         programmes + "\n</tv>\n");
+        EPGParse parse(ORVEX_SOURCE_DIR "/data/EPGFormats/", ORVEX_SOURCE_DIR "/data/Language/");
+        test::ImportOutcome outcome =
+            test::importThroughHandlers(file, job, m_pairs, parse, false, [stop] { return stop; });
+        m_counters = outcome.counters;
+        return std::move(outcome.documents);
     }
 
-    test::TTempDir Dir;
-    TImportCounters Counters;
+    test::TempDir m_dir;
+    ImportCounters m_counters;
 };
 
 TEST_P(ProgrammeHandlerTest, TimesShiftsAndCounters)
 {
-    TJobSettings job;
-    job.UsePCTimeZone = false;
+    JobSettings job;
+    job.usePCTimeZone = false;
     std::string doc =
-        Import("<programme start=\"20120315201500 +0000\" stop=\"20120315211500 +0000\" channel=\"chan1\">"
+        import("<programme start=\"20120315201500 +0000\" stop=\"20120315211500 +0000\" channel=\"chan1\">"
                "<title>A</title></programme>"
                "<programme start=\"20120315211500 +0000\" channel=\"chan1\"><title>NoStop</title>"
                "</programme>"
@@ -65,14 +66,14 @@ TEST_P(ProgrammeHandlerTest, TimesShiftsAndCounters)
         << doc;
     EXPECT_EQ(doc.find("NoStop"), std::string::npos);
     EXPECT_EQ(doc.find("Unpaired"), std::string::npos);
-    EXPECT_EQ(Counters.stNodeCount, 5u);
-    EXPECT_EQ(Counters.stMissingOrInvalidStopTimes, 1u);
-    EXPECT_EQ(Counters.stMissingOrInvalidStartTimes, 1u);
-    EXPECT_EQ(Counters.stMissingChannelIDs, 1u);
-    EXPECT_EQ(Counters.stPairedCount, 1u);
+    EXPECT_EQ(m_counters.stNodeCount, 5u);
+    EXPECT_EQ(m_counters.stMissingOrInvalidStopTimes, 1u);
+    EXPECT_EQ(m_counters.stMissingOrInvalidStartTimes, 1u);
+    EXPECT_EQ(m_counters.stMissingChannelIDs, 1u);
+    EXPECT_EQ(m_counters.stPairedCount, 1u);
 
-    job.TimezoneMinutes = 60;
-    doc = Import("<programme start=\"20120315201500 +0000\" stop=\"20120315211500 +0000\" channel=\"chan1\">"
+    job.timezoneMinutes = 60;
+    doc = import("<programme start=\"20120315201500 +0000\" stop=\"20120315211500 +0000\" channel=\"chan1\">"
                  "<title>A</title></programme>",
                  job);
     EXPECT_NE(doc.find("start=\"20120315211500\" stop=\"20120315221500\" channel=\"1\"><eventid>203152115<"),
@@ -81,9 +82,9 @@ TEST_P(ProgrammeHandlerTest, TimesShiftsAndCounters)
 
 TEST_P(ProgrammeHandlerTest, ChildElementsReachTheirManagers)
 {
-    AddPair("chan1", 2);
-    AddPair("chan1", 3);
-    const std::string doc = Import("<programme start=\"20120315201500\" stop=\"20120315211500\" channel=\"chan1\">\n"
+    addPair("chan1", 2);
+    addPair("chan1", 3);
+    const std::string doc = import("<programme start=\"20120315201500\" stop=\"20120315211500\" channel=\"chan1\">\n"
                                    "  <title lang=\"en\">Title &amp; more</title>\n"
                                    "  <desc lang=\"en\">First</desc>\n"
                                    "  <desc lang=\"en\"></desc>\n"
@@ -93,7 +94,7 @@ TEST_P(ProgrammeHandlerTest, ChildElementsReachTheirManagers)
                                    "  <review type=\"text\">not a url</review>\n"
                                    "  <icon src=\"http://icon/1.png\"/>\n"
                                    "</programme>");
-    EXPECT_EQ(Counters.stPairedCount, 3u);
+    EXPECT_EQ(m_counters.stPairedCount, 3u);
     EXPECT_NE(doc.find("<title>Title &amp; more</title>"), std::string::npos) << doc;
     EXPECT_NE(doc.find("<icons>16</icons>"), std::string::npos) << doc; // Dolby Digital only; "Teletext" is no match
     EXPECT_NE(doc.find("<reviewurl>http://review/1</reviewurl>"), std::string::npos);
@@ -107,12 +108,12 @@ TEST_P(ProgrammeHandlerTest, ChildElementsReachTheirManagers)
 
 TEST_P(ProgrammeHandlerTest, StopRequestAbortsAtTheNextElementEnd)
 {
-    EXPECT_THROW(Import("<programme start=\"20120315201500\" stop=\"20120315211500\" channel=\"chan1\"/>", {}, true),
+    EXPECT_THROW(import("<programme start=\"20120315201500\" stop=\"20120315211500\" channel=\"chan1\"/>", {}, true),
                  EAbort);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProgrammeHandlerTest,
-                         ::testing::Values(TXMLTVEngine::xeIE, TXMLTVEngine::xeEasyXML, TXMLTVEngine::xeOXml));
+                         ::testing::Values(XMLTVEngine::IE, XMLTVEngine::EasyXML, XMLTVEngine::OXml));
 
 } // namespace
 } // namespace orvex

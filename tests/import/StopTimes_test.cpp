@@ -5,88 +5,88 @@
 namespace orvex {
 namespace {
 
-struct TStopCase {
-    std::vector<std::string> Starts;
-    std::string Start;
-    int MaxDuration;
-    bool Truncate;
-    TCalcStopTimeResult Result;
-    std::string Stop; // expected canonical stop, "-" when unchanged
+struct StopCase {
+    std::vector<std::string> starts;
+    std::string start;
+    int maxDuration;
+    bool truncate;
+    CalcStopTimeResult result;
+    std::string stop; // expected canonical stop, "-" when unchanged
 };
 
 TEST(StopTimes, NextStartOnTheSameChannel)
 {
-    const TStopCase cases[] = {
+    const StopCase cases[] = {
         {{"20240301100000", "20240301110000", "20240301123000"},
          "20240301100000",
          180,
          true,
-         TCalcStopTimeResult::crNormal,
+         CalcStopTimeResult::Normal,
          "20240301110000"},
         {{"20240301123000", "20240301100000", "20240301110000"},
          "20240301110000",
          180,
          true,
-         TCalcStopTimeResult::crNormal,
+         CalcStopTimeResult::Normal,
          "20240301123000"},
         {{"20240301100000", "20240301110000", "20240301123000"},
          "20240301123000",
          180,
          true,
-         TCalcStopTimeResult::crIgnored,
+         CalcStopTimeResult::Ignored,
          "-"},
         {{"20240301100000", "20240301150000"},
          "20240301100000",
          180,
          true,
-         TCalcStopTimeResult::crTruncated,
+         CalcStopTimeResult::Truncated,
          "20240301130000"},
         {{"20240301100000", "20240301150000"},
          "20240301100000",
          180,
          false,
-         TCalcStopTimeResult::crNormal,
+         CalcStopTimeResult::Normal,
          "20240301150000"},
         {{"20240301100000", "20240301130000"},
          "20240301100000",
          180,
          true,
-         TCalcStopTimeResult::crTruncated,
+         CalcStopTimeResult::Truncated,
          "20240301130000"},
         {{"20240301100000", "20240301100000", "20240301110000"},
          "20240301100000",
          180,
          true,
-         TCalcStopTimeResult::crNormal,
+         CalcStopTimeResult::Normal,
          "20240301100000"},
-        {{"20240301100000"}, "20240301090000", 180, true, TCalcStopTimeResult::crUnknown, "-"},
+        {{"20240301100000"}, "20240301090000", 180, true, CalcStopTimeResult::Unknown, "-"},
     };
-    for (const TStopCase& c : cases) {
-        TAllStartTimes store;
-        for (const std::string& start : c.Starts)
-            store.AddTime("bbc1", start);
-        store.SortTimes();
-        std::string start = c.Start + " +0100";
+    for (const StopCase& c : cases) {
+        AllStartTimes store;
+        for (const std::string& start : c.starts)
+            store.addTime("bbc1", start);
+        store.sortTimes();
+        std::string start = c.start + " +0100";
         std::string stop = "-";
-        TDateTime value = 0;
-        EXPECT_EQ(store.GetStopTime("bbc1", start, stop, value, c.MaxDuration, c.Truncate), c.Result) << c.Start;
-        EXPECT_EQ(start, c.Start);
-        EXPECT_EQ(stop, c.Stop) << c.Start;
+        DateTime value = 0;
+        EXPECT_EQ(store.getStopTime("bbc1", start, stop, value, c.maxDuration, c.truncate), c.result) << c.start;
+        EXPECT_EQ(start, c.start);
+        EXPECT_EQ(stop, c.stop) << c.start;
     }
 }
 
 TEST(StopTimes, ChannelsDifferingInCaseAreSeparate)
 {
-    TAllStartTimes store;
-    store.AddTime("bbc1", "20240301100000");
-    store.AddTime("BBC1", "20240301100000");
-    store.AddTime("BBC1", "20240301110000");
-    store.SortTimes();
+    AllStartTimes store;
+    store.addTime("bbc1", "20240301100000");
+    store.addTime("BBC1", "20240301100000");
+    store.addTime("BBC1", "20240301110000");
+    store.sortTimes();
     std::string start = "20240301100000", stop;
-    TDateTime value = 0;
-    EXPECT_EQ(store.GetStopTime("bbc1", start, stop, value, 180, true), TCalcStopTimeResult::crIgnored);
-    EXPECT_EQ(store.GetStopTime("BBC1", start, stop, value, 180, true), TCalcStopTimeResult::crNormal);
-    EXPECT_EQ(store.GetStopTime("bbc2", start, stop, value, 180, true), TCalcStopTimeResult::crUnknown);
+    DateTime value = 0;
+    EXPECT_EQ(store.getStopTime("bbc1", start, stop, value, 180, true), CalcStopTimeResult::Ignored);
+    EXPECT_EQ(store.getStopTime("BBC1", start, stop, value, 180, true), CalcStopTimeResult::Normal);
+    EXPECT_EQ(store.getStopTime("bbc2", start, stop, value, 180, true), CalcStopTimeResult::Unknown);
 }
 
 } // namespace

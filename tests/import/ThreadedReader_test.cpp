@@ -10,35 +10,35 @@ namespace orvex {
 namespace {
 
 // Every event a reader gave, in order, as text; stopAfter ends the pass by an exception at that element start.
-std::vector<std::string> Events(TAbstractSaxXMLDocument& reader, const std::string& file, int stopAfter = -1)
+std::vector<std::string> events(AbstractSaxXMLDocument& reader, const std::string& file, int stopAfter = -1)
 {
     std::vector<std::string> events;
     int starts = 0;
-    reader.FileName = file;
-    reader.OnParseProcessingInstruction = [&](TAbstractSaxXMLDocument&, std::string_view target,
-                                              std::string_view data) {
+    reader.m_fileName = file;
+    reader.m_onParseProcessingInstruction = [&](AbstractSaxXMLDocument&, std::string_view target,
+                                                std::string_view data) {
         events.push_back("?" + std::string(target) + " " + std::string(data));
     };
-    reader.OnParseStartElement = [&](TAbstractSaxXMLDocument&, std::string_view name, const TSaxAttributes& a) {
+    reader.m_onParseStartElement = [&](AbstractSaxXMLDocument&, std::string_view name, const SaxAttributes& a) {
         std::string event = "<" + std::string(name);
-        for (std::size_t i = 0; i < a.Count(); ++i)
-            event += " " + a.Strings(i);
+        for (std::size_t i = 0; i < a.count(); ++i)
+            event += " " + a.strings(i);
         events.push_back(event);
         if (++starts == stopAfter)
             throw std::runtime_error("stopped");
     };
-    reader.OnParseEndElement = [&](TAbstractSaxXMLDocument&, std::string_view name) {
+    reader.m_onParseEndElement = [&](AbstractSaxXMLDocument&, std::string_view name) {
         events.push_back("/" + std::string(name));
     };
-    reader.OnParseText = [&](TAbstractSaxXMLDocument&, std::string_view text) {
+    reader.m_onParseText = [&](AbstractSaxXMLDocument&, std::string_view text) {
         events.push_back("'" + std::string(text));
     };
-    reader.OnFatalError = [&](std::int64_t line, std::int64_t, const std::string&) {
+    reader.m_onFatalError = [&](std::int64_t line, std::int64_t, const std::string&) {
         events.push_back("fault on line " + std::to_string(line));
         throw std::runtime_error("fault");
     };
-    reader.OnError = reader.OnWarning = reader.OnFatalError;
-    reader.OnTextRunsCut = [&](std::uint64_t runs) { events.push_back("cut " + std::to_string(runs)); };
+    reader.m_onError = reader.m_onWarning = reader.m_onFatalError;
+    reader.m_onTextRunsCut = [&](std::uint64_t runs) { events.push_back("cut " + std::to_string(runs)); };
     try {
         reader.parseXML();
         events.emplace_back("end");
@@ -52,32 +52,32 @@ std::vector<std::string> Events(TAbstractSaxXMLDocument& reader, const std::stri
 // or an exception of a handler, after which nothing more arrives.
 TEST(ThreadedReader, HandsOverTheEnginesEventsUnchanged)
 {
-    test::TTempDir folder;
+    test::TempDir folder;
     std::string big = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv>";
     for (int i = 0; i < 20000; ++i)
         big += "<programme start=\"2030031520" + std::to_string(1000 + i % 5000) + " +0100\" channel=\"c" +
                std::to_string(i % 7) + "\"><title lang=\"en\">T &amp; " + std::to_string(i) + "</title><desc>" +
                std::string(static_cast<std::size_t>(i % 300), 'x') + "</desc></programme>\n";
     // A text run longer than the engines keep is cut, and the cut is told at the end.
-    const std::string whole = folder.Write(
+    const std::string whole = folder.write(
         "big.xml", big + "<programme><desc>" + std::string(kMaxTextRunBytes + 10, 'y') + "</desc></programme></tv>");
-    const std::string broken = folder.Write("broken.xml", big.substr(0, 3000) + "<oops></tv>");
-    for (const TXMLTVEngine engine : {TXMLTVEngine::xeEasyXML, TXMLTVEngine::xeOXml}) {
-        TJobSettings job;
-        job.XMLTVEngine = engine;
+    const std::string broken = folder.write("broken.xml", big.substr(0, 3000) + "<oops></tv>");
+    for (const XMLTVEngine engine : {XMLTVEngine::EasyXML, XMLTVEngine::OXml}) {
+        JobSettings job;
+        job.xmltvEngine = engine;
         for (const std::string& file : {whole, broken}) {
             for (const int stopAfter : {-1, 1, 15001}) {
                 SCOPED_TRACE(file + " engine " + std::to_string(static_cast<int>(engine)) + " stop " +
                              std::to_string(stopAfter));
-                const auto direct = CreateXMLTVReader(job);
-                const std::vector<std::string> expected = Events(*direct, file, stopAfter);
+                const auto direct = createXMLTVReader(job);
+                const std::vector<std::string> expected = events(*direct, file, stopAfter);
                 ASSERT_GT(expected.size(), 2u);
                 if (file == whole && stopAfter < 0) {
                     EXPECT_EQ(expected[expected.size() - 2], "cut 1");
                 }
-                TThreadedReader threaded(CreateXMLTVReader(job));
-                EXPECT_EQ(threaded.GetEngineName(), direct->GetEngineName());
-                EXPECT_EQ(Events(threaded, file, stopAfter), expected);
+                ThreadedReader threaded(createXMLTVReader(job));
+                EXPECT_EQ(threaded.getEngineName(), direct->getEngineName());
+                EXPECT_EQ(events(threaded, file, stopAfter), expected);
             }
         }
     }
@@ -85,10 +85,10 @@ TEST(ThreadedReader, HandsOverTheEnginesEventsUnchanged)
 
 TEST(ThreadedReader, AFileThatCannotBeOpenedRaisesAsTheEngineDoes)
 {
-    TJobSettings job;
-    TThreadedReader threaded(CreateXMLTVReader(job));
-    threaded.FileName = "/nonexistent/guide.xml";
-    threaded.OnParseStartElement = [](TAbstractSaxXMLDocument&, std::string_view, const TSaxAttributes&) {};
+    JobSettings job;
+    ThreadedReader threaded(createXMLTVReader(job));
+    threaded.m_fileName = "/nonexistent/guide.xml";
+    threaded.m_onParseStartElement = [](AbstractSaxXMLDocument&, std::string_view, const SaxAttributes&) {};
     EXPECT_THROW(threaded.parseXML(), OrvexException);
 }
 

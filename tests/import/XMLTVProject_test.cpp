@@ -15,39 +15,39 @@ namespace {
 const std::string kFolder = ORVEX_XMLTV_PROJECT_DATA;
 
 // Pairs every channel that a programme of file names, each with a DVBViewer channel of its own.
-void PairEveryChannel(const std::string& file, TChannelPairList& pairs)
+void pairEveryChannel(const std::string& file, ChannelPairList& pairs)
 {
-    TJobSettings job;
-    job.XMLTVEngine = TXMLTVEngine::xeEasyXML;
-    auto reader = CreateXMLTVReader(job);
-    reader->FileName = file;
+    JobSettings job;
+    job.xmltvEngine = XMLTVEngine::EasyXML;
+    auto reader = createXMLTVReader(job);
+    reader->m_fileName = file;
     std::set<std::string> ids;
-    reader->OnParseStartElement = [&](TAbstractSaxXMLDocument&, std::string_view name, const TSaxAttributes& a) {
-        if (name == "programme" && !a.Values("channel").empty())
-            ids.emplace(a.Values("channel"));
+    reader->m_onParseStartElement = [&](AbstractSaxXMLDocument&, std::string_view name, const SaxAttributes& a) {
+        if (name == "programme" && !a.values("channel").empty())
+            ids.emplace(a.values("channel"));
     };
     reader->parseXML();
     std::int64_t next = 1;
     for (const std::string& id : ids) {
-        auto pair = std::make_unique<TChannelPair>();
-        pair->ID = id;
-        pair->rEPGChannelID = TEPGChannelID::FromID(next++);
-        pairs.Add(std::move(pair));
+        auto pair = std::make_unique<ChannelPair>();
+        pair->id = id;
+        pair->rEPGChannelID = EPGChannelID::fromID(next++);
+        pairs.add(std::move(pair));
     }
 }
 
-std::string Import(const std::string& file, const TChannelPairList& pairs, TXMLTVEngine engine, bool useZone,
-                   TImportCounters* counters = nullptr)
+std::string import(const std::string& file, const ChannelPairList& pairs, XMLTVEngine engine, bool useZone,
+                   ImportCounters* counters = nullptr)
 {
-    TJobSettings job;
-    job.XMLTVEngine = engine;
-    job.UsePCTimeZone = useZone;
-    job.CalculateMissingStopTimes = true;
-    TEPGParse parse(ORVEX_SOURCE_DIR "/data/EPGFormats/", ORVEX_SOURCE_DIR "/data/Language/");
-    test::TImportOutcome outcome = test::ImportThroughHandlers(file, job, pairs, parse, true);
+    JobSettings job;
+    job.xmltvEngine = engine;
+    job.usePCTimeZone = useZone;
+    job.calculateMissingStopTimes = true;
+    EPGParse parse(ORVEX_SOURCE_DIR "/data/EPGFormats/", ORVEX_SOURCE_DIR "/data/Language/");
+    test::ImportOutcome outcome = test::importThroughHandlers(file, job, pairs, parse, true);
     if (counters)
-        *counters = outcome.Counters;
-    return outcome.Documents;
+        *counters = outcome.counters;
+    return outcome.documents;
 }
 
 TEST(XMLTVProjectFiles, EveryEngineImportsTheSameProgrammes)
@@ -61,14 +61,14 @@ TEST(XMLTVProjectFiles, EveryEngineImportsTheSameProgrammes)
         const std::string file = entry.path().string();
         SCOPED_TRACE(file);
         ++files;
-        TChannelPairList pairs;
-        PairEveryChannel(file, pairs);
+        ChannelPairList pairs;
+        pairEveryChannel(file, pairs);
         for (const bool useZone : {false, true}) {
             SCOPED_TRACE(useZone ? "UsePCTimeZone on" : "UsePCTimeZone off");
-            TImportCounters dom, easy, oxml;
-            const std::string fromDOM = Import(file, pairs, TXMLTVEngine::xeIE, useZone, &dom);
-            const std::string fromEasyXML = Import(file, pairs, TXMLTVEngine::xeEasyXML, useZone, &easy);
-            const std::string fromOXml = Import(file, pairs, TXMLTVEngine::xeOXml, useZone, &oxml);
+            ImportCounters dom, easy, oxml;
+            const std::string fromDOM = import(file, pairs, XMLTVEngine::IE, useZone, &dom);
+            const std::string fromEasyXML = import(file, pairs, XMLTVEngine::EasyXML, useZone, &easy);
+            const std::string fromOXml = import(file, pairs, XMLTVEngine::OXml, useZone, &oxml);
             EXPECT_EQ(fromEasyXML, fromDOM);
             EXPECT_EQ(fromOXml, fromDOM);
             EXPECT_EQ(easy.stPairedCount, dom.stPairedCount);
@@ -85,23 +85,23 @@ TEST(XMLTVProjectFiles, NestedElementsAndWhiteSpaceLeaveTheTextsAsWritten)
 {
     if (!std::filesystem::is_directory(kFolder))
         GTEST_SKIP() << "no XMLTV project test files at " << kFolder;
-    for (const TXMLTVEngine engine : {TXMLTVEngine::xeIE, TXMLTVEngine::xeEasyXML, TXMLTVEngine::xeOXml}) {
+    for (const XMLTVEngine engine : {XMLTVEngine::IE, XMLTVEngine::EasyXML, XMLTVEngine::OXml}) {
         SCOPED_TRACE(static_cast<int>(engine));
-        TChannelPairList pairs;
-        PairEveryChannel(kFolder + "/test.xml", pairs);
-        const std::string test = Import(kFolder + "/test.xml", pairs, engine, false);
+        ChannelPairList pairs;
+        pairEveryChannel(kFolder + "/test.xml", pairs);
+        const std::string test = import(kFolder + "/test.xml", pairs, engine, false);
         EXPECT_NE(test.find("Actors: a, b, c (blah), d, e (blah)."), std::string::npos) << test;
         EXPECT_EQ(test.find("xxx.jpg"), std::string::npos) << test;
 
-        TChannelPairList ampPairs;
-        PairEveryChannel(kFolder + "/amp.xml", ampPairs);
-        const std::string amp = Import(kFolder + "/amp.xml", ampPairs, engine, false);
+        ChannelPairList ampPairs;
+        pairEveryChannel(kFolder + "/amp.xml", ampPairs);
+        const std::string amp = import(kFolder + "/amp.xml", ampPairs, engine, false);
         EXPECT_NE(amp.find("<title>Ampersand Land</title>"), std::string::npos) << amp;
         EXPECT_NE(amp.find("&amp; hello &amp;&amp; there &amp;amp; everyone &lt;"), std::string::npos) << amp;
 
-        TChannelPairList extensionPairs;
-        PairEveryChannel(kFolder + "/x-whatever.xml", extensionPairs);
-        const std::string extension = Import(kFolder + "/x-whatever.xml", extensionPairs, engine, false);
+        ChannelPairList extensionPairs;
+        pairEveryChannel(kFolder + "/x-whatever.xml", extensionPairs);
+        const std::string extension = import(kFolder + "/x-whatever.xml", extensionPairs, engine, false);
         EXPECT_NE(extension.find("<description>Bobby tours with a comedy troupe who specialize in&#10;       "
                                  "propane-related mirth.&#13;&#10;Genre: animation&#13;&#10;Actors: Mike Judge, "
                                  "Lane Smith.&#13;&#10;Repeat"),
@@ -109,9 +109,9 @@ TEST(XMLTVProjectFiles, NestedElementsAndWhiteSpaceLeaveTheTextsAsWritten)
             << extension;
         EXPECT_NE(extension.find("<title>The Phil Silvers Show</title>"), std::string::npos) << extension;
 
-        TChannelPairList spacePairs;
-        PairEveryChannel(kFolder + "/whitespace.xml", spacePairs);
-        const std::string space = Import(kFolder + "/whitespace.xml", spacePairs, engine, false);
+        ChannelPairList spacePairs;
+        pairEveryChannel(kFolder + "/whitespace.xml", spacePairs);
+        const std::string space = import(kFolder + "/whitespace.xml", spacePairs, engine, false);
         EXPECT_EQ(space.find("<title> "), std::string::npos) << space;
         EXPECT_EQ(space.find(" </title>"), std::string::npos) << space;
     }

@@ -10,7 +10,7 @@
 namespace orvex {
 namespace {
 
-ChannelAliases SmallAliases()
+ChannelAliases smallAliases()
 {
     ChannelAliases aliases;
     aliases.addText("Das Erste = ARD\nRTL II = RTL2 = RTLZWEI\nTNT = Warner TV\n");
@@ -66,7 +66,7 @@ TEST(ChannelNames, SameChannelTable)
         {"kabel eins", "kabel eins Doku", false},
         {"", "ZDF", false},
     };
-    const ChannelAliases aliases = SmallAliases();
+    const ChannelAliases aliases = smallAliases();
     for (const Case& c : cases) {
         const NameFit fit = fitChannelNames(c.xmltv, c.dvbv, aliases);
         EXPECT_EQ(fit.confidence >= kSameChannelConfidence, c.same)
@@ -93,18 +93,18 @@ TEST(ChannelNames, IdsReadAsNames)
     for (const Case& c : cases) {
         const ChannelName name = parseChannelId(c.id);
         EXPECT_EQ(name.coreKey(), c.core) << c.id;
-        EXPECT_EQ(name.language, c.language) << c.id;
+        EXPECT_EQ(name.m_language, c.language) << c.id;
     }
 }
 
 TEST(ChannelAliases, LoadsGroupsAndCountsBadLines)
 {
-    const test::TTempDir dir;
-    const std::string shipped = dir.Path() + "shipped/";
-    const std::string data = dir.Path() + "data/";
-    dir.Write(std::string("shipped/") + kChannelAliasesFileName,
+    const test::TempDir dir;
+    const std::string shipped = dir.path() + "shipped/";
+    const std::string data = dir.path() + "data/";
+    dir.write(std::string("shipped/") + kChannelAliasesFileName,
               "# comment\n\nDas Erste = ARD\r\nlonely\n = \nProSieben=Pro 7\n");
-    dir.Write(std::string("data/") + kChannelAliasesFileName, "ARD = Erstes Deutsches Fernsehen\nMy Own = Mine\n");
+    dir.write(std::string("data/") + kChannelAliasesFileName, "ARD = Erstes Deutsches Fernsehen\nMy Own = Mine\n");
 
     std::vector<std::string> messages;
     const ChannelAliases aliases = loadChannelAliases(shipped, data, &messages);
@@ -118,7 +118,7 @@ TEST(ChannelAliases, LoadsGroupsAndCountsBadLines)
     EXPECT_NE(aliases.groupOf("mine"), erste);
 
     messages.clear();
-    const ChannelAliases none = loadChannelAliases(dir.Path() + "missing/", dir.Path() + "missing/", &messages);
+    const ChannelAliases none = loadChannelAliases(dir.path() + "missing/", dir.path() + "missing/", &messages);
     EXPECT_TRUE(none.empty());
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("cannot read"), std::string::npos);
@@ -161,153 +161,153 @@ TEST(ChannelMap, ReadsGoodLinesAndSkipsBrokenOnes)
 // A small receiver list: the German feeds, a foreign provider's same-named feeds and radio.
 class BestMatchFixture : public ::testing::Test {
 protected:
-    void AddService(const char* name, const char* provider, std::uint16_t sid, std::uint16_t tsid, bool radio = false)
+    void addService(const char* name, const char* provider, std::uint16_t sid, std::uint16_t tsid, bool radio = false)
     {
-        auto channel = std::make_unique<TDVBVChannel>();
-        channel->rEPGChannelID = TEPGChannelID::FromChannel(sid, tsid, 1, 1);
-        channel->ChannelNo = m_dvbv.Count();
-        channel->Name = name;
-        channel->Category = provider;
-        channel->IsRadio = radio;
-        m_dvbv.Add(std::move(channel));
+        auto channel = std::make_unique<DVBVChannel>();
+        channel->rEPGChannelID = EPGChannelID::fromChannel(sid, tsid, 1, 1);
+        channel->channelNo = m_dvbv.count();
+        channel->name = name;
+        channel->category = provider;
+        channel->isRadio = radio;
+        m_dvbv.add(std::move(channel));
     }
-    void AddGuideChannel(const char* id, const char* name, const char* language = "")
+    void addGuideChannel(const char* id, const char* name, const char* language = "")
     {
-        m_xmltv.Add(std::make_unique<TXMLTVChannel>(TXMLTVChannel{id, name, language}));
+        m_xmltv.add(std::make_unique<XMLTVChannel>(XMLTVChannel{id, name, language}));
     }
     void SetUp() override
     {
-        AddService("Das Erste HD", "ARD", 10301, 1019);
-        AddService("arte HD", "ARD", 10302, 1019);
-        AddService("phoenix HD", "ARD", 10331, 1019);
-        AddService("WDR HD Köln", "ARD", 28325, 1201);
-        AddService("WDR HD Bonn", "ARD", 28326, 1201);
-        AddService("WDR 2", "ARD WDR", 28400, 1201, true);
-        AddService("ZDF", "ZDFvision", 28006, 1079);
-        AddService("ZDF HD", "ZDFvision", 11110, 1011);
-        AddService("ZDFneo", "ZDFvision", 28014, 1079);
-        AddService("RTL Television", "RTL", 12003, 1089);
-        AddService("RTL", "", 4000, 2000, true);
-        AddService("ARTE", "CSAT", 8321, 1074);
-        AddService("RADIO FOO", "", 4001, 2000, true);
-        AddService("Sky Cinema", "SKY", 10, 4);
-        AddService("Sky Cinema +1", "SKY", 11, 4);
-        AddService("EUROSPORT 1", "CSAT", 9313, 1088);
-        AddService("Eurosport 1 Deutschland", "SES", 31200, 1091);
+        addService("Das Erste HD", "ARD", 10301, 1019);
+        addService("arte HD", "ARD", 10302, 1019);
+        addService("phoenix HD", "ARD", 10331, 1019);
+        addService("WDR HD Köln", "ARD", 28325, 1201);
+        addService("WDR HD Bonn", "ARD", 28326, 1201);
+        addService("WDR 2", "ARD WDR", 28400, 1201, true);
+        addService("ZDF", "ZDFvision", 28006, 1079);
+        addService("ZDF HD", "ZDFvision", 11110, 1011);
+        addService("ZDFneo", "ZDFvision", 28014, 1079);
+        addService("RTL Television", "RTL", 12003, 1089);
+        addService("RTL", "", 4000, 2000, true);
+        addService("ARTE", "CSAT", 8321, 1074);
+        addService("RADIO FOO", "", 4001, 2000, true);
+        addService("Sky Cinema", "SKY", 10, 4);
+        addService("Sky Cinema +1", "SKY", 11, 4);
+        addService("EUROSPORT 1", "CSAT", 9313, 1088);
+        addService("Eurosport 1 Deutschland", "SES", 31200, 1091);
     }
-    std::vector<MatchProposal> Propose(const ChannelMap& map = {}, bool timeSharing = false)
+    std::vector<MatchProposal> propose(const ChannelMap& map = {}, bool timeSharing = false)
     {
         BestMatchOptions options;
         options.guideLanguage = "de";
         options.timeSharing = timeSharing;
         return proposeBestMatches(m_xmltv, m_dvbv, m_aliases, map, options);
     }
-    std::string Lead(const MatchProposal& p) const
+    std::string lead(const MatchProposal& p) const
     {
-        return p.candidates.empty() ? std::string() : m_dvbv[p.candidates.front().dvbvIndex]->Name;
+        return p.candidates.empty() ? std::string() : m_dvbv[p.candidates.front().dvbvIndex]->name;
     }
-    std::vector<std::string> Proposed(const MatchProposal& p) const
+    std::vector<std::string> proposed(const MatchProposal& p) const
     {
         std::vector<std::string> names;
         for (const MatchCandidate& c : p.candidates)
             if (c.proposed)
-                names.push_back(m_dvbv[c.dvbvIndex]->Name);
+                names.push_back(m_dvbv[c.dvbvIndex]->name);
         return names;
     }
 
-    TXMLTVChannelList m_xmltv;
-    TDVBVChannelList m_dvbv;
-    ChannelAliases m_aliases = SmallAliases();
+    XMLTVChannelList m_xmltv;
+    DVBVChannelList m_dvbv;
+    ChannelAliases m_aliases = smallAliases();
 };
 
 TEST_F(BestMatchFixture, ProposesTheRightServicesAndIsSureOnlyWhenClear)
 {
-    AddGuideChannel("DasErste.de@SD", "");
-    AddGuideChannel("ZDF.de", "ZDF");
-    AddGuideChannel("WDR.de", "WDR");
-    AddGuideChannel("RTL.de", "RTL");
-    AddGuideChannel("arte.de", "ARTE");
-    AddGuideChannel("SkyCinema.de", "Sky Cinema");
-    AddGuideChannel("SkyCinemaPlus1.de", "Sky Cinema +1");
-    AddGuideChannel("Nowhere.de", "Nowhere");
-    AddGuideChannel("RadioFoo.de", "Radio Foo");
-    AddGuideChannel("phoenix.de", "PHOENIX"); // with Das Erste, speaks for the provider ARD
-    AddGuideChannel("Eurosport1.de", "Eurosport 1");
-    const auto proposals = Propose();
+    addGuideChannel("DasErste.de@SD", "");
+    addGuideChannel("ZDF.de", "ZDF");
+    addGuideChannel("WDR.de", "WDR");
+    addGuideChannel("RTL.de", "RTL");
+    addGuideChannel("arte.de", "ARTE");
+    addGuideChannel("SkyCinema.de", "Sky Cinema");
+    addGuideChannel("SkyCinemaPlus1.de", "Sky Cinema +1");
+    addGuideChannel("Nowhere.de", "Nowhere");
+    addGuideChannel("RadioFoo.de", "Radio Foo");
+    addGuideChannel("phoenix.de", "PHOENIX"); // with Das Erste, speaks for the provider ARD
+    addGuideChannel("Eurosport1.de", "Eurosport 1");
+    const auto proposals = propose();
     ASSERT_EQ(proposals.size(), 11u);
     for (std::size_t i = 0; i < proposals.size(); ++i)
         EXPECT_EQ(proposals[i].xmltvIndex, static_cast<int>(i));
 
     // The id alone names the channel.
-    EXPECT_EQ(Lead(proposals[0]), "Das Erste HD");
+    EXPECT_EQ(lead(proposals[0]), "Das Erste HD");
     EXPECT_TRUE(proposals[0].sure);
     // SD and HD of one channel are both proposed; ZDFneo is another channel.
-    EXPECT_EQ(Proposed(proposals[1]), (std::vector<std::string>{"ZDF", "ZDF HD"}));
+    EXPECT_EQ(proposed(proposals[1]), (std::vector<std::string>{"ZDF", "ZDF HD"}));
     EXPECT_TRUE(proposals[1].sure);
     // Regional windows of one provider are one sure proposal; the radio "WDR 2" is no candidate.
-    EXPECT_EQ(Proposed(proposals[2]), (std::vector<std::string>{"WDR HD Köln", "WDR HD Bonn"}));
+    EXPECT_EQ(proposed(proposals[2]), (std::vector<std::string>{"WDR HD Köln", "WDR HD Bonn"}));
     EXPECT_TRUE(proposals[2].sure);
     for (const MatchCandidate& c : proposals[2].candidates)
-        EXPECT_NE(m_dvbv[c.dvbvIndex]->Name, "WDR 2");
+        EXPECT_NE(m_dvbv[c.dvbvIndex]->name, "WDR 2");
     // The TV service wins over the radio of the very same name.
-    EXPECT_EQ(Proposed(proposals[3]), (std::vector<std::string>{"RTL Television"}));
+    EXPECT_EQ(proposed(proposals[3]), (std::vector<std::string>{"RTL Television"}));
     // The feed of the provider that carries the guide's other channels wins over the foreign one.
-    EXPECT_EQ(Lead(proposals[4]), "arte HD");
-    EXPECT_EQ(Proposed(proposals[4]), (std::vector<std::string>{"arte HD"}));
+    EXPECT_EQ(lead(proposals[4]), "arte HD");
+    EXPECT_EQ(proposed(proposals[4]), (std::vector<std::string>{"arte HD"}));
     // "+1" is another channel: each gets its own.
-    EXPECT_EQ(Proposed(proposals[5]), (std::vector<std::string>{"Sky Cinema"}));
-    EXPECT_EQ(Proposed(proposals[6]), (std::vector<std::string>{"Sky Cinema +1"}));
+    EXPECT_EQ(proposed(proposals[5]), (std::vector<std::string>{"Sky Cinema"}));
+    EXPECT_EQ(proposed(proposals[6]), (std::vector<std::string>{"Sky Cinema +1"}));
     EXPECT_TRUE(proposals[5].sure);
     EXPECT_TRUE(proposals[6].sure);
     // Nothing fits: no candidate at all.
     EXPECT_TRUE(proposals[7].candidates.empty());
     EXPECT_FALSE(proposals[7].sure);
     // Only a radio service fits: it is proposed.
-    EXPECT_EQ(Lead(proposals[8]), "RADIO FOO");
+    EXPECT_EQ(lead(proposals[8]), "RADIO FOO");
     // The feed named for the guide's country leads over a same-named one of elsewhere, which stays in view.
-    EXPECT_EQ(Lead(proposals[10]), "Eurosport 1 Deutschland");
+    EXPECT_EQ(lead(proposals[10]), "Eurosport 1 Deutschland");
     EXPECT_TRUE(proposals[10].sure);
     ASSERT_EQ(proposals[10].candidates.size(), 2u);
-    EXPECT_EQ(Proposed(proposals[10]), (std::vector<std::string>{"Eurosport 1 Deutschland"}));
+    EXPECT_EQ(proposed(proposals[10]), (std::vector<std::string>{"Eurosport 1 Deutschland"}));
 }
 
 TEST_F(BestMatchFixture, LongerNamesAreWindowsOnlyOfOneProviderAndWhenTheGuideHasNoneOfThem)
 {
-    AddService("Sky Atlantic", "SKY", 12, 4);
-    AddService("Sky Krimi", "SKY", 13, 4);
-    AddService("Sky Comedy", "SKY", 14, 4);
-    AddService("NDR FS HH", "ARD", 28226, 1201);
-    AddService("NDR FS MV", "NDR", 28227, 1201);
-    AddGuideChannel("Sky.de", "Sky");
-    AddGuideChannel("SkyAtlantic.de", "Sky Atlantic");
-    AddGuideChannel("SkyCinema.de", "Sky Cinema");
-    AddGuideChannel("NDR.de", "NDR");
-    AddGuideChannel("DasErste.de", "Das Erste");
-    AddGuideChannel("phoenix.de", "phoenix");
-    const auto proposals = Propose();
+    addService("Sky Atlantic", "SKY", 12, 4);
+    addService("Sky Krimi", "SKY", 13, 4);
+    addService("Sky Comedy", "SKY", 14, 4);
+    addService("NDR FS HH", "ARD", 28226, 1201);
+    addService("NDR FS MV", "NDR", 28227, 1201);
+    addGuideChannel("Sky.de", "Sky");
+    addGuideChannel("SkyAtlantic.de", "Sky Atlantic");
+    addGuideChannel("SkyCinema.de", "Sky Cinema");
+    addGuideChannel("NDR.de", "NDR");
+    addGuideChannel("DasErste.de", "Das Erste");
+    addGuideChannel("phoenix.de", "phoenix");
+    const auto proposals = propose();
     // The guide names channels of the Sky family itself: the other Sky services are no windows of "Sky".
-    EXPECT_EQ(Proposed(proposals[0]), (std::vector<std::string>{"Sky Krimi", "Sky Comedy"}));
+    EXPECT_EQ(proposed(proposals[0]), (std::vector<std::string>{"Sky Krimi", "Sky Comedy"}));
     EXPECT_FALSE(proposals[0].sure);
     EXPECT_TRUE(proposals[1].sure);
     // Windows from two providers: the user decides.
-    EXPECT_EQ(Lead(proposals[3]), "NDR FS HH");
+    EXPECT_EQ(lead(proposals[3]), "NDR FS HH");
     EXPECT_EQ(proposals[3].candidates.size(), 2u);
     EXPECT_FALSE(proposals[3].sure);
 }
 
 TEST_F(BestMatchFixture, ANameWithAWordPutBetweenIsSureOnlyAsTheOnlyFit)
 {
-    AddService("Sky Atlantic", "SKY", 12, 4);
-    AddService("Sky Krimi", "SKY", 13, 4);
-    AddService("Sky Cinema Action", "SKY", 15, 4);
-    AddService("Sky Cinema Drama", "SKY", 16, 4);
-    AddService("Sky Crime Drama", "SKY", 17, 4);
-    AddGuideChannel("SkyAtlantic.de", "Sky Atlantic");
-    AddGuideChannel("SkyKrimi.de", "Sky Krimi");
-    AddGuideChannel("SkyAction.de", "Sky Action");
-    AddGuideChannel("SkyDrama.de", "Sky Drama");
-    const auto proposals = Propose();
-    EXPECT_EQ(Proposed(proposals[2]), (std::vector<std::string>{"Sky Cinema Action"}));
+    addService("Sky Atlantic", "SKY", 12, 4);
+    addService("Sky Krimi", "SKY", 13, 4);
+    addService("Sky Cinema Action", "SKY", 15, 4);
+    addService("Sky Cinema Drama", "SKY", 16, 4);
+    addService("Sky Crime Drama", "SKY", 17, 4);
+    addGuideChannel("SkyAtlantic.de", "Sky Atlantic");
+    addGuideChannel("SkyKrimi.de", "Sky Krimi");
+    addGuideChannel("SkyAction.de", "Sky Action");
+    addGuideChannel("SkyDrama.de", "Sky Drama");
+    const auto proposals = propose();
+    EXPECT_EQ(proposed(proposals[2]), (std::vector<std::string>{"Sky Cinema Action"}));
     EXPECT_TRUE(proposals[2].sure);
     EXPECT_EQ(proposals[3].candidates.size(), 2u);
     EXPECT_FALSE(proposals[3].sure);
@@ -315,48 +315,48 @@ TEST_F(BestMatchFixture, ANameWithAWordPutBetweenIsSureOnlyAsTheOnlyFit)
 
 TEST_F(BestMatchFixture, TheLanguageOfTheDisplayNameCountsWhenTheIdNamesNone)
 {
-    AddGuideChannel("Eurosport 1", "Eurosport 1", "fr");
-    const auto proposals = Propose();
-    EXPECT_EQ(Lead(proposals[0]), "EUROSPORT 1");
+    addGuideChannel("Eurosport 1", "Eurosport 1", "fr");
+    const auto proposals = propose();
+    EXPECT_EQ(lead(proposals[0]), "EUROSPORT 1");
 }
 
 TEST_F(BestMatchFixture, AServiceGoesToTheChannelItFitsBestUnlessTimeSharing)
 {
-    AddGuideChannel("ZDF.de", "ZDF");
-    AddGuideChannel("ZDFalt.de", "ZDF");
-    const auto proposals = Propose();
+    addGuideChannel("ZDF.de", "ZDF");
+    addGuideChannel("ZDFalt.de", "ZDF");
+    const auto proposals = propose();
     // Two channels fit the same services equally: neither is sure.
     EXPECT_FALSE(proposals[0].sure);
     EXPECT_FALSE(proposals[1].sure);
 
-    AddGuideChannel("ZDFneo.de", "ZDF neo");
-    const auto shared = Propose({}, true);
-    EXPECT_EQ(Lead(shared[2]), "ZDFneo");
-    EXPECT_EQ(Lead(shared[0]), "ZDF");
+    addGuideChannel("ZDFneo.de", "ZDF neo");
+    const auto shared = propose({}, true);
+    EXPECT_EQ(lead(shared[2]), "ZDFneo");
+    EXPECT_EQ(lead(shared[0]), "ZDF");
 }
 
 TEST_F(BestMatchFixture, TheMapPairsWhateverTheNamesSay)
 {
-    AddGuideChannel("Mystery.de", "Something else");
+    addGuideChannel("Mystery.de", "Something else");
     ChannelMap map;
     map.addDocument(R"(<channel id="Mystery.de">1:0:19:2E1C:3F3:1:C00000:0:0:0:</channel>
 <channel id="Mystery.de">1:0:1:6D66:437:1:C00000:0:0:0:</channel>)");
-    const auto proposals = Propose(map);
+    const auto proposals = propose(map);
     ASSERT_FALSE(proposals[0].candidates.empty());
     EXPECT_TRUE(proposals[0].sure);
-    EXPECT_EQ(Proposed(proposals[0]), (std::vector<std::string>{"ZDF"})); // the other service is not in the list
+    EXPECT_EQ(proposed(proposals[0]), (std::vector<std::string>{"ZDF"})); // the other service is not in the list
     EXPECT_EQ(proposals[0].candidates[0].reason, "map");
     EXPECT_EQ(proposals[0].candidates[0].confidence, 100);
 }
 
 TEST_F(BestMatchFixture, EmptyListsGiveEmptyProposals)
 {
-    TDVBVChannelList none;
-    AddGuideChannel("ZDF.de", "ZDF");
+    DVBVChannelList none;
+    addGuideChannel("ZDF.de", "ZDF");
     const auto proposals = proposeBestMatches(m_xmltv, none, m_aliases, {}, {});
     ASSERT_EQ(proposals.size(), 1u);
     EXPECT_TRUE(proposals[0].candidates.empty());
-    EXPECT_TRUE(proposeBestMatches(TXMLTVChannelList{}, m_dvbv, m_aliases, {}, {}).empty());
+    EXPECT_TRUE(proposeBestMatches(XMLTVChannelList{}, m_dvbv, m_aliases, {}, {}).empty());
 }
 
 } // namespace

@@ -37,16 +37,16 @@ class ChannelMapSourcesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { setenv("no_proxy", "127.0.0.1", 1); }
 
-    ChannelMap Load(const std::string& setting)
+    ChannelMap load(const std::string& setting)
     {
         m_lines.clear();
-        return loadChannelMaps(setting, m_dir.Path(), [this](const std::string& line) { m_lines.push_back(line); });
+        return loadChannelMaps(setting, m_dir.path(), [this](const std::string& line) { m_lines.push_back(line); });
     }
 
-    test::TTempDir m_dir;
+    test::TempDir m_dir;
     std::vector<std::string> m_lines;
     std::atomic<bool> m_serve{true};
-    test::TLoopbackServer m_server{[this](httplib::Server& s) {
+    test::LoopbackServer m_server{[this](httplib::Server& s) {
         s.Get("/map.xml", [this](const httplib::Request&, httplib::Response& res) {
             if (m_serve)
                 res.set_content(kMap, test::kUncompressedType);
@@ -58,37 +58,37 @@ protected:
 
 TEST_F(ChannelMapSourcesTest, FilesOfTheDataFolderPlainOrCompressed)
 {
-    m_dir.Write("maps/plain.xml", kMap);
-    m_dir.Write("packed.xml.gz", test::Gzip("<channel id=\"ARD.de\">1:0:19:283D:3FB:1:C00000:0:0:0:</channel>\n"));
-    const ChannelMap map = Load("maps/plain.xml, " + m_dir.Path() + "packed.xml.gz, missing.xml");
+    m_dir.write("maps/plain.xml", kMap);
+    m_dir.write("packed.xml.gz", test::gzip("<channel id=\"ARD.de\">1:0:19:283D:3FB:1:C00000:0:0:0:</channel>\n"));
+    const ChannelMap map = load("maps/plain.xml, " + m_dir.path() + "packed.xml.gz, missing.xml");
     EXPECT_EQ(map.servicesOf("ZDF.de").size(), 1u);
     EXPECT_EQ(map.servicesOf("ARD.de").size(), 1u);
     EXPECT_THAT(m_lines, Contains("Channel map maps/plain.xml: 1 malformed line(s) skipped"));
-    EXPECT_THAT(m_lines, Contains("WARNING: Channel map " + m_dir.Path() + "missing.xml not found; it is left out"));
+    EXPECT_THAT(m_lines, Contains("WARNING: Channel map " + m_dir.path() + "missing.xml not found; it is left out"));
 }
 
 TEST_F(ChannelMapSourcesTest, ADownloadedMapIsKeptForWhenTheServerFails)
 {
-    const std::string url = m_server.Url("/map.xml");
-    EXPECT_EQ(Load(url).servicesOf("ZDF.de").size(), 1u);
+    const std::string url = m_server.url("/map.xml");
+    EXPECT_EQ(load(url).servicesOf("ZDF.de").size(), 1u);
     EXPECT_THAT(m_lines, Contains(HasSubstr("Finished: ")));
 
     m_serve = false;
-    const ChannelMap kept = Load(url);
+    const ChannelMap kept = load(url);
     EXPECT_EQ(kept.servicesOf("ZDF.de").size(), 1u);
     EXPECT_THAT(m_lines, Contains("WARNING: Channel map " + url +
                                   " could not be downloaded; the copy kept from before is used"));
 
-    const ChannelMap none = Load(m_server.Url("/other.xml"));
+    const ChannelMap none = load(m_server.url("/other.xml"));
     EXPECT_TRUE(none.empty());
-    EXPECT_THAT(m_lines, Contains("WARNING: Channel map " + m_server.Url("/other.xml") +
+    EXPECT_THAT(m_lines, Contains("WARNING: Channel map " + m_server.url("/other.xml") +
                                   " could not be downloaded; it is left out"));
 }
 
 TEST_F(ChannelMapSourcesTest, AFileThatIsNotAMapGivesNoEntries)
 {
-    m_dir.Write("bad.gz", std::string("\x1f\x8b\x08\x00garbage", 12));
-    const ChannelMap map = Load("bad.gz");
+    m_dir.write("bad.gz", std::string("\x1f\x8b\x08\x00garbage", 12));
+    const ChannelMap map = load("bad.gz");
     EXPECT_TRUE(map.empty());
     EXPECT_THAT(m_lines, Contains(HasSubstr("WARNING: Channel map bad.gz cannot be read (")));
 }

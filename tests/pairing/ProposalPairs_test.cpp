@@ -15,14 +15,14 @@ protected:
     ProposalPairsTest()
     {
         for (const char* id : {"ard", "zdf", "arte"})
-            xmltv.Add(std::make_unique<TXMLTVChannel>(TXMLTVChannel{id, std::string("Name of ") + id}));
+            m_xmltv.add(std::make_unique<XMLTVChannel>(XMLTVChannel{id, std::string("Name of ") + id}));
         for (std::uint16_t sid = 1; sid <= 4; ++sid) {
-            auto channel = std::make_unique<TDVBVChannel>();
-            channel->rEPGChannelID = TEPGChannelID::FromChannel(sid, 2, 3, 0);
-            channel->Name = "Service " + std::to_string(sid);
-            dvbv.Add(std::move(channel));
+            auto channel = std::make_unique<DVBVChannel>();
+            channel->rEPGChannelID = EPGChannelID::fromChannel(sid, 2, 3, 0);
+            channel->name = "Service " + std::to_string(sid);
+            m_dvbv.add(std::move(channel));
         }
-        AddChannelPair(pairs, *dvbv[2], *xmltv[1]);
+        addChannelPair(m_pairs, *m_dvbv[2], *m_xmltv[1]);
     }
 
     static MatchCandidate candidate(int index, int confidence, bool proposed, const char* reason = "same name")
@@ -30,9 +30,9 @@ protected:
         return MatchCandidate{index, confidence, reason, proposed};
     }
 
-    TXMLTVChannelList xmltv;
-    TDVBVChannelList dvbv;
-    TChannelPairList pairs;
+    XMLTVChannelList m_xmltv;
+    DVBVChannelList m_dvbv;
+    ChannelPairList m_pairs;
 };
 
 TEST_F(ProposalPairsTest, ProposedServicesAreTheMarkedCandidatesElseTheBest)
@@ -67,10 +67,10 @@ TEST_F(ProposalPairsTest, OnlySureProposalsOfFreeChannelsPairWithoutReview)
         MatchProposal proposal;
         proposal.xmltvIndex = c.xmltvIndex;
         proposal.sure = c.sure;
-        std::vector<const TDVBVChannel*> services;
+        std::vector<const DVBVChannel*> services;
         for (const int index : c.services)
-            services.push_back(dvbv[index]);
-        EXPECT_EQ(pairsWithoutReview(proposal, *xmltv[c.xmltvIndex], services, pairs, c.timeSharing), c.expected)
+            services.push_back(m_dvbv[index]);
+        EXPECT_EQ(pairsWithoutReview(proposal, *m_xmltv[c.xmltvIndex], services, m_pairs, c.timeSharing), c.expected)
             << c.what;
     }
 }
@@ -78,33 +78,33 @@ TEST_F(ProposalPairsTest, OnlySureProposalsOfFreeChannelsPairWithoutReview)
 TEST_F(ProposalPairsTest, PlanLeavesOutExistingPairsAndTakenServices)
 {
     const std::vector<ProposedPair> wanted = {
-        {xmltv[0], dvbv[0]}, // new
-        {xmltv[0], dvbv[1]}, // new: a second service for the same channel
-        {xmltv[1], dvbv[2]}, // exists
-        {xmltv[2], dvbv[2]}, // service paired with zdf
-        {xmltv[2], dvbv[0]}, // service planned for ard just before
-        {xmltv[0], dvbv[0]}, // asked twice
-        {nullptr, dvbv[3]},  // ignored
-        {xmltv[2], dvbv[3]}, // new
+        {m_xmltv[0], m_dvbv[0]}, // new
+        {m_xmltv[0], m_dvbv[1]}, // new: a second service for the same channel
+        {m_xmltv[1], m_dvbv[2]}, // exists
+        {m_xmltv[2], m_dvbv[2]}, // service paired with zdf
+        {m_xmltv[2], m_dvbv[0]}, // service planned for ard just before
+        {m_xmltv[0], m_dvbv[0]}, // asked twice
+        {nullptr, m_dvbv[3]},    // ignored
+        {m_xmltv[2], m_dvbv[3]}, // new
     };
-    const PairPlan plan = planPairs(wanted, pairs, false);
+    const PairPlan plan = planPairs(wanted, m_pairs, false);
     std::vector<std::string> added;
     for (const ProposedPair& pair : plan.add)
-        added.push_back(pair.xmltv->ID + ">" + pair.dvbv->Name);
+        added.push_back(pair.xmltv->id + ">" + pair.dvbv->name);
     EXPECT_EQ(added, (std::vector<std::string>{"ard>Service 1", "ard>Service 2", "arte>Service 4"}));
     EXPECT_EQ(plan.existing, 2);
     EXPECT_EQ(plan.serviceTaken, 2);
 
-    const PairPlan shared = planPairs(wanted, pairs, true);
+    const PairPlan shared = planPairs(wanted, m_pairs, true);
     EXPECT_EQ(shared.add.size(), 5u);
     EXPECT_EQ(shared.existing, 2);
     EXPECT_EQ(shared.serviceTaken, 0);
-    EXPECT_EQ(pairs.Count(), 1) << "planning changes no pair";
+    EXPECT_EQ(m_pairs.count(), 1) << "planning changes no pair";
 }
 
 TEST_F(ProposalPairsTest, TableHasOneLinePerPairedServiceAndOneForNothing)
 {
-    xmltv.Add(std::make_unique<TXMLTVChannel>(TXMLTVChannel{"odd\tid", "Line\nbreak"}));
+    m_xmltv.add(std::make_unique<XMLTVChannel>(XMLTVChannel{"odd\tid", "Line\nbreak"}));
     std::vector<MatchProposal> proposals(4);
     proposals[0] = {
         0, {candidate(0, 97, true, "same name without HD"), candidate(1, 96, true), candidate(3, 20, false)}, true};
@@ -113,11 +113,11 @@ TEST_F(ProposalPairsTest, TableHasOneLinePerPairedServiceAndOneForNothing)
     proposals[3] = {3, {candidate(3, 30, false, "tab\there")}, false};
     proposals.push_back({99, {candidate(0, 10, false)}, false}); // outside the list: skipped
     std::ostringstream out;
-    writeProposalTable(out, proposals, xmltv, dvbv);
-    const std::string id1 = std::to_string(dvbv[0]->rEPGChannelID.ID());
-    const std::string id2 = std::to_string(dvbv[1]->rEPGChannelID.ID());
-    const std::string id3 = std::to_string(dvbv[2]->rEPGChannelID.ID());
-    const std::string id4 = std::to_string(dvbv[3]->rEPGChannelID.ID());
+    writeProposalTable(out, proposals, m_xmltv, m_dvbv);
+    const std::string id1 = std::to_string(m_dvbv[0]->rEPGChannelID.id());
+    const std::string id2 = std::to_string(m_dvbv[1]->rEPGChannelID.id());
+    const std::string id3 = std::to_string(m_dvbv[2]->rEPGChannelID.id());
+    const std::string id4 = std::to_string(m_dvbv[3]->rEPGChannelID.id());
     EXPECT_EQ(out.str(), "xmltv_id\txmltv_name\tchannel_name\tepg_channel_id\tconfidence\tsure\treason\n"
                          "ard\tName of ard\tService 1\t" +
                              id1 +

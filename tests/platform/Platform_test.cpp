@@ -18,7 +18,7 @@
 namespace orvex::platform {
 namespace {
 
-TEST(Platform, SplitShellWords)
+TEST(Platform, splitShellWords)
 {
     using W = std::vector<std::string>;
     const std::pair<std::string, W> cases[] = {
@@ -29,133 +29,133 @@ TEST(Platform, SplitShellWords)
         {R"("say \"hi\"" x""y ; rm -rf /)", W{"say \"hi\"", "xy", ";", "rm", "-rf", "/"}},
     };
     for (const auto& [text, words] : cases)
-        EXPECT_EQ(SplitShellWords(text), words) << text;
-    EXPECT_FALSE(SplitShellWords("\"open").has_value());
+        EXPECT_EQ(splitShellWords(text), words) << text;
+    EXPECT_FALSE(splitShellWords("\"open").has_value());
 }
 
 TEST(Platform, StartProcessReportsExecFailureAndExitCode)
 {
-    test::TTempDir dir;
-    const TStartedProcess missing = StartProcess(dir.Path() + "nope", "", "");
-    EXPECT_EQ(missing.Pid, -1);
-    EXPECT_EQ(missing.Error, ENOENT);
+    test::TempDir dir;
+    const StartedProcess missing = startProcess(dir.path() + "nope", "", "");
+    EXPECT_EQ(missing.pid, -1);
+    EXPECT_EQ(missing.error, ENOENT);
 
-    const TStartedProcess ok =
-        StartProcess("/bin/sh", "-c 'test \"$(pwd)\" = \"$0\" && exit 3' " + dir.Path(), dir.Path());
-    ASSERT_GT(ok.Pid, 0);
-    TProcessState state;
-    while ((state = PollProcess(ok.Pid)).Running)
+    const StartedProcess ok =
+        startProcess("/bin/sh", "-c 'test \"$(pwd)\" = \"$0\" && exit 3' " + dir.path(), dir.path());
+    ASSERT_GT(ok.pid, 0);
+    ProcessState state;
+    while ((state = pollProcess(ok.pid)).running)
         ;
-    EXPECT_EQ(state.ExitCode, 1); // pwd has no trailing slash, so the test fails with 1
+    EXPECT_EQ(state.exitCode, 1); // pwd has no trailing slash, so the test fails with 1
 }
 
 TEST(Platform, PasswordProtectionRoundTripAndKeyFileMode)
 {
-    test::TTempDir dir;
-    setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
-    const std::string stored = ProtectPassword("pa55 wörd").value_or("");
-    EXPECT_TRUE(IsProtectedPassword(stored));
+    test::TempDir dir;
+    setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+    const std::string stored = protectPassword("pa55 wörd").value_or("");
+    EXPECT_TRUE(isProtectedPassword(stored));
     EXPECT_EQ(stored.find("pa55"), std::string::npos);
-    EXPECT_EQ(UnprotectPassword(stored), "pa55 wörd");
-    EXPECT_EQ(UnprotectPassword("clear"), "clear");
-    EXPECT_EQ(ProtectPassword(""), "");
+    EXPECT_EQ(unprotectPassword(stored), "pa55 wörd");
+    EXPECT_EQ(unprotectPassword("clear"), "clear");
+    EXPECT_EQ(protectPassword(""), "");
     std::string tampered = stored;
     tampered[tampered.size() - 3] = tampered[tampered.size() - 3] == 'A' ? 'B' : 'A';
     std::string error;
-    EXPECT_EQ(UnprotectPassword(tampered, &error), std::nullopt);
-    EXPECT_EQ(error, "it does not decrypt with the key file " + dir.Path() + "orvex/key");
-    EXPECT_EQ(UnprotectPassword("ORVEXPROT1:====", &error), std::nullopt);
+    EXPECT_EQ(unprotectPassword(tampered, &error), std::nullopt);
+    EXPECT_EQ(error, "it does not decrypt with the key file " + dir.path() + "orvex/key");
+    EXPECT_EQ(unprotectPassword("ORVEXPROT1:====", &error), std::nullopt);
     EXPECT_EQ(error, "the stored text is malformed");
     struct stat st {};
-    ASSERT_EQ(stat((dir.Path() + "orvex/key").c_str(), &st), 0);
+    ASSERT_EQ(stat((dir.path() + "orvex/key").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(st.st_size, 32);
     // Only the key is left in its folder: the temporary file it was written under is gone.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path() + "orvex"), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() + "orvex"), {}), 1);
 }
 
 // A key file that others can read, or that is short, is never used and never replaced by a new key.
 TEST(Platform, UnsafeOrShortKeyFileIsRefusedAndKept)
 {
-    test::TTempDir dir;
-    setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
-    const std::string keyFile = dir.Write("orvex/key", std::string(32, 'k'));
+    test::TempDir dir;
+    setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+    const std::string keyFile = dir.write("orvex/key", std::string(32, 'k'));
     chmod(keyFile.c_str(), 0640);
     std::string error;
-    EXPECT_EQ(ProtectPassword("x", &error), std::nullopt);
+    EXPECT_EQ(protectPassword("x", &error), std::nullopt);
     EXPECT_EQ(error, "the key file " + keyFile +
                          " is readable by other users (mode 640); it is not used until only its owner can read it "
                          "(chmod 600)");
-    dir.Write("orvex/key", "short");
+    dir.write("orvex/key", "short");
     chmod(keyFile.c_str(), 0600);
-    EXPECT_EQ(ProtectPassword("x", &error), std::nullopt);
+    EXPECT_EQ(protectPassword("x", &error), std::nullopt);
     EXPECT_EQ(error, "the key file " + keyFile + " has 5 bytes instead of 32");
-    EXPECT_EQ(dir.Read("orvex/key"), "short");
+    EXPECT_EQ(dir.read("orvex/key"), "short");
 }
 
 TEST(Platform, InstanceLockExcludesASecondHolder)
 {
-    test::TTempDir dir;
-    setenv("XDG_RUNTIME_DIR", dir.Path().c_str(), 1);
-    TInstanceLock first("OrvexTest");
-    EXPECT_TRUE(first.Acquired());
+    test::TempDir dir;
+    setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
+    InstanceLock first("OrvexTest");
+    EXPECT_TRUE(first.acquired());
     // flock locks belong to the open file description, so a second open in this process is excluded too.
-    TInstanceLock second("OrvexTest");
-    EXPECT_FALSE(second.Acquired());
+    InstanceLock second("OrvexTest");
+    EXPECT_FALSE(second.acquired());
 }
 
 // A cron run (no XDG_RUNTIME_DIR) and a desktop run of one data folder take the same lock; a planted link is not
 // followed.
 TEST(Platform, DataFolderLockIsSharedWhateverTheEnvironment)
 {
-    test::TTempDir data;
-    test::TTempDir runtime;
-    setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
-    TInstanceLock desktop(data.Path(), "Orvex123456789");
-    EXPECT_TRUE(desktop.Acquired());
+    test::TempDir data;
+    test::TempDir runtime;
+    setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+    InstanceLock desktop(data.path(), "Orvex123456789");
+    EXPECT_TRUE(desktop.acquired());
     unsetenv("XDG_RUNTIME_DIR");
-    TInstanceLock cron(data.Path(), "Orvex123456789");
-    EXPECT_FALSE(cron.Acquired());
+    InstanceLock cron(data.path(), "Orvex123456789");
+    EXPECT_FALSE(cron.acquired());
 
-    test::TTempDir other;
-    const std::string victim = other.Write("victim", "keep");
-    std::filesystem::create_symlink(victim, other.Path() + "Orvex123456789.lock");
-    TInstanceLock planted(other.Path(), "Orvex123456789");
-    EXPECT_FALSE(planted.Acquired());
-    EXPECT_EQ(other.Read("victim"), "keep");
+    test::TempDir other;
+    const std::string victim = other.write("victim", "keep");
+    std::filesystem::create_symlink(victim, other.path() + "Orvex123456789.lock");
+    InstanceLock planted(other.path(), "Orvex123456789");
+    EXPECT_FALSE(planted.acquired());
+    EXPECT_EQ(other.read("victim"), "keep");
 }
 
 TEST(Platform, AtomicWriteAndDataFolder)
 {
-    test::TTempDir dir;
-    EXPECT_TRUE(WriteFileAtomically(dir.Path() + "f.txt", "abc"));
-    EXPECT_EQ(dir.Read("f.txt"), "abc");
+    test::TempDir dir;
+    EXPECT_TRUE(writeFileAtomically(dir.path() + "f.txt", "abc"));
+    EXPECT_EQ(dir.read("f.txt"), "abc");
     std::string error;
-    EXPECT_FALSE(WriteFileAtomically(dir.Path() + "missing/f.txt", "abc", &error));
+    EXPECT_FALSE(writeFileAtomically(dir.path() + "missing/f.txt", "abc", &error));
     EXPECT_FALSE(error.empty());
     setenv("ORVEX_COMMON_APPDATA", "/srv/data", 1);
-    EXPECT_EQ(CommonAppDataFolder(), "/srv/data/");
+    EXPECT_EQ(commonAppDataFolder(), "/srv/data/");
     unsetenv("ORVEX_COMMON_APPDATA");
-    EXPECT_LE(ComputerName().size(), 15u);
+    EXPECT_LE(computerName().size(), 15u);
 }
 
 // Two threads replacing one file at once: every write succeeds, the file is always one whole version, and no
 // temporary file is left behind.
 TEST(Platform, ConcurrentAtomicWritesOfOneFile)
 {
-    test::TTempDir dir;
-    const std::string target = dir.Path() + "Config.ini";
+    test::TempDir dir;
+    const std::string target = dir.path() + "Config.ini";
     const std::string versions[] = {std::string(256 * 1024, 'a'), std::string(128 * 1024, 'b')};
     std::atomic<int> failures{0};
     const auto writer = [&](const std::string& content) {
         for (int i = 0; i < 25; ++i)
-            if (!WriteFileAtomically(target, content))
+            if (!writeFileAtomically(target, content))
                 ++failures;
     };
     std::thread first(writer, versions[0]);
     std::thread second(writer, versions[1]);
     for (int i = 0; i < 200; ++i) {
-        const std::optional<std::string> seen = ReadWholeFile(target);
+        const std::optional<std::string> seen = readWholeFile(target);
         if (seen) {
             EXPECT_TRUE(*seen == versions[0] || *seen == versions[1]) << "a mixed or partial file";
         }
@@ -163,35 +163,35 @@ TEST(Platform, ConcurrentAtomicWritesOfOneFile)
     first.join();
     second.join();
     EXPECT_EQ(failures, 0);
-    const std::string result = dir.Read("Config.ini");
+    const std::string result = dir.read("Config.ini");
     EXPECT_TRUE(result == versions[0] || result == versions[1]);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
 }
 
 TEST(Platform, ShippedFilesComeFromTheShareFolderBesideTheProgramElseTheSourceTree)
 {
-    test::TTempDir dir;
-    dir.Write("usr/share/orvex/Tandrel.rtf", "{\\rtf1}");
-    std::filesystem::create_directories(dir.Path() + "usr/bin");
-    std::filesystem::create_directories(dir.Path() + "build/bin");
+    test::TempDir dir;
+    dir.write("usr/share/orvex/Tandrel.rtf", "{\\rtf1}");
+    std::filesystem::create_directories(dir.path() + "usr/bin");
+    std::filesystem::create_directories(dir.path() + "build/bin");
     const std::string sourceData = std::string(ORVEX_SOURCE_DIR) + "/data/";
-    EXPECT_EQ(ShippedFilesFolderFor(dir.Path() + "usr/bin/"), dir.Path() + "usr/share/orvex/");
-    EXPECT_EQ(ShippedFilesFolderFor(dir.Path() + "build/bin/"), sourceData);
-    EXPECT_EQ(ShippedFilesFolderFor(""), sourceData);
-    EXPECT_TRUE(FileExists(ShippedFilesFolder() + "Language/English.xml"));
+    EXPECT_EQ(shippedFilesFolderFor(dir.path() + "usr/bin/"), dir.path() + "usr/share/orvex/");
+    EXPECT_EQ(shippedFilesFolderFor(dir.path() + "build/bin/"), sourceData);
+    EXPECT_EQ(shippedFilesFolderFor(""), sourceData);
+    EXPECT_TRUE(fileExists(shippedFilesFolder() + "Language/English.xml"));
 }
 
 TEST(Platform, CopyMissingFilesKeepsWhatExists)
 {
-    test::TTempDir dir;
-    dir.Write("from/Language/English.xml", "shipped");
-    dir.Write("from/EPGFormats/Default.xml", "shipped");
-    dir.Write("to/Orvex/Language/English.xml", "edited");
-    EXPECT_TRUE(CopyMissingFiles(dir.Path() + "from", dir.Path() + "to/Orvex"));
-    EXPECT_EQ(dir.Read("to/Orvex/Language/English.xml"), "edited");
-    EXPECT_EQ(dir.Read("to/Orvex/EPGFormats/Default.xml"), "shipped");
+    test::TempDir dir;
+    dir.write("from/Language/English.xml", "shipped");
+    dir.write("from/EPGFormats/Default.xml", "shipped");
+    dir.write("to/Orvex/Language/English.xml", "edited");
+    EXPECT_TRUE(copyMissingFiles(dir.path() + "from", dir.path() + "to/Orvex"));
+    EXPECT_EQ(dir.read("to/Orvex/Language/English.xml"), "edited");
+    EXPECT_EQ(dir.read("to/Orvex/EPGFormats/Default.xml"), "shipped");
     std::string error;
-    EXPECT_FALSE(CopyMissingFiles(dir.Path() + "from", dir.Path() + "to/Orvex/Language/English.xml/x", &error));
+    EXPECT_FALSE(copyMissingFiles(dir.path() + "from", dir.path() + "to/Orvex/Language/English.xml/x", &error));
     EXPECT_FALSE(error.empty());
 }
 
@@ -201,45 +201,45 @@ TEST(Platform, CopyMissingFilesKeepsWhatExists)
 TEST(Platform, AtomicWriteThroughALinkKeepsModeAndOwner)
 {
     namespace fs = std::filesystem;
-    struct TCase {
-        const char* Name;
-        TPartialFile::TOptions Options;
-        bool LinkStays;
-        mode_t Mode; // of the written file
+    struct Case {
+        const char* name;
+        PartialFile::Options options;
+        bool linkStays;
+        mode_t mode; // of the written file
     };
     const mode_t umaskMode = [] {
         const mode_t mask = umask(0);
         umask(mask);
         return static_cast<mode_t>(0666 & ~mask);
     }();
-    const TCase cases[] = {
+    const Case cases[] = {
         {"defaults", {}, false, umaskMode},
-        {"keep mode", {.FollowSymlink = false, .KeepModeAndOwner = true}, false, 0640},
-        {"through the link", {.FollowSymlink = true, .KeepModeAndOwner = true}, true, 0640},
+        {"keep mode", {.followSymlink = false, .keepModeAndOwner = true}, false, 0640},
+        {"through the link", {.followSymlink = true, .keepModeAndOwner = true}, true, 0640},
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        test::TTempDir dir;
-        fs::create_directories(dir.Path() + "real");
-        const std::string target = dir.Write("real/channels.dat", "old");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        fs::create_directories(dir.path() + "real");
+        const std::string target = dir.write("real/channels.dat", "old");
         chmod(target.c_str(), 0640);
-        const std::string link = dir.Path() + "channels.dat";
+        const std::string link = dir.path() + "channels.dat";
         fs::create_symlink("real/channels.dat", link);
         std::string error;
-        ASSERT_TRUE(WriteFileAtomically(link, "new", c.Options, &error)) << error;
-        EXPECT_EQ(fs::is_symlink(link), c.LinkStays);
-        EXPECT_EQ(*ReadWholeFile(link), "new");
-        EXPECT_EQ(*ReadWholeFile(target), c.LinkStays ? "new" : "old");
+        ASSERT_TRUE(writeFileAtomically(link, "new", c.options, &error)) << error;
+        EXPECT_EQ(fs::is_symlink(link), c.linkStays);
+        EXPECT_EQ(*readWholeFile(link), "new");
+        EXPECT_EQ(*readWholeFile(target), c.linkStays ? "new" : "old");
         struct stat written {};
         ASSERT_EQ(stat(link.c_str(), &written), 0);
-        EXPECT_EQ(written.st_mode & 07777, c.Mode);
-        EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path() + "real"), fs::directory_iterator()), 1)
+        EXPECT_EQ(written.st_mode & 07777, c.mode);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path() + "real"), fs::directory_iterator()), 1)
             << "no temporary file left beside the target";
     }
-    test::TTempDir dir;
-    const std::string privateFile = dir.Write("Config.ini", "old");
+    test::TempDir dir;
+    const std::string privateFile = dir.write("Config.ini", "old");
     chmod(privateFile.c_str(), 0600);
-    ASSERT_TRUE(WriteFileAtomically(privateFile, "new"));
+    ASSERT_TRUE(writeFileAtomically(privateFile, "new"));
     struct stat written {};
     ASSERT_EQ(stat(privateFile.c_str(), &written), 0);
     EXPECT_EQ(written.st_mode & 07777, 0600u);
@@ -250,14 +250,14 @@ TEST(Platform, AtomicWriteFollowsNoLinkOfAnotherUser)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root to give the link away";
-    test::TTempDir dir;
-    const std::string victim = dir.Write("victim.txt", "keep");
-    const std::string link = dir.Path() + "channels.dat";
+    test::TempDir dir;
+    const std::string victim = dir.write("victim.txt", "keep");
+    const std::string link = dir.path() + "channels.dat";
     std::filesystem::create_symlink(victim, link);
     ASSERT_EQ(lchown(link.c_str(), 4242, 4242), 0);
     std::string error;
-    EXPECT_FALSE(WriteFileAtomically(link, "new", {.FollowSymlink = true, .KeepModeAndOwner = true}, &error));
-    EXPECT_EQ(*ReadWholeFile(victim), "keep");
+    EXPECT_FALSE(writeFileAtomically(link, "new", {.followSymlink = true, .keepModeAndOwner = true}, &error));
+    EXPECT_EQ(*readWholeFile(victim), "keep");
     EXPECT_TRUE(std::filesystem::is_symlink(link));
 }
 

@@ -22,106 +22,106 @@ namespace orvex::platform {
 namespace {
 
 // A dbus-daemon of its own on a socket in a temporary folder, so nothing here can reach the machine's logind.
-class TPrivateBus {
+class PrivateBus {
 public:
-    TPrivateBus()
+    PrivateBus()
     {
-        const std::string socket = FDir.Path() + "bus";
-        FAddress = "unix:path=" + socket;
-        std::string addressArg = "--address=" + FAddress;
+        const std::string socket = m_dir.path() + "bus";
+        m_address = "unix:path=" + socket;
+        std::string addressArg = "--address=" + m_address;
         std::vector<char*> argv{const_cast<char*>("dbus-daemon"),
                                 const_cast<char*>("--session"),
                                 const_cast<char*>("--nofork"),
                                 const_cast<char*>("--nopidfile"),
                                 addressArg.data(),
                                 nullptr};
-        if (posix_spawnp(&FPid, "dbus-daemon", nullptr, nullptr, argv.data(), environ) != 0)
-            FPid = -1;
-        for (int i = 0; i < 200 && FPid > 0 && !std::filesystem::exists(socket); ++i)
+        if (posix_spawnp(&m_pid, "dbus-daemon", nullptr, nullptr, argv.data(), environ) != 0)
+            m_pid = -1;
+        for (int i = 0; i < 200 && m_pid > 0 && !std::filesystem::exists(socket); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
-    ~TPrivateBus()
+    ~PrivateBus()
     {
-        if (FPid > 0) {
-            kill(FPid, SIGTERM);
-            waitpid(FPid, nullptr, 0);
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
         }
     }
-    bool Running() const { return FPid > 0 && std::filesystem::exists(FDir.Path() + "bus"); }
-    const std::string& Address() const { return FAddress; }
+    bool running() const { return m_pid > 0 && std::filesystem::exists(m_dir.path() + "bus"); }
+    const std::string& address() const { return m_address; }
 
 private:
-    test::TTempDir FDir;
-    std::string FAddress;
-    pid_t FPid = -1;
+    test::TempDir m_dir;
+    std::string m_address;
+    pid_t m_pid = -1;
 };
 
 // Stands in for systemd-logind's manager object and records every sleep request it is given.
-class TLogindStandIn {
+class LogindStandIn {
 public:
-    TLogindStandIn(const std::string& address, bool refuse)
-        : FConnection(sdbus::createSessionBusConnectionWithAddress(address))
+    LogindStandIn(const std::string& address, bool refuse)
+        : m_connection(sdbus::createSessionBusConnectionWithAddress(address))
     {
-        FConnection->requestName("org.freedesktop.login1");
-        FObject = sdbus::createObject(*FConnection, "/org/freedesktop/login1");
+        m_connection->requestName("org.freedesktop.login1");
+        m_object = sdbus::createObject(*m_connection, "/org/freedesktop/login1");
         for (const char* method : {"Suspend", "Hibernate"}) {
             std::string name = method;
-            FObject->registerMethod(name)
+            m_object->registerMethod(name)
                 .onInterface("org.freedesktop.login1.Manager")
                 .implementedAs([this, name, refuse](bool interactive) {
-                    std::lock_guard lock(FMutex);
-                    FCalls.push_back(name + (interactive ? " interactive" : " not-interactive"));
+                    std::lock_guard lock(m_mutex);
+                    m_calls.push_back(name + (interactive ? " interactive" : " not-interactive"));
                     if (refuse)
                         throw sdbus::Error("org.freedesktop.DBus.Error.AccessDenied", "Access denied");
                 });
         }
-        FObject->finishRegistration();
-        FConnection->enterEventLoopAsync();
+        m_object->finishRegistration();
+        m_connection->enterEventLoopAsync();
     }
-    ~TLogindStandIn() { FConnection->leaveEventLoop(); }
+    ~LogindStandIn() { m_connection->leaveEventLoop(); }
 
-    std::vector<std::string> Calls()
+    std::vector<std::string> calls()
     {
-        std::lock_guard lock(FMutex);
-        return FCalls;
+        std::lock_guard lock(m_mutex);
+        return m_calls;
     }
 
 private:
-    std::unique_ptr<sdbus::IConnection> FConnection;
-    std::unique_ptr<sdbus::IObject> FObject;
-    std::mutex FMutex;
-    std::vector<std::string> FCalls;
+    std::unique_ptr<sdbus::IConnection> m_connection;
+    std::unique_ptr<sdbus::IObject> m_object;
+    std::mutex m_mutex;
+    std::vector<std::string> m_calls;
 };
 
 TEST(Power, SleepRequestsReachLogindNotInteractive)
 {
-    TPrivateBus bus;
-    ASSERT_TRUE(bus.Running());
-    TLogindStandIn logind(bus.Address(), false);
-    TLogindPowerControl power(bus.Address());
+    PrivateBus bus;
+    ASSERT_TRUE(bus.running());
+    LogindStandIn logind(bus.address(), false);
+    LogindPowerControl power(bus.address());
 
-    EXPECT_TRUE(power.Suspend());
-    EXPECT_TRUE(power.Hibernate());
-    EXPECT_EQ(logind.Calls(), (std::vector<std::string>{"Suspend not-interactive", "Hibernate not-interactive"}));
+    EXPECT_TRUE(power.suspend());
+    EXPECT_TRUE(power.hibernate());
+    EXPECT_EQ(logind.calls(), (std::vector<std::string>{"Suspend not-interactive", "Hibernate not-interactive"}));
 }
 
 TEST(Power, RefusedOrMissingFacilityIsSkippedSilently)
 {
-    TPrivateBus bus;
-    ASSERT_TRUE(bus.Running());
+    PrivateBus bus;
+    ASSERT_TRUE(bus.running());
     {
-        TLogindPowerControl noLogind(bus.Address());
-        EXPECT_FALSE(noLogind.Suspend());
-        EXPECT_FALSE(noLogind.Hibernate());
+        LogindPowerControl noLogind(bus.address());
+        EXPECT_FALSE(noLogind.suspend());
+        EXPECT_FALSE(noLogind.hibernate());
     }
     {
-        TLogindStandIn logind(bus.Address(), true);
-        TLogindPowerControl power(bus.Address());
-        EXPECT_FALSE(power.Suspend());
-        EXPECT_EQ(logind.Calls(), (std::vector<std::string>{"Suspend not-interactive"}));
+        LogindStandIn logind(bus.address(), true);
+        LogindPowerControl power(bus.address());
+        EXPECT_FALSE(power.suspend());
+        EXPECT_EQ(logind.calls(), (std::vector<std::string>{"Suspend not-interactive"}));
     }
-    TLogindPowerControl noBus("unix:path=" + bus.Address().substr(10) + ".missing");
-    EXPECT_FALSE(noBus.Hibernate());
+    LogindPowerControl noBus("unix:path=" + bus.address().substr(10) + ".missing");
+    EXPECT_FALSE(noBus.hibernate());
 }
 
 } // namespace

@@ -17,16 +17,16 @@ namespace fs = std::filesystem;
 // administrator; the refusal names the file.
 TEST(TrustedProgram, OnlyAFileNoOtherUserCanChangeOrReplaceIsTrusted)
 {
-    test::TTempDir dir;
-    const std::string data = dir.Path() + "Orvex/";
+    test::TempDir dir;
+    const std::string data = dir.path() + "Orvex/";
     const std::string program = data + "tandrel";
-    const std::string elsewhere = dir.Path() + "elsewhere";
-    struct TCase {
-        const char* Name;
-        std::function<void()> Plant;
-        std::string Reason; // empty: trusted
+    const std::string elsewhere = dir.path() + "elsewhere";
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        std::string reason; // empty: trusted
     };
-    const TCase cases[] = {
+    const Case cases[] = {
         {"own file", [] {}, ""},
         {"symbolic link to elsewhere",
          [&] {
@@ -43,23 +43,23 @@ TEST(TrustedProgram, OnlyAFileNoOtherUserCanChangeOrReplaceIsTrusted)
          "its folder " + data.substr(0, data.size() - 1) + " is writable by group or others (mode 777)"},
         {"sticky folder writable by others", [&] { chmod(data.c_str(), 01777); }, ""},
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Name);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         fs::remove_all(data);
         fs::create_directories(data);
         chmod(data.c_str(), 0755);
-        dir.Write("Orvex/tandrel", "#!/bin/sh\n");
-        dir.Write("elsewhere", "#!/bin/sh\n");
+        dir.write("Orvex/tandrel", "#!/bin/sh\n");
+        dir.write("elsewhere", "#!/bin/sh\n");
         chmod(program.c_str(), 0755);
         chmod(elsewhere.c_str(), 0755);
-        c.Plant();
+        c.plant();
         const TrustedProgram trusted = checkProgramForAdministrator(program);
-        if (c.Reason.empty()) {
-            EXPECT_EQ(trusted.Error, "");
-            EXPECT_EQ(trusted.Path, fs::canonical(program).string());
+        if (c.reason.empty()) {
+            EXPECT_EQ(trusted.error, "");
+            EXPECT_EQ(trusted.path, fs::canonical(program).string());
         } else {
-            EXPECT_EQ(trusted.Error, "Refusing to run " + program + " as administrator: " + c.Reason + ".");
-            EXPECT_EQ(trusted.Path, "");
+            EXPECT_EQ(trusted.error, "Refusing to run " + program + " as administrator: " + c.reason + ".");
+            EXPECT_EQ(trusted.path, "");
         }
     }
 }
@@ -68,16 +68,16 @@ TEST(TrustedProgram, FilesAndFoldersOfOtherUsersAreRefused)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "giving a file to another user needs root";
-    test::TTempDir dir;
-    const std::string program = dir.Write("Orvex/tandrel", "#!/bin/sh\n");
+    test::TempDir dir;
+    const std::string program = dir.write("Orvex/tandrel", "#!/bin/sh\n");
     chmod(program.c_str(), 0755);
     ASSERT_EQ(chown(program.c_str(), 65534, 65534), 0);
-    EXPECT_EQ(checkProgramForAdministrator(program).Error,
+    EXPECT_EQ(checkProgramForAdministrator(program).error,
               "Refusing to run " + program + " as administrator: it belongs to another user (uid 65534).");
     ASSERT_EQ(chown(program.c_str(), 0, 0), 0);
-    const std::string folder = dir.Path() + "Orvex";
+    const std::string folder = dir.path() + "Orvex";
     ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
-    EXPECT_EQ(checkProgramForAdministrator(program).Error, "Refusing to run " + program +
+    EXPECT_EQ(checkProgramForAdministrator(program).error, "Refusing to run " + program +
                                                                " as administrator: its folder " + folder +
                                                                " belongs to another user (uid 65534).");
 }
@@ -85,13 +85,13 @@ TEST(TrustedProgram, FilesAndFoldersOfOtherUsersAreRefused)
 // A link among the folders is resolved, so what pkexec starts is the checked file by a name without links.
 TEST(TrustedProgram, LinkedFolderIsStartedByItsResolvedName)
 {
-    test::TTempDir dir;
-    const std::string program = dir.Write("real/tandrel", "#!/bin/sh\n");
+    test::TempDir dir;
+    const std::string program = dir.write("real/tandrel", "#!/bin/sh\n");
     chmod(program.c_str(), 0700);
-    fs::create_directory_symlink(dir.Path() + "real", dir.Path() + "linked");
-    const TrustedProgram trusted = checkProgramForAdministrator(dir.Path() + "linked/tandrel");
-    EXPECT_EQ(trusted.Error, "");
-    EXPECT_EQ(trusted.Path, fs::canonical(program).string());
+    fs::create_directory_symlink(dir.path() + "real", dir.path() + "linked");
+    const TrustedProgram trusted = checkProgramForAdministrator(dir.path() + "linked/tandrel");
+    EXPECT_EQ(trusted.error, "");
+    EXPECT_EQ(trusted.path, fs::canonical(program).string());
 }
 
 } // namespace

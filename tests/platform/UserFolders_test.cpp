@@ -10,48 +10,48 @@ namespace orvex::platform {
 namespace {
 
 // Sets or unsets an environment variable for one scope and restores it afterwards.
-class TScopedEnv {
+class ScopedEnv {
 public:
-    TScopedEnv(const char* name, const char* value) : FName(name)
+    ScopedEnv(const char* name, const char* value) : m_name(name)
     {
         if (const char* old = std::getenv(name))
-            FOld = old;
+            m_old = old;
         if (value)
             setenv(name, value, 1);
         else
             unsetenv(name);
     }
-    ~TScopedEnv()
+    ~ScopedEnv()
     {
-        if (FOld)
-            setenv(FName, FOld->c_str(), 1);
+        if (m_old)
+            setenv(m_name, m_old->c_str(), 1);
         else
-            unsetenv(FName);
+            unsetenv(m_name);
     }
 
 private:
-    const char* FName;
-    std::optional<std::string> FOld;
+    const char* m_name;
+    std::optional<std::string> m_old;
 };
 
 TEST(UserFolders, SystemdUnitsFollowXdgConfigHomeThenHome)
 {
-    struct TCase {
+    struct Case {
         const char* config;
         const char* home;
         const char* folder;
     };
-    const TCase cases[] = {
+    const Case cases[] = {
         {"/cfg", "/home/u", "/cfg/systemd/user/"},
         {"/cfg/", "/home/u", "/cfg/systemd/user/"},
         {"", "/home/u", "/home/u/.config/systemd/user/"},
         {"relative", "/home/u/", "/home/u/.config/systemd/user/"},
         {nullptr, nullptr, ""},
     };
-    for (const TCase& c : cases) {
-        TScopedEnv config("XDG_CONFIG_HOME", c.config);
-        TScopedEnv home("HOME", c.home);
-        EXPECT_EQ(SystemdUserUnitFolder(), c.folder) << (c.config ? c.config : "(unset)");
+    for (const Case& c : cases) {
+        ScopedEnv config("XDG_CONFIG_HOME", c.config);
+        ScopedEnv home("HOME", c.home);
+        EXPECT_EQ(systemdUserUnitFolder(), c.folder) << (c.config ? c.config : "(unset)");
     }
 }
 

@@ -22,15 +22,15 @@
 namespace orvex {
 namespace {
 
-using test::TRecordingServiceStandin;
+using test::RecordingServiceStandin;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-const std::string Password = "p@ss:w/rd";
-const std::string Boundary = std::string(29, '-') + "7cf87224d2020a";
+const std::string kPassword = "p@ss:w/rd";
+const std::string kBoundary = std::string(29, '-') + "7cf87224d2020a";
 
-std::string Document(int programmes)
+std::string document(int programmes)
 {
     std::string xml = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><epg Generator=\"Orvex\" Version=\"") +
                       OrvexVersionText + "\">";
@@ -43,7 +43,7 @@ std::string Document(int programmes)
 }
 
 // A port on loopback where nothing listens.
-std::string DeadPort()
+std::string deadPort()
 {
     const int s = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
@@ -64,31 +64,31 @@ protected:
             unsetenv(name);
     }
 
-    TRecordingServiceSettings Settings(const std::string& port, const std::string& user = "admin",
-                                       const std::string& password = Password)
+    RecordingServiceSettings settings(const std::string& port, const std::string& user = "admin",
+                                      const std::string& password = kPassword)
     {
-        TRecordingServiceSettings s;
-        s.UserName = user;
-        s.Password = password;
-        s.IP = "127.0.0.1";
-        s.Port = port;
-        s.Timeouts.ConnectMs = 2000;
-        s.Timeouts.StallSeconds = 1;
-        s.Timeouts.MaxAnswerBytes = 1024 * 1024;
+        RecordingServiceSettings s;
+        s.userName = user;
+        s.password = password;
+        s.ip = "127.0.0.1";
+        s.port = port;
+        s.timeouts.connectMs = 2000;
+        s.timeouts.stallSeconds = 1;
+        s.timeouts.maxAnswerBytes = 1024 * 1024;
         return s;
     }
 
-    std::unique_ptr<TRecordingServiceClient> Client(const TRecordingServiceSettings& settings)
+    std::unique_ptr<RecordingServiceClient> client(const RecordingServiceSettings& settings)
     {
-        auto client = std::make_unique<TRecordingServiceClient>(
-            settings, RunError, [this](const std::string& line) { Lines.push_back(line); },
-            [this] { return Stop.load(); });
-        client->OpenImportSession();
+        auto client = std::make_unique<RecordingServiceClient>(
+            settings, m_runError, [this](const std::string& line) { m_lines.push_back(line); },
+            [this] { return m_stop.load(); });
+        client->openImportSession();
         return client;
     }
 
     // The failure text of f, which must raise E.
-    template <typename E, typename F> std::string FailureOf(F f)
+    template <typename E, typename F> std::string failureOf(F f)
     {
         try {
             f();
@@ -99,20 +99,20 @@ protected:
         return {};
     }
 
-    std::vector<std::string> Lines;
-    std::atomic<bool> Stop{false};
-    TRunErrorCode RunError;
+    std::vector<std::string> m_lines;
+    std::atomic<bool> m_stop{false};
+    RunErrorCode m_runError;
 };
 
 TEST_F(RecordingServiceClientTest, PreparationAsksStatusPageByVersionAndClearsOnlyWhenDue)
 {
-    struct TCase {
-        std::string Version;
-        bool DeleteOldEPG, Silent;
-        std::vector<std::string> Targets;
-        std::string StatusLine, VersionText;
+    struct Case {
+        std::string version;
+        bool deleteOldEPG, silent;
+        std::vector<std::string> targets;
+        std::string statusLine, versionText;
     };
-    const TCase cases[] = {
+    const Case cases[] = {
         {"18744064",
          false,
          false,
@@ -128,21 +128,21 @@ TEST_F(RecordingServiceClientTest, PreparationAsksStatusPageByVersionAndClearsOn
          "1.30.1.0"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Version + (c.Silent ? " silent" : " interactive"));
-        Lines.clear();
-        TRecordingServiceStandin standin({"--user", "admin", "--password", Password, "--version-number", c.Version});
-        Client(Settings(standin.Port()))->PrepareImport(c.DeleteOldEPG, c.Silent);
-        EXPECT_EQ(standin.Targets(), c.Targets);
-        for (const auto& r : standin.Requests())
-            EXPECT_EQ(r.Auth, "ok");
-        ASSERT_EQ(Lines.size(), 4u);
-        EXPECT_EQ(Lines[0], "GET VERSION: <?xml version=\"1.0\" encoding=\"utf-8\" ?>\\r\\n<version iver=\"" +
-                                c.Version + "\">DVBViewer Recording Service " + c.VersionText +
-                                " (stand-in)</version>");
-        EXPECT_EQ(Lines[1], "RS integer Version=" + c.Version);
-        EXPECT_EQ(Lines[2], "RS Version=" + c.VersionText);
-        EXPECT_THAT(Lines[3], ::testing::StartsWith(c.StatusLine + "<?xml"));
-        EXPECT_EQ(RunError.Get(), TRunError::None);
+        SCOPED_TRACE(c.version + (c.silent ? " silent" : " interactive"));
+        m_lines.clear();
+        RecordingServiceStandin standin({"--user", "admin", "--password", kPassword, "--version-number", c.version});
+        client(settings(standin.port()))->prepareImport(c.deleteOldEPG, c.silent);
+        EXPECT_EQ(standin.targets(), c.targets);
+        for (const auto& r : standin.requests())
+            EXPECT_EQ(r.auth, "ok");
+        ASSERT_EQ(m_lines.size(), 4u);
+        EXPECT_EQ(m_lines[0], "GET VERSION: <?xml version=\"1.0\" encoding=\"utf-8\" ?>\\r\\n<version iver=\"" +
+                                  c.version + "\">DVBViewer Recording Service " + c.versionText +
+                                  " (stand-in)</version>");
+        EXPECT_EQ(m_lines[1], "RS integer Version=" + c.version);
+        EXPECT_EQ(m_lines[2], "RS Version=" + c.versionText);
+        EXPECT_THAT(m_lines[3], ::testing::StartsWith(c.statusLine + "<?xml"));
+        EXPECT_EQ(m_runError.get(), RunError::None);
     }
 }
 
@@ -178,78 +178,79 @@ TEST_F(RecordingServiceClientTest, ForgedAnswerStaysOnePrintableLine)
             close(c);
         }
     });
-    Client(Settings(std::to_string(ntohs(a.sin_port)), "", ""))->PrepareImport(false, true);
+    client(settings(std::to_string(ntohs(a.sin_port)), "", ""))->prepareImport(false, true);
     peer.join();
     close(listener);
     const std::string shown =
         "<version iver=\"18744064\">1.30.3.0</version>\\r\\n2013-1-7 08:05:09 OSD Message: Success!";
-    EXPECT_THAT(Lines, ElementsAre("GET VERSION: " + shown, "RS integer Version=18744064", "RS Version=1.30.3.0",
-                                   "GET STATUS2: " + shown));
+    EXPECT_THAT(m_lines, ElementsAre("GET VERSION: " + shown, "RS integer Version=18744064", "RS Version=1.30.3.0",
+                                     "GET STATUS2: " + shown));
 }
 
 TEST_F(RecordingServiceClientTest, UserWithoutPasswordAuthenticatesWithUserOnly)
 {
-    TRecordingServiceStandin standin({"--user", "admin"});
-    Client(Settings(standin.Port(), "admin", ""))->PrepareImport(false, true);
-    ASSERT_EQ(standin.Requests().size(), 3u);
-    EXPECT_EQ(standin.Requests()[0].Auth, "ok");
+    RecordingServiceStandin standin({"--user", "admin"});
+    client(settings(standin.port(), "admin", ""))->prepareImport(false, true);
+    ASSERT_EQ(standin.requests().size(), 3u);
+    EXPECT_EQ(standin.requests()[0].auth, "ok");
 }
 
 TEST_F(RecordingServiceClientTest, RefusedFirstRequestEndsWithAFailedGetBeforeAnythingIsClearedOrPosted)
 {
-    TRecordingServiceStandin standin({"--user", "admin", "--password", "other"});
-    auto client = Client(Settings(standin.Port()));
-    EXPECT_EQ(FailureOf<OrvexException>([&] { client->PrepareImport(true, false); }),
+    RecordingServiceStandin standin({"--user", "admin", "--password", "other"});
+    auto clientValue = client(settings(standin.port()));
+    EXPECT_EQ(failureOf<OrvexException>([&] { clientValue->prepareImport(true, false); }),
               "Get Error: 401 failed. GetLastError = 0");
-    EXPECT_EQ(RunError.Get(), TRunError::RecordingServiceGet);
-    ASSERT_EQ(standin.Requests().size(), 1u);
-    EXPECT_EQ(standin.Requests()[0].Status, 401);
-    EXPECT_TRUE(Lines.empty());
+    EXPECT_EQ(m_runError.get(), RunError::RecordingServiceGet);
+    ASSERT_EQ(standin.requests().size(), 1u);
+    EXPECT_EQ(standin.requests()[0].status, 401);
+    EXPECT_TRUE(m_lines.empty());
 }
 
 TEST_F(RecordingServiceClientTest, StatusesOtherThan200And302FailTheGet)
 {
     for (const std::string status : {"404", "500"}) {
-        RunError.Set(TRunError::None);
-        TRecordingServiceStandin standin({"--status", "/api/version.html=" + status});
-        auto client = Client(Settings(standin.Port(), "", ""));
-        EXPECT_EQ(FailureOf<OrvexException>([&] { client->PrepareImport(false, false); }),
+        m_runError.set(RunError::None);
+        RecordingServiceStandin standin({"--status", "/api/version.html=" + status});
+        auto clientValue = client(settings(standin.port(), "", ""));
+        EXPECT_EQ(failureOf<OrvexException>([&] { clientValue->prepareImport(false, false); }),
                   "Get Error: " + status + " failed. GetLastError = 0");
-        EXPECT_EQ(RunError.Get(), TRunError::RecordingServiceGet);
-        EXPECT_EQ(standin.Requests().size(), 2u);
+        EXPECT_EQ(m_runError.get(), RunError::RecordingServiceGet);
+        EXPECT_EQ(standin.requests().size(), 2u);
     }
 }
 
 TEST_F(RecordingServiceClientTest, RedirectCountsAsSuccessAndIsNotFollowed)
 {
-    TRecordingServiceStandin standin({"--status", "/?epg_clear=302", "--status", "/=302"});
-    Client(Settings(standin.Port(), "", ""))->PrepareImport(false, false);
-    EXPECT_EQ(RunError.Get(), TRunError::None);
-    EXPECT_THAT(standin.Targets(), ElementsAre("/", "/api/version.html", "/api/status2.html", "/?epg_clear="));
-    EXPECT_EQ(standin.Requests()[3].Status, 302);
+    RecordingServiceStandin standin({"--status", "/?epg_clear=302", "--status", "/=302"});
+    client(settings(standin.port(), "", ""))->prepareImport(false, false);
+    EXPECT_EQ(m_runError.get(), RunError::None);
+    EXPECT_THAT(standin.targets(), ElementsAre("/", "/api/version.html", "/api/status2.html", "/?epg_clear="));
+    EXPECT_EQ(standin.requests()[3].status, 302);
 }
 
 TEST_F(RecordingServiceClientTest, ChunkIsPostedAsHttp10MultipartEndingRightAfterTheDocument)
 {
-    TRecordingServiceStandin standin({"--user", "admin", "--password", Password, "--keep-posts"});
-    auto client = Client(Settings(standin.Port()));
-    const std::string document = Document(2);
-    client->PostEPGChunk(document);
-    client->PostEPGChunk(Document(1));
-    EXPECT_EQ(RunError.Get(), TRunError::None);
+    RecordingServiceStandin standin({"--user", "admin", "--password", kPassword, "--keep-posts"});
+    auto clientValue = client(settings(standin.port()));
+    const std::string documentValue = document(2);
+    clientValue->postEPGChunk(documentValue);
+    clientValue->postEPGChunk(document(1));
+    EXPECT_EQ(m_runError.get(), RunError::None);
 
-    const std::string body = standin.Data().Read("posts/0001.body");
-    EXPECT_EQ(body, EPGImportBody(document));
-    EXPECT_EQ(body.substr(body.size() - document.size() - Boundary.size() - 6), document + "--" + Boundary + "--\r\n");
-    const auto requests = standin.Requests();
+    const std::string body = standin.data().read("posts/0001.body");
+    EXPECT_EQ(body, epgImportBody(documentValue));
+    EXPECT_EQ(body.substr(body.size() - documentValue.size() - kBoundary.size() - 6),
+              documentValue + "--" + kBoundary + "--\r\n");
+    const auto requests = standin.requests();
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[0].Method, "POST");
-    EXPECT_EQ(requests[0].Target, "/cgi-bin/EPGimport");
-    EXPECT_EQ(requests[0].Detail,
-              "chunk=1 programmes=2 bytes=" + std::to_string(body.size()) + " http=HTTP/1.0 boundary=" + Boundary);
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_EQ(requests[0].target, "/cgi-bin/EPGimport");
+    EXPECT_EQ(requests[0].detail,
+              "chunk=1 programmes=2 bytes=" + std::to_string(body.size()) + " http=HTTP/1.0 boundary=" + kBoundary);
     const std::string row = "\t20120315201500\t20120315211500\t-4611686018427387904\t203152015\tTom & Jerry's\t\t"
                             "a\\tb\t255\t80\t0\t\t\n";
-    EXPECT_EQ(standin.Data().Read("programmes.tsv"),
+    EXPECT_EQ(standin.data().read("programmes.tsv"),
               "chunk\tstart\tstop\tchannel\teventid\ttitle\tevent\tdescription\tcharset\tcontent\ticons\ticonurl\t"
               "reviewurl\n1" +
                   row + "1" + row + "2" + row);
@@ -257,161 +258,162 @@ TEST_F(RecordingServiceClientTest, ChunkIsPostedAsHttp10MultipartEndingRightAfte
 
 TEST_F(RecordingServiceClientTest, RefusedChunkFailsThePost)
 {
-    struct TCase {
-        std::vector<std::string> Options;
-        std::string Document, Message;
+    struct Case {
+        std::vector<std::string> options;
+        std::string document, message;
     };
-    const TCase cases[] = {
-        {{"--status", "/cgi-bin/EPGimport=500"}, Document(1), "HttpSendRequest Failed. GetLastError = 500"},
-        {{"--status", "/cgi-bin/EPGimport=404"}, Document(1), "HttpSendRequest Failed. GetLastError = 404"},
+    const Case cases[] = {
+        {{"--status", "/cgi-bin/EPGimport=500"}, document(1), "HttpSendRequest Failed. GetLastError = 500"},
+        {{"--status", "/cgi-bin/EPGimport=404"}, document(1), "HttpSendRequest Failed. GetLastError = 404"},
         {{}, "<epg><programme>", "HttpSendRequest Failed. GetLastError = 400"}, // the service cannot read it
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Message);
-        TRecordingServiceStandin standin(c.Options);
-        auto client = Client(Settings(standin.Port(), "", ""));
-        RunError.Set(TRunError::None);
-        EXPECT_EQ(FailureOf<OrvexException>([&] {
-                      client->RecordingServicePost("http://127.0.0.1:" + standin.Port() + "/cgi-bin/EPGimport",
-                                                   c.Document);
+        SCOPED_TRACE(c.message);
+        RecordingServiceStandin standin(c.options);
+        auto clientValue = client(settings(standin.port(), "", ""));
+        m_runError.set(RunError::None);
+        EXPECT_EQ(failureOf<OrvexException>([&] {
+                      clientValue->recordingServicePost("http://127.0.0.1:" + standin.port() + "/cgi-bin/EPGimport",
+                                                        c.document);
                   }),
-                  c.Message);
-        EXPECT_EQ(RunError.Get(), TRunError::RecordingServicePost);
-        EXPECT_EQ(FailureOf<OrvexException>([&] { client->PostEPGChunk(c.Document); }), c.Message);
-        EXPECT_EQ(RunError.Get(), TRunError::RecordingServicePosting);
-        EXPECT_EQ(standin.Data().Read("programmes.tsv").find("\n1\t"), std::string::npos);
+                  c.message);
+        EXPECT_EQ(m_runError.get(), RunError::RecordingServicePost);
+        EXPECT_EQ(failureOf<OrvexException>([&] { clientValue->postEPGChunk(c.document); }), c.message);
+        EXPECT_EQ(m_runError.get(), RunError::RecordingServicePosting);
+        EXPECT_EQ(standin.data().read("programmes.tsv").find("\n1\t"), std::string::npos);
     }
 }
 
 TEST_F(RecordingServiceClientTest, ClientsAreUpdatedInOrderAndAFailedOneIsOnlyReported)
 {
-    TRecordingServiceStandin standin({"--status", "/api/dvbcommand.html#1=500"});
-    auto settings = Settings(standin.Port(), "", "");
-    settings.ClientsToUpdate = "PC1,Living Room";
-    RunError.Set(TRunError::None);
-    Client(settings)->UpdateClientsEPG();
-    EXPECT_EQ(RunError.Get(), TRunError::None);
-    EXPECT_THAT(Lines, ElementsAre("DVBViewer Client EPG Update: PC1", "PC1FAILED",
-                                   "DVBViewer Client EPG Update: Living Room"));
-    const auto requests = standin.Requests();
+    RecordingServiceStandin standin({"--status", "/api/dvbcommand.html#1=500"});
+    auto settingsValue = settings(standin.port(), "", "");
+    settingsValue.clientsToUpdate = "PC1,Living Room";
+    m_runError.set(RunError::None);
+    client(settingsValue)->updateClientsEPG();
+    EXPECT_EQ(m_runError.get(), RunError::None);
+    EXPECT_THAT(m_lines, ElementsAre("DVBViewer Client EPG Update: PC1", "PC1FAILED",
+                                     "DVBViewer Client EPG Update: Living Room"));
+    const auto requests = standin.requests();
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[0].Target, "/api/dvbcommand.html?target=PC1&cmd=-x8276");
-    EXPECT_EQ(requests[0].Status, 500);
-    EXPECT_EQ(requests[1].Target, "/api/dvbcommand.html?target=Living%20Room&cmd=-x8276");
-    EXPECT_EQ(requests[1].Detail, "client=Living Room cmd=-x8276");
+    EXPECT_EQ(requests[0].target, "/api/dvbcommand.html?target=PC1&cmd=-x8276");
+    EXPECT_EQ(requests[0].status, 500);
+    EXPECT_EQ(requests[1].target, "/api/dvbcommand.html?target=Living%20Room&cmd=-x8276");
+    EXPECT_EQ(requests[1].detail, "client=Living Room cmd=-x8276");
 }
 
 TEST_F(RecordingServiceClientTest, NoClientsNoRequests)
 {
-    TRecordingServiceStandin standin;
-    Client(Settings(standin.Port(), "", ""))->UpdateClientsEPG();
-    EXPECT_TRUE(standin.Requests().empty());
-    EXPECT_TRUE(Lines.empty());
+    RecordingServiceStandin standin;
+    client(settings(standin.port(), "", ""))->updateClientsEPG();
+    EXPECT_TRUE(standin.requests().empty());
+    EXPECT_TRUE(m_lines.empty());
 }
 
 TEST_F(RecordingServiceClientTest, AutoTimerIsCalledOnlyWhenWantedAndItsFailureEndsTheRun)
 {
     {
-        TRecordingServiceStandin standin;
-        auto settings = Settings(standin.Port(), "", "");
-        Client(settings)->CallAutoTimer();
-        settings.InvokeAutoTimer = false;
-        Client(settings)->CallAutoTimer();
-        EXPECT_THAT(standin.Targets(), ElementsAre("/tasks.html?task=AutoTimer&aktion=tasks"));
-        EXPECT_THAT(Lines, ElementsAre("Recording Service Auto Timer called"));
+        RecordingServiceStandin standin;
+        auto settingsValue = settings(standin.port(), "", "");
+        client(settingsValue)->callAutoTimer();
+        settingsValue.invokeAutoTimer = false;
+        client(settingsValue)->callAutoTimer();
+        EXPECT_THAT(standin.targets(), ElementsAre("/tasks.html?task=AutoTimer&aktion=tasks"));
+        EXPECT_THAT(m_lines, ElementsAre("Recording Service Auto Timer called"));
     }
-    TRecordingServiceStandin standin({"--status", "/tasks.html=500"});
-    auto client = Client(Settings(standin.Port(), "", ""));
-    EXPECT_EQ(FailureOf<OrvexException>([&] { client->CallAutoTimer(); }), "Get Error: 500 failed. GetLastError = 0");
-    EXPECT_EQ(RunError.Get(), TRunError::RecordingServiceGet);
+    RecordingServiceStandin standin({"--status", "/tasks.html=500"});
+    auto clientValue = client(settings(standin.port(), "", ""));
+    EXPECT_EQ(failureOf<OrvexException>([&] { clientValue->callAutoTimer(); }),
+              "Get Error: 500 failed. GetLastError = 0");
+    EXPECT_EQ(m_runError.get(), RunError::RecordingServiceGet);
 }
 
 TEST_F(RecordingServiceClientTest, GarbageOrHugeAnswersFailCleanly)
 {
     {
         // A version page without the marker ends the run; the code stays for the worker to make it UnknownImport.
-        TRecordingServiceStandin standin({"--garbage", "/api/version.html=5000"});
-        auto client = Client(Settings(standin.Port(), "", ""));
-        EXPECT_THROW(client->PrepareImport(false, false), OrvexException);
-        EXPECT_EQ(RunError.Get(), TRunError::None);
-        EXPECT_THAT(standin.Targets(), ElementsAre("/", "/api/version.html"));
+        RecordingServiceStandin standin({"--garbage", "/api/version.html=5000"});
+        auto clientValue = client(settings(standin.port(), "", ""));
+        EXPECT_THROW(clientValue->prepareImport(false, false), OrvexException);
+        EXPECT_EQ(m_runError.get(), RunError::None);
+        EXPECT_THAT(standin.targets(), ElementsAre("/", "/api/version.html"));
     }
     {
-        TRecordingServiceStandin standin({"--garbage", "/api/version.html=500000000"});
-        auto client = Client(Settings(standin.Port(), "", ""));
-        EXPECT_EQ(FailureOf<OrvexException>([&] { client->PrepareImport(false, false); }),
+        RecordingServiceStandin standin({"--garbage", "/api/version.html=500000000"});
+        auto clientValue = client(settings(standin.port(), "", ""));
+        EXPECT_EQ(failureOf<OrvexException>([&] { clientValue->prepareImport(false, false); }),
                   "Get Error: InternetReadFile failed. GetLastError = 23");
-        EXPECT_EQ(RunError.Get(), TRunError::RecordingServiceGet);
+        EXPECT_EQ(m_runError.get(), RunError::RecordingServiceGet);
     }
     {
-        TRecordingServiceStandin standin({"--garbage", "/cgi-bin/EPGimport=500000000"});
-        auto client = Client(Settings(standin.Port(), "", ""));
-        EXPECT_EQ(FailureOf<OrvexException>([&] { client->PostEPGChunk(Document(1)); }),
+        RecordingServiceStandin standin({"--garbage", "/cgi-bin/EPGimport=500000000"});
+        auto clientValue = client(settings(standin.port(), "", ""));
+        EXPECT_EQ(failureOf<OrvexException>([&] { clientValue->postEPGChunk(document(1)); }),
                   "InternetReadFile Failed. GetLastError = 23");
-        EXPECT_EQ(RunError.Get(), TRunError::RecordingServicePosting);
+        EXPECT_EQ(m_runError.get(), RunError::RecordingServicePosting);
     }
 }
 
 TEST_F(RecordingServiceClientTest, ServerThatStopsAnsweringFailsWithinTheTimeOut)
 {
-    TRecordingServiceStandin standin({"--delay", "/cgi-bin/EPGimport#2=60000", "--delay", "/tasks.html=60000"});
-    auto client = Client(Settings(standin.Port(), "", ""));
-    client->PostEPGChunk(Document(1));
+    RecordingServiceStandin standin({"--delay", "/cgi-bin/EPGimport#2=60000", "--delay", "/tasks.html=60000"});
+    auto clientValue = client(settings(standin.port(), "", ""));
+    clientValue->postEPGChunk(document(1));
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(FailureOf<OrvexException>([&] { client->PostEPGChunk(Document(1)); }),
+    EXPECT_EQ(failureOf<OrvexException>([&] { clientValue->postEPGChunk(document(1)); }),
               "HttpSendRequest Failed. GetLastError = 28");
-    EXPECT_EQ(RunError.Get(), TRunError::RecordingServicePosting);
-    EXPECT_EQ(FailureOf<OrvexException>([&] { client->CallAutoTimer(); }),
+    EXPECT_EQ(m_runError.get(), RunError::RecordingServicePosting);
+    EXPECT_EQ(failureOf<OrvexException>([&] { clientValue->callAutoTimer(); }),
               "Get Error: InternetOpen failed. GetLastError = 28");
-    EXPECT_EQ(RunError.Get(), TRunError::RecordingServiceGet);
+    EXPECT_EQ(m_runError.get(), RunError::RecordingServiceGet);
     // Guards against a hang only; the time-out is 1 s of silence per request.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
 }
 
 TEST_F(RecordingServiceClientTest, NoServerFailsAtOnce)
 {
-    auto client = Client(Settings(DeadPort()));
-    EXPECT_EQ(FailureOf<OrvexException>([&] { client->PrepareImport(false, false); }),
+    auto clientValue = client(settings(deadPort()));
+    EXPECT_EQ(failureOf<OrvexException>([&] { clientValue->prepareImport(false, false); }),
               "Get Error: InternetOpen failed. GetLastError = 7");
-    EXPECT_EQ(FailureOf<OrvexException>([&] { client->PostEPGChunk(Document(1)); }),
+    EXPECT_EQ(failureOf<OrvexException>([&] { clientValue->postEPGChunk(document(1)); }),
               "HttpSendRequest Failed. GetLastError = 7");
-    EXPECT_THROW(HttpGetText("127.0.0.1:" + DeadPort() + "/api/version.html"), std::runtime_error);
+    EXPECT_THROW(httpGetText("127.0.0.1:" + deadPort() + "/api/version.html"), std::runtime_error);
 }
 
 TEST_F(RecordingServiceClientTest, StopWhileWaitingEndsTheRequest)
 {
-    TRecordingServiceStandin standin({"--delay", "/tasks.html=60000", "--delay", "/cgi-bin/EPGimport=60000"});
-    auto settings = Settings(standin.Port(), "", "");
-    settings.Timeouts.StallSeconds = 120;
-    auto client = Client(settings);
+    RecordingServiceStandin standin({"--delay", "/tasks.html=60000", "--delay", "/cgi-bin/EPGimport=60000"});
+    auto settingsValue = settings(standin.port(), "", "");
+    settingsValue.timeouts.stallSeconds = 120;
+    auto clientValue = client(settingsValue);
     std::thread stopper([this] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        Stop = true;
+        m_stop = true;
     });
-    EXPECT_EQ(client->RecordingServiceGet("127.0.0.1:" + standin.Port() + "/tasks.html"), "");
+    EXPECT_EQ(clientValue->recordingServiceGet("127.0.0.1:" + standin.port() + "/tasks.html"), "");
     stopper.join();
-    EXPECT_EQ(RunError.Get(), TRunError::None);
-    EXPECT_EQ(FailureOf<EAbort>([&] { client->PostEPGChunk(Document(1)); }), "Terminated by user");
-    EXPECT_EQ(RunError.Get(), TRunError::None);
+    EXPECT_EQ(m_runError.get(), RunError::None);
+    EXPECT_EQ(failureOf<EAbort>([&] { clientValue->postEPGChunk(document(1)); }), "Terminated by user");
+    EXPECT_EQ(m_runError.get(), RunError::None);
 }
 
 TEST_F(RecordingServiceClientTest, CredentialsAppearNowhere)
 {
-    TRecordingServiceStandin standin(
-        {"--user", "admin", "--password", Password, "--keep-posts", "--clients", "PC1", "--status", "/tasks.html=500"});
-    auto settings = Settings(standin.Port());
-    settings.ClientsToUpdate = "PC1";
-    auto client = Client(settings);
-    client->PrepareImport(true, false);
-    client->PostEPGChunk(Document(1));
-    client->UpdateClientsEPG();
-    std::string errors = FailureOf<OrvexException>([&] { client->CallAutoTimer(); });
-    auto wrong = Client(Settings(standin.Port(), "admin", "wrong-" + Password));
-    errors += FailureOf<OrvexException>([&] { wrong->PrepareImport(false, false); });
-    errors += DetectRecordingServiceClients(Settings(standin.Port(), "admin", "wrong-" + Password)).Error;
+    RecordingServiceStandin standin({"--user", "admin", "--password", kPassword, "--keep-posts", "--clients", "PC1",
+                                     "--status", "/tasks.html=500"});
+    auto settingsValue = settings(standin.port());
+    settingsValue.clientsToUpdate = "PC1";
+    auto clientValue = client(settingsValue);
+    clientValue->prepareImport(true, false);
+    clientValue->postEPGChunk(document(1));
+    clientValue->updateClientsEPG();
+    std::string errors = failureOf<OrvexException>([&] { clientValue->callAutoTimer(); });
+    auto wrong = client(settings(standin.port(), "admin", "wrong-" + kPassword));
+    errors += failureOf<OrvexException>([&] { wrong->prepareImport(false, false); });
+    errors += detectRecordingServiceClients(settings(standin.port(), "admin", "wrong-" + kPassword)).error;
 
-    EXPECT_EQ(standin.Requests().size(), 9u);
-    for (const std::string& text : {standin.WholeRecord(), errors, ::testing::PrintToString(Lines)}) {
+    EXPECT_EQ(standin.requests().size(), 9u);
+    for (const std::string& text : {standin.wholeRecord(), errors, ::testing::PrintToString(m_lines)}) {
         EXPECT_THAT(text, Not(HasSubstr("p@ss")));
         EXPECT_THAT(text, Not(HasSubstr("p%40ss")));
         EXPECT_THAT(text, Not(HasSubstr("Authorization")));
@@ -421,77 +423,77 @@ TEST_F(RecordingServiceClientTest, CredentialsAppearNowhere)
 
 TEST_F(RecordingServiceClientTest, OptionsWindowRequests)
 {
-    TRecordingServiceStandin standin({"--user", "admin", "--password", Password, "--clients", "PC2,Living Room"});
-    const auto ok = TestRecordingServiceConnection(Settings(standin.Port()));
-    EXPECT_TRUE(ok.Success);
-    EXPECT_EQ(ok.Text, "Succes!\n\rDVBViewer Recording Service 1.30.3.0 (stand-in)");
-    const auto refused = TestRecordingServiceConnection(Settings(standin.Port(), "admin", "wrong"));
-    EXPECT_FALSE(refused.Success);
-    EXPECT_EQ(refused.Text, "Error connecting!");
-    EXPECT_EQ(TestRecordingServiceConnection(Settings(DeadPort())).Text, "Error connecting!");
+    RecordingServiceStandin standin({"--user", "admin", "--password", kPassword, "--clients", "PC2,Living Room"});
+    const auto ok = testRecordingServiceConnection(settings(standin.port()));
+    EXPECT_TRUE(ok.success);
+    EXPECT_EQ(ok.text, "Succes!\n\rDVBViewer Recording Service 1.30.3.0 (stand-in)");
+    const auto refused = testRecordingServiceConnection(settings(standin.port(), "admin", "wrong"));
+    EXPECT_FALSE(refused.success);
+    EXPECT_EQ(refused.text, "Error connecting!");
+    EXPECT_EQ(testRecordingServiceConnection(settings(deadPort())).text, "Error connecting!");
 
-    const auto clients = DetectRecordingServiceClients(Settings(standin.Port()));
-    EXPECT_TRUE(clients.Success);
-    EXPECT_EQ(clients.Clients, "PC2,Living Room");
-    const auto failed = DetectRecordingServiceClients(Settings(standin.Port(), "admin", "wrong"));
-    EXPECT_FALSE(failed.Success);
-    EXPECT_EQ(failed.Error, "Get Error: 401 failed. GetLastError = 0");
-    EXPECT_THAT(standin.Targets(),
+    const auto clients = detectRecordingServiceClients(settings(standin.port()));
+    EXPECT_TRUE(clients.success);
+    EXPECT_EQ(clients.clients, "PC2,Living Room");
+    const auto failed = detectRecordingServiceClients(settings(standin.port(), "admin", "wrong"));
+    EXPECT_FALSE(failed.success);
+    EXPECT_EQ(failed.error, "Get Error: 401 failed. GetLastError = 0");
+    EXPECT_THAT(standin.targets(),
                 ElementsAre("/api/version.html", "/api/version.html", "/api/dvbcommand.html", "/api/dvbcommand.html"));
 }
 
 TEST_F(RecordingServiceClientTest, ProxyFromTheEnvironmentCarriesRunRequestsButNotTheStateProbe)
 {
     // The stand-in doubles as the proxy: it records the absolute target a proxy receives.
-    TRecordingServiceStandin proxy;
-    setenv("http_proxy", ("http://127.0.0.1:" + proxy.Port()).c_str(), 1);
-    auto settings = Settings("8089", "", "");
-    settings.IP = "recording-service.invalid";
-    Client(settings)->CallAutoTimer();
-    EXPECT_THAT(proxy.Targets(),
+    RecordingServiceStandin proxy;
+    setenv("http_proxy", ("http://127.0.0.1:" + proxy.port()).c_str(), 1);
+    auto settingsValue = settings("8089", "", "");
+    settingsValue.ip = "recording-service.invalid";
+    client(settingsValue)->callAutoTimer();
+    EXPECT_THAT(proxy.targets(),
                 ElementsAre("http://recording-service.invalid:8089/tasks.html?task=AutoTimer&aktion=tasks"));
-    EXPECT_FALSE(IsRecordingServiceRunning("recording-service.invalid", "8089"));
-    EXPECT_EQ(proxy.Requests().size(), 1u);
+    EXPECT_FALSE(isRecordingServiceRunning("recording-service.invalid", "8089"));
+    EXPECT_EQ(proxy.requests().size(), 1u);
 }
 
 TEST_F(RecordingServiceClientTest, ServiceRunsWhenItAnswersAtAll)
 {
-    TRecordingServiceStandin standin({"--user", "admin", "--password", Password});
-    EXPECT_TRUE(IsRecordingServiceRunning("127.0.0.1", standin.Port()));
-    auto pending = IsRecordingServiceRunningAsync("127.0.0.1", standin.Port());
+    RecordingServiceStandin standin({"--user", "admin", "--password", kPassword});
+    EXPECT_TRUE(isRecordingServiceRunning("127.0.0.1", standin.port()));
+    auto pending = isRecordingServiceRunningAsync("127.0.0.1", standin.port());
     EXPECT_TRUE(pending.get());
-    EXPECT_FALSE(IsRecordingServiceRunning("127.0.0.1", DeadPort()));
-    for (const auto& r : standin.Requests()) {
-        EXPECT_EQ(r.Target, "/api/version.html");
-        EXPECT_EQ(r.Status, 401); // asked without credentials, and still counted as running
+    EXPECT_FALSE(isRecordingServiceRunning("127.0.0.1", deadPort()));
+    for (const auto& r : standin.requests()) {
+        EXPECT_EQ(r.target, "/api/version.html");
+        EXPECT_EQ(r.status, 401); // asked without credentials, and still counted as running
     }
 
-    TRecordingServiceStandin stalled({"--delay", "/api/version.html=60000"});
+    RecordingServiceStandin stalled({"--delay", "/api/version.html=60000"});
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(IsRecordingServiceRunning("127.0.0.1", stalled.Port()));
+    EXPECT_FALSE(isRecordingServiceRunning("127.0.0.1", stalled.port()));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)); // hang guard only
 }
 
 TEST_F(RecordingServiceClientTest, ResolveImportTargetFollowsImportInto)
 {
-    TRecordingServiceStandin standin;
-    TGlobals saved = Globals();
-    Globals().IP = "127.0.0.1";
-    struct TCase {
-        TImportInto ImportInto;
-        std::string Port;
-        bool Expected;
+    RecordingServiceStandin standin;
+    Globals saved = globals();
+    globals().ip = "127.0.0.1";
+    struct Case {
+        ImportInto importInto;
+        std::string port;
+        bool expected;
     };
-    const TCase cases[] = {{TImportInto::DVBViewer, standin.Port(), false},
-                           {TImportInto::RecordingService, DeadPort(), true},
-                           {TImportInto::Auto, standin.Port(), true},
-                           {TImportInto::Auto, DeadPort(), false}};
+    const Case cases[] = {{ImportInto::DVBViewer, standin.port(), false},
+                          {ImportInto::RecordingService, deadPort(), true},
+                          {ImportInto::Auto, standin.port(), true},
+                          {ImportInto::Auto, deadPort(), false}};
     for (const auto& c : cases) {
-        Globals().ImportInto = c.ImportInto;
-        Globals().Port = c.Port;
-        EXPECT_EQ(ResolveImportTarget(), c.Expected) << static_cast<int>(c.ImportInto);
+        globals().importInto = c.importInto;
+        globals().port = c.port;
+        EXPECT_EQ(resolveImportTarget(), c.expected) << static_cast<int>(c.importInto);
     }
-    Globals() = saved;
+    globals() = saved;
 }
 
 } // namespace

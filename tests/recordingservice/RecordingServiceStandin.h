@@ -15,27 +15,27 @@
 namespace orvex::test {
 
 // One line of the stand-in's requests.log.
-struct TRecordedRequest {
-    std::string Method;
-    std::string Target;
-    int Status = 0;
-    std::string Auth;
-    std::string Detail;
+struct RecordedRequest {
+    std::string method;
+    std::string target;
+    int status = 0;
+    std::string auth;
+    std::string detail;
 };
 
 // The recording-service-standin program on a free loopback port with its own data folder; stopped on destruction.
-class TRecordingServiceStandin {
+class RecordingServiceStandin {
 public:
-    explicit TRecordingServiceStandin(const std::vector<std::string>& options = {})
+    explicit RecordingServiceStandin(const std::vector<std::string>& options = {})
     {
-        std::vector<std::string> args = {ORVEX_BIN_DIR "/recording-service-standin", "--data", FData.Path(), "--port",
+        std::vector<std::string> args = {ORVEX_BIN_DIR "/recording-service-standin", "--data", m_data.path(), "--port",
                                          "0"};
         args.insert(args.end(), options.begin(), options.end());
         int out[2];
         if (pipe(out) != 0)
             throw std::runtime_error("pipe failed");
-        FPid = fork();
-        if (FPid == 0) {
+        m_pid = fork();
+        if (m_pid == 0) {
             dup2(out[1], STDOUT_FILENO);
             close(out[0]);
             close(out[1]);
@@ -52,30 +52,30 @@ public:
         while (read(out[0], &c, 1) == 1 && c != '\n')
             line += c;
         close(out[0]);
-        FPort = line.empty() ? 0 : std::stoi(line);
-        if (FPort <= 0)
+        m_port = line.empty() ? 0 : std::stoi(line);
+        if (m_port <= 0)
             throw std::runtime_error("recording-service-standin did not start");
     }
 
-    ~TRecordingServiceStandin()
+    ~RecordingServiceStandin()
     {
-        if (FPid > 0) {
-            kill(FPid, SIGTERM);
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
             int status = 0;
-            waitpid(FPid, &status, 0);
+            waitpid(m_pid, &status, 0);
         }
     }
 
-    TRecordingServiceStandin(const TRecordingServiceStandin&) = delete;
-    TRecordingServiceStandin& operator=(const TRecordingServiceStandin&) = delete;
+    RecordingServiceStandin(const RecordingServiceStandin&) = delete;
+    RecordingServiceStandin& operator=(const RecordingServiceStandin&) = delete;
 
-    std::string Port() const { return std::to_string(FPort); }
-    const TTempDir& Data() const { return FData; }
+    std::string port() const { return std::to_string(m_port); }
+    const TempDir& data() const { return m_data; }
 
-    std::vector<TRecordedRequest> Requests() const
+    std::vector<RecordedRequest> requests() const
     {
-        std::vector<TRecordedRequest> requests;
-        std::istringstream lines(FData.Read("requests.log"));
+        std::vector<RecordedRequest> requests;
+        std::istringstream lines(m_data.read("requests.log"));
         std::string line;
         std::getline(lines, line); // column names
         while (std::getline(lines, line)) {
@@ -90,30 +90,30 @@ public:
         return requests;
     }
 
-    std::vector<std::string> Targets() const
+    std::vector<std::string> targets() const
     {
         std::vector<std::string> targets;
-        for (const auto& r : Requests())
-            targets.push_back(r.Target);
+        for (const auto& r : requests())
+            targets.push_back(r.target);
         return targets;
     }
 
     // Every file of the data folder, concatenated (to look for what must never be recorded).
-    std::string WholeRecord() const
+    std::string wholeRecord() const
     {
-        std::string all = FData.Read("requests.log") + FData.Read("programmes.tsv");
+        std::string all = m_data.read("requests.log") + m_data.read("programmes.tsv");
         for (int chunk = 1; chunk < 10; ++chunk) {
             char name[32];
             std::snprintf(name, sizeof name, "posts/%04d.body", chunk);
-            all += FData.Read(name);
+            all += m_data.read(name);
         }
         return all;
     }
 
 private:
-    TTempDir FData;
-    pid_t FPid = -1;
-    int FPort = 0;
+    TempDir m_data;
+    pid_t m_pid = -1;
+    int m_port = 0;
 };
 
 } // namespace orvex::test

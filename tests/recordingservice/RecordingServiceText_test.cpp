@@ -7,12 +7,12 @@
 namespace orvex {
 namespace {
 
-TEST(RecordingServiceBaseURL, UserInformationOnlyAsConfigured)
+TEST(recordingServiceBaseURL, UserInformationOnlyAsConfigured)
 {
-    struct TCase {
-        std::string User, Password, Expected;
+    struct Case {
+        std::string user, password, expected;
     };
-    const TCase cases[] = {
+    const Case cases[] = {
         {"admin", "secret", "http://admin:secret@10.0.0.5:8089/"},
         {"admin", "", "http://admin@10.0.0.5:8089/"},
         {"", "secret", "http://10.0.0.5:8089/"},
@@ -21,16 +21,16 @@ TEST(RecordingServiceBaseURL, UserInformationOnlyAsConfigured)
         {"a b", "p@ss:w/rd%?#", "http://a%20b:p%40ss%3Aw%2Frd%25%3F%23@10.0.0.5:8089/"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(RecordingServiceBaseURL(c.User, c.Password, "10.0.0.5", "8089"), c.Expected) << c.User;
+        EXPECT_EQ(recordingServiceBaseURL(c.user, c.password, "10.0.0.5", "8089"), c.expected) << c.user;
 }
 
 TEST(RecordingServiceVersion, ReadsTheNumberAfterTheFirstMarker)
 {
-    struct TCase {
-        std::string Answer;
-        std::optional<std::uint32_t> Expected;
+    struct Case {
+        std::string answer;
+        std::optional<std::uint32_t> expected;
     };
-    const TCase cases[] = {
+    const Case cases[] = {
         {"<?xml?><version iver=\"18744064\">DVBViewer Recording Service 1.30.3.0</version>", 18744064u},
         {"<version iver=\"1\"><version iver=\"2\">", 1u},
         {"<version iver=\"4294967295\">", 4294967295u},
@@ -43,57 +43,57 @@ TEST(RecordingServiceVersion, ReadsTheNumberAfterTheFirstMarker)
         {"", std::nullopt},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ParseRecordingServiceVersion(c.Answer), c.Expected) << c.Answer;
+        EXPECT_EQ(parseRecordingServiceVersion(c.answer), c.expected) << c.answer;
 }
 
 TEST(RecordingServiceVersion, Status2OnlyAbove1_30_1_0)
 {
-    EXPECT_EQ(RecordingServiceStatusPage(18744064), "api/status2.html"); // 1.30.3.0
-    EXPECT_EQ(RecordingServiceStatusPage(18743553), "api/status2.html"); // 1.30.1.1
-    EXPECT_EQ(RecordingServiceStatusPage(18743552), "api/status.html");  // 1.30.1.0
-    EXPECT_EQ(RecordingServiceStatusPage(0), "api/status.html");
-    EXPECT_EQ(RecordingServiceStatusPage(0xFF000000u), "api/status2.html"); // compared unsigned
+    EXPECT_EQ(recordingServiceStatusPage(18744064), "api/status2.html"); // 1.30.3.0
+    EXPECT_EQ(recordingServiceStatusPage(18743553), "api/status2.html"); // 1.30.1.1
+    EXPECT_EQ(recordingServiceStatusPage(18743552), "api/status.html");  // 1.30.1.0
+    EXPECT_EQ(recordingServiceStatusPage(0), "api/status.html");
+    EXPECT_EQ(recordingServiceStatusPage(0xFF000000u), "api/status2.html"); // compared unsigned
 }
 
 TEST(RecordingServicePostBody, IsTheMultipartLayoutByteForByte)
 {
     const std::string boundary = "-----------------------------7cf87224d2020a";
-    EXPECT_EQ(EPGImportContentType(), "Content-type: multipart/form-data; boundary=" + boundary);
+    EXPECT_EQ(epgImportContentType(), "Content-type: multipart/form-data; boundary=" + boundary);
     const std::string data = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><epg></epg>";
-    EXPECT_EQ(EPGImportBody(data), "--" + boundary + "\r\n" +
+    EXPECT_EQ(epgImportBody(data), "--" + boundary + "\r\n" +
                                        "Content-Disposition: form-data; name=\"xml\"; filename=\"epg.xml\"\r\n" +
                                        "Content-Type: text/xml\r\n\r\n" + data + "--" + boundary + "--\r\n");
 }
 
 TEST(RecordingServiceClients, SplitAtEveryCommaWithoutTrimming)
 {
-    EXPECT_EQ(SplitClients(""), std::vector<std::string>{});
-    EXPECT_EQ(SplitClients("PC1,PC2"), (std::vector<std::string>{"PC1", "PC2"}));
-    EXPECT_EQ(SplitClients(" PC1,,PC2 ,"), (std::vector<std::string>{" PC1", "", "PC2 ", ""}));
+    EXPECT_EQ(splitClients(""), std::vector<std::string>{});
+    EXPECT_EQ(splitClients("PC1,PC2"), (std::vector<std::string>{"PC1", "PC2"}));
+    EXPECT_EQ(splitClients(" PC1,,PC2 ,"), (std::vector<std::string>{" PC1", "", "PC2 ", ""}));
 }
 
 TEST(RecordingServiceClients, NameGoesIntoTheURLAsWrittenUnlessAURLCannotCarryIt)
 {
-    EXPECT_EQ(ClientForURL("Wohnzimmer-PC_2.local"), "Wohnzimmer-PC_2.local");
-    EXPECT_EQ(ClientForURL("Living Room"), "Living%20Room");
-    EXPECT_EQ(ClientForURL("a&cmd=x#y%+"), "a%26cmd=x%23y%25%2B");
-    EXPECT_EQ(ClientForURL("K\xC3\xBC"
+    EXPECT_EQ(clientForURL("Wohnzimmer-PC_2.local"), "Wohnzimmer-PC_2.local");
+    EXPECT_EQ(clientForURL("Living Room"), "Living%20Room");
+    EXPECT_EQ(clientForURL("a&cmd=x#y%+"), "a%26cmd=x%23y%25%2B");
+    EXPECT_EQ(clientForURL("K\xC3\xBC"
                            "che"),
               "K%C3%BCche");
 }
 
 TEST(RecordingServiceOptionsWindow, TestConnectionTakesTheProductText)
 {
-    const auto ok = ConnectionTestFromAnswer(
+    const auto ok = connectionTestFromAnswer(
         "<?xml?><version iver=\"1\">DVBViewer Recording Service 1.30.3.0 (beta)</version></x></version>");
-    EXPECT_TRUE(ok.Success);
-    EXPECT_EQ(ok.Text, "Succes!\n\rDVBViewer Recording Service 1.30.3.0 (beta)");
-    EXPECT_EQ(ConnectionTestFromAnswer("DVBViewer Recording Service 2").Text,
+    EXPECT_TRUE(ok.success);
+    EXPECT_EQ(ok.text, "Succes!\n\rDVBViewer Recording Service 1.30.3.0 (beta)");
+    EXPECT_EQ(connectionTestFromAnswer("DVBViewer Recording Service 2").text,
               "Succes!\n\rDVBViewer Recording Service 2");
-    const auto bad = ConnectionTestFromAnswer("<html>Some other server</html>");
-    EXPECT_FALSE(bad.Success);
-    EXPECT_EQ(bad.Text, "Error connecting!");
-    EXPECT_EQ(ConnectionTestFromAnswer("").Text, "Error connecting!");
+    const auto bad = connectionTestFromAnswer("<html>Some other server</html>");
+    EXPECT_FALSE(bad.success);
+    EXPECT_EQ(bad.text, "Error connecting!");
+    EXPECT_EQ(connectionTestFromAnswer("").text, "Error connecting!");
 }
 
 // The one rule the options window's Detect Clients follows: every enclosed text, empty ones included, joined in
@@ -101,8 +101,8 @@ TEST(RecordingServiceOptionsWindow, TestConnectionTakesTheProductText)
 TEST(RecordingServiceOptionsWindow, DetectClientsJoinsTheTargetsInOrder)
 {
     const struct {
-        const char* Answer;
-        const char* Clients;
+        const char* answer;
+        const char* clients;
     } cases[] = {
         {"<targets><target>PC2</target><target>Living Room</target></targets>", "PC2,Living Room"},
         {"<targets><target></target><target>B</target>", ",B"},
@@ -114,7 +114,7 @@ TEST(RecordingServiceOptionsWindow, DetectClientsJoinsTheTargetsInOrder)
         {"<target>A<target>B</target>", "A<target>B"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ClientsFromAnswer(c.Answer), c.Clients) << c.Answer;
+        EXPECT_EQ(clientsFromAnswer(c.answer), c.clients) << c.answer;
 }
 
 } // namespace

@@ -10,7 +10,7 @@ namespace orvex::test {
 
 // The labels of window whose accessible name is not the text they show: a screen reader would never read what
 // they show (a value hidden behind its caption). Captions may differ by an access key "&" or a final ":".
-inline QStringList LabelsHidingTheirText(const QWidget& window)
+inline QStringList labelsHidingTheirText(const QWidget& window)
 {
     const auto plain = [](QString text) {
         text.remove(u'&');

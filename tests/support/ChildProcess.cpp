@@ -54,7 +54,7 @@ void forgetChild(pid_t pid)
 
 } // namespace
 
-pid_t SpawnProcess(const std::vector<std::string>& args, char* const* environment, posix_spawn_file_actions_t* actions)
+pid_t spawnProcess(const std::vector<std::string>& args, char* const* environment, posix_spawn_file_actions_t* actions)
 {
     std::vector<std::string> all = args;
     std::vector<char*> argv;
@@ -69,7 +69,7 @@ pid_t SpawnProcess(const std::vector<std::string>& args, char* const* environmen
     return pid;
 }
 
-std::optional<int> WaitForProcess(pid_t pid, std::chrono::milliseconds timeout)
+std::optional<int> waitForProcess(pid_t pid, std::chrono::milliseconds timeout)
 {
     const auto end = std::chrono::steady_clock::now() + timeout;
     for (;;) {
@@ -87,14 +87,14 @@ std::optional<int> WaitForProcess(pid_t pid, std::chrono::milliseconds timeout)
     }
 }
 
-void StopProcess(pid_t pid)
+void stopProcess(pid_t pid)
 {
     if (pid <= 0)
         return;
     kill(pid, SIGTERM);
-    if (!WaitForProcess(pid, std::chrono::seconds(5))) {
+    if (!waitForProcess(pid, std::chrono::seconds(5))) {
         kill(pid, SIGKILL);
-        WaitForProcess(pid, std::chrono::seconds(5));
+        waitForProcess(pid, std::chrono::seconds(5));
     }
 }
 

@@ -12,11 +12,11 @@ namespace orvex::test {
 
 // Starts argv[0] (looked up in PATH) with the arguments of argv and the given environment (nullptr: this
 // process's). Throws std::runtime_error when it cannot be started.
-pid_t SpawnProcess(const std::vector<std::string>& argv, char* const* environment, posix_spawn_file_actions_t* actions);
+pid_t spawnProcess(const std::vector<std::string>& argv, char* const* environment, posix_spawn_file_actions_t* actions);
 // The exit code (128 + signal number after a signal, -1 when it cannot be waited for) once the process has ended;
 // nullopt when it still runs at timeout.
-std::optional<int> WaitForProcess(pid_t pid, std::chrono::milliseconds timeout);
+std::optional<int> waitForProcess(pid_t pid, std::chrono::milliseconds timeout);
 // SIGTERM, then SIGKILL when it has not ended within a few seconds; reaps it. Nothing for pid <= 0.
-void StopProcess(pid_t pid);
+void stopProcess(pid_t pid);
 
 } // namespace orvex::test

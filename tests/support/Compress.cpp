@@ -7,7 +7,7 @@
 
 namespace orvex::test {
 
-std::string Gzip(const std::string& data)
+std::string gzip(const std::string& data)
 {
     z_stream z{};
     if (deflateInit2(&z, 6, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
@@ -25,7 +25,7 @@ std::string Gzip(const std::string& data)
     return out;
 }
 
-std::string Xz(const std::string& data)
+std::string xz(const std::string& data)
 {
     std::string out(lzma_stream_buffer_bound(data.size()), '\0');
     std::size_t written = 0;

@@ -4,19 +4,19 @@
 
 namespace orvex::test {
 
-TFailingConnector::TFailingConnector(bool running, std::string message)
-    : FRunning(running), FMessage(std::move(message))
+FailingConnector::FailingConnector(bool running, std::string message)
+    : m_running(running), m_message(std::move(message))
 {
 }
 
-bool TFailingConnector::IsRunning()
+bool FailingConnector::isRunning()
 {
-    return FRunning;
+    return m_running;
 }
 
-std::unique_ptr<IDVBViewer> TFailingConnector::CreateDVBViewer()
+std::unique_ptr<IDVBViewer> FailingConnector::createDVBViewer()
 {
-    throw EDVBViewerError(FMessage);
+    throw EDVBViewerError(m_message);
 }
 
 } // namespace orvex::test

@@ -9,16 +9,16 @@ namespace orvex::test {
 
 // A DVBViewer connector that can make no automation object: CreateDVBViewer throws EDVBViewerError(message).
 // IsRunning answers running, so it stands for "no DVBViewer" (false) or "one runs but cannot be reached" (true).
-class TFailingConnector final : public IDVBViewerConnector {
+class FailingConnector final : public IDVBViewerConnector {
 public:
-    explicit TFailingConnector(bool running = false, std::string message = "no automation server");
+    explicit FailingConnector(bool running = false, std::string message = "no automation server");
 
-    bool IsRunning() override;
-    std::unique_ptr<IDVBViewer> CreateDVBViewer() override;
+    bool isRunning() override;
+    std::unique_ptr<IDVBViewer> createDVBViewer() override;
 
 private:
-    bool FRunning;
-    std::string FMessage;
+    bool m_running;
+    std::string m_message;
 };
 
 } // namespace orvex::test

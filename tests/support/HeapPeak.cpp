@@ -15,8 +15,8 @@
 #ifdef ORVEX_HEAP_HOOKS
 // The sanitizer runtime's allocator interface; declared here as not every compiler ships its header.
 extern "C" {
-int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
-                                              void (*free_hook)(const volatile void*));
+int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*, std::size_t),
+                                              void (*freeHook)(const volatile void*));
 std::size_t __sanitizer_get_allocated_size(const volatile void* p);
 }
 #endif
@@ -48,8 +48,8 @@ void onFree(const volatile void* pointer)
 
 bool installHooks()
 {
-    static const bool installed = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree) != 0;
-    return installed;
+    static const bool kInstalled = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree) != 0;
+    return kInstalled;
 }
 #endif
 

@@ -2,39 +2,39 @@
 
 namespace orvex::test {
 
-void TProgressCollector::OutputLine(const std::string& text)
+void ProgressCollector::outputLine(const std::string& text)
 {
     {
-        std::lock_guard lock(FMutex);
-        FLines.push_back(text);
+        std::lock_guard lock(m_mutex);
+        m_lines.push_back(text);
     }
-    if (OnLine)
-        OnLine(text);
+    if (m_onLine)
+        m_onLine(text);
 }
 
-void TProgressCollector::OutputCount(std::uint64_t count)
+void ProgressCollector::outputCount(std::uint64_t count)
 {
-    std::lock_guard lock(FMutex);
-    FCounts.push_back(count);
+    std::lock_guard lock(m_mutex);
+    m_counts.push_back(count);
 }
 
-std::vector<std::string> TProgressCollector::Lines()
+std::vector<std::string> ProgressCollector::lines()
 {
-    std::lock_guard lock(FMutex);
-    return FLines;
+    std::lock_guard lock(m_mutex);
+    return m_lines;
 }
 
-std::vector<std::uint64_t> TProgressCollector::Counts()
+std::vector<std::uint64_t> ProgressCollector::counts()
 {
-    std::lock_guard lock(FMutex);
-    return FCounts;
+    std::lock_guard lock(m_mutex);
+    return m_counts;
 }
 
-void TProgressCollector::Clear()
+void ProgressCollector::clear()
 {
-    std::lock_guard lock(FMutex);
-    FLines.clear();
-    FCounts.clear();
+    std::lock_guard lock(m_mutex);
+    m_lines.clear();
+    m_counts.clear();
 }
 
 } // namespace orvex::test

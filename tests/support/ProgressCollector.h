@@ -12,22 +12,22 @@ namespace orvex::test {
 
 // A progress reporter that keeps every line and count of a worker. Safe to read while the worker runs;
 // OnLine runs on the worker's thread after each line is stored.
-class TProgressCollector final : public IProgressReporter {
+class ProgressCollector final : public IProgressReporter {
 public:
-    void OutputLine(const std::string& text) override;
-    void OutputCount(std::uint64_t count) override;
+    void outputLine(const std::string& text) override;
+    void outputCount(std::uint64_t count) override;
 
-    std::vector<std::string> Lines();
-    std::vector<std::uint64_t> Counts();
+    std::vector<std::string> lines();
+    std::vector<std::uint64_t> counts();
     // Forgets the lines and counts so far.
-    void Clear();
+    void clear();
 
-    std::function<void(const std::string&)> OnLine;
+    std::function<void(const std::string&)> m_onLine;
 
 private:
-    std::mutex FMutex;
-    std::vector<std::string> FLines;
-    std::vector<std::uint64_t> FCounts;
+    std::mutex m_mutex;
+    std::vector<std::string> m_lines;
+    std::vector<std::uint64_t> m_counts;
 };
 
 } // namespace orvex::test

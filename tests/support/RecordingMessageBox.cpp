@@ -2,9 +2,9 @@
 
 namespace orvex::test {
 
-void TRecordingMessageBox::ShowError(const std::string& text)
+void RecordingMessageBox::showError(const std::string& text)
 {
-    Texts.push_back(text);
+    texts.push_back(text);
 }
 
 } // namespace orvex::test

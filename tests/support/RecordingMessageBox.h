@@ -8,11 +8,11 @@
 namespace orvex::test {
 
 // Tandrel's error boxes as texts, in the order they were shown.
-class TRecordingMessageBox final : public tandrel::IMessageBox {
+class RecordingMessageBox final : public tandrel::IMessageBox {
 public:
-    void ShowError(const std::string& text) override;
+    void showError(const std::string& text) override;
 
-    std::vector<std::string> Texts;
+    std::vector<std::string> texts;
 };
 
 } // namespace orvex::test

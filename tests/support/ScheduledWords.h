@@ -13,7 +13,7 @@ namespace orvex::test {
 // handling applied (an unescaped "%" ends the command: nullopt; "\%" becomes "%"), then split as /bin/sh does
 // for blanks, single quotes and backslashes. Anything the shell would treat specially outside quotes (a
 // double quote, "$", "`", ";", "&", "|", "<", ">", "(", ")", "*", "?", "[", "#", "~", a line break) gives nullopt.
-inline std::optional<std::vector<std::string>> CronCommandWords(const std::string& line)
+inline std::optional<std::vector<std::string>> cronCommandWords(const std::string& line)
 {
     std::size_t at = 0;
     for (int field = 0; field < 5; ++field) {
@@ -77,7 +77,7 @@ inline std::optional<std::vector<std::string>> CronCommandWords(const std::strin
 // The words of a systemd command line or Environment= value: blank-separated, a word in double quotes with the
 // escapes \\ \" (others give nullopt), "%%" for "%" (another specifier: nullopt) and, in a command line, "$$" for
 // "$" (a lone "$" would expand a variable: nullopt).
-inline std::optional<std::vector<std::string>> SystemdWords(const std::string& value, bool commandLine)
+inline std::optional<std::vector<std::string>> systemdWords(const std::string& value, bool commandLine)
 {
     std::vector<std::string> words;
     std::size_t i = 0;

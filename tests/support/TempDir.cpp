@@ -8,33 +8,33 @@
 
 namespace orvex::test {
 
-TTempDir::TTempDir()
+TempDir::TempDir()
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "orvex-test-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("mkdtemp failed");
-    FPath = pattern + "/";
+    m_path = pattern + "/";
 }
 
-TTempDir::~TTempDir()
+TempDir::~TempDir()
 {
     std::error_code ec;
-    std::filesystem::permissions(FPath, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
-    std::filesystem::remove_all(FPath, ec);
+    std::filesystem::permissions(m_path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(m_path, ec);
 }
 
-std::string TTempDir::Write(const std::string& name, const std::string& content) const
+std::string TempDir::write(const std::string& name, const std::string& content) const
 {
-    const std::filesystem::path full = FPath + name;
+    const std::filesystem::path full = m_path + name;
     std::filesystem::create_directories(full.parent_path());
     std::ofstream out(full, std::ios::binary | std::ios::trunc);
     out << content;
     return full.string();
 }
 
-std::string TTempDir::Read(const std::string& name) const
+std::string TempDir::read(const std::string& name) const
 {
-    std::ifstream in(FPath + name, std::ios::binary);
+    std::ifstream in(m_path + name, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();

@@ -6,20 +6,20 @@ namespace orvex::test {
 
 // A fresh folder under the system's temporary folder, removed with everything in it on destruction.
 // Path() ends with "/".
-class TTempDir {
+class TempDir {
 public:
-    TTempDir();
-    ~TTempDir();
-    TTempDir(const TTempDir&) = delete;
-    TTempDir& operator=(const TTempDir&) = delete;
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
 
-    const std::string& Path() const { return FPath; }
+    const std::string& path() const { return m_path; }
     // Writes content to Path() + name (creating sub-folders) and returns the full name.
-    std::string Write(const std::string& name, const std::string& content) const;
-    std::string Read(const std::string& name) const;
+    std::string write(const std::string& name, const std::string& content) const;
+    std::string read(const std::string& name) const;
 
 private:
-    std::string FPath;
+    std::string m_path;
 };
 
 } // namespace orvex::test

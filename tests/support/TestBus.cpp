@@ -21,14 +21,14 @@ namespace orvex::test {
 
 namespace {
 
-std::vector<std::string> WithProgram(const std::string& program, const std::vector<std::string>& args)
+std::vector<std::string> withProgram(const std::string& program, const std::vector<std::string>& args)
 {
     std::vector<std::string> all{program};
     all.insert(all.end(), args.begin(), args.end());
     return all;
 }
 
-std::string Unescape(const std::string& value)
+std::string unescape(const std::string& value)
 {
     std::string out;
     for (std::size_t i = 0; i < value.size(); ++i) {
@@ -54,10 +54,10 @@ std::string Unescape(const std::string& value)
 
 } // namespace
 
-TTestBus::TTestBus()
+TestBus::TestBus()
 {
     if (const char* previous = std::getenv("DBUS_SESSION_BUS_ADDRESS"))
-        FPreviousAddress = previous;
+        m_previousAddress = previous;
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");
@@ -67,7 +67,7 @@ TTestBus::TTestBus()
     // dbus-daemon complains on standard error that it may not raise its file limit; that is of no interest here.
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     try {
-        FPid = SpawnProcess({"dbus-daemon", "--session", "--nofork", "--print-address=1"}, nullptr, &actions);
+        m_pid = spawnProcess({"dbus-daemon", "--session", "--nofork", "--print-address=1"}, nullptr, &actions);
     } catch (...) {
         posix_spawn_file_actions_destroy(&actions);
         close(fds[0]);
@@ -78,54 +78,54 @@ TTestBus::TTestBus()
     close(fds[1]);
     char c;
     while (read(fds[0], &c, 1) == 1 && c != '\n')
-        FAddress += c;
+        m_address += c;
     close(fds[0]);
-    if (FAddress.empty()) {
-        StopProcess(FPid);
+    if (m_address.empty()) {
+        stopProcess(m_pid);
         throw std::runtime_error("dbus-daemon printed no address");
     }
-    setenv("DBUS_SESSION_BUS_ADDRESS", FAddress.c_str(), 1);
+    setenv("DBUS_SESSION_BUS_ADDRESS", m_address.c_str(), 1);
 }
 
-TTestBus::~TTestBus()
+TestBus::~TestBus()
 {
-    StopProcess(FPid);
-    if (FPreviousAddress)
-        setenv("DBUS_SESSION_BUS_ADDRESS", FPreviousAddress->c_str(), 1);
+    stopProcess(m_pid);
+    if (m_previousAddress)
+        setenv("DBUS_SESSION_BUS_ADDRESS", m_previousAddress->c_str(), 1);
     else
         unsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
-TTestProcess::TTestProcess(const std::string& program, const std::vector<std::string>& args)
-    : FPid(SpawnProcess(WithProgram(program, args), nullptr, nullptr))
+TestProcess::TestProcess(const std::string& program, const std::vector<std::string>& args)
+    : m_pid(spawnProcess(withProgram(program, args), nullptr, nullptr))
 {
 }
 
-TTestProcess::~TTestProcess()
+TestProcess::~TestProcess()
 {
-    if (!FExitCode)
-        StopProcess(FPid);
+    if (!m_exitCode)
+        stopProcess(m_pid);
 }
 
-bool TTestProcess::Running()
+bool TestProcess::running()
 {
-    return !WaitForExit(std::chrono::milliseconds(0));
+    return !waitForExit(std::chrono::milliseconds(0));
 }
 
-void TTestProcess::Signal(int signal)
+void TestProcess::signal(int signal)
 {
-    if (!FExitCode)
-        kill(FPid, signal);
+    if (!m_exitCode)
+        kill(m_pid, signal);
 }
 
-std::optional<int> TTestProcess::WaitForExit(std::chrono::milliseconds timeout)
+std::optional<int> TestProcess::waitForExit(std::chrono::milliseconds timeout)
 {
-    if (!FExitCode)
-        FExitCode = WaitForProcess(FPid, timeout);
-    return FExitCode;
+    if (!m_exitCode)
+        m_exitCode = waitForProcess(m_pid, timeout);
+    return m_exitCode;
 }
 
-bool BusNameHasOwner(const std::string& name)
+bool busNameHasOwner(const std::string& name)
 {
     try {
         auto connection = sdbus::createSessionBusConnection();
@@ -138,10 +138,10 @@ bool BusNameHasOwner(const std::string& name)
     }
 }
 
-bool WaitForBusName(const std::string& name, bool owned, std::chrono::milliseconds timeout)
+bool waitForBusName(const std::string& name, bool owned, std::chrono::milliseconds timeout)
 {
     const auto end = std::chrono::steady_clock::now() + timeout;
-    while (BusNameHasOwner(name) != owned) {
+    while (busNameHasOwner(name) != owned) {
         if (std::chrono::steady_clock::now() >= end)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -149,60 +149,60 @@ bool WaitForBusName(const std::string& name, bool owned, std::chrono::millisecon
     return true;
 }
 
-std::string TStandinRecordLine::Get(const std::string& name) const
+std::string StandinRecordLine::get(const std::string& name) const
 {
-    for (const auto& [n, v] : Fields)
+    for (const auto& [n, v] : m_fields)
         if (n == name)
             return v;
     return {};
 }
 
-std::vector<TStandinRecordLine> ReadStandinRecord(const std::string& dataFolder)
+std::vector<StandinRecordLine> readStandinRecord(const std::string& dataFolder)
 {
-    std::vector<TStandinRecordLine> lines;
+    std::vector<StandinRecordLine> lines;
     std::ifstream in(dataFolder + "standin-record.txt");
     std::string text;
     while (std::getline(in, text)) {
-        TStandinRecordLine line;
+        StandinRecordLine line;
         std::size_t start = 0;
         std::size_t tab = text.find('\t');
-        line.Kind = text.substr(0, tab);
+        line.m_kind = text.substr(0, tab);
         while (tab != std::string::npos) {
             start = tab + 1;
             tab = text.find('\t', start);
             const std::string field = text.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
             const std::size_t eq = field.find('=');
-            line.Fields.emplace_back(field.substr(0, eq),
-                                     eq == std::string::npos ? "" : Unescape(field.substr(eq + 1)));
+            line.m_fields.emplace_back(field.substr(0, eq),
+                                       eq == std::string::npos ? "" : unescape(field.substr(eq + 1)));
         }
         lines.push_back(std::move(line));
     }
     return lines;
 }
 
-std::string TDVBViewerStandin::ProgramFile()
+std::string DVBViewerStandin::programFile()
 {
     return std::string(ORVEX_BIN_DIR) + "/dvbviewer-standin";
 }
 
-TDVBViewerStandin::TDVBViewerStandin(std::string dataFolder, const std::vector<std::string>& extraArgs)
-    : FDataFolder(std::move(dataFolder)), FProcess(ProgramFile(), [&] {
-          std::vector<std::string> args{"--data", FDataFolder};
+DVBViewerStandin::DVBViewerStandin(std::string dataFolder, const std::vector<std::string>& extraArgs)
+    : m_dataFolder(std::move(dataFolder)), m_process(programFile(), [&] {
+          std::vector<std::string> args{"--data", m_dataFolder};
           args.insert(args.end(), extraArgs.begin(), extraArgs.end());
           return args;
       }())
 {
-    if (!FDataFolder.empty() && FDataFolder.back() != '/')
-        FDataFolder += '/';
-    if (!WaitForBusName("org.orvex.DVBViewer", true, std::chrono::seconds(10)))
+    if (!m_dataFolder.empty() && m_dataFolder.back() != '/')
+        m_dataFolder += '/';
+    if (!waitForBusName("org.orvex.DVBViewer", true, std::chrono::seconds(10)))
         throw std::runtime_error("dvbviewer-standin did not come up on the session bus");
 }
 
-std::vector<TStandinRecordLine> TDVBViewerStandin::Record(const std::string& kind) const
+std::vector<StandinRecordLine> DVBViewerStandin::record(const std::string& kind) const
 {
-    std::vector<TStandinRecordLine> lines;
-    for (auto& line : Record())
-        if (line.Kind == kind)
+    std::vector<StandinRecordLine> lines;
+    for (auto& line : record())
+        if (line.m_kind == kind)
             lines.push_back(std::move(line));
     return lines;
 }

@@ -14,7 +14,7 @@
 namespace orvex::ui::test {
 
 // The controls of window that a screen reader would announce without a name.
-inline QStringList UnnamedControls(const QWidget& window)
+inline QStringList unnamedControls(const QWidget& window)
 {
     QStringList unnamed;
     for (QWidget* child : window.findChildren<QWidget*>()) {

@@ -8,9 +8,9 @@ namespace {
 TEST(Ascii, OnlyTheLettersAToZFoldTheirCase)
 {
     const struct {
-        const char* A;
-        const char* B;
-        bool Same;
+        const char* a;
+        const char* b;
+        bool same;
     } cases[] = {
         {"Tandrel.exe", "TANDREL.EXE", true},
         {"", "", true},
@@ -21,8 +21,8 @@ TEST(Ascii, OnlyTheLettersAToZFoldTheirCase)
         {"Cp1252", "CP1252", true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SameText(c.A, c.B), c.Same) << c.A << " / " << c.B;
-    EXPECT_EQ(UpperAscii("bst+01 z\xC3\xBC"), "BST+01 Z\xC3\xBC");
+        EXPECT_EQ(sameText(c.a, c.b), c.same) << c.a << " / " << c.b;
+    EXPECT_EQ(upperAscii("bst+01 z\xC3\xBC"), "BST+01 Z\xC3\xBC");
 }
 
 } // namespace

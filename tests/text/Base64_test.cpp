@@ -16,8 +16,8 @@ TEST(Base64, RoundTripsEveryPaddingLength)
         {std::string("\0\0\xFF\xFE\0", 5), "AAD//gA="},
     };
     for (const auto& [data, encoded] : cases) {
-        EXPECT_EQ(Base64Encode(data), encoded);
-        EXPECT_EQ(Base64Decode(encoded), data) << encoded;
+        EXPECT_EQ(base64Encode(data), encoded);
+        EXPECT_EQ(base64Decode(encoded), data) << encoded;
     }
 }
 
@@ -27,7 +27,7 @@ TEST(Base64, RejectsMalformedText)
     const std::string_view malformed[] = {"Z",      "Zg=",   "Zg===", "====", "A===",    "=AAA",     "Zg=A",
                                           "Zm9v\n", " Zm9v", "Zm 9",  "Zm9-", "Zm9\xC3", "Zg==Zg==", {"Zm\09", 4}};
     for (const std::string_view text : malformed)
-        EXPECT_EQ(Base64Decode(text), std::nullopt) << text;
+        EXPECT_EQ(base64Decode(text), std::nullopt) << text;
 }
 
 } // namespace

@@ -12,8 +12,8 @@ namespace {
 TEST(Integers, OneReadingOfDecimalIntegers)
 {
     const struct {
-        const char* Text;
-        std::optional<std::int64_t> Value; // nullopt: refused
+        const char* text;
+        std::optional<std::int64_t> value; // nullopt: refused
     } cases[] = {
         {"0", 0},
         {"42", 42},
@@ -40,22 +40,22 @@ TEST(Integers, OneReadingOfDecimalIntegers)
          std::nullopt}, // a no-break space is not white space here
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Text);
+        SCOPED_TRACE(c.text);
         std::int64_t value = 99;
-        EXPECT_EQ(TryStrToInt64(c.Text, value), c.Value.has_value());
-        EXPECT_EQ(value, c.Value.value_or(99));
+        EXPECT_EQ(tryStrToInt64(c.text, value), c.value.has_value());
+        EXPECT_EQ(value, c.value.value_or(99));
     }
 }
 
 TEST(Integers, ThirtyTwoBitReadingRefusesWhatDoesNotFit)
 {
     int value = 1;
-    EXPECT_TRUE(TryStrToInt("-2147483648", value));
+    EXPECT_TRUE(tryStrToInt("-2147483648", value));
     EXPECT_EQ(value, INT32_MIN);
-    EXPECT_TRUE(TryStrToInt("2147483647", value));
+    EXPECT_TRUE(tryStrToInt("2147483647", value));
     EXPECT_EQ(value, INT32_MAX);
-    EXPECT_FALSE(TryStrToInt("2147483648", value));
-    EXPECT_FALSE(TryStrToInt("+-1", value));
+    EXPECT_FALSE(tryStrToInt("2147483648", value));
+    EXPECT_FALSE(tryStrToInt("+-1", value));
     EXPECT_EQ(value, INT32_MAX);
 }
 

@@ -14,7 +14,7 @@ TEST(RtfText, ConvertsTheShippedDocumentation)
     ASSERT_TRUE(file);
     std::ostringstream rtf;
     rtf << file.rdbuf();
-    const std::string html = RtfToHtml(rtf.str());
+    const std::string html = rtfToHtml(rtf.str());
     EXPECT_NE(html.find("Tandrel v 1"), std::string::npos);
     EXPECT_NE(html.find("Syncronizer.LOG"), std::string::npos);
     EXPECT_NE(html.find("\xE2\x80\xA2"), std::string::npos);
@@ -24,12 +24,12 @@ TEST(RtfText, ConvertsTheShippedDocumentation)
 
 TEST(RtfText, TextEscapesAndSkippedGroups)
 {
-    struct TCase {
+    struct Case {
         const char* rtf;
         const char* contains;
         const char* absent;
     };
-    const TCase cases[] = {
+    const Case cases[] = {
         {"{\\rtf1 a<b & c\\par d}", "a&lt;b &amp; c</span></p><p>", "<b "},
         {"{\\rtf1 {\\*\\generator Writer;}text}", "text", "Writer"},
         {"{\\rtf1 {\\colortbl;\\red255;}x\\'3c\\u8364?y}",
@@ -41,7 +41,7 @@ TEST(RtfText, TextEscapesAndSkippedGroups)
         {"\\", "", "\\"},
     };
     for (const auto& c : cases) {
-        const std::string html = RtfToHtml(c.rtf);
+        const std::string html = rtfToHtml(c.rtf);
         EXPECT_NE(html.find(c.contains), std::string::npos) << c.rtf << " -> " << html;
         EXPECT_EQ(html.find(c.absent), std::string::npos) << c.rtf << " -> " << html;
     }

@@ -8,11 +8,11 @@ namespace {
 // Each helper removes exactly its own set at both ends and never anything inside.
 TEST(Trim, EachHelperRemovesOnlyItsSet)
 {
-    struct TCase {
+    struct Case {
         std::string_view input;
         std::string_view spaces, blanks, xml, controls;
     };
-    const TCase cases[] = {
+    const Case cases[] = {
         {"", "", "", "", ""},
         {"  a b  ", "a b", "a b", "a b", "a b"},
         {"\t a \t", "\t a \t", "a", "a", "a"},
@@ -22,11 +22,11 @@ TEST(Trim, EachHelperRemovesOnlyItsSet)
         {" \xC2\xA0 a\x7F ", "\xC2\xA0 a\x7F", "\xC2\xA0 a\x7F", "\xC2\xA0 a\x7F", "\xC2\xA0 a\x7F"},
         {" \t\r\n ", "\t\r\n", "\r\n", "", ""},
     };
-    for (const TCase& c : cases) {
-        EXPECT_EQ(TrimSpaces(c.input), c.spaces) << c.input;
-        EXPECT_EQ(TrimBlanks(c.input), c.blanks) << c.input;
-        EXPECT_EQ(TrimXmlWhitespace(c.input), c.xml) << c.input;
-        EXPECT_EQ(TrimSpaceAndControls(c.input), c.controls) << c.input;
+    for (const Case& c : cases) {
+        EXPECT_EQ(trimSpaces(c.input), c.spaces) << c.input;
+        EXPECT_EQ(trimBlanks(c.input), c.blanks) << c.input;
+        EXPECT_EQ(trimXmlWhitespace(c.input), c.xml) << c.input;
+        EXPECT_EQ(trimSpaceAndControls(c.input), c.controls) << c.input;
     }
 }
 

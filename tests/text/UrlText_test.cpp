@@ -18,7 +18,7 @@ TEST(UrlText, PasswordsOfURLsAreHidden)
         {"http://", "http://"},
     };
     for (const auto& [text, shown] : cases)
-        EXPECT_EQ(HideUrlPasswords(text), shown) << text;
+        EXPECT_EQ(hideUrlPasswords(text), shown) << text;
 }
 
 } // namespace

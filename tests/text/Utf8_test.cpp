@@ -26,23 +26,23 @@ TEST(Utf8, EncodesEachLengthAtItsBoundaries)
     };
     for (const auto& [cp, utf8] : cases) {
         std::string out = "x";
-        AppendUtf8(out, cp);
+        appendUtf8(out, cp);
         EXPECT_EQ(out, "x" + utf8) << std::hex << static_cast<unsigned long>(cp);
     }
 }
 
 TEST(Utf8, Windows1252)
 {
-    EXPECT_EQ(Windows1252ToUtf8("A\x80\x81\x8D\x8F\x90\x9D\x9F\xA0\xE4\xFF"),
+    EXPECT_EQ(windows1252ToUtf8("A\x80\x81\x8D\x8F\x90\x9D\x9F\xA0\xE4\xFF"),
               "A\xE2\x82\xAC\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D\xC5\xB8\xC2\xA0\xC3\xA4\xC3\xBF");
     std::string unassigned;
     for (int b = 0; b < 256; ++b)
-        if (IsUnassignedInWindows1252(static_cast<unsigned char>(b)))
+        if (isUnassignedInWindows1252(static_cast<unsigned char>(b)))
             unassigned += static_cast<char>(b);
     EXPECT_EQ(unassigned, "\x81\x8D\x8F\x90\x9D");
 }
 
-TEST(DecodeUtf8, InvalidBytesGoToTheFallbackAndOverlongFormsOnlyWhenStrict)
+TEST(decodeUtf8, InvalidBytesGoToTheFallbackAndOverlongFormsOnlyWhenStrict)
 {
     const auto itself = [](unsigned char byte) { return static_cast<char32_t>(byte); };
     struct Case {
@@ -59,8 +59,8 @@ TEST(DecodeUtf8, InvalidBytesGoToTheFallbackAndOverlongFormsOnlyWhenStrict)
         {"\xC1\x81", true, U"\u00C1\u0081"},  // and refused byte by byte when strict
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DecodeUtf8(c.text, itself, c.strict), c.expected) << c.text;
-    EXPECT_EQ(DecodeUtf8("\x80", Windows1252CodePoint, true), U"€");
+        EXPECT_EQ(decodeUtf8(c.text, itself, c.strict), c.expected) << c.text;
+    EXPECT_EQ(decodeUtf8("\x80", windows1252CodePoint, true), U"€");
 }
 
 } // namespace

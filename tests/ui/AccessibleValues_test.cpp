@@ -33,16 +33,16 @@ namespace {
 TEST(AccessibleValues, NoLabelOfAnyWindowHidesTheValueItShows)
 {
     test::WindowFixture fixture;
-    TJobList jobs;
-    TChannelLists lists;
-    lists.XMLTVChannels.Add(std::make_unique<TXMLTVChannel>(TXMLTVChannel{"ard.de", "Das Erste"}));
-    auto dvbv = std::make_unique<TDVBVChannel>();
-    dvbv->Name = "Das Erste HD";
-    dvbv->Root = "Astra";
-    const TDVBVChannel& viewerChannel = *dvbv;
-    lists.DVBVChannels.Add(std::move(dvbv));
-    const TXMLTVChannel& xmltvChannel = *lists.XMLTVChannels.Find("ard.de");
-    TChannelPair pair;
+    JobList jobs;
+    ChannelLists lists;
+    lists.m_xmltvChannels.add(std::make_unique<XMLTVChannel>(XMLTVChannel{"ard.de", "Das Erste"}));
+    auto dvbv = std::make_unique<DVBVChannel>();
+    dvbv->name = "Das Erste HD";
+    dvbv->root = "Astra";
+    const DVBVChannel& viewerChannel = *dvbv;
+    lists.m_dvbvChannels.add(std::move(dvbv));
+    const XMLTVChannel& xmltvChannel = *lists.m_xmltvChannels.find("ard.de");
+    ChannelPair pair;
     PairingWindow pairing(lists);
 
     using Factory = std::function<std::unique_ptr<QWidget>()>;
@@ -51,13 +51,13 @@ TEST(AccessibleValues, NoLabelOfAnyWindowHidesTheValueItShows)
         {"progress dialog",
          [] {
              auto dialog = std::make_unique<ProgressDialog>();
-             dialog->BeginProgress("Importing EPG ", "C&ancel");
-             dialog->SetCountText("1234");
-             dialog->SetBytes(10, 100, "/data/guide.xml");
+             dialog->beginProgress("Importing EPG ", "C&ancel");
+             dialog->setCountText("1234");
+             dialog->setBytes(10, 100, "/data/guide.xml");
              return dialog;
          }},
         {"options window", [] { return std::make_unique<OptionsWindow>(); }},
-        {"job editor", [] { return std::make_unique<EditJobDialog>(TJob{}); }},
+        {"job editor", [] { return std::make_unique<EditJobDialog>(Job{}); }},
         {"automate dialog", [] { return std::make_unique<AutomateDialog>(nullptr, "/usr/bin/orvex"); }},
         {"help window", [] { return std::make_unique<HelpWindow>(); }},
         {"about box", [] { return std::make_unique<AboutBox>(); }},
@@ -68,7 +68,7 @@ TEST(AccessibleValues, NoLabelOfAnyWindowHidesTheValueItShows)
         {"best match review", [] { return std::make_unique<BestMatchReviewWindow>(std::vector<ReviewRow>{}); }},
         {"pair question",
          [&] {
-             return std::make_unique<AskPairDialog>("Pair?", xmltvChannel, viewerChannel, AskPairDialog::TMode::Manual);
+             return std::make_unique<AskPairDialog>("Pair?", xmltvChannel, viewerChannel, AskPairDialog::Mode::Manual);
          }},
         {"timings", [&] { return std::make_unique<TimeShareDialog>(pair, xmltvChannel, viewerChannel); }},
         {"channel hide filter", [] { return std::make_unique<ChannelHideFilterDialog>(std::uint16_t{0}); }},
@@ -81,7 +81,7 @@ TEST(AccessibleValues, NoLabelOfAnyWindowHidesTheValueItShows)
         SCOPED_TRACE(name);
         const std::unique_ptr<QWidget> window = create();
         window->show();
-        EXPECT_EQ(orvex::test::LabelsHidingTheirText(*window).join("; ").toStdString(), "");
+        EXPECT_EQ(orvex::test::labelsHidingTheirText(*window).join("; ").toStdString(), "");
     }
 }
 
@@ -90,14 +90,14 @@ TEST(AccessibleValues, ProgressValuesAreNamedByWhatTheyShow)
 {
     test::WindowFixture fixture;
     ProgressDialog dialog;
-    dialog.BeginProgress("Importing EPG ", "C&ancel");
-    dialog.SetCountText("1234");
-    dialog.SetBytes(10, 100, "/data/guide.xml");
-    QAccessibleInterface* file = QAccessible::queryAccessibleInterface(dialog.FileLabel());
+    dialog.beginProgress("Importing EPG ", "C&ancel");
+    dialog.setCountText("1234");
+    dialog.setBytes(10, 100, "/data/guide.xml");
+    QAccessibleInterface* file = QAccessible::queryAccessibleInterface(dialog.fileLabel());
     ASSERT_NE(file, nullptr);
-    EXPECT_EQ(file->text(QAccessible::Name), dialog.FileLabel()->text());
+    EXPECT_EQ(file->text(QAccessible::Name), dialog.fileLabel()->text());
     EXPECT_FALSE(file->text(QAccessible::Name).isEmpty());
-    EXPECT_EQ(file->text(QAccessible::Description), test::Tr("orvex::ui::ProgressDialog", "File being read"));
+    EXPECT_EQ(file->text(QAccessible::Description), test::tr("orvex::ui::ProgressDialog", "File being read"));
 }
 
 } // namespace

@@ -24,7 +24,7 @@ protected:
     AutomateDialogTest()
     {
         m_oldConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(Dir.Path() + "config"));
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(dir.path() + "config"));
         qunsetenv("ORVEX_COMMON_APPDATA");
         m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");
         qputenv("XDG_RUNTIME_DIR", "/run/user/4242");
@@ -36,56 +36,56 @@ protected:
         qunsetenv("ORVEX_COMMON_APPDATA");
     }
 
-    std::string UnitFolder() const { return Dir.Path() + "config/systemd/user/"; }
+    std::string unitFolder() const { return dir.path() + "config/systemd/user/"; }
 
     // The dialog's controls, found by name as a test of a user's view would.
     struct Controls {
         explicit Controls(const AutomateDialog& window)
-            : taskType(window.findChild<QButtonGroup*>("taskTypeButtons")),
-              endAction(window.findChild<QComboBox*>("endAction")),
-              minutes(window.findChild<QLineEdit*>("minutes")),
-              program(window.findChild<QLineEdit*>("program")),
-              parameters(window.findChild<QLineEdit*>("parameters")),
-              commandLine(window.findChild<QLineEdit*>("commandLine")),
-              crontab(window.findChild<QLineEdit*>("crontab")),
-              dailyTime(window.findChild<QTimeEdit*>("dailyTime")),
-              service(window.findChild<QPlainTextEdit*>("service")),
-              timer(window.findChild<QPlainTextEdit*>("timer")),
-              helpButton(Button(window, "helpButton")),
-              copyProgramButton(Button(window, "copyProgramButton")),
-              copyParametersButton(Button(window, "copyParametersButton")),
-              copyCommandLineButton(Button(window, "copyCommandLineButton")),
-              copyServiceButton(Button(window, "copyServiceButton")),
-              copyTimerButton(Button(window, "copyTimerButton")),
-              copyCrontabButton(Button(window, "copyCrontabButton")),
-              writeUnitsButton(Button(window, "writeUnitsButton"))
+            : m_taskType(window.findChild<QButtonGroup*>("taskTypeButtons")),
+              m_endAction(window.findChild<QComboBox*>("endAction")),
+              m_minutes(window.findChild<QLineEdit*>("minutes")),
+              m_program(window.findChild<QLineEdit*>("program")),
+              m_parameters(window.findChild<QLineEdit*>("parameters")),
+              m_commandLine(window.findChild<QLineEdit*>("commandLine")),
+              m_crontab(window.findChild<QLineEdit*>("crontab")),
+              m_dailyTime(window.findChild<QTimeEdit*>("dailyTime")),
+              m_service(window.findChild<QPlainTextEdit*>("service")),
+              m_timer(window.findChild<QPlainTextEdit*>("timer")),
+              m_helpButton(button(window, "helpButton")),
+              m_copyProgramButton(button(window, "copyProgramButton")),
+              m_copyParametersButton(button(window, "copyParametersButton")),
+              m_copyCommandLineButton(button(window, "copyCommandLineButton")),
+              m_copyServiceButton(button(window, "copyServiceButton")),
+              m_copyTimerButton(button(window, "copyTimerButton")),
+              m_copyCrontabButton(button(window, "copyCrontabButton")),
+              m_writeUnitsButton(button(window, "writeUnitsButton"))
         {
         }
-        static QPushButton* Button(const QWidget& window, const char* name)
+        static QPushButton* button(const QWidget& window, const char* name)
         {
             auto* button = window.findChild<QPushButton*>(name);
             EXPECT_NE(button, nullptr) << name;
             return button;
         }
 
-        QButtonGroup* taskType;
-        QComboBox* endAction;
-        QLineEdit* minutes;
-        QLineEdit* program;
-        QLineEdit* parameters;
-        QLineEdit* commandLine;
-        QLineEdit* crontab;
-        QTimeEdit* dailyTime;
-        QPlainTextEdit* service;
-        QPlainTextEdit* timer;
-        QPushButton* helpButton;
-        QPushButton* copyProgramButton;
-        QPushButton* copyParametersButton;
-        QPushButton* copyCommandLineButton;
-        QPushButton* copyServiceButton;
-        QPushButton* copyTimerButton;
-        QPushButton* copyCrontabButton;
-        QPushButton* writeUnitsButton;
+        QButtonGroup* m_taskType;
+        QComboBox* m_endAction;
+        QLineEdit* m_minutes;
+        QLineEdit* m_program;
+        QLineEdit* m_parameters;
+        QLineEdit* m_commandLine;
+        QLineEdit* m_crontab;
+        QTimeEdit* m_dailyTime;
+        QPlainTextEdit* m_service;
+        QPlainTextEdit* m_timer;
+        QPushButton* m_helpButton;
+        QPushButton* m_copyProgramButton;
+        QPushButton* m_copyParametersButton;
+        QPushButton* m_copyCommandLineButton;
+        QPushButton* m_copyServiceButton;
+        QPushButton* m_copyTimerButton;
+        QPushButton* m_copyCrontabButton;
+        QPushButton* m_writeUnitsButton;
     };
 
 private:
@@ -98,13 +98,13 @@ TEST_F(AutomateDialogTest, TheFieldsFollowTaskTypeAndEndAction)
     AutomateDialog window(nullptr, "/usr/bin/orvex");
     window.show();
     const Controls c(window);
-    EXPECT_EQ(window.windowTitle(), test::Tr(kContext, "Create Windows/Recording Service Task(s)"));
-    EXPECT_EQ(c.program->text(), "/usr/bin/orvex");
-    EXPECT_EQ(c.parameters->text(), "-xGrabThenImport");
-    EXPECT_EQ(c.commandLine->text(), "\"/usr/bin/orvex\" -xGrabThenImport");
-    EXPECT_EQ(c.minutes->text(), "60");
-    EXPECT_TRUE(c.helpButton->isDefault());
-    EXPECT_TRUE(test::UnnamedControls(window).isEmpty()) << test::UnnamedControls(window).join(", ").toStdString();
+    EXPECT_EQ(window.windowTitle(), test::tr(kContext, "Create Windows/Recording Service Task(s)"));
+    EXPECT_EQ(c.m_program->text(), "/usr/bin/orvex");
+    EXPECT_EQ(c.m_parameters->text(), "-xGrabThenImport");
+    EXPECT_EQ(c.m_commandLine->text(), "\"/usr/bin/orvex\" -xGrabThenImport");
+    EXPECT_EQ(c.m_minutes->text(), "60");
+    EXPECT_TRUE(c.m_helpButton->isDefault());
+    EXPECT_TRUE(test::unnamedControls(window).isEmpty()) << test::unnamedControls(window).join(", ").toStdString();
 
     struct Step {
         int taskType;
@@ -118,20 +118,20 @@ TEST_F(AutomateDialogTest, TheFieldsFollowTaskTypeAndEndAction)
         {4, 1, "", "-xWakeUp -eStandby -t60"},
     };
     for (const Step& s : steps) {
-        c.taskType->button(s.taskType)->click();
-        c.endAction->setCurrentIndex(s.endAction);
-        c.minutes->setText(s.minutes);
-        EXPECT_EQ(c.parameters->text(), s.parameters);
-        EXPECT_EQ(c.commandLine->text(), QString("\"/usr/bin/orvex\" ") + s.parameters);
+        c.m_taskType->button(s.taskType)->click();
+        c.m_endAction->setCurrentIndex(s.endAction);
+        c.m_minutes->setText(s.minutes);
+        EXPECT_EQ(c.m_parameters->text(), s.parameters);
+        EXPECT_EQ(c.m_commandLine->text(), QString("\"/usr/bin/orvex\" ") + s.parameters);
     }
-    EXPECT_TRUE(MessageBox::Shown().empty());
+    EXPECT_TRUE(MessageBox::shown().empty());
 
-    c.copyCommandLineButton->click();
-    EXPECT_EQ(Clipboard::LastSetText(), "\"/usr/bin/orvex\" -xWakeUp -eStandby -t60");
-    c.copyParametersButton->click();
-    EXPECT_EQ(Clipboard::LastSetText(), "-xWakeUp -eStandby -t60");
-    c.copyProgramButton->click();
-    EXPECT_EQ(Clipboard::LastSetText(), "/usr/bin/orvex");
+    c.m_copyCommandLineButton->click();
+    EXPECT_EQ(Clipboard::lastSetText(), "\"/usr/bin/orvex\" -xWakeUp -eStandby -t60");
+    c.m_copyParametersButton->click();
+    EXPECT_EQ(Clipboard::lastSetText(), "-xWakeUp -eStandby -t60");
+    c.m_copyProgramButton->click();
+    EXPECT_EQ(Clipboard::lastSetText(), "/usr/bin/orvex");
 }
 
 TEST_F(AutomateDialogTest, InvalidWakeUpMinutesAreReportedAtEveryChangeAndReplacedBy60)
@@ -139,21 +139,21 @@ TEST_F(AutomateDialogTest, InvalidWakeUpMinutesAreReportedAtEveryChangeAndReplac
     AutomateDialog window(nullptr, "/usr/bin/orvex");
     window.show();
     const Controls c(window);
-    c.taskType->button(4)->click();
-    c.minutes->setText("0");
-    ASSERT_EQ(MessageBox::Shown().size(), 1u);
-    EXPECT_EQ(MessageBox::LastShown().Icon, MessageBox::TIcon::Error);
-    EXPECT_EQ(MessageBox::LastShown().Text, test::Tr(kContext, "Not valid integer for Minutes\r\n") + "0");
-    EXPECT_EQ(window.focusWidget(), c.minutes);
-    EXPECT_EQ(c.parameters->text(), "-xWakeUp -t60");
+    c.m_taskType->button(4)->click();
+    c.m_minutes->setText("0");
+    ASSERT_EQ(MessageBox::shown().size(), 1u);
+    EXPECT_EQ(MessageBox::lastShown().icon, MessageBox::Icon::Error);
+    EXPECT_EQ(MessageBox::lastShown().text, test::tr(kContext, "Not valid integer for Minutes\r\n") + "0");
+    EXPECT_EQ(window.focusWidget(), c.m_minutes);
+    EXPECT_EQ(c.m_parameters->text(), "-xWakeUp -t60");
 
-    c.endAction->setCurrentIndex(1);
-    EXPECT_EQ(MessageBox::Shown().size(), 2u);
-    c.minutes->setText("45");
-    EXPECT_EQ(c.parameters->text(), "-xWakeUp -eStandby -t45");
-    c.taskType->button(2)->click();
-    EXPECT_EQ(c.parameters->text(), "-xImport -eStandby");
-    EXPECT_EQ(MessageBox::Shown().size(), 2u);
+    c.m_endAction->setCurrentIndex(1);
+    EXPECT_EQ(MessageBox::shown().size(), 2u);
+    c.m_minutes->setText("45");
+    EXPECT_EQ(c.m_parameters->text(), "-xWakeUp -eStandby -t45");
+    c.m_taskType->button(2)->click();
+    EXPECT_EQ(c.m_parameters->text(), "-xImport -eStandby");
+    EXPECT_EQ(MessageBox::shown().size(), 2u);
 }
 
 TEST_F(AutomateDialogTest, UnitsAndCrontabFollowTheTimeOfDayAndAreWrittenOnlyWhenAllowed)
@@ -161,36 +161,36 @@ TEST_F(AutomateDialogTest, UnitsAndCrontabFollowTheTimeOfDayAndAreWrittenOnlyWhe
     AutomateDialog window(nullptr, "/usr/bin/orvex");
     window.show();
     const Controls c(window);
-    c.taskType->button(2)->click();
-    c.dailyTime->setTime(QTime(5, 45));
-    EXPECT_TRUE(c.service->toPlainText().contains("ExecStart=\"/usr/bin/orvex\" -xImport\n"));
-    EXPECT_TRUE(c.timer->toPlainText().contains("OnCalendar=*-*-* 05:45:00\n"));
+    c.m_taskType->button(2)->click();
+    c.m_dailyTime->setTime(QTime(5, 45));
+    EXPECT_TRUE(c.m_service->toPlainText().contains("ExecStart=\"/usr/bin/orvex\" -xImport\n"));
+    EXPECT_TRUE(c.m_timer->toPlainText().contains("OnCalendar=*-*-* 05:45:00\n"));
     const QString crontab = "45 5 * * * XDG_RUNTIME_DIR='/run/user/4242' "
                             "DBUS_SESSION_BUS_ADDRESS='unix:path=/run/user/4242/bus' '/usr/bin/orvex' -xImport";
-    EXPECT_EQ(c.crontab->text(), crontab);
-    c.copyCrontabButton->click();
-    EXPECT_EQ(Clipboard::LastSetText(), crontab);
-    c.copyTimerButton->click();
-    EXPECT_EQ(Clipboard::LastSetText(), c.timer->toPlainText());
+    EXPECT_EQ(c.m_crontab->text(), crontab);
+    c.m_copyCrontabButton->click();
+    EXPECT_EQ(Clipboard::lastSetText(), crontab);
+    c.m_copyTimerButton->click();
+    EXPECT_EQ(Clipboard::lastSetText(), c.m_timer->toPlainText());
 
-    c.writeUnitsButton->click();
-    EXPECT_EQ(MessageBox::LastShown().Icon, MessageBox::TIcon::Information);
-    EXPECT_TRUE(MessageBox::LastShown().Text.contains("systemctl --user enable --now orvex-import-only.timer"));
-    EXPECT_EQ(Dir.Read("config/systemd/user/orvex-import-only.service"), c.service->toPlainText().toStdString());
+    c.m_writeUnitsButton->click();
+    EXPECT_EQ(MessageBox::lastShown().icon, MessageBox::Icon::Information);
+    EXPECT_TRUE(MessageBox::lastShown().text.contains("systemctl --user enable --now orvex-import-only.timer"));
+    EXPECT_EQ(dir.read("config/systemd/user/orvex-import-only.service"), c.m_service->toPlainText().toStdString());
 
-    c.dailyTime->setTime(QTime(6, 0));
-    MessageBox::ClearShown();
-    MessageBox::SetNextAnswer(QMessageBox::No);
-    c.writeUnitsButton->click();
-    ASSERT_EQ(MessageBox::Shown().size(), 1u);
-    EXPECT_EQ(MessageBox::LastShown().Icon, MessageBox::TIcon::Question);
-    EXPECT_EQ(MessageBox::LastShown().DefaultButton, QMessageBox::No);
-    EXPECT_NE(Dir.Read("config/systemd/user/orvex-import-only.timer").find("05:45"), std::string::npos);
+    c.m_dailyTime->setTime(QTime(6, 0));
+    MessageBox::clearShown();
+    MessageBox::setNextAnswer(QMessageBox::No);
+    c.m_writeUnitsButton->click();
+    ASSERT_EQ(MessageBox::shown().size(), 1u);
+    EXPECT_EQ(MessageBox::lastShown().icon, MessageBox::Icon::Question);
+    EXPECT_EQ(MessageBox::lastShown().defaultButton, QMessageBox::No);
+    EXPECT_NE(dir.read("config/systemd/user/orvex-import-only.timer").find("05:45"), std::string::npos);
 
-    MessageBox::SetNextAnswer(QMessageBox::Yes);
-    c.writeUnitsButton->click();
-    EXPECT_NE(Dir.Read("config/systemd/user/orvex-import-only.timer").find("06:00"), std::string::npos);
-    EXPECT_EQ(MessageBox::LastShown().Icon, MessageBox::TIcon::Information);
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    c.m_writeUnitsButton->click();
+    EXPECT_NE(dir.read("config/systemd/user/orvex-import-only.timer").find("06:00"), std::string::npos);
+    EXPECT_EQ(MessageBox::lastShown().icon, MessageBox::Icon::Information);
 }
 
 TEST_F(AutomateDialogTest, APathWithAControlCharacterIsRefusedWithTheReason)
@@ -198,20 +198,21 @@ TEST_F(AutomateDialogTest, APathWithAControlCharacterIsRefusedWithTheReason)
     AutomateDialog window(nullptr, "/opt/x\nExecStartPre=/bin/touch /tmp/owned\n/orvex");
     window.show();
     const Controls c(window);
-    ASSERT_EQ(MessageBox::Shown().size(), 1u);
-    EXPECT_EQ(MessageBox::LastShown().Icon, MessageBox::TIcon::Error);
-    EXPECT_EQ(MessageBox::LastShown().Text,
+    ASSERT_EQ(MessageBox::shown().size(), 1u);
+    EXPECT_EQ(MessageBox::lastShown().icon, MessageBox::Icon::Error);
+    EXPECT_EQ(MessageBox::lastShown().text,
               "The program path \"/opt/x\\nExecStartPre=/bin/touch /tmp/owned\\n/orvex\" holds a control character "
               "(such as a line break), which a scheduled run cannot be given.");
-    EXPECT_EQ(c.service->toPlainText(), "");
-    EXPECT_EQ(c.timer->toPlainText(), "");
-    EXPECT_EQ(c.crontab->text(), "");
-    for (QPushButton* button : {c.writeUnitsButton, c.copyServiceButton, c.copyTimerButton, c.copyCrontabButton})
+    EXPECT_EQ(c.m_service->toPlainText(), "");
+    EXPECT_EQ(c.m_timer->toPlainText(), "");
+    EXPECT_EQ(c.m_crontab->text(), "");
+    for (QPushButton* button :
+         {c.m_writeUnitsButton, c.m_copyServiceButton, c.m_copyTimerButton, c.m_copyCrontabButton})
         EXPECT_FALSE(button->isEnabled()) << button->text().toStdString();
     // Changing the time composes again without repeating the box.
-    c.dailyTime->setTime(QTime(5, 0));
-    EXPECT_EQ(MessageBox::Shown().size(), 1u);
-    EXPECT_FALSE(std::filesystem::exists(UnitFolder()));
+    c.m_dailyTime->setTime(QTime(5, 0));
+    EXPECT_EQ(MessageBox::shown().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(unitFolder()));
 }
 
 TEST_F(AutomateDialogTest, ARelativeDataFolderIsWrittenAbsolute)
@@ -221,11 +222,11 @@ TEST_F(AutomateDialogTest, ARelativeDataFolderIsWrittenAbsolute)
     AutomateDialog window(nullptr, "/usr/bin/orvex");
     window.show();
     const Controls c(window);
-    EXPECT_TRUE(c.service->toPlainText().contains(
+    EXPECT_TRUE(c.m_service->toPlainText().contains(
         QString::fromStdString("Environment=\"ORVEX_COMMON_APPDATA=" + absolute + "\"\n")))
-        << c.service->toPlainText().toStdString();
-    EXPECT_TRUE(c.crontab->text().contains(QString::fromStdString("ORVEX_COMMON_APPDATA='" + absolute + "' ")));
-    EXPECT_TRUE(MessageBox::Shown().empty());
+        << c.m_service->toPlainText().toStdString();
+    EXPECT_TRUE(c.m_crontab->text().contains(QString::fromStdString("ORVEX_COMMON_APPDATA='" + absolute + "' ")));
+    EXPECT_TRUE(MessageBox::shown().empty());
 }
 
 } // namespace

@@ -19,9 +19,9 @@
 namespace orvex::ui {
 namespace {
 
-using test::Control;
-using test::Tr;
-using test::WaitUntil;
+using test::control;
+using test::tr;
+using test::waitUntil;
 namespace fs = std::filesystem;
 
 // The TV application as the user names it: a program that notes its start and runs the DVBViewer stand-in on
@@ -30,88 +30,89 @@ class InstallWindowTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        Globals() = TGlobals{};
-        Program = Fixture.Dir.Path() + "TV Viewer/viewer";
-        ViewerData = Fixture.Dir.Path() + "viewer data/";
-        fs::create_directories(Fixture.Dir.Path() + "TV Viewer");
-        std::ofstream(Program) << "#!/bin/sh\ntouch '" << Started() << "'\nexec '"
-                               << orvex::test::TDVBViewerStandin::ProgramFile() << "' --data '" << ViewerData << "'\n";
-        fs::permissions(Program, fs::perms::owner_all);
+        globals() = Globals{};
+        m_program = m_fixture.dir.path() + "TV Viewer/viewer";
+        m_viewerData = m_fixture.dir.path() + "viewer data/";
+        fs::create_directories(m_fixture.dir.path() + "TV Viewer");
+        std::ofstream(m_program) << "#!/bin/sh\ntouch '" << started() << "'\nexec '"
+                                 << orvex::test::DVBViewerStandin::programFile() << "' --data '" << m_viewerData
+                                 << "'\n";
+        fs::permissions(m_program, fs::perms::owner_all);
     }
-    void TearDown() override { Globals() = TGlobals{}; }
+    void TearDown() override { globals() = Globals{}; }
 
-    std::string Started() const { return Fixture.Dir.Path() + "started"; }
+    std::string started() const { return m_fixture.dir.path() + "started"; }
 
-    test::WindowFixture Fixture;
-    orvex::test::TTestBus Bus;
-    std::string Program;
-    std::string ViewerData;
+    test::WindowFixture m_fixture;
+    orvex::test::TestBus m_bus;
+    std::string m_program;
+    std::string m_viewerData;
 };
 
 TEST_F(InstallWindowTest, ExecuteLearnsTheDataFolderFromTheRunningInstanceAndClosesIt)
 {
     InstallWindow window;
-    window.SetSettleTime(std::chrono::milliseconds(100));
+    window.setSettleTime(std::chrono::milliseconds(100));
     window.show();
-    EXPECT_EQ(window.windowTitle(), Tr("orvex::ui::InstallWindow", "Install Orvex (Auto Import XMLTV)"));
-    EXPECT_EQ(Control<QLabel>(window, "dataFolderLabel")->text(),
-              Tr("orvex::ui::InstallWindow", "Unknown - Click Execute to detect."));
+    EXPECT_EQ(window.windowTitle(), tr("orvex::ui::InstallWindow", "Install Orvex (Auto Import XMLTV)"));
+    EXPECT_EQ(control<QLabel>(window, "dataFolderLabel")->text(),
+              tr("orvex::ui::InstallWindow", "Unknown - Click Execute to detect."));
     // A screen reader reads the folder (or that it is unknown), not only the caption beside it.
-    QAccessibleInterface* folder = QAccessible::queryAccessibleInterface(Control<QLabel>(window, "dataFolderLabel"));
+    QAccessibleInterface* folder = QAccessible::queryAccessibleInterface(control<QLabel>(window, "dataFolderLabel"));
     ASSERT_NE(folder, nullptr);
-    EXPECT_EQ(folder->text(QAccessible::Name), Tr("orvex::ui::InstallWindow", "Unknown - Click Execute to detect."));
+    EXPECT_EQ(folder->text(QAccessible::Name), tr("orvex::ui::InstallWindow", "Unknown - Click Execute to detect."));
     EXPECT_EQ(folder->text(QAccessible::Description),
-              Tr("orvex::ui::InstallWindow", "DVBViewer Data Folder:").chopped(1));
-    EXPECT_FALSE(Control<QPushButton>(window, "executeButton")->isEnabled());
-    EXPECT_FALSE(Control<QPushButton>(window, "okButton")->isEnabled());
-    EXPECT_EQ(test::UnnamedControls(window), QStringList{});
+              tr("orvex::ui::InstallWindow", "DVBViewer Data Folder:").chopped(1));
+    EXPECT_FALSE(control<QPushButton>(window, "executeButton")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(window, "okButton")->isEnabled());
+    EXPECT_EQ(test::unnamedControls(window), QStringList{});
 
-    FileDialog::SetNextFileName(QString::fromStdString(Program));
-    Control<QPushButton>(window, "browseButton")->click();
-    EXPECT_EQ(FileDialog::LastShown().Title, Tr("orvex::ui::InstallWindow", "Browse to dvbviever.exe"));
-    EXPECT_EQ(Control<QLineEdit>(window, "fileName")->text().toStdString(), Program);
-    ASSERT_TRUE(Control<QPushButton>(window, "executeButton")->isEnabled());
+    FileDialog::setNextFileName(QString::fromStdString(m_program));
+    control<QPushButton>(window, "browseButton")->click();
+    EXPECT_EQ(FileDialog::lastShown().title, tr("orvex::ui::InstallWindow", "Browse to dvbviever.exe"));
+    EXPECT_EQ(control<QLineEdit>(window, "fileName")->text().toStdString(), m_program);
+    ASSERT_TRUE(control<QPushButton>(window, "executeButton")->isEnabled());
 
     QSignalSpy ended(&window, &InstallWindow::executeEnded);
-    Control<QPushButton>(window, "executeButton")->click();
-    EXPECT_FALSE(Control<QPushButton>(window, "cancelButton")->isEnabled());
-    ASSERT_TRUE(ended.wait(30000)) << MessageBox::LastShown().Text.toStdString();
-    ASSERT_TRUE(Control<QPushButton>(window, "okButton")->isEnabled()) << MessageBox::LastShown().Text.toStdString();
-    EXPECT_EQ(Control<QLabel>(window, "dataFolderLabel")->text().toStdString(), ViewerData);
-    EXPECT_EQ(folder->text(QAccessible::Name).toStdString(), ViewerData);
-    EXPECT_TRUE(orvex::test::WaitForBusName("org.orvex.DVBViewer", false, std::chrono::seconds(10)))
+    control<QPushButton>(window, "executeButton")->click();
+    EXPECT_FALSE(control<QPushButton>(window, "cancelButton")->isEnabled());
+    ASSERT_TRUE(ended.wait(30000)) << MessageBox::lastShown().text.toStdString();
+    ASSERT_TRUE(control<QPushButton>(window, "okButton")->isEnabled()) << MessageBox::lastShown().text.toStdString();
+    EXPECT_EQ(control<QLabel>(window, "dataFolderLabel")->text().toStdString(), m_viewerData);
+    EXPECT_EQ(folder->text(QAccessible::Name).toStdString(), m_viewerData);
+    EXPECT_TRUE(orvex::test::waitForBusName("org.orvex.DVBViewer", false, std::chrono::seconds(10)))
         << "the close command ended the TV application";
-    EXPECT_TRUE(Globals().DVBViewerFileName.empty()) << "only OK stores";
+    EXPECT_TRUE(globals().dvbViewerFileName.empty()) << "only OK stores";
 
-    Control<QPushButton>(window, "okButton")->click();
+    control<QPushButton>(window, "okButton")->click();
     EXPECT_EQ(window.result(), QDialog::Accepted);
 }
 
 TEST_F(InstallWindowTest, CancelInTheCloseRequestLaunchesNothing)
 {
-    orvex::test::TDVBViewerStandin running(Fixture.Dir.Path() + "running/");
-    Globals().DVBViewerFileName = Program;
+    orvex::test::DVBViewerStandin running(m_fixture.dir.path() + "running/");
+    globals().dvbViewerFileName = m_program;
     InstallWindow window;
     window.show();
-    MessageBox::SetNextAnswer(QMessageBox::Cancel);
-    Control<QPushButton>(window, "executeButton")->click();
-    EXPECT_EQ(MessageBox::LastShown().Text, Tr("orvex::ui::InstallWindow", "Please close running DVBViewer."));
-    EXPECT_TRUE(Control<QPushButton>(window, "cancelButton")->isEnabled()) << "nothing runs";
-    EXPECT_FALSE(fs::exists(Started()));
-    EXPECT_FALSE(Control<QPushButton>(window, "okButton")->isEnabled());
-    EXPECT_EQ(Globals().DVBViewerFileName, Program);
-    EXPECT_TRUE(Globals().DVBViewerDataFolder.empty());
+    MessageBox::setNextAnswer(QMessageBox::Cancel);
+    control<QPushButton>(window, "executeButton")->click();
+    EXPECT_EQ(MessageBox::lastShown().text, tr("orvex::ui::InstallWindow", "Please close running DVBViewer."));
+    EXPECT_TRUE(control<QPushButton>(window, "cancelButton")->isEnabled()) << "nothing runs";
+    EXPECT_FALSE(fs::exists(started()));
+    EXPECT_FALSE(control<QPushButton>(window, "okButton")->isEnabled());
+    EXPECT_EQ(globals().dvbViewerFileName, m_program);
+    EXPECT_TRUE(globals().dvbViewerDataFolder.empty());
 }
 
 TEST_F(InstallWindowTest, AProgramThatIsNoTVApplicationFailsToLaunch)
 {
-    Globals().DVBViewerFileName = Fixture.Dir.Path() + "missing";
+    globals().dvbViewerFileName = m_fixture.dir.path() + "missing";
     InstallWindow window;
     window.show();
-    Control<QPushButton>(window, "executeButton")->click();
-    EXPECT_EQ(MessageBox::LastShown().Text, Tr("orvex::ui::InstallWindow", "Failed to launch DVBViewer"));
-    EXPECT_TRUE(Control<QPushButton>(window, "cancelButton")->isEnabled());
-    EXPECT_TRUE(Control<QPushButton>(window, "executeButton")->isEnabled());
+    control<QPushButton>(window, "executeButton")->click();
+    EXPECT_EQ(MessageBox::lastShown().text, tr("orvex::ui::InstallWindow", "Failed to launch DVBViewer"));
+    EXPECT_TRUE(control<QPushButton>(window, "cancelButton")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(window, "executeButton")->isEnabled());
 }
 
 } // namespace

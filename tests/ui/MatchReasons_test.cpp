@@ -7,9 +7,9 @@
 namespace orvex::ui {
 namespace {
 
-QString R(const char* source)
+QString r(const char* source)
 {
-    return test::Tr("orvex::ui::MatchReasons", source);
+    return test::tr("orvex::ui::MatchReasons", source);
 }
 
 // The matcher's English reasons and warnings, put together from translated pieces; on an English desktop each
@@ -17,10 +17,10 @@ QString R(const char* source)
 TEST(MatchReasons, ReasonsAndWarningsAreTranslatedPieceByPiece)
 {
     const std::pair<std::string, QString> reasons[] = {
-        {"same name", R("same name")},
-        {"alias (id)", R("%1 (id)").arg(R("alias"))},
+        {"same name", r("same name")},
+        {"alias (id)", r("%1 (id)").arg(r("alias"))},
         {"same name without HD (id), other country",
-         R("%1, other country").arg(R("%1 (id)").arg(R("same name without %1").arg("HD")))},
+         r("%1, other country").arg(r("%1 (id)").arg(r("same name without %1").arg("HD")))},
         {"a reason learnt later", "a reason learnt later"},
     };
     for (const auto& [reason, shown] : reasons)
@@ -28,11 +28,11 @@ TEST(MatchReasons, ReasonsAndWarningsAreTranslatedPieceByPiece)
 
     const std::pair<std::string, QString> warnings[] = {
         {"Channel aliases: 3 line(s) of /data/ChannelAliases.txt skipped",
-         R("Channel aliases: %1 line(s) of %2 skipped").arg("3", "/data/ChannelAliases.txt")},
+         r("Channel aliases: %1 line(s) of %2 skipped").arg("3", "/data/ChannelAliases.txt")},
         {"Channel map 50%25.csv not found; it is left out",
-         R("Channel map %1 not found; it is left out").arg("50%25.csv")},
+         r("Channel map %1 not found; it is left out").arg("50%25.csv")},
         {"Channel map x.csv cannot be read (Permission denied); it is left out",
-         R("Channel map %1 cannot be read (%2); it is left out").arg("x.csv", "Permission denied")},
+         r("Channel map %1 cannot be read (%2); it is left out").arg("x.csv", "Permission denied")},
         {"Some other warning", "Some other warning"},
     };
     for (const auto& [warning, shown] : warnings)

@@ -19,11 +19,11 @@ public:
     ModalScript()
     {
         m_timer.setInterval(2);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
         m_timer.start();
     }
 
-    template <class T> ModalScript& On(std::function<void(T&)> action)
+    template <class T> ModalScript& on(std::function<void(T&)> action)
     {
         m_steps.push_back([action](QWidget* widget) -> std::function<void()> {
             T* dialog = qobject_cast<T*>(widget);
@@ -37,14 +37,14 @@ public:
         return *this;
     }
 
-    bool Done() const { return m_steps.empty(); }
-    std::size_t Left() const { return m_steps.size(); }
+    bool done() const { return m_steps.empty(); }
+    std::size_t left() const { return m_steps.size(); }
     // Class names of the dialogs that came up while no step was waiting for them; they were closed unanswered.
-    const std::vector<std::string>& Unexpected() const { return m_unexpected; }
+    const std::vector<std::string>& unexpected() const { return m_unexpected; }
 
 private:
     // Actions run from a queued call, so that one that opens a further modal dialog does not block the polling.
-    void Poll()
+    void poll()
     {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || m_pending)

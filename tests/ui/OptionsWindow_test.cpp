@@ -36,10 +36,10 @@
 namespace orvex::ui {
 namespace {
 
-using test::Control;
-using test::Tr;
+using test::control;
+using test::tr;
 constexpr const char kContext[] = "orvex::ui::OptionsWindow";
-using test::WaitUntil;
+using test::waitUntil;
 namespace fs = std::filesystem;
 
 const char* const kLanguage = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -54,22 +54,22 @@ class OptionsWindowTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        Globals() = TGlobals{};
-        Globals().Port = "1";
-        Globals().RunAsAdministrator = false;
-        WriteLanguage("English.xml", "Erfolg", true);
-        ASSERT_TRUE(LoadOSDLanguage(Folders().LanguageFolder + "English.xml"));
+        globals() = Globals{};
+        globals().port = "1";
+        globals().runAsAdministrator = false;
+        writeLanguage("English.xml", "Erfolg", true);
+        ASSERT_TRUE(loadOSDLanguage(folders().m_languageFolder + "English.xml"));
     }
     void TearDown() override
     {
-        HelpWindows().CloseAll();
-        Globals() = TGlobals{};
+        helpWindows().closeAll();
+        globals() = Globals{};
     }
 
-    void WriteLanguage(const std::string& name, const std::string& success, bool withErrors)
+    void writeLanguage(const std::string& name, const std::string& success, bool withErrors)
     {
-        fs::create_directories(Folders().LanguageFolder);
-        std::ofstream(Folders().LanguageFolder + name)
+        fs::create_directories(folders().m_languageFolder);
+        std::ofstream(folders().m_languageFolder + name)
             << QString(kLanguage)
                    .arg(QString::fromStdString(success),
                         withErrors ? "  <section name=\"OSDError\"><entry name=\"ERROR!\">FEHLER!</entry></section>\n"
@@ -77,157 +77,157 @@ protected:
                    .toStdString();
     }
 
-    std::unique_ptr<OptionsWindow> Open(OptionsHooks hooks = {})
+    std::unique_ptr<OptionsWindow> open(OptionsHooks hooks = {})
     {
         auto window = std::make_unique<OptionsWindow>(nullptr, std::move(hooks));
         window->show();
         return window;
     }
 
-    static QString LastText() { return MessageBox::LastShown().Text; }
+    static QString lastText() { return MessageBox::lastShown().text; }
 
-    test::WindowFixture Fixture;
+    test::WindowFixture m_fixture;
 };
 
 TEST_F(OptionsWindowTest, OpensWithTheSettingsAndEveryControlNamed)
 {
-    Globals().SMTPPassword = "mail-secret";
-    Globals().SSLConnection = false;
-    Globals().XMLChunkSize = 1400;
-    auto window = Open();
-    EXPECT_EQ(window->windowTitle(), Tr(kContext, "Global Options"));
-    EXPECT_TRUE(Control<CollapsiblePanel>(*window, "recordingServicePanel")->Expanded());
+    globals().smtpPassword = "mail-secret";
+    globals().sslConnection = false;
+    globals().xmlChunkSize = 1400;
+    auto window = open();
+    EXPECT_EQ(window->windowTitle(), tr(kContext, "Global Options"));
+    EXPECT_TRUE(control<CollapsiblePanel>(*window, "recordingServicePanel")->expanded());
     for (CollapsiblePanel* panel :
-         {Control<CollapsiblePanel>(*window, "generalPanel"), Control<CollapsiblePanel>(*window, "synchronizePanel"),
-          Control<CollapsiblePanel>(*window, "dvbViewerPanel"), Control<CollapsiblePanel>(*window, "emailPanel"),
-          Control<CollapsiblePanel>(*window, "installPanel"), Control<CollapsiblePanel>(*window, "technicalPanel")})
-        EXPECT_FALSE(panel->Expanded()) << panel->Header()->text().toStdString();
-    EXPECT_FALSE(Control<QPushButton>(*window, "applyButton")->isEnabled());
-    EXPECT_FALSE(Control<QComboBox>(*window, "sslMethod")->isEnabled());
-    EXPECT_EQ(Control<QSpinBox>(*window, "xmlChunkSize")->value(), 1400);
-    EXPECT_EQ(Control<QSpinBox>(*window, "xmlChunkSize")->singleStep(), 200);
-    EXPECT_EQ(Control<QLineEdit>(*window, "servicePassword")->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(Control<QLineEdit>(*window, "smtpPassword")->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(Control<QLineEdit>(*window, "synchronizer")->text(), "tandrel");
-    EXPECT_EQ(test::UnnamedControls(*window), QStringList{});
+         {control<CollapsiblePanel>(*window, "generalPanel"), control<CollapsiblePanel>(*window, "synchronizePanel"),
+          control<CollapsiblePanel>(*window, "dvbViewerPanel"), control<CollapsiblePanel>(*window, "emailPanel"),
+          control<CollapsiblePanel>(*window, "installPanel"), control<CollapsiblePanel>(*window, "technicalPanel")})
+        EXPECT_FALSE(panel->expanded()) << panel->header()->text().toStdString();
+    EXPECT_FALSE(control<QPushButton>(*window, "applyButton")->isEnabled());
+    EXPECT_FALSE(control<QComboBox>(*window, "sslMethod")->isEnabled());
+    EXPECT_EQ(control<QSpinBox>(*window, "xmlChunkSize")->value(), 1400);
+    EXPECT_EQ(control<QSpinBox>(*window, "xmlChunkSize")->singleStep(), 200);
+    EXPECT_EQ(control<QLineEdit>(*window, "servicePassword")->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(control<QLineEdit>(*window, "smtpPassword")->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(control<QLineEdit>(*window, "synchronizer")->text(), "tandrel");
+    EXPECT_EQ(test::unnamedControls(*window), QStringList{});
 
-    Control<QCheckBox>(*window, "sslConnection")->setChecked(true);
-    EXPECT_TRUE(Control<QComboBox>(*window, "sslMethod")->isEnabled());
-    EXPECT_TRUE(Control<QPushButton>(*window, "applyButton")->isEnabled());
+    control<QCheckBox>(*window, "sslConnection")->setChecked(true);
+    EXPECT_TRUE(control<QComboBox>(*window, "sslMethod")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(*window, "applyButton")->isEnabled());
 }
 
 TEST_F(OptionsWindowTest, CancelAfterApplyKeepsTheAppliedValues)
 {
-    auto window = Open();
-    Control<QLineEdit>(*window, "serverAddress")->setText("10.1.2.3");
-    Control<QSpinBox>(*window, "chunkSize")->setValue(300);
-    EXPECT_EQ(Control<QSpinBox>(*window, "guideGuardPercent")->value(), 50);
-    Control<QSpinBox>(*window, "guideGuardPercent")->setValue(0);
-    Control<QPushButton>(*window, "applyButton")->click();
-    EXPECT_FALSE(Control<QPushButton>(*window, "applyButton")->isEnabled());
-    Control<QLineEdit>(*window, "serverAddress")->setText("10.9.9.9");
-    Control<QPushButton>(*window, "cancelButton")->click();
+    auto window = open();
+    control<QLineEdit>(*window, "serverAddress")->setText("10.1.2.3");
+    control<QSpinBox>(*window, "chunkSize")->setValue(300);
+    EXPECT_EQ(control<QSpinBox>(*window, "guideGuardPercent")->value(), 50);
+    control<QSpinBox>(*window, "guideGuardPercent")->setValue(0);
+    control<QPushButton>(*window, "applyButton")->click();
+    EXPECT_FALSE(control<QPushButton>(*window, "applyButton")->isEnabled());
+    control<QLineEdit>(*window, "serverAddress")->setText("10.9.9.9");
+    control<QPushButton>(*window, "cancelButton")->click();
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(Globals().IP, "10.1.2.3");
-    EXPECT_EQ(Globals().ChunkSize, 300);
-    EXPECT_EQ(Globals().GuideGuardPercent, 0);
+    EXPECT_EQ(globals().ip, "10.1.2.3");
+    EXPECT_EQ(globals().chunkSize, 300);
+    EXPECT_EQ(globals().guideGuardPercent, 0);
 }
 
 TEST_F(OptionsWindowTest, ANonNumberStopsTheStoreKeepingTheValuesBeforeIt)
 {
-    struct TCase {
-        const char* Name;
-        const char* Field;
-        bool ProgressStored;
-        bool PauseStored;
-        bool SMTPServerStored;
+    struct Case {
+        const char* name;
+        const char* field;
+        bool progressStored;
+        bool pauseStored;
+        bool smtpServerStored;
     };
-    const TCase cases[] = {
+    const Case cases[] = {
         {"second OSD timeout", "errorMessagesTimeout", true, false, false},
         {"pause before sleep", "pauseBeforeSleep", true, false, false},
         {"SMTP port", "smtpPort", true, true, true},
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        Globals() = TGlobals{};
-        Globals().Port = "1";
-        auto window = Open();
-        Control<QLineEdit>(*window, "progressMessagesTimeout")->setText("7");
-        Control<QLineEdit>(*window, "pauseBeforeSleep")->setText("99");
-        Control<QLineEdit>(*window, "smtpServer")->setText("mail.test");
-        Control<QLineEdit>(*window, "serverPort")->setText("9999");
-        Control<QLineEdit>(*window, c.Field)->setText("");
-        MessageBox::ClearShown();
-        Control<QPushButton>(*window, "okButton")->click();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        globals() = Globals{};
+        globals().port = "1";
+        auto window = open();
+        control<QLineEdit>(*window, "progressMessagesTimeout")->setText("7");
+        control<QLineEdit>(*window, "pauseBeforeSleep")->setText("99");
+        control<QLineEdit>(*window, "smtpServer")->setText("mail.test");
+        control<QLineEdit>(*window, "serverPort")->setText("9999");
+        control<QLineEdit>(*window, c.field)->setText("");
+        MessageBox::clearShown();
+        control<QPushButton>(*window, "okButton")->click();
         EXPECT_TRUE(window->isVisible());
-        EXPECT_EQ(MessageBox::LastShown().Icon, MessageBox::TIcon::Error);
-        EXPECT_EQ(LastText(), "'' is not a valid integer value");
-        EXPECT_EQ(Globals().ProgressMessagesTimeout, c.ProgressStored ? 7 : 5);
-        EXPECT_EQ(Globals().PauseBeforeSleep, c.PauseStored ? 99 : 60);
-        EXPECT_EQ(Globals().SMTPServer, c.SMTPServerStored ? "mail.test" : "");
-        EXPECT_EQ(Globals().Port, "1") << "the port comes last";
+        EXPECT_EQ(MessageBox::lastShown().icon, MessageBox::Icon::Error);
+        EXPECT_EQ(lastText(), "'' is not a valid integer value");
+        EXPECT_EQ(globals().progressMessagesTimeout, c.progressStored ? 7 : 5);
+        EXPECT_EQ(globals().pauseBeforeSleep, c.pauseStored ? 99 : 60);
+        EXPECT_EQ(globals().smtpServer, c.smtpServerStored ? "mail.test" : "");
+        EXPECT_EQ(globals().port, "1") << "the port comes last";
     }
 }
 
 TEST_F(OptionsWindowTest, LanguageWithoutErrorSectionIsRefusedAndTheOldOneStays)
 {
-    WriteLanguage("NoErrors.xml", "Gelukt", false);
-    WriteLanguage("Dutch.xml", "Gelukt", true);
-    auto window = Open();
-    FileDialog::SetNextFileName(QString::fromStdString(Folders().LanguageFolder + "NoErrors.xml"));
-    Control<QPushButton>(*window, "osdMessageLanguageButton")->click();
-    EXPECT_EQ(FileDialog::LastShown().Title, Tr(kContext, "Select an OSD Message Language file"));
-    EXPECT_EQ(Control<QLineEdit>(*window, "osdMessageLanguage")->text(), "NoErrors.xml");
-    Control<QPushButton>(*window, "applyButton")->click();
-    EXPECT_EQ(LastText(), "Failed to load global Translation file: NoErrors.xml");
-    EXPECT_EQ(Globals().OSDMessageLanguage, "English.xml");
-    EXPECT_EQ(OSDStrings().GetStrValue("OSD", "Success!"), "Erfolg");
-    EXPECT_EQ(Globals().CreateLOGFile, true) << "the store stopped before the settings after the language";
+    writeLanguage("NoErrors.xml", "Gelukt", false);
+    writeLanguage("Dutch.xml", "Gelukt", true);
+    auto window = open();
+    FileDialog::setNextFileName(QString::fromStdString(folders().m_languageFolder + "NoErrors.xml"));
+    control<QPushButton>(*window, "osdMessageLanguageButton")->click();
+    EXPECT_EQ(FileDialog::lastShown().title, tr(kContext, "Select an OSD Message Language file"));
+    EXPECT_EQ(control<QLineEdit>(*window, "osdMessageLanguage")->text(), "NoErrors.xml");
+    control<QPushButton>(*window, "applyButton")->click();
+    EXPECT_EQ(lastText(), "Failed to load global Translation file: NoErrors.xml");
+    EXPECT_EQ(globals().osdMessageLanguage, "English.xml");
+    EXPECT_EQ(osdStrings().getStrValue("OSD", "Success!"), "Erfolg");
+    EXPECT_EQ(globals().createLOGFile, true) << "the store stopped before the settings after the language";
 
-    Control<QLineEdit>(*window, "osdMessageLanguage")->setText("Dutch.xml");
-    MessageBox::ClearShown();
-    Control<QPushButton>(*window, "applyButton")->click();
-    EXPECT_TRUE(MessageBox::Shown().empty());
-    EXPECT_EQ(Globals().OSDMessageLanguage, "Dutch.xml");
-    EXPECT_EQ(OSDStrings().GetStrValue("OSD", "Success!"), "Gelukt");
+    control<QLineEdit>(*window, "osdMessageLanguage")->setText("Dutch.xml");
+    MessageBox::clearShown();
+    control<QPushButton>(*window, "applyButton")->click();
+    EXPECT_TRUE(MessageBox::shown().empty());
+    EXPECT_EQ(globals().osdMessageLanguage, "Dutch.xml");
+    EXPECT_EQ(osdStrings().getStrValue("OSD", "Success!"), "Gelukt");
 }
 
 TEST_F(OptionsWindowTest, TestConnectionUsesTheWindowsFields)
 {
-    orvex::test::TRecordingServiceStandin service({"--user", "admin", "--password", "pw"});
+    orvex::test::RecordingServiceStandin service({"--user", "admin", "--password", "pw"});
     const std::string nothing = [] {
-        orvex::test::TRecordingServiceStandin gone;
-        return gone.Port();
+        orvex::test::RecordingServiceStandin gone;
+        return gone.port();
     }();
-    struct TCase {
-        const char* Name;
-        std::string Password;
-        std::string Port;
-        MessageBox::TIcon Icon;
-        QString TextStart;
+    struct Case {
+        const char* name;
+        std::string password;
+        std::string port;
+        MessageBox::Icon icon;
+        QString textStart;
     };
-    const TCase cases[] = {
-        {"right password", "pw", service.Port(), MessageBox::TIcon::Information,
+    const Case cases[] = {
+        {"right password", "pw", service.port(), MessageBox::Icon::Information,
          "Succes!\n\rDVBViewer Recording Service"},
-        {"wrong password", "wrong", service.Port(), MessageBox::TIcon::Error, "Error connecting!"},
-        {"nothing listening", "pw", nothing, MessageBox::TIcon::Error, "Error connecting!"},
+        {"wrong password", "wrong", service.port(), MessageBox::Icon::Error, "Error connecting!"},
+        {"nothing listening", "pw", nothing, MessageBox::Icon::Error, "Error connecting!"},
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        Globals().IP = "192.0.2.1";
-        Globals().Password = "stale";
-        auto window = Open();
-        Control<QLineEdit>(*window, "serverAddress")->setText("127.0.0.1");
-        Control<QLineEdit>(*window, "serviceUserName")->setText("admin");
-        Control<QLineEdit>(*window, "servicePassword")->setText(QString::fromStdString(c.Password));
-        Control<QLineEdit>(*window, "serverPort")->setText(QString::fromStdString(c.Port));
-        MessageBox::ClearShown();
-        Control<QPushButton>(*window, "testConnectionButton")->click();
-        ASSERT_TRUE(WaitUntil([&] { return !MessageBox::Shown().empty(); }, 10000));
-        EXPECT_TRUE(Control<QPushButton>(*window, "testConnectionButton")->isEnabled());
-        EXPECT_EQ(MessageBox::LastShown().Icon, c.Icon);
-        EXPECT_TRUE(LastText().startsWith(c.TextStart)) << LastText().toStdString();
-        EXPECT_FALSE(LastText().contains("</version>"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        globals().ip = "192.0.2.1";
+        globals().password = "stale";
+        auto window = open();
+        control<QLineEdit>(*window, "serverAddress")->setText("127.0.0.1");
+        control<QLineEdit>(*window, "serviceUserName")->setText("admin");
+        control<QLineEdit>(*window, "servicePassword")->setText(QString::fromStdString(c.password));
+        control<QLineEdit>(*window, "serverPort")->setText(QString::fromStdString(c.port));
+        MessageBox::clearShown();
+        control<QPushButton>(*window, "testConnectionButton")->click();
+        ASSERT_TRUE(waitUntil([&] { return !MessageBox::shown().empty(); }, 10000));
+        EXPECT_TRUE(control<QPushButton>(*window, "testConnectionButton")->isEnabled());
+        EXPECT_EQ(MessageBox::lastShown().icon, c.icon);
+        EXPECT_TRUE(lastText().startsWith(c.textStart)) << lastText().toStdString();
+        EXPECT_FALSE(lastText().contains("</version>"));
     }
 }
 
@@ -245,7 +245,7 @@ public:
             });
         });
     }
-    QString Port() const { return QString::number(m_server.serverPort()); }
+    QString port() const { return QString::number(m_server.serverPort()); }
 
 private:
     QTcpServer m_server;
@@ -254,8 +254,8 @@ private:
 TEST_F(OptionsWindowTest, SlowPeersLeaveTheWindowResponsiveAndCancelCloses)
 {
     SlowService service(5000);
-    Globals().IP = "127.0.0.1";
-    Globals().Port = service.Port().toStdString();
+    globals().ip = "127.0.0.1";
+    globals().port = service.port().toStdString();
     const auto pressed = [](QPushButton* button) {
         button->click();
         return !button->isEnabled();
@@ -266,102 +266,102 @@ TEST_F(OptionsWindowTest, SlowPeersLeaveTheWindowResponsiveAndCancelCloses)
     };
     for (const auto& [name, button] : buttons) {
         SCOPED_TRACE(name);
-        auto window = Open();
-        Control<QLineEdit>(*window, "serverAddress")->setText("127.0.0.1");
-        Control<QLineEdit>(*window, "serverPort")->setText(service.Port());
-        MessageBox::ClearShown();
-        ASSERT_TRUE(pressed(Control<QPushButton>(*window, button)));
+        auto window = open();
+        control<QLineEdit>(*window, "serverAddress")->setText("127.0.0.1");
+        control<QLineEdit>(*window, "serverPort")->setText(service.port());
+        MessageBox::clearShown();
+        ASSERT_TRUE(pressed(control<QPushButton>(*window, button)));
 
         int ticks = 0;
         QTimer ticker;
         QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
         ticker.start(10);
-        EXPECT_TRUE(WaitUntil([&] { return ticks >= 20; }, 3000));
-        EXPECT_TRUE(MessageBox::Shown().empty());
-        EXPECT_FALSE(Control<QPushButton>(*window, button)->isEnabled());
+        EXPECT_TRUE(waitUntil([&] { return ticks >= 20; }, 3000));
+        EXPECT_TRUE(MessageBox::shown().empty());
+        EXPECT_FALSE(control<QPushButton>(*window, button)->isEnabled());
 
         QSignalSpy rejected(window.get(), &QDialog::rejected);
-        Control<QPushButton>(*window, "cancelButton")->click();
+        control<QPushButton>(*window, "cancelButton")->click();
         EXPECT_EQ(rejected.count(), 1);
         EXPECT_FALSE(window->isVisible());
     }
-    EXPECT_TRUE(MessageBox::Shown().empty());
+    EXPECT_TRUE(MessageBox::shown().empty());
 }
 
 TEST_F(OptionsWindowTest, DetectClientsUsesTheStoredSettingsNotTheFields)
 {
-    orvex::test::TRecordingServiceStandin service({"--user", "admin", "--password", "pw", "--clients", "LIVING,DEN"});
-    Globals().IP = "127.0.0.1";
-    Globals().Port = service.Port();
-    Globals().UserName = "admin";
-    Globals().Password = "pw";
-    auto window = Open();
-    Control<QLineEdit>(*window, "serverAddress")->setText("192.0.2.1");
-    Control<QLineEdit>(*window, "serverPort")->setText("1");
-    Control<QLineEdit>(*window, "servicePassword")->setText("unsaved");
-    Control<QPushButton>(*window, "detectClientsButton")->click();
-    EXPECT_FALSE(Control<QLineEdit>(*window, "clientsToUpdate")->isEnabled());
-    ASSERT_TRUE(WaitUntil([&] { return Control<QPushButton>(*window, "detectClientsButton")->isEnabled(); }, 10000));
-    EXPECT_EQ(Control<QLineEdit>(*window, "clientsToUpdate")->text(), "LIVING,DEN");
-    EXPECT_TRUE(Control<QPushButton>(*window, "applyButton")->isEnabled());
+    orvex::test::RecordingServiceStandin service({"--user", "admin", "--password", "pw", "--clients", "LIVING,DEN"});
+    globals().ip = "127.0.0.1";
+    globals().port = service.port();
+    globals().userName = "admin";
+    globals().password = "pw";
+    auto window = open();
+    control<QLineEdit>(*window, "serverAddress")->setText("192.0.2.1");
+    control<QLineEdit>(*window, "serverPort")->setText("1");
+    control<QLineEdit>(*window, "servicePassword")->setText("unsaved");
+    control<QPushButton>(*window, "detectClientsButton")->click();
+    EXPECT_FALSE(control<QLineEdit>(*window, "clientsToUpdate")->isEnabled());
+    ASSERT_TRUE(waitUntil([&] { return control<QPushButton>(*window, "detectClientsButton")->isEnabled(); }, 10000));
+    EXPECT_EQ(control<QLineEdit>(*window, "clientsToUpdate")->text(), "LIVING,DEN");
+    EXPECT_TRUE(control<QPushButton>(*window, "applyButton")->isEnabled());
 }
 
 TEST_F(OptionsWindowTest, SendTestEmailGoesThroughTheMailServer)
 {
-    orvex::test::TSMTPServer server({"--mode", "plain"});
-    ASSERT_NE(server.Port(), 0) << server.Errors();
-    auto window = Open();
-    Control<QLineEdit>(*window, "smtpServer")->setText("localhost");
-    Control<QLineEdit>(*window, "smtpPort")->setText("x");
-    Control<QPushButton>(*window, "sendTestEmailButton")->click();
-    EXPECT_EQ(LastText(), "'x' is not a valid integer value");
+    orvex::test::SMTPServer server({"--mode", "plain"});
+    ASSERT_NE(server.port(), 0) << server.errors();
+    auto window = open();
+    control<QLineEdit>(*window, "smtpServer")->setText("localhost");
+    control<QLineEdit>(*window, "smtpPort")->setText("x");
+    control<QPushButton>(*window, "sendTestEmailButton")->click();
+    EXPECT_EQ(lastText(), "'x' is not a valid integer value");
 
-    Control<QLineEdit>(*window, "smtpPort")->setText(QString::number(server.Port()));
-    Control<QLineEdit>(*window, "senderEmail")->setText("orvex@home.test");
-    Control<QLineEdit>(*window, "toEmail")->setText("viewer@home.test");
+    control<QLineEdit>(*window, "smtpPort")->setText(QString::number(server.port()));
+    control<QLineEdit>(*window, "senderEmail")->setText("orvex@home.test");
+    control<QLineEdit>(*window, "toEmail")->setText("viewer@home.test");
     const auto sent = [&] {
-        MessageBox::ClearShown();
-        Control<QPushButton>(*window, "sendTestEmailButton")->click();
-        return WaitUntil([&] { return !MessageBox::Shown().empty(); }, 10000);
+        MessageBox::clearShown();
+        control<QPushButton>(*window, "sendTestEmailButton")->click();
+        return waitUntil([&] { return !MessageBox::shown().empty(); }, 10000);
     };
     ASSERT_TRUE(sent());
-    EXPECT_TRUE(Control<QPushButton>(*window, "sendTestEmailButton")->isEnabled());
-    EXPECT_EQ(LastText(), Tr(kContext, "Test E-Mail sent\r\nPlease check your inbox"));
-    const auto mails = server.Mails();
+    EXPECT_TRUE(control<QPushButton>(*window, "sendTestEmailButton")->isEnabled());
+    EXPECT_EQ(lastText(), tr(kContext, "Test E-Mail sent\r\nPlease check your inbox"));
+    const auto mails = server.mails();
     ASSERT_EQ(mails.size(), 1u);
-    EXPECT_EQ(mails[0].Field("Subject"), "Test Email from Orvex");
-    EXPECT_NE(mails[0].Body.find("This is a test message from Orvex"), std::string::npos);
+    EXPECT_EQ(mails[0].field("Subject"), "Test Email from Orvex");
+    EXPECT_NE(mails[0].m_body.find("This is a test message from Orvex"), std::string::npos);
 
-    Control<QLineEdit>(*window, "toEmail")->setText("");
+    control<QLineEdit>(*window, "toEmail")->setText("");
     ASSERT_TRUE(sent());
-    EXPECT_EQ(MessageBox::LastShown().Icon, MessageBox::TIcon::Error);
-    EXPECT_EQ(server.Mails().size(), 1u);
+    EXPECT_EQ(MessageBox::lastShown().icon, MessageBox::Icon::Error);
+    EXPECT_EQ(server.mails().size(), 1u);
 }
 
 TEST_F(OptionsWindowTest, FormatEditorButtonUsesItsHook)
 {
-    auto window = Open();
-    Control<QPushButton>(*window, "epgFormatEditorButton")->click();
-    EXPECT_EQ(LastText(), Tr(kContext, "The EPG format editor is not yet available."));
+    auto window = open();
+    control<QPushButton>(*window, "epgFormatEditorButton")->click();
+    EXPECT_EQ(lastText(), tr(kContext, "The EPG format editor is not yet available."));
 
     QString opened;
     OptionsHooks hooks;
-    hooks.EditEPGFormat = [&opened](QWidget*, const QString& file) { opened = file; };
-    auto hooked = Open(hooks);
-    Control<QPushButton>(*hooked, "epgFormatEditorButton")->click();
+    hooks.editEPGFormat = [&opened](QWidget*, const QString& file) { opened = file; };
+    auto hooked = open(hooks);
+    control<QPushButton>(*hooked, "epgFormatEditorButton")->click();
     EXPECT_EQ(opened, "Default.xml");
 }
 
 TEST_F(OptionsWindowTest, SynchronizeButtonsFollowTheTVApplication)
 {
-    orvex::test::TTestBus bus;
-    auto window = Open();
-    ASSERT_TRUE(WaitUntil([&] { return Control<QPushButton>(*window, "synchronizeButton")->isEnabled(); }, 3000));
-    orvex::test::TDVBViewerStandin viewer(Fixture.Dir.Path() + "dvb/");
-    EXPECT_TRUE(WaitUntil(
+    orvex::test::TestBus bus;
+    auto window = open();
+    ASSERT_TRUE(waitUntil([&] { return control<QPushButton>(*window, "synchronizeButton")->isEnabled(); }, 3000));
+    orvex::test::DVBViewerStandin viewer(m_fixture.dir.path() + "dvb/");
+    EXPECT_TRUE(waitUntil(
         [&] {
-            return !Control<QPushButton>(*window, "synchronizeButton")->isEnabled() &&
-                   !Control<QPushButton>(*window, "setDefaultButton")->isEnabled();
+            return !control<QPushButton>(*window, "synchronizeButton")->isEnabled() &&
+                   !control<QPushButton>(*window, "setDefaultButton")->isEnabled();
         },
         1000));
 }
@@ -374,82 +374,82 @@ protected:
         OptionsWindowTest::SetUp();
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
-        setenv("XDG_RUNTIME_DIR", Fixture.Dir.Path().c_str(), 1);
-        Viewer = Fixture.Dir.Path() + "dvb/";
-        fs::create_directories(Viewer);
-        Globals().DVBViewerDataFolder = Viewer;
+        setenv("XDG_RUNTIME_DIR", m_fixture.dir.path().c_str(), 1);
+        m_viewer = m_fixture.dir.path() + "dvb/";
+        fs::create_directories(m_viewer);
+        globals().dvbViewerDataFolder = m_viewer;
         std::mt19937 rng(5);
-        std::ofstream(Viewer + "channels.dat", std::ios::binary)
-            << tandrel::test::Header() << tandrel::test::Record(tandrel::test::MakeRecord(rng, Channel("One", 1)))
-            << tandrel::test::Record(tandrel::test::MakeRecord(rng, Channel("Two", 2)));
+        std::ofstream(m_viewer + "channels.dat", std::ios::binary)
+            << tandrel::test::header() << tandrel::test::record(tandrel::test::makeRecord(rng, channel("One", 1)))
+            << tandrel::test::record(tandrel::test::makeRecord(rng, channel("Two", 2)));
     }
 
-    static tandrel::test::TWantedRecord Channel(const std::string& name, std::uint16_t sid)
+    static tandrel::test::WantedRecord channel(const std::string& name, std::uint16_t sid)
     {
-        tandrel::test::TWantedRecord record;
-        record.Name = name;
-        record.SID = sid;
+        tandrel::test::WantedRecord record;
+        record.name = name;
+        record.sid = sid;
         return record;
     }
 
-    std::string Viewer;
+    std::string m_viewer;
 };
 
 TEST_F(SynchronizeTest, RunsTandrelWithoutFreezingAndShowsItsLog)
 {
-    fs::create_symlink(ORVEX_BIN_DIR "/tandrel", Folders().DataFolder + "tandrel");
-    const std::string before = Fixture.Dir.Read("dvb/channels.dat");
-    auto window = Open();
-    ASSERT_TRUE(WaitUntil([&] { return Control<QPushButton>(*window, "setDefaultButton")->isEnabled(); }, 3000));
+    fs::create_symlink(ORVEX_BIN_DIR "/tandrel", folders().m_dataFolder + "tandrel");
+    const std::string before = m_fixture.dir.read("dvb/channels.dat");
+    auto window = open();
+    ASSERT_TRUE(waitUntil([&] { return control<QPushButton>(*window, "setDefaultButton")->isEnabled(); }, 3000));
 
     int paintsWhileRunning = 0;
     bool controlsOffWhileRunning = true;
     QTimer watch;
     watch.setInterval(20);
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (!window->Synchronizing())
+        if (!window->synchronizing())
             return;
         controlsOffWhileRunning = controlsOffWhileRunning &&
-                                  !Control<QLineEdit>(*window, "serverAddress")->isEnabled() &&
-                                  !Control<QPushButton>(*window, "okButton")->isEnabled() &&
-                                  !Control<QPushButton>(*window, "setDefaultButton")->isEnabled();
+                                  !control<QLineEdit>(*window, "serverAddress")->isEnabled() &&
+                                  !control<QPushButton>(*window, "okButton")->isEnabled() &&
+                                  !control<QPushButton>(*window, "setDefaultButton")->isEnabled();
         window->repaint();
         ++paintsWhileRunning;
     });
     watch.start();
     QSignalSpy ended(window.get(), &OptionsWindow::synchronizeEnded);
-    Control<QPushButton>(*window, "setDefaultButton")->click();
-    EXPECT_TRUE(window->Synchronizing());
-    ASSERT_TRUE(WaitUntil([&] { return !ended.isEmpty(); }, 30000));
-    EXPECT_TRUE(MessageBox::Shown().empty()) << LastText().toStdString();
+    control<QPushButton>(*window, "setDefaultButton")->click();
+    EXPECT_TRUE(window->synchronizing());
+    ASSERT_TRUE(waitUntil([&] { return !ended.isEmpty(); }, 30000));
+    EXPECT_TRUE(MessageBox::shown().empty()) << lastText().toStdString();
     EXPECT_TRUE(controlsOffWhileRunning);
     EXPECT_GT(paintsWhileRunning, 0) << "the main loop ran while tandrel worked";
-    EXPECT_TRUE(Control<QLineEdit>(*window, "serverAddress")->isEnabled());
+    EXPECT_TRUE(control<QLineEdit>(*window, "serverAddress")->isEnabled());
 
-    HelpWindow* log = HelpWindows().Viewer(static_cast<int>(HelpTopic::AnyFile));
+    HelpWindow* log = helpWindows().viewer(static_cast<int>(HelpTopic::AnyFile));
     ASSERT_NE(log, nullptr);
-    EXPECT_EQ(log->FileName().toStdString(), Folders().DataFolder + "Syncronizer.LOG");
-    const QString logText = Control<QTextBrowser>(*log, "text")->toPlainText();
+    EXPECT_EQ(log->fileName().toStdString(), folders().m_dataFolder + "Syncronizer.LOG");
+    const QString logText = control<QTextBrowser>(*log, "text")->toPlainText();
     EXPECT_TRUE(logText.startsWith("Tandrel.exe:")) << logText.toStdString();
-    EXPECT_NE(Fixture.Dir.Read("dvb/channels.dat"), before) << "the flags went back to default";
+    EXPECT_NE(m_fixture.dir.read("dvb/channels.dat"), before) << "the flags went back to default";
 }
 
 TEST_F(SynchronizeTest, RefusalsAndFailuresStartNothingOrStopWaiting)
 {
-    const std::string data = Folders().DataFolder;
+    const std::string data = folders().m_dataFolder;
     std::ofstream(data + "ran") << "";
     fs::remove(data + "ran");
     std::ofstream(data + "sync-slow") << "#!/bin/sh\ntouch '" << data << "ran'\nsleep 5\n";
     std::ofstream(data + "sync-silent") << "#!/bin/sh\ntouch '" << data << "ran'\n";
     for (const char* name : {"sync-slow", "sync-silent"})
         fs::permissions(data + name, fs::perms::owner_all);
-    struct TCase {
-        const char* Name;
-        QString Synchronizer;
-        QString Error;
-        bool Runs;
+    struct Case {
+        const char* name;
+        QString synchronizer;
+        QString error;
+        bool runs;
     };
-    const TCase cases[] = {
+    const Case cases[] = {
         {"with a folder", QString::fromStdString(data + "sync-silent"), "Syncronizer MUST reside in Orvex Data Folder",
          false},
         {"missing", "nothing-here",
@@ -459,24 +459,24 @@ TEST_F(SynchronizeTest, RefusalsAndFailuresStartNothingOrStopWaiting)
          "the Syncronizer is running",
          true},
         {"never ends", "sync-slow",
-         Tr(kContext, "The Syncronizer did not end within ") + "1" +
-             Tr(kContext, " seconds; Orvex no longer waits for it."),
+         tr(kContext, "The Syncronizer did not end within ") + "1" +
+             tr(kContext, " seconds; Orvex no longer waits for it."),
          true},
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Name);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         fs::remove(data + "ran");
-        auto window = Open();
-        window->SetSynchronizerTimeLimit(std::chrono::seconds(1));
-        ASSERT_TRUE(WaitUntil([&] { return Control<QPushButton>(*window, "synchronizeButton")->isEnabled(); }, 3000));
-        Control<QLineEdit>(*window, "synchronizer")->setText(c.Synchronizer);
-        MessageBox::ClearShown();
-        Control<QPushButton>(*window, "synchronizeButton")->click();
-        ASSERT_TRUE(WaitUntil([] { return !MessageBox::Shown().empty(); }, 10000));
-        EXPECT_EQ(LastText(), c.Error);
-        EXPECT_EQ(fs::exists(data + "ran"), c.Runs);
-        EXPECT_FALSE(window->Synchronizing());
-        EXPECT_TRUE(Control<QLineEdit>(*window, "serverAddress")->isEnabled());
+        auto window = open();
+        window->setSynchronizerTimeLimit(std::chrono::seconds(1));
+        ASSERT_TRUE(waitUntil([&] { return control<QPushButton>(*window, "synchronizeButton")->isEnabled(); }, 3000));
+        control<QLineEdit>(*window, "synchronizer")->setText(c.synchronizer);
+        MessageBox::clearShown();
+        control<QPushButton>(*window, "synchronizeButton")->click();
+        ASSERT_TRUE(waitUntil([] { return !MessageBox::shown().empty(); }, 10000));
+        EXPECT_EQ(lastText(), c.error);
+        EXPECT_EQ(fs::exists(data + "ran"), c.runs);
+        EXPECT_FALSE(window->synchronizing());
+        EXPECT_TRUE(control<QLineEdit>(*window, "serverAddress")->isEnabled());
     }
 }
 

@@ -16,10 +16,10 @@ public:
         qputenv("QT_QPA_PLATFORM", "offscreen");
         m_app = std::make_unique<QApplication>(m_argc, m_argv);
         // The desktop decides, as at the program's start: the German tests set LANG=de_DE.UTF-8.
-        orvex::widgets::InstallTranslations("orvex", orvex::widgets::InterfaceLanguage::Automatic);
-        orvex::ui::MessageBox::SetAutoAnswer(QMessageBox::NoButton);
-        orvex::ui::Clipboard::SetPrivateMode(true);
-        orvex::ui::DesktopOpener::SetScriptedResult(true);
+        orvex::widgets::installTranslations("orvex", orvex::widgets::InterfaceLanguage::Automatic);
+        orvex::ui::MessageBox::setAutoAnswer(QMessageBox::NoButton);
+        orvex::ui::Clipboard::setPrivateMode(true);
+        orvex::ui::DesktopOpener::setScriptedResult(true);
     }
     void TearDown() override { m_app.reset(); }
 

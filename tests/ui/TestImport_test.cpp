@@ -24,17 +24,17 @@
 namespace orvex::ui {
 namespace {
 
-using test::Button;
-using test::Tr;
-using test::WaitUntil;
+using test::button;
+using test::tr;
+using test::waitUntil;
 
-int Shell(const std::string& command)
+int shell(const std::string& command)
 {
     return std::system(command.c_str());
 }
 
 // The size of the generated guide; ORVEX_TEST_IMPORT_MB sets another one for a run by hand.
-int GuideMegabytes()
+int guideMegabytes()
 {
     const char* size = std::getenv("ORVEX_TEST_IMPORT_MB");
     return size && std::atoi(size) > 0 ? std::atoi(size) : 12;
@@ -47,91 +47,91 @@ protected:
     void SetUp() override
     {
         const std::string bin = ORVEX_BIN_DIR;
-        const std::string data = Dir.Path() + "Orvex/";
-        ASSERT_EQ(Shell(std::string(ORVEX_SOURCE_DIR) + "/scripts/orvex-setup-datafolder.sh " + Dir.Path() + " " +
+        const std::string data = m_dir.path() + "Orvex/";
+        ASSERT_EQ(shell(std::string(ORVEX_SOURCE_DIR) + "/scripts/orvex-setup-datafolder.sh " + m_dir.path() + " " +
                         ORVEX_SOURCE_DIR + "/data >/dev/null"),
                   0);
-        ASSERT_EQ(Shell(bin + "/xmltv-generator --size-mb " + std::to_string(GuideMegabytes()) +
+        ASSERT_EQ(shell(bin + "/xmltv-generator --size-mb " + std::to_string(guideMegabytes()) +
                         " --channels 6 --seed 7 -o " + data + "guide.xml"),
                   0);
-        std::filesystem::create_directories(ViewerFolder());
-        ASSERT_EQ(Shell(bin + "/demo-channels --xmltv " + data + "guide.xml --channels-dat " + ViewerFolder() +
+        std::filesystem::create_directories(viewerFolder());
+        ASSERT_EQ(shell(bin + "/demo-channels --xmltv " + data + "guide.xml --channels-dat " + viewerFolder() +
                         "channels.dat --pairings " + data + "Pairings.xml >/dev/null"),
                   0);
-        Folders() = TFolders::FromCommonAppData(Dir.Path());
-        Globals() = TGlobals{};
-        Globals().ImportInto = TImportInto::DVBViewer;
-        Globals().DVBViewerFileName = orvex::test::TDVBViewerStandin::ProgramFile();
-        Globals().DVBViewerDataFolder = ViewerFolder();
-        Viewer = std::make_unique<orvex::test::TDVBViewerStandin>(ViewerFolder(),
-                                                                  std::vector<std::string>{"--osd-answer", "now"});
-        TJob job;
-        job.Row.XMLTVData = "guide.xml";
-        job.Settings.CalculateMissingStopTimes = true;
-        Jobs.Jobs = {job};
-        Window = std::make_unique<MainWindow>(Jobs, MainWindowHooks{});
-        Window->show();
-        MessageBox::ClearShown();
+        folders() = Folders::fromCommonAppData(m_dir.path());
+        globals() = Globals{};
+        globals().importInto = ImportInto::DVBViewer;
+        globals().dvbViewerFileName = orvex::test::DVBViewerStandin::programFile();
+        globals().dvbViewerDataFolder = viewerFolder();
+        m_viewer = std::make_unique<orvex::test::DVBViewerStandin>(viewerFolder(),
+                                                                   std::vector<std::string>{"--osd-answer", "now"});
+        Job job;
+        job.row.xmltvData = "guide.xml";
+        job.settings.calculateMissingStopTimes = true;
+        m_jobs.m_jobs = {job};
+        m_window = std::make_unique<MainWindow>(m_jobs, MainWindowHooks{});
+        m_window->show();
+        MessageBox::clearShown();
     }
 
-    void TearDown() override { Window.reset(); }
+    void TearDown() override { m_window.reset(); }
 
-    std::string ViewerFolder() const { return Dir.Path() + "dvbviewer/"; }
-    ProgressDialog& Task() { return *Window->TaskDialog(); }
+    std::string viewerFolder() const { return m_dir.path() + "dvbviewer/"; }
+    ProgressDialog& task() { return *m_window->taskDialog(); }
 
-    void StartTestImport()
+    void startTestImport()
     {
-        Ended = std::make_unique<QSignalSpy>(Window.get(), &MainWindow::runEnded);
-        MessageBox::SetNextAnswer(QMessageBox::Yes);
-        Button(*Window, "Test Import")->click();
-        ASSERT_TRUE(Task().isVisible()) << MessageBox::LastShown().Text.toStdString();
-        ASSERT_TRUE(Ended->isEmpty());
+        m_ended = std::make_unique<QSignalSpy>(m_window.get(), &MainWindow::runEnded);
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        button(*m_window, "Test Import")->click();
+        ASSERT_TRUE(task().isVisible()) << MessageBox::lastShown().text.toStdString();
+        ASSERT_TRUE(m_ended->isEmpty());
     }
 
-    orvex::test::TTempDir Dir;
-    orvex::test::TTestBus Bus;
-    std::unique_ptr<orvex::test::TDVBViewerStandin> Viewer;
-    TJobList Jobs;
-    std::unique_ptr<MainWindow> Window;
-    std::unique_ptr<QSignalSpy> Ended; // the test import's end
+    orvex::test::TempDir m_dir;
+    orvex::test::TestBus m_bus;
+    std::unique_ptr<orvex::test::DVBViewerStandin> m_viewer;
+    JobList m_jobs;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<QSignalSpy> m_ended; // the test import's end
 };
 
 TEST_F(TestImportTest, TheCountMovesAndTheProgressBarReachesTheEnd)
 {
-    StartTestImport();
+    startTestImport();
     std::set<QString> counts;
     bool fileShown = false;
-    ASSERT_TRUE(WaitUntil(
+    ASSERT_TRUE(waitUntil(
         [&] {
-            counts.insert(Task().CountText());
+            counts.insert(task().countText());
             fileShown =
-                fileShown || Task().FileLabel()->text() == Tr("orvex::ui::ProgressDialog", "Reading: ") + "guide.xml";
-            return !Ended->isEmpty();
+                fileShown || task().fileLabel()->text() == tr("orvex::ui::ProgressDialog", "Reading: ") + "guide.xml";
+            return !m_ended->isEmpty();
         },
         300000));
-    EXPECT_TRUE(Task().Text().endsWith("Success!")) << Task().Text().toStdString();
+    EXPECT_TRUE(task().text().endsWith("Success!")) << task().text().toStdString();
     EXPECT_GT(counts.size(), 2u) << "the counter moved while the import ran";
     EXPECT_TRUE(fileShown);
-    EXPECT_EQ(Task().ActivityBar()->maximum(), 1000);
-    EXPECT_EQ(Task().ActivityBar()->value(), Task().ActivityBar()->maximum());
-    EXPECT_FALSE(Viewer->Record("PROGRAMME").empty());
-    Task().Button()->click();
-    EXPECT_FALSE(Task().isVisible());
+    EXPECT_EQ(task().activityBar()->maximum(), 1000);
+    EXPECT_EQ(task().activityBar()->value(), task().activityBar()->maximum());
+    EXPECT_FALSE(m_viewer->record("PROGRAMME").empty());
+    task().button()->click();
+    EXPECT_FALSE(task().isVisible());
 }
 
 TEST_F(TestImportTest, CancelMidwayEndsWithCancelledByUser)
 {
-    StartTestImport();
-    ASSERT_TRUE(WaitUntil([&] { return Task().ActivityBar()->maximum() == 1000 && Task().ActivityBar()->value() > 0; },
+    startTestImport();
+    ASSERT_TRUE(waitUntil([&] { return task().activityBar()->maximum() == 1000 && task().activityBar()->value() > 0; },
                           300000));
-    Task().Button()->click();
-    EXPECT_TRUE(Task().isVisible());
-    ASSERT_TRUE(WaitUntil([&] { return !Ended->isEmpty(); }, 300000));
-    EXPECT_LT(Task().ActivityBar()->value(), Task().ActivityBar()->maximum());
-    EXPECT_EQ(MessageBox::LastShown().Text, "Error on importing EPG\r\nERROR: Cancelled by user");
-    EXPECT_EQ(Task().Button()->text(), Tr("orvex::ui::ProgressDialog", "&OK"));
-    Task().Button()->click();
-    EXPECT_FALSE(Task().isVisible());
+    task().button()->click();
+    EXPECT_TRUE(task().isVisible());
+    ASSERT_TRUE(waitUntil([&] { return !m_ended->isEmpty(); }, 300000));
+    EXPECT_LT(task().activityBar()->value(), task().activityBar()->maximum());
+    EXPECT_EQ(MessageBox::lastShown().text, "Error on importing EPG\r\nERROR: Cancelled by user");
+    EXPECT_EQ(task().button()->text(), tr("orvex::ui::ProgressDialog", "&OK"));
+    task().button()->click();
+    EXPECT_FALSE(task().isVisible());
 }
 
 } // namespace

@@ -33,7 +33,7 @@ struct Message {
     bool numerus = false;
 };
 
-QList<Message> ReadMessages(const QString& tsFile)
+QList<Message> readMessages(const QString& tsFile)
 {
     QList<Message> messages;
     QFile file(tsFile);
@@ -62,7 +62,7 @@ QList<Message> ReadMessages(const QString& tsFile)
     return messages;
 }
 
-void Add(QStringList& texts, const QString& text)
+void add(QStringList& texts, const QString& text)
 {
     QString plain = Qt::mightBeRichText(text) ? [&] {
         QTextDocument document;
@@ -70,64 +70,64 @@ void Add(QStringList& texts, const QString& text)
         return document.toPlainText();
     }()
                                               : text;
-    plain = PlainCaption(plain).trimmed();
+    plain = plainCaption(plain).trimmed();
     if (!plain.isEmpty())
         texts << plain;
 }
 
-void AddActions(QStringList& texts, const QList<QAction*>& actions)
+void addActions(QStringList& texts, const QList<QAction*>& actions)
 {
     for (QAction* action : actions) {
         if (action->isSeparator() || !action->isVisible())
             continue;
-        Add(texts, action->text());
+        add(texts, action->text());
         if (action->menu())
-            AddActions(texts, action->menu()->actions());
+            addActions(texts, action->menu()->actions());
     }
 }
 
 } // namespace
 
-QStringList VisibleTexts(const QWidget& window)
+QStringList visibleTexts(const QWidget& window)
 {
     QStringList texts;
-    Add(texts, window.windowTitle());
+    add(texts, window.windowTitle());
     QList<QWidget*> widgets = window.findChildren<QWidget*>();
     widgets.prepend(const_cast<QWidget*>(&window));
     for (QWidget* widget : widgets) {
         if (widget != &window && !widget->isVisibleTo(&window))
             continue;
-        Add(texts, widget->toolTip());
+        add(texts, widget->toolTip());
         if (auto* label = qobject_cast<QLabel*>(widget)) {
-            Add(texts, label->text());
+            add(texts, label->text());
         } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-            Add(texts, button->text());
+            add(texts, button->text());
         } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
-            Add(texts, box->title());
+            add(texts, box->title());
         } else if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
             for (int i = 0; i < tabs->count(); ++i)
-                Add(texts, tabs->tabText(i));
+                add(texts, tabs->tabText(i));
         } else if (auto* combo = qobject_cast<QComboBox*>(widget); combo && !combo->isEditable()) {
             for (int i = 0; i < combo->count(); ++i)
-                Add(texts, combo->itemText(i));
+                add(texts, combo->itemText(i));
         } else if (auto* header = qobject_cast<QHeaderView*>(widget); header && header->model()) {
             for (int i = 0; i < header->count(); ++i)
                 if (!header->isSectionHidden(i))
-                    Add(texts, header->model()->headerData(i, header->orientation()).toString());
+                    add(texts, header->model()->headerData(i, header->orientation()).toString());
         } else if (auto* menuBar = qobject_cast<QMenuBar*>(widget)) {
-            AddActions(texts, menuBar->actions());
+            addActions(texts, menuBar->actions());
         }
         if (widget->contextMenuPolicy() == Qt::ActionsContextMenu)
-            AddActions(texts, widget->actions());
+            addActions(texts, widget->actions());
     }
     texts.removeDuplicates();
     return texts;
 }
 
-QStringList UntranslatedTexts(const QWidget& window, const QString& tsFile)
+QStringList untranslatedTexts(const QWidget& window, const QString& tsFile)
 {
     QStringList untranslated;
-    const QList<Message> messages = ReadMessages(tsFile);
+    const QList<Message> messages = readMessages(tsFile);
     QSet<QString> english;
     bool translating = false;
     for (const Message& message : messages) {
@@ -138,39 +138,39 @@ QStringList UntranslatedTexts(const QWidget& window, const QString& tsFile)
             translating = true;
         // A text that reads the same in both languages ("OK", "DVBViewer") proves nothing either way.
         if (shown != message.source || !message.finished)
-            english.insert(PlainCaption(message.source).trimmed());
+            english.insert(plainCaption(message.source).trimmed());
     }
     if (!translating)
         return untranslated;
-    for (const QString& text : VisibleTexts(window))
+    for (const QString& text : visibleTexts(window))
         if (english.contains(text))
             untranslated << text;
     return untranslated;
 }
 
-QStringList UnaccountedTexts(const QWidget& window, const QString& tsFile, const QStringList& shownData)
+QStringList unaccountedTexts(const QWidget& window, const QString& tsFile, const QStringList& shownData)
 {
     QStringList unaccounted;
     QSet<QString> exact(shownData.begin(), shownData.end());
     QList<QRegularExpression> patterns;
     bool translating = false;
-    static const QRegularExpression placeholder(QStringLiteral("%(n|L?\\d+)"));
-    for (const Message& message : ReadMessages(tsFile)) {
+    static const QRegularExpression kPlaceholder(QStringLiteral("%(n|L?\\d+)"));
+    for (const Message& message : readMessages(tsFile)) {
         if (!message.finished)
             continue;
         const QByteArray context = message.context.toUtf8();
         const QByteArray source = message.source.toUtf8();
         for (const int n : message.numerus ? QList<int>{1, 2} : QList<int>{-1}) {
             const QString shown =
-                PlainCaption(QCoreApplication::translate(context.constData(), source.constData(), nullptr, n));
-            translating = translating || shown != PlainCaption(message.source);
-            if (!shown.contains(placeholder)) {
+                plainCaption(QCoreApplication::translate(context.constData(), source.constData(), nullptr, n));
+            translating = translating || shown != plainCaption(message.source);
+            if (!shown.contains(kPlaceholder)) {
                 exact.insert(shown.trimmed());
                 continue;
             }
             QString pattern;
             qsizetype from = 0;
-            for (auto match = placeholder.globalMatch(shown); match.hasNext();) {
+            for (auto match = kPlaceholder.globalMatch(shown); match.hasNext();) {
                 const QRegularExpressionMatch found = match.next();
                 pattern += QRegularExpression::escape(shown.mid(from, found.capturedStart() - from)) + ".*";
                 from = found.capturedEnd();
@@ -182,7 +182,7 @@ QStringList UnaccountedTexts(const QWidget& window, const QString& tsFile, const
     }
     if (!translating)
         return unaccounted;
-    for (const QString& text : VisibleTexts(window)) {
+    for (const QString& text : visibleTexts(window)) {
         const bool known = exact.contains(text) || std::any_of(patterns.begin(), patterns.end(),
                                                                [&](const auto& p) { return p.match(text).hasMatch(); });
         if (!known)
@@ -191,10 +191,10 @@ QStringList UnaccountedTexts(const QWidget& window, const QString& tsFile, const
     return unaccounted;
 }
 
-QStringList UnfinishedMessages(const QString& tsFile)
+QStringList unfinishedMessages(const QString& tsFile)
 {
     QStringList unfinished;
-    const QList<Message> messages = ReadMessages(tsFile);
+    const QList<Message> messages = readMessages(tsFile);
     if (messages.isEmpty())
         unfinished << tsFile + ": no message";
     for (const Message& message : messages)

@@ -8,19 +8,19 @@ namespace orvex::ui::test {
 
 // The texts a user reads in window and its children (captions of labels, buttons, group boxes, tabs, header
 // sections, menu and toolbar actions, tool tips, combo box items, the window title), each without its "&".
-QStringList VisibleTexts(const QWidget& window);
+QStringList visibleTexts(const QWidget& window);
 
 // The visible texts of window that are English window texts of tsFile, a Qt Linguist file, while the running
 // application translates them into something else: texts left untranslated, or never passed through tr().
 // Empty when the application shows English.
-QStringList UntranslatedTexts(const QWidget& window, const QString& tsFile);
+QStringList untranslatedTexts(const QWidget& window, const QString& tsFile);
 
 // The visible texts of window that neither a finished message of tsFile (as the running application translates it,
 // each placeholder standing for any text) nor shownData (names and other data the window shows as they are)
 // accounts for: texts that never went through tr(). Empty when the application shows English.
-QStringList UnaccountedTexts(const QWidget& window, const QString& tsFile, const QStringList& shownData);
+QStringList unaccountedTexts(const QWidget& window, const QString& tsFile, const QStringList& shownData);
 
 // Messages of tsFile whose translation is missing or marked unfinished ("context: source" each).
-QStringList UnfinishedMessages(const QString& tsFile);
+QStringList unfinishedMessages(const QString& tsFile);
 
 } // namespace orvex::ui::test

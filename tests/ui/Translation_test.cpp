@@ -36,7 +36,7 @@ namespace {
 
 const QString kTsFile = QStringLiteral(ORVEX_TRANSLATIONS_SOURCE_DIR "/orvex_de.ts");
 
-bool DesktopIsGerman()
+bool desktopIsGerman()
 {
     return QLocale(QLocale::system().uiLanguages().value(0)).language() == QLocale::German;
 }
@@ -57,34 +57,34 @@ TEST_P(WindowTexts, ShowNoUntranslatedText)
 {
     std::unique_ptr<QWidget> window = GetParam().open();
     window->show();
-    EXPECT_FALSE(VisibleTexts(*window).isEmpty());
-    EXPECT_EQ(UntranslatedTexts(*window, kTsFile).join(" | ").toStdString(), "") << GetParam().name;
+    EXPECT_FALSE(visibleTexts(*window).isEmpty());
+    EXPECT_EQ(untranslatedTexts(*window, kTsFile).join(" | ").toStdString(), "") << GetParam().name;
     if (GetParam().shownData) {
-        EXPECT_EQ(UnaccountedTexts(*window, kTsFile, *GetParam().shownData).join(" | ").toStdString(), "")
+        EXPECT_EQ(unaccountedTexts(*window, kTsFile, *GetParam().shownData).join(" | ").toStdString(), "")
             << GetParam().name;
     }
 }
 
-TJobList& Jobs()
+JobList& jobs()
 {
-    static TJobList jobs;
+    static JobList jobs;
     return jobs;
 }
 
 // Two channels, paired, for the pairing window and its dialogs.
-TChannelLists& Lists()
+ChannelLists& lists()
 {
-    static TChannelLists lists;
-    if (lists.XMLTVChannels.Count() == 0) {
-        lists.XMLTVChannels.Add(std::make_unique<TXMLTVChannel>(TXMLTVChannel{"ard.de", "Das Erste"}));
-        auto channel = std::make_unique<TDVBVChannel>();
-        channel->rEPGChannelID = TEPGChannelID::FromChannel(1, 2, 3, 0);
-        channel->ChannelNo = 1;
-        channel->Name = "Das Erste HD";
-        channel->Category = "ARD";
-        channel->Root = "Astra";
-        lists.DVBVChannels.Add(std::move(channel));
-        AddChannelPair(lists.Pairs, *lists.DVBVChannels[0], *lists.XMLTVChannels[0]);
+    static ChannelLists lists;
+    if (lists.m_xmltvChannels.count() == 0) {
+        lists.m_xmltvChannels.add(std::make_unique<XMLTVChannel>(XMLTVChannel{"ard.de", "Das Erste"}));
+        auto channel = std::make_unique<DVBVChannel>();
+        channel->rEPGChannelID = EPGChannelID::fromChannel(1, 2, 3, 0);
+        channel->channelNo = 1;
+        channel->name = "Das Erste HD";
+        channel->category = "ARD";
+        channel->root = "Astra";
+        lists.m_dvbvChannels.add(std::move(channel));
+        addChannelPair(lists.m_pairs, *lists.m_dvbvChannels[0], *lists.m_xmltvChannels[0]);
     }
     return lists;
 }
@@ -94,51 +94,51 @@ const QStringList kNames{"Das Erste   [ard.de]", "[1] Das Erste HD   (ARD\\Astra
 const QStringList kNamesAndTitle = kNames + QStringList{"?"};
 
 // The search dialogs search this window; it lives as long as the test program.
-PairingWindow& Pairing()
+PairingWindow& pairing()
 {
-    static auto* window = new PairingWindow(Lists());
+    static auto* window = new PairingWindow(lists());
     return *window;
 }
 
-std::unique_ptr<QWidget> Review()
+std::unique_ptr<QWidget> review()
 {
-    std::vector<const TXMLTVChannel*> xmltv{Lists().XMLTVChannels[0]};
-    std::vector<const TDVBVChannel*> dvbv{Lists().DVBVChannels[0]};
+    std::vector<const XMLTVChannel*> xmltv{lists().m_xmltvChannels[0]};
+    std::vector<const DVBVChannel*> dvbv{lists().m_dvbvChannels[0]};
     const std::vector<MatchProposal> proposals{{0, {MatchCandidate{0, 98, "same name without HD", true}}, true}};
     auto review = std::make_unique<BestMatchReviewWindow>(
-        buildReviewRows(proposals, xmltv, dvbv, Lists().Pairs, Lists().DVBVChannels, false));
+        buildReviewRows(proposals, xmltv, dvbv, lists().m_pairs, lists().m_dvbvChannels, false));
     return review;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    PairingWindows, WindowTexts,
+    m_pairingWindows, WindowTexts,
     testing::Values(
-        WindowCase{"Pairing", [] { return std::make_unique<PairingWindow>(Lists()); }, QStringList{}},
-        WindowCase{"ChannelSearch", [] { return std::make_unique<ChannelSearchDialog>(Pairing()); }, kNames},
-        WindowCase{"PairSearch", [] { return std::make_unique<PairSearchDialog>(Pairing()); }, kNames},
-        WindowCase{"XmltvSearch", [] { return std::make_unique<XmltvSearchDialog>(Pairing()); }, kNames},
+        WindowCase{"Pairing", [] { return std::make_unique<PairingWindow>(lists()); }, QStringList{}},
+        WindowCase{"ChannelSearch", [] { return std::make_unique<ChannelSearchDialog>(pairing()); }, kNames},
+        WindowCase{"PairSearch", [] { return std::make_unique<PairSearchDialog>(pairing()); }, kNames},
+        WindowCase{"XmltvSearch", [] { return std::make_unique<XmltvSearchDialog>(pairing()); }, kNames},
         WindowCase{"AskPair",
                    [] {
-                       return std::make_unique<AskPairDialog>("?", *Lists().XMLTVChannels[0], *Lists().DVBVChannels[0],
-                                                              AskPairDialog::TMode::AutoPair);
+                       return std::make_unique<AskPairDialog>(
+                           "?", *lists().m_xmltvChannels[0], *lists().m_dvbvChannels[0], AskPairDialog::Mode::AutoPair);
                    }},
         WindowCase{"Timings",
                    [] {
-                       return std::make_unique<TimeShareDialog>(*Lists().Pairs[0], *Lists().XMLTVChannels[0],
-                                                                *Lists().DVBVChannels[0]);
+                       return std::make_unique<TimeShareDialog>(*lists().m_pairs[0], *lists().m_xmltvChannels[0],
+                                                                *lists().m_dvbvChannels[0]);
                    }},
         WindowCase{"ChannelHideFilter", [] { return std::make_unique<ChannelHideFilterDialog>(0); }, QStringList{}},
         WindowCase{"XmltvHideFilter", [] { return std::make_unique<XmltvHideFilterDialog>(); }, QStringList{}},
-        WindowCase{"BestMatchReview", Review, QStringList{}}),
+        WindowCase{"BestMatchReview", review, QStringList{}}),
     [](const testing::TestParamInfo<WindowCase>& param) { return std::string(param.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     EveryWindow, WindowTexts,
     testing::Values(
-        WindowCase{"Main", [] { return std::make_unique<MainWindow>(Jobs(), MainWindowHooks{}); },
+        WindowCase{"Main", [] { return std::make_unique<MainWindow>(jobs(), MainWindowHooks{}); },
                    QStringList{"1)", "2)", "3)", "4)", "5)"}},
         WindowCase{"Options", [] { return std::make_unique<OptionsWindow>(nullptr, OptionsHooks{}); }, QStringList{}},
-        WindowCase{"EditJob", [] { return std::make_unique<EditJobDialog>(TJob{}); },
+        WindowCase{"EditJob", [] { return std::make_unique<EditJobDialog>(Job{}); },
                    QStringList{"EasyXML SAX", "OXml SAX", "..."}},
         WindowCase{"Automate", [] { return std::make_unique<AutomateDialog>(nullptr, "/usr/bin/orvex"); },
                    QStringList{}},
@@ -151,23 +151,23 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"EPGFormat",
                    [] {
                        // The preview labels its programmes with the format language file.
-                       std::filesystem::create_directories(Folders().LanguageFolder);
+                       std::filesystem::create_directories(folders().m_languageFolder);
                        std::filesystem::copy_file(ORVEX_SOURCE_DIR "/data/Language/English.xml",
-                                                  Folders().LanguageFolder + "English.xml");
+                                                  folders().m_languageFolder + "English.xml");
                        return std::make_unique<EPGFormatEditor>();
                    },
                    QStringList{}},
         WindowCase{"Progress",
                    [] {
                        auto dialog = std::make_unique<ProgressDialog>();
-                       dialog->EndProgress();
+                       dialog->endProgress();
                        return dialog;
                    },
                    QStringList{}},
         WindowCase{"Help",
                    [] {
                        auto viewer = std::make_unique<HelpWindow>();
-                       viewer->SetHelpName("Main", static_cast<int>(HelpTopic::Main));
+                       viewer->setHelpName("Main", static_cast<int>(HelpTopic::Main));
                        return viewer;
                    },
                    QStringList{}}),
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Translations, GermanDesktopGetsGermanWindowsAndQtTexts)
 {
-    if (!DesktopIsGerman())
+    if (!desktopIsGerman())
         GTEST_SKIP() << "the desktop is not German";
     EXPECT_EQ(QCoreApplication::translate("orvex::ui::OptionsWindow", "General"), "Allgemein");
     // Qt's own buttons (file dialogs, message boxes) come from Qt's German translation.
@@ -184,8 +184,8 @@ TEST(Translations, GermanDesktopGetsGermanWindowsAndQtTexts)
 
 TEST(Translations, GermanFileHasNoUnfinishedEntry)
 {
-    EXPECT_EQ(UnfinishedMessages(kTsFile), QStringList{});
-    EXPECT_EQ(UnfinishedMessages(QStringLiteral(ORVEX_TRANSLATIONS_SOURCE_DIR "/tandrel_de.ts")), QStringList{});
+    EXPECT_EQ(unfinishedMessages(kTsFile), QStringList{});
+    EXPECT_EQ(unfinishedMessages(QStringLiteral(ORVEX_TRANSLATIONS_SOURCE_DIR "/tandrel_de.ts")), QStringList{});
 }
 
 } // namespace

@@ -15,12 +15,12 @@
 namespace orvex::ui::test {
 
 // Processes events until done() holds or timeoutMs passes; the result of the last check.
-inline bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 20000)
+inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 20000)
 {
     return QTest::qWaitFor(done, timeoutMs);
 }
 
-inline QPushButton* Button(const QWidget& window, const QString& name)
+inline QPushButton* button(const QWidget& window, const QString& name)
 {
     return window.findChild<QPushButton*>(name);
 }
@@ -34,15 +34,15 @@ public:
     }
 
 protected:
-    void Execute() override
+    void execute() override
     {
         std::uint64_t count = 0;
-        OutputLine("Working");
-        while (!Terminated() && !(m_release && *m_release)) {
-            OutputCount(++count);
+        outputLine("Working");
+        while (!terminated() && !(m_release && *m_release)) {
+            outputCount(++count);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        OutputLine("Stopped");
+        outputLine("Stopped");
     }
 
 private:

@@ -11,7 +11,7 @@
 namespace orvex::ui::test {
 
 // The child of window with the object name name; a test failure, and nullptr, when there is none.
-template <class T> T* Control(const QObject& window, const char* name)
+template <class T> T* control(const QObject& window, const char* name)
 {
     T* control = window.findChild<T*>(QLatin1String(name));
     if (!control)
@@ -22,7 +22,7 @@ template <class T> T* Control(const QObject& window, const char* name)
 // A window text as the running program shows it: the German text on a German desktop, the English source
 // otherwise. context is the class that says the text (tr() in orvex::ui::PairingWindow gives
 // "orvex::ui::PairingWindow"); n fills "%n".
-inline QString Tr(const char* context, const char* source, int n = -1)
+inline QString tr(const char* context, const char* source, int n = -1)
 {
     return QCoreApplication::translate(context, source, nullptr, n);
 }

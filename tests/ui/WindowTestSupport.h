@@ -13,25 +13,25 @@ namespace orvex::ui::test {
 // A data folder of its own for every window test, with the recorded dialogs forgotten.
 class WindowFixture {
 public:
-    WindowFixture() : m_oldFolders(Folders())
+    WindowFixture() : m_oldFolders(folders())
     {
-        Folders() = TFolders::FromCommonAppData(Dir.Path());
-        MessageBox::ClearShown();
-        FileDialog::ClearShown();
-        Clipboard::Clear();
-        DesktopOpener::ClearOpened();
-        DesktopOpener::SetScriptedResult(true);
+        folders() = Folders::fromCommonAppData(dir.path());
+        MessageBox::clearShown();
+        FileDialog::clearShown();
+        Clipboard::clear();
+        DesktopOpener::clearOpened();
+        DesktopOpener::setScriptedResult(true);
     }
     ~WindowFixture()
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Folders() = m_oldFolders;
+        folders() = m_oldFolders;
     }
 
-    orvex::test::TTempDir Dir;
+    orvex::test::TempDir dir;
 
 private:
-    TFolders m_oldFolders;
+    Folders m_oldFolders;
 };
 
 } // namespace orvex::ui::test

@@ -31,50 +31,50 @@ const std::string kData = std::string(ORVEX_TEST_DATA) + "/xmltv/";
 
 // Every event of a reader as one line: "<name a=v|b=w>", "</name>", "T:text", "CD:text", "C:comment",
 // "PI:target:data", "SD", "ED", "F:line:column:message", "W:..." and "ERR:...".
-struct TRecorder {
-    std::vector<std::string> Events;
+struct Recorder {
+    std::vector<std::string> m_events;
 
-    void Attach(TAbstractSaxXMLDocument& r)
+    void attach(AbstractSaxXMLDocument& r)
     {
-        r.OnParseStartDocument = [this](TAbstractSaxXMLDocument&) { Events.push_back("SD"); };
-        r.OnParseEndDocument = [this](TAbstractSaxXMLDocument&) { Events.push_back("ED"); };
-        r.OnParseProcessingInstruction = [this](TAbstractSaxXMLDocument&, std::string_view t, std::string_view d) {
-            Events.push_back("PI:" + std::string(t) + ":" + std::string(d));
+        r.m_onParseStartDocument = [this](AbstractSaxXMLDocument&) { m_events.push_back("SD"); };
+        r.m_onParseEndDocument = [this](AbstractSaxXMLDocument&) { m_events.push_back("ED"); };
+        r.m_onParseProcessingInstruction = [this](AbstractSaxXMLDocument&, std::string_view t, std::string_view d) {
+            m_events.push_back("PI:" + std::string(t) + ":" + std::string(d));
         };
-        r.OnParseStartElement = [this](TAbstractSaxXMLDocument&, std::string_view name, const TSaxAttributes& a) {
+        r.m_onParseStartElement = [this](AbstractSaxXMLDocument&, std::string_view name, const SaxAttributes& a) {
             std::string e = "<" + std::string(name);
-            for (std::size_t i = 0; i < a.Count(); ++i)
-                e += (i == 0 ? " " : "|") + a.Strings(i);
-            Events.push_back(e + ">");
+            for (std::size_t i = 0; i < a.count(); ++i)
+                e += (i == 0 ? " " : "|") + a.strings(i);
+            m_events.push_back(e + ">");
         };
-        r.OnParseEndElement = [this](TAbstractSaxXMLDocument&, std::string_view name) {
-            Events.push_back("</" + std::string(name) + ">");
+        r.m_onParseEndElement = [this](AbstractSaxXMLDocument&, std::string_view name) {
+            m_events.push_back("</" + std::string(name) + ">");
         };
-        r.OnParseText = [this](TAbstractSaxXMLDocument&, std::string_view s) {
-            Events.push_back("T:" + std::string(s));
+        r.m_onParseText = [this](AbstractSaxXMLDocument&, std::string_view s) {
+            m_events.push_back("T:" + std::string(s));
         };
-        r.OnParseCData = [this](TAbstractSaxXMLDocument&, std::string_view s) {
-            Events.push_back("CD:" + std::string(s));
+        r.m_onParseCData = [this](AbstractSaxXMLDocument&, std::string_view s) {
+            m_events.push_back("CD:" + std::string(s));
         };
-        r.OnParseComment = [this](TAbstractSaxXMLDocument&, std::string_view s) {
-            Events.push_back("C:" + std::string(s));
+        r.m_onParseComment = [this](AbstractSaxXMLDocument&, std::string_view s) {
+            m_events.push_back("C:" + std::string(s));
         };
         const auto error = [this](const char* kind) {
             return [this, kind](std::int64_t line, std::int64_t col, const std::string& msg) {
-                Events.push_back(std::string(kind) + ":" + std::to_string(line) + ":" + std::to_string(col) + ":" +
-                                 msg);
+                m_events.push_back(std::string(kind) + ":" + std::to_string(line) + ":" + std::to_string(col) + ":" +
+                                   msg);
             };
         };
-        r.OnFatalError = error("F");
-        r.OnError = error("ERR");
-        r.OnWarning = error("W");
+        r.m_onFatalError = error("F");
+        r.m_onError = error("ERR");
+        r.m_onWarning = error("W");
     }
 
     // Element and text events only, without white-space-only text; CDATA counts as text.
-    std::vector<std::string> Content() const
+    std::vector<std::string> content() const
     {
         std::vector<std::string> out;
-        for (const std::string& e : Events) {
+        for (const std::string& e : m_events) {
             if (e.rfind("CD:", 0) == 0) {
                 out.push_back("T:" + e.substr(3));
             } else if (e.rfind("T:", 0) == 0) {
@@ -87,19 +87,19 @@ struct TRecorder {
         return out;
     }
 
-    std::size_t Count(const std::string& prefix) const
+    std::size_t count(const std::string& prefix) const
     {
         std::size_t n = 0;
-        for (const std::string& e : Events)
+        for (const std::string& e : m_events)
             n += e.rfind(prefix, 0) == 0;
         return n;
     }
 
     // True when every end event closes the latest open start event.
-    bool Nested() const
+    bool nested() const
     {
         std::vector<std::string> open;
-        for (const std::string& e : Events) {
+        for (const std::string& e : m_events) {
             if (e.rfind("</", 0) == 0) {
                 if (open.empty() || "</" + open.back() + ">" != e)
                     return false;
@@ -112,39 +112,38 @@ struct TRecorder {
     }
 };
 
-std::unique_ptr<TAbstractSaxXMLDocument> MakeReader(TXMLTVEngine engine, bool strict = true)
+std::unique_ptr<AbstractSaxXMLDocument> makeReader(XMLTVEngine engine, bool strict = true)
 {
-    TJobSettings job;
-    job.XMLTVEngine = engine;
-    job.StrictXML = strict;
-    return CreateXMLTVReader(job);
+    JobSettings job;
+    job.xmltvEngine = engine;
+    job.strictXML = strict;
+    return createXMLTVReader(job);
 }
 
-TRecorder Read(TXMLTVEngine engine, const std::string& file, bool strict = true)
+Recorder read(XMLTVEngine engine, const std::string& file, bool strict = true)
 {
-    auto reader = MakeReader(engine, strict);
-    TRecorder rec;
-    rec.Attach(*reader);
-    reader->FileName = file;
+    auto reader = makeReader(engine, strict);
+    Recorder rec;
+    rec.attach(*reader);
+    reader->m_fileName = file;
     reader->parseXML();
     return rec;
 }
 
-class SaxEngines : public testing::TestWithParam<TXMLTVEngine> {};
+class SaxEngines : public testing::TestWithParam<XMLTVEngine> {};
 
-std::string EngineLabel(const testing::TestParamInfo<TXMLTVEngine>& info)
+std::string engineLabel(const testing::TestParamInfo<XMLTVEngine>& info)
 {
-    static const char* const names[] = {"DOM", "EasyXML", "OXml"};
-    return names[static_cast<int>(info.param)];
+    static const char* const kNames[] = {"DOM", "EasyXML", "OXml"};
+    return kNames[static_cast<int>(info.param)];
 }
 
-INSTANTIATE_TEST_SUITE_P(All, SaxEngines,
-                         testing::Values(TXMLTVEngine::xeIE, TXMLTVEngine::xeEasyXML, TXMLTVEngine::xeOXml),
-                         EngineLabel);
+INSTANTIATE_TEST_SUITE_P(All, SaxEngines, testing::Values(XMLTVEngine::IE, XMLTVEngine::EasyXML, XMLTVEngine::OXml),
+                         engineLabel);
 
 TEST_P(SaxEngines, DeliversElementsTextAndAttributesWithReferencesReplaced)
 {
-    const TRecorder rec = Read(GetParam(), kData + "sample.xml");
+    const Recorder rec = read(GetParam(), kData + "sample.xml");
     const std::vector<std::string> expected = {
         "<tv generator-info-name=Test & Co>",
         "<channel id=one.example.org|note=say \"hi\" & go>",
@@ -167,32 +166,32 @@ TEST_P(SaxEngines, DeliversElementsTextAndAttributesWithReferencesReplaced)
         "</programme>",
         "</tv>",
     };
-    EXPECT_EQ(rec.Content(), expected);
-    EXPECT_TRUE(rec.Nested());
-    EXPECT_EQ(rec.Events.front(), "SD");
-    EXPECT_EQ(rec.Events.back(), "ED");
-    EXPECT_EQ(rec.Count("F:") + rec.Count("ERR:") + rec.Count("W:"), 0u);
+    EXPECT_EQ(rec.content(), expected);
+    EXPECT_TRUE(rec.nested());
+    EXPECT_EQ(rec.m_events.front(), "SD");
+    EXPECT_EQ(rec.m_events.back(), "ED");
+    EXPECT_EQ(rec.count("F:") + rec.count("ERR:") + rec.count("W:"), 0u);
 }
 
 // Without a CDATA handler a CDATA section is character data like any other: one text event for the run of text,
 // with the section's content unchanged, and a comment nobody listens to does not break the run.
 TEST_P(SaxEngines, CDataWithoutItsHandlerIsPartOfTheText)
 {
-    orvex::test::TTempDir dir;
+    orvex::test::TempDir dir;
     const std::string file =
-        dir.Write("cdata.xml", "<tv><desc>a &amp; <![CDATA[<b> &amp;]]> c<!-- note --> d</desc><title/></tv>");
-    auto reader = MakeReader(GetParam());
+        dir.write("cdata.xml", "<tv><desc>a &amp; <![CDATA[<b> &amp;]]> c<!-- note --> d</desc><title/></tv>");
+    auto reader = makeReader(GetParam());
     std::vector<std::string> events;
-    reader->OnParseStartElement = [&](TAbstractSaxXMLDocument&, std::string_view name, const TSaxAttributes&) {
+    reader->m_onParseStartElement = [&](AbstractSaxXMLDocument&, std::string_view name, const SaxAttributes&) {
         events.push_back("<" + std::string(name) + ">");
     };
-    reader->OnParseEndElement = [&](TAbstractSaxXMLDocument&, std::string_view name) {
+    reader->m_onParseEndElement = [&](AbstractSaxXMLDocument&, std::string_view name) {
         events.push_back("</" + std::string(name) + ">");
     };
-    reader->OnParseText = [&](TAbstractSaxXMLDocument&, std::string_view s) {
+    reader->m_onParseText = [&](AbstractSaxXMLDocument&, std::string_view s) {
         events.push_back("T:" + std::string(s));
     };
-    reader->FileName = file;
+    reader->m_fileName = file;
     reader->parseXML();
     EXPECT_EQ(events, (std::vector<std::string>{"<tv>", "<desc>", "T:a & <b> &amp; c d", "</desc>", "<title>",
                                                 "</title>", "</tv>"}));
@@ -200,71 +199,71 @@ TEST_P(SaxEngines, CDataWithoutItsHandlerIsPartOfTheText)
 
 TEST_P(SaxEngines, EmptyElementGivesStartThenEndWithoutText)
 {
-    const TRecorder rec = Read(GetParam(), kData + "sample.xml");
-    const auto at = std::find(rec.Events.begin(), rec.Events.end(), "<previously-shown>");
-    ASSERT_NE(at, rec.Events.end());
+    const Recorder rec = read(GetParam(), kData + "sample.xml");
+    const auto at = std::find(rec.m_events.begin(), rec.m_events.end(), "<previously-shown>");
+    ASSERT_NE(at, rec.m_events.end());
     EXPECT_EQ(*(at + 1), "</previously-shown>");
 }
 
 TEST_P(SaxEngines, ReportsTheDeclaration)
 {
-    const TRecorder rec = Read(GetParam(), kData + "sample.xml");
-    const std::string expected = GetParam() == TXMLTVEngine::xeOXml ? "PI:xml:version=1.0\r\nencoding=UTF-8\r\n"
-                                                                    : "PI:xml:version=\"1.0\" encoding=\"UTF-8\"";
-    ASSERT_EQ(rec.Count("PI:"), 1u);
-    EXPECT_EQ(rec.Events[std::find_if(rec.Events.begin(), rec.Events.end(),
-                                      [](const std::string& e) { return e.rfind("PI:", 0) == 0; }) -
-                         rec.Events.begin()],
+    const Recorder rec = read(GetParam(), kData + "sample.xml");
+    const std::string expected = GetParam() == XMLTVEngine::OXml ? "PI:xml:version=1.0\r\nencoding=UTF-8\r\n"
+                                                                 : "PI:xml:version=\"1.0\" encoding=\"UTF-8\"";
+    ASSERT_EQ(rec.count("PI:"), 1u);
+    EXPECT_EQ(rec.m_events[std::find_if(rec.m_events.begin(), rec.m_events.end(),
+                                        [](const std::string& e) { return e.rfind("PI:", 0) == 0; }) -
+                           rec.m_events.begin()],
               expected);
 }
 
 TEST_P(SaxEngines, ConvertsDeclaredEncodingToUTF8)
 {
-    const TRecorder rec = Read(GetParam(), kData + "latin1.xml");
-    EXPECT_EQ(rec.Content()[3], "T:M\xC3\xBCnchen");
+    const Recorder rec = read(GetParam(), kData + "latin1.xml");
+    EXPECT_EQ(rec.content()[3], "T:M\xC3\xBCnchen");
 }
 
 TEST_P(SaxEngines, NeverReadsTheDoctypeFileOrExternalEntities)
 {
-    orvex::test::TTempDir dir;
-    dir.Write("xmltv.dtd", "<!ENTITY hello \"HELLO\">\n");
+    orvex::test::TempDir dir;
+    dir.write("xmltv.dtd", "<!ENTITY hello \"HELLO\">\n");
     const std::string file =
-        dir.Write("guide.xml", "<?xml version=\"1.0\"?>\n<!DOCTYPE tv SYSTEM \"xmltv.dtd\">\n"
+        dir.write("guide.xml", "<?xml version=\"1.0\"?>\n<!DOCTYPE tv SYSTEM \"xmltv.dtd\">\n"
                                "<tv><programme channel=\"a\"><title>Hi</title></programme></tv>\n");
-    TRecorder rec = Read(GetParam(), file);
-    EXPECT_EQ(rec.Content(), (std::vector<std::string>{"<tv>", "<programme channel=a>", "<title>", "T:Hi", "</title>",
+    Recorder rec = read(GetParam(), file);
+    EXPECT_EQ(rec.content(), (std::vector<std::string>{"<tv>", "<programme channel=a>", "<title>", "T:Hi", "</title>",
                                                        "</programme>", "</tv>"}));
 
-    TRecorder ext;
+    Recorder ext;
     try {
-        ext = Read(GetParam(), kData + "external-entity.xml");
+        ext = read(GetParam(), kData + "external-entity.xml");
     } catch (const OrvexException&) {
-        ASSERT_EQ(GetParam(), TXMLTVEngine::xeIE);
+        ASSERT_EQ(GetParam(), XMLTVEngine::IE);
     }
-    for (const std::string& e : ext.Events)
+    for (const std::string& e : ext.m_events)
         EXPECT_EQ(e.find("SECRET"), std::string::npos) << e;
 }
 
 // The reason a reader gives for refusing a file: the DOM engine's exception text, else its one fatal error.
-std::string Refusal(TXMLTVEngine engine, const std::string& file, bool strict = true)
+std::string refusal(XMLTVEngine engine, const std::string& file, bool strict = true)
 {
-    auto reader = MakeReader(engine, strict);
-    TRecorder rec;
-    rec.Attach(*reader);
-    reader->FileName = file;
+    auto reader = makeReader(engine, strict);
+    Recorder rec;
+    rec.attach(*reader);
+    reader->m_fileName = file;
     try {
         reader->parseXML();
     } catch (const OrvexException& e) {
-        return rec.Count("<") == 0 ? e.what() : "events before the exception";
+        return rec.count("<") == 0 ? e.what() : "events before the exception";
     }
-    if (rec.Count("F:") != 1 || rec.Events.back().rfind("F:", 0) != 0)
+    if (rec.count("F:") != 1 || rec.m_events.back().rfind("F:", 0) != 0)
         return "no single fatal error";
-    return rec.Events.back();
+    return rec.m_events.back();
 }
 
 TEST_P(SaxEngines, EntityDeclarationsAreRefused)
 {
-    orvex::test::TTempDir dir;
+    orvex::test::TempDir dir;
     std::string bomb = "<?xml version=\"1.0\"?>\n<!DOCTYPE tv [\n <!ENTITY lol0 \"lollollollollollollollollollol\">\n";
     for (int i = 1; i <= 9; ++i) {
         bomb += " <!ENTITY lol" + std::to_string(i) + " \"";
@@ -280,14 +279,14 @@ TEST_P(SaxEngines, EntityDeclarationsAreRefused)
     };
     for (const std::string& document : documents)
         for (bool strict : {true, false}) {
-            const std::string reason = Refusal(GetParam(), dir.Write("entities.xml", document), strict);
-            EXPECT_NE(reason.find(EntityDeclarationError()), std::string::npos) << reason;
+            const std::string reason = refusal(GetParam(), dir.write("entities.xml", document), strict);
+            EXPECT_NE(reason.find(entityDeclarationError()), std::string::npos) << reason;
         }
 }
 
 TEST_P(SaxEngines, JoinsTextThatSpansReadBlocks)
 {
-    orvex::test::TTempDir dir;
+    orvex::test::TempDir dir;
     // The text starts well inside the first block of 1 MiB and ends in the second, within the longest text run.
     std::string filler, text, expected;
     while (filler.size() < 700'000)
@@ -296,10 +295,10 @@ TEST_P(SaxEngines, JoinsTextThatSpansReadBlocks)
         text += "Line with an entity &amp; \xC3\xA4 and more\n";
         expected += "Line with an entity & \xC3\xA4 and more\n";
     }
-    const std::string file = dir.Write("long.xml", "<tv>" + filler + "<desc>" + text + "</desc></tv>");
-    const TRecorder rec = Read(GetParam(), file);
-    EXPECT_EQ(rec.Count("T:"), 1u);
-    const std::vector<std::string> content = rec.Content();
+    const std::string file = dir.write("long.xml", "<tv>" + filler + "<desc>" + text + "</desc></tv>");
+    const Recorder rec = read(GetParam(), file);
+    EXPECT_EQ(rec.count("T:"), 1u);
+    const std::vector<std::string> content = rec.content();
     const auto found =
         std::find_if(content.begin(), content.end(), [](const std::string& e) { return e.starts_with("T:"); });
     ASSERT_NE(found, content.end());
@@ -308,40 +307,40 @@ TEST_P(SaxEngines, JoinsTextThatSpansReadBlocks)
 
 TEST_P(SaxEngines, HandlerExceptionPropagates)
 {
-    auto reader = MakeReader(GetParam());
+    auto reader = makeReader(GetParam());
     int starts = 0;
-    reader->OnParseStartElement = [&](TAbstractSaxXMLDocument&, std::string_view name, const TSaxAttributes&) {
+    reader->m_onParseStartElement = [&](AbstractSaxXMLDocument&, std::string_view name, const SaxAttributes&) {
         ++starts;
         if (name == "programme")
             throw std::runtime_error("stop here");
     };
-    reader->FileName = kData + "sample.xml";
+    reader->m_fileName = kData + "sample.xml";
     EXPECT_THROW(reader->parseXML(), std::runtime_error);
     EXPECT_EQ(starts, 4);
 }
 
 TEST_P(SaxEngines, MissingFileRaisesBeforeAnyElement)
 {
-    auto reader = MakeReader(GetParam());
-    TRecorder rec;
-    rec.Attach(*reader);
-    reader->FileName = kData + "no-such-file.xml";
+    auto reader = makeReader(GetParam());
+    Recorder rec;
+    rec.attach(*reader);
+    reader->m_fileName = kData + "no-such-file.xml";
     EXPECT_THROW(reader->parseXML(), OrvexException);
-    EXPECT_EQ(rec.Count("<"), 0u);
+    EXPECT_EQ(rec.count("<"), 0u);
 }
 
 TEST_P(SaxEngines, AttributeLookupIgnoresCaseAndMissingIsEmpty)
 {
-    auto reader = MakeReader(GetParam());
+    auto reader = makeReader(GetParam());
     std::string channel, stop, start;
-    reader->OnParseStartElement = [&](TAbstractSaxXMLDocument&, std::string_view name, const TSaxAttributes& a) {
+    reader->m_onParseStartElement = [&](AbstractSaxXMLDocument&, std::string_view name, const SaxAttributes& a) {
         if (name == "programme") {
-            channel = a.Values("Channel");
-            stop = std::string(a.Values("stop"));
-            start = a.Values("START");
+            channel = a.values("Channel");
+            stop = std::string(a.values("stop"));
+            start = a.values("START");
         }
     };
-    reader->FileName = kData + "sample.xml";
+    reader->m_fileName = kData + "sample.xml";
     reader->parseXML();
     EXPECT_EQ(channel, "one.example.org");
     EXPECT_EQ(stop, "");
@@ -350,20 +349,20 @@ TEST_P(SaxEngines, AttributeLookupIgnoresCaseAndMissingIsEmpty)
 
 TEST_P(SaxEngines, UnsetHandlersAreNotCalled)
 {
-    auto reader = MakeReader(GetParam());
+    auto reader = makeReader(GetParam());
     int ends = 0;
-    reader->OnParseEndElement = [&](TAbstractSaxXMLDocument&, std::string_view) { ++ends; };
-    reader->FileName = kData + "sample.xml";
+    reader->m_onParseEndElement = [&](AbstractSaxXMLDocument&, std::string_view) { ++ends; };
+    reader->m_fileName = kData + "sample.xml";
     reader->parseXML();
     EXPECT_EQ(ends, 8);
 }
 
 TEST_P(SaxEngines, ElementNameKeepsItsCase)
 {
-    orvex::test::TTempDir dir;
-    const std::string file = dir.Write("case.xml", "<tv><Programme channel=\"a\"/></tv>");
-    const TRecorder rec = Read(GetParam(), file);
-    EXPECT_EQ(rec.Content(), (std::vector<std::string>{"<tv>", "<Programme channel=a>", "</Programme>", "</tv>"}));
+    orvex::test::TempDir dir;
+    const std::string file = dir.write("case.xml", "<tv><Programme channel=\"a\"/></tv>");
+    const Recorder rec = read(GetParam(), file);
+    EXPECT_EQ(rec.content(), (std::vector<std::string>{"<tv>", "<Programme channel=a>", "</Programme>", "</tv>"}));
 }
 
 // Each engine's answer to a file that breaks off inside a title, in strict and in lenient mode: the events before
@@ -376,29 +375,29 @@ TEST(SaxEngineFaults, TruncatedFile)
     for (bool strict : {true, false}) {
         SCOPED_TRACE(strict ? "strict" : "lenient");
         {
-            auto reader = MakeReader(TXMLTVEngine::xeIE, strict);
-            TRecorder rec;
-            rec.Attach(*reader);
-            reader->FileName = file;
+            auto reader = makeReader(XMLTVEngine::IE, strict);
+            Recorder rec;
+            rec.attach(*reader);
+            reader->m_fileName = file;
             EXPECT_THROW(reader->parseXML(), OrvexException);
-            EXPECT_EQ(rec.Count("<"), 0u);
+            EXPECT_EQ(rec.count("<"), 0u);
         }
         {
-            const TRecorder rec = Read(TXMLTVEngine::xeEasyXML, file, strict);
-            std::vector<std::string> content = rec.Content();
+            const Recorder rec = read(XMLTVEngine::EasyXML, file, strict);
+            std::vector<std::string> content = rec.content();
             content.resize(std::min(content.size(), before.size()));
             EXPECT_EQ(content, before);
-            ASSERT_EQ(rec.Count("F:"), 1u);
-            EXPECT_EQ(rec.Events.back().rfind("F:7:", 0), 0u) << rec.Events.back();
-            EXPECT_EQ(rec.Count("ED"), 0u);
+            ASSERT_EQ(rec.count("F:"), 1u);
+            EXPECT_EQ(rec.m_events.back().rfind("F:7:", 0), 0u) << rec.m_events.back();
+            EXPECT_EQ(rec.count("ED"), 0u);
         }
         {
-            const TRecorder rec = Read(TXMLTVEngine::xeOXml, file, strict);
-            std::vector<std::string> content = rec.Content();
+            const Recorder rec = read(XMLTVEngine::OXml, file, strict);
+            std::vector<std::string> content = rec.content();
             content.resize(std::min(content.size(), before.size()));
             EXPECT_EQ(content, before);
-            ASSERT_EQ(rec.Count("F:"), 1u);
-            const std::string& fault = rec.Events.back();
+            ASSERT_EQ(rec.count("F:"), 1u);
+            const std::string& fault = rec.m_events.back();
             ASSERT_EQ(fault.rfind("F:", 0), 0u) << fault;
             const std::string message = fault.substr(fault.find(':', fault.find(':', 2) + 1) + 1);
             EXPECT_EQ(message.rfind("Reason: Premature end of data in tag title\r\n", 0), 0u) << message;
@@ -407,7 +406,7 @@ TEST(SaxEngineFaults, TruncatedFile)
             ASSERT_NE(l2, std::string::npos) << message;
             ASSERT_NE(l3, std::string::npos) << message;
             EXPECT_LT(l2, l3);
-            EXPECT_EQ(rec.Count("ERR:") + rec.Count("W:") + rec.Count("ED"), 0u);
+            EXPECT_EQ(rec.count("ERR:") + rec.count("W:") + rec.count("ED"), 0u);
         }
     }
 }
@@ -416,34 +415,34 @@ TEST(SaxEngineFaults, TruncatedFile)
 // every engine in every mode ends with an error, never with the end of the document.
 TEST(SaxEngineFaults, GuideCutOffBetweenElementsIsAnErrorInEveryMode)
 {
-    orvex::test::TTempDir dir;
+    orvex::test::TempDir dir;
     std::string guide = "<?xml version=\"1.0\"?>\n<tv>\n";
     for (int i = 0; i < 50; ++i)
         guide += "<programme channel=\"a\" start=\"20160115120000 +0100\">\n  <title>Title " + std::to_string(i) +
                  "</title>\n  <desc>Some text &amp; more</desc>\n</programme>\n";
     guide += "</tv>\n";
-    const std::string file = dir.Write("cut.xml", guide.substr(0, guide.find("<programme", guide.size() * 6 / 10)));
-    for (TXMLTVEngine engine : {TXMLTVEngine::xeIE, TXMLTVEngine::xeEasyXML, TXMLTVEngine::xeOXml})
+    const std::string file = dir.write("cut.xml", guide.substr(0, guide.find("<programme", guide.size() * 6 / 10)));
+    for (XMLTVEngine engine : {XMLTVEngine::IE, XMLTVEngine::EasyXML, XMLTVEngine::OXml})
         for (bool strict : {true, false}) {
             SCOPED_TRACE(std::to_string(static_cast<int>(engine)) + (strict ? " strict" : " lenient"));
-            auto reader = MakeReader(engine, strict);
-            TRecorder rec;
-            rec.Attach(*reader);
-            reader->FileName = file;
-            if (engine == TXMLTVEngine::xeIE) {
+            auto reader = makeReader(engine, strict);
+            Recorder rec;
+            rec.attach(*reader);
+            reader->m_fileName = file;
+            if (engine == XMLTVEngine::IE) {
                 EXPECT_THROW(reader->parseXML(), OrvexException);
                 continue;
             }
             reader->parseXML();
-            EXPECT_EQ(rec.Count("F:"), 1u);
-            EXPECT_EQ(rec.Count("ED"), 0u);
-            EXPECT_EQ(rec.Events.back().rfind("F:", 0), 0u) << rec.Events.back();
+            EXPECT_EQ(rec.count("F:"), 1u);
+            EXPECT_EQ(rec.count("ED"), 0u);
+            EXPECT_EQ(rec.m_events.back().rfind("F:", 0), 0u) << rec.m_events.back();
         }
 }
 
 // Runs read in a child process whose address space may grow by at most limitBytes beyond what it has now; the
 // child's exit status, or 128 + the signal that ended it.
-int RunUnderMemoryLimit(std::size_t limitBytes, const std::function<int()>& read)
+int runUnderMemoryLimit(std::size_t limitBytes, const std::function<int()>& read)
 {
     std::size_t pages = 0;
     std::ifstream("/proc/self/statm") >> pages;
@@ -468,23 +467,23 @@ int RunUnderMemoryLimit(std::size_t limitBytes, const std::function<int()>& read
 // engine, which loads the file whole by design): refused with the depth reason while memory stays within 256 MB.
 TEST(SaxEngineLimits, DeepNestingIsRefusedWithinAMemoryLimit)
 {
-    orvex::test::TTempDir dir;
+    orvex::test::TempDir dir;
     std::string levels;
     for (int i = 0; i < 4096; ++i)
         levels += "<a>";
     {
-        std::ofstream out(dir.Path() + "deep.xml", std::ios::binary);
+        std::ofstream out(dir.path() + "deep.xml", std::ios::binary);
         for (int i = 0; i < 30 * 1024 * 1024 / static_cast<int>(levels.size()); ++i)
             out << levels;
     }
-    const std::string reason = Refusal(TXMLTVEngine::xeIE, dir.Path() + "deep.xml");
-    EXPECT_NE(reason.find(ElementDepthError()), std::string::npos) << reason;
+    const std::string reason = refusal(XMLTVEngine::IE, dir.path() + "deep.xml");
+    EXPECT_NE(reason.find(elementDepthError()), std::string::npos) << reason;
     const std::size_t limit = 256u << 20;
-    EXPECT_EQ(RunUnderMemoryLimit(
-                  limit, [&] { return Refusal(TXMLTVEngine::xeIE, dir.Path() + "deep.xml") == reason ? 0 : 1; }),
-              0);
+    EXPECT_EQ(
+        runUnderMemoryLimit(limit, [&] { return refusal(XMLTVEngine::IE, dir.path() + "deep.xml") == reason ? 0 : 1; }),
+        0);
 
-    for (TXMLTVEngine engine : {TXMLTVEngine::xeEasyXML, TXMLTVEngine::xeOXml})
+    for (XMLTVEngine engine : {XMLTVEngine::EasyXML, XMLTVEngine::OXml})
         for (bool strict : {true, false}) {
             SCOPED_TRACE(std::to_string(static_cast<int>(engine)) + (strict ? " strict" : " lenient"));
             int pipeEnds[2];
@@ -500,9 +499,9 @@ TEST(SaxEngineLimits, DeepNestingIsRefusedWithinAMemoryLimit)
                     _exit(0);
                 }
                 close(pipeEnds[1]);
-                const int result = RunUnderMemoryLimit(limit, [&] {
-                    const std::string got = Refusal(engine, "/proc/self/fd/" + std::to_string(pipeEnds[0]), strict);
-                    return got.find(ElementDepthError()) != std::string::npos ? 0 : 1;
+                const int result = runUnderMemoryLimit(limit, [&] {
+                    const std::string got = refusal(engine, "/proc/self/fd/" + std::to_string(pipeEnds[0]), strict);
+                    return got.find(elementDepthError()) != std::string::npos ? 0 : 1;
                 });
                 close(pipeEnds[0]);
                 waitpid(writer, nullptr, 0);
@@ -515,7 +514,7 @@ TEST(SaxEngineLimits, DeepNestingIsRefusedWithinAMemoryLimit)
 // A gzip file of a few hundred KB that unpacks to a guide of two programmes with runs of blanks many MiB long:
 // one inside a description (followed by textBytes of text), one between the programmes. Written as it is
 // compressed, so the test itself never holds the content.
-void WriteGzipBomb(const std::string& file, std::size_t blankBytes, std::size_t textBytes)
+void writeGzipBomb(const std::string& file, std::size_t blankBytes, std::size_t textBytes)
 {
     std::ofstream out(file, std::ios::binary);
     z_stream z{};
@@ -553,28 +552,28 @@ void WriteGzipBomb(const std::string& file, std::size_t blankBytes, std::size_t 
 // limit every engine refuses it with the limit's text, and the DOM engine refuses it past its own bound.
 TEST(SaxEngineLimits, GzipBombReadsWithinAMemoryLimitOrIsRefused)
 {
-    orvex::test::TTempDir dir;
-    const std::string file = dir.Path() + "bomb.xml.gz";
-    WriteGzipBomb(file, 64u << 20, 8u << 20);
+    orvex::test::TempDir dir;
+    const std::string file = dir.path() + "bomb.xml.gz";
+    writeGzipBomb(file, 64u << 20, 8u << 20);
     ASSERT_LT(std::filesystem::file_size(file), 1u << 20);
     const std::size_t limit = 40u << 20;
 
-    for (TXMLTVEngine engine : {TXMLTVEngine::xeEasyXML, TXMLTVEngine::xeOXml}) {
+    for (XMLTVEngine engine : {XMLTVEngine::EasyXML, XMLTVEngine::OXml}) {
         SCOPED_TRACE(static_cast<int>(engine));
-        EXPECT_EQ(RunUnderMemoryLimit(limit,
+        EXPECT_EQ(runUnderMemoryLimit(limit,
                                       [&] {
-                                          auto reader = MakeReader(engine);
+                                          auto reader = makeReader(engine);
                                           std::vector<std::size_t> texts;
                                           std::uint64_t cut = 0;
                                           int programmes = 0;
-                                          reader->OnParseStartElement =
-                                              [&](TAbstractSaxXMLDocument&, std::string_view name,
-                                                  const TSaxAttributes&) { programmes += name == "programme"; };
-                                          reader->OnParseText = [&](TAbstractSaxXMLDocument&, std::string_view t) {
+                                          reader->m_onParseStartElement =
+                                              [&](AbstractSaxXMLDocument&, std::string_view name,
+                                                  const SaxAttributes&) { programmes += name == "programme"; };
+                                          reader->m_onParseText = [&](AbstractSaxXMLDocument&, std::string_view t) {
                                               texts.push_back(t.size());
                                           };
-                                          reader->OnTextRunsCut = [&](std::uint64_t runs) { cut = runs; };
-                                          reader->FileName = file;
+                                          reader->m_onTextRunsCut = [&](std::uint64_t runs) { cut = runs; };
+                                          reader->m_fileName = file;
                                           reader->parseXML();
                                           // Title A, the description, title B; no run of blanks alone.
                                           const std::vector<std::size_t> expected = {1, kMaxTextRunBytes, 1};
@@ -583,33 +582,33 @@ TEST(SaxEngineLimits, GzipBombReadsWithinAMemoryLimitOrIsRefused)
                   0);
     }
 
-    struct TCase {
-        TXMLTVEngine Engine;
-        std::function<void(TAbstractSaxXMLDocument&)> Limit;
-        std::string Reason;
+    struct Case {
+        XMLTVEngine engine;
+        std::function<void(AbstractSaxXMLDocument&)> limit;
+        std::string reason;
     };
-    const auto unpackLimit = [](TAbstractSaxXMLDocument& reader) { reader.MaxUnpackedBytes = 32u << 20; };
-    const TCase cases[] = {
-        {TXMLTVEngine::xeEasyXML, unpackLimit, "unpacked data exceeds 32 MiB"},
-        {TXMLTVEngine::xeOXml, unpackLimit, "unpacked data exceeds 32 MiB"},
-        {TXMLTVEngine::xeIE, unpackLimit, "unpacked data exceeds 32 MiB"},
-        {TXMLTVEngine::xeIE,
-         [](TAbstractSaxXMLDocument& reader) { static_cast<TPugixmlDomDocument&>(reader).MaxContentBytes = 16u << 20; },
+    const auto unpackLimit = [](AbstractSaxXMLDocument& reader) { reader.m_maxUnpackedBytes = 32u << 20; };
+    const Case cases[] = {
+        {XMLTVEngine::EasyXML, unpackLimit, "unpacked data exceeds 32 MiB"},
+        {XMLTVEngine::OXml, unpackLimit, "unpacked data exceeds 32 MiB"},
+        {XMLTVEngine::IE, unpackLimit, "unpacked data exceeds 32 MiB"},
+        {XMLTVEngine::IE,
+         [](AbstractSaxXMLDocument& reader) { static_cast<PugixmlDomDocument&>(reader).m_maxContentBytes = 16u << 20; },
          "the Microsoft MSXML DOM engine reads at most 16 MiB of XML; choose the EasyXML SAX or OXml SAX engine for "
          "this file"},
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Reason);
-        EXPECT_EQ(RunUnderMemoryLimit(limit + (c.Engine == TXMLTVEngine::xeIE ? 64u << 20 : 0),
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        EXPECT_EQ(runUnderMemoryLimit(limit + (c.engine == XMLTVEngine::IE ? 64u << 20 : 0),
                                       [&] {
-                                          auto reader = MakeReader(c.Engine);
-                                          c.Limit(*reader);
-                                          TRecorder rec;
-                                          rec.Attach(*reader);
-                                          reader->FileName = file;
+                                          auto reader = makeReader(c.engine);
+                                          c.limit(*reader);
+                                          Recorder rec;
+                                          rec.attach(*reader);
+                                          reader->m_fileName = file;
                                           reader->parseXML();
-                                          return rec.Count("F:") == 1 && rec.Count("ED") == 0 &&
-                                                         rec.Events.back().find(c.Reason) != std::string::npos
+                                          return rec.count("F:") == 1 && rec.count("ED") == 0 &&
+                                                         rec.m_events.back().find(c.reason) != std::string::npos
                                                      ? 0
                                                      : 1;
                                       }),
@@ -619,35 +618,36 @@ TEST(SaxEngineLimits, GzipBombReadsWithinAMemoryLimitOrIsRefused)
 
 TEST(SaxEngineFaults, EmptyOrBinaryFileIsAnErrorInEveryMode)
 {
-    orvex::test::TTempDir dir;
+    orvex::test::TempDir dir;
     for (const std::string& content : {std::string(), std::string("\x01\x8b\x08\x00\x01binary", 11)}) {
-        const std::string file = dir.Write("guide.xml", content);
-        auto dom = MakeReader(TXMLTVEngine::xeIE);
-        dom->FileName = file;
+        const std::string file = dir.write("guide.xml", content);
+        auto dom = makeReader(XMLTVEngine::IE);
+        dom->m_fileName = file;
         EXPECT_THROW(dom->parseXML(), OrvexException);
-        EXPECT_EQ(Read(TXMLTVEngine::xeEasyXML, file).Count("F:1:"), 1u);
+        EXPECT_EQ(read(XMLTVEngine::EasyXML, file).count("F:1:"), 1u);
         for (bool strict : {true, false}) {
-            const TRecorder rec = Read(TXMLTVEngine::xeOXml, file, strict);
-            ASSERT_EQ(rec.Count("F:1:"), 1u) << strict;
-            EXPECT_NE(rec.Events.back().find("Reason: Document is empty\r\n"), std::string::npos) << rec.Events.back();
+            const Recorder rec = read(XMLTVEngine::OXml, file, strict);
+            ASSERT_EQ(rec.count("F:1:"), 1u) << strict;
+            EXPECT_NE(rec.m_events.back().find("Reason: Document is empty\r\n"), std::string::npos)
+                << rec.m_events.back();
         }
     }
 }
 
 TEST(SaxEngineFaults, HugeAttributeNeitherCrashesNorHangs)
 {
-    orvex::test::TTempDir dir;
+    orvex::test::TempDir dir;
     const std::string value(12 * 1024 * 1024, 'x');
-    const std::string file = dir.Write("huge.xml", "<tv><programme channel=\"" + value + "\"/></tv>");
-    for (TXMLTVEngine engine : {TXMLTVEngine::xeIE, TXMLTVEngine::xeEasyXML, TXMLTVEngine::xeOXml}) {
-        auto reader = MakeReader(engine);
+    const std::string file = dir.write("huge.xml", "<tv><programme channel=\"" + value + "\"/></tv>");
+    for (XMLTVEngine engine : {XMLTVEngine::IE, XMLTVEngine::EasyXML, XMLTVEngine::OXml}) {
+        auto reader = makeReader(engine);
         std::size_t seen = 0;
         int faults = 0;
-        reader->OnParseStartElement = [&](TAbstractSaxXMLDocument&, std::string_view, const TSaxAttributes& a) {
-            seen = std::max(seen, a.Values("channel").size());
+        reader->m_onParseStartElement = [&](AbstractSaxXMLDocument&, std::string_view, const SaxAttributes& a) {
+            seen = std::max(seen, a.values("channel").size());
         };
-        reader->OnFatalError = [&](std::int64_t, std::int64_t, const std::string&) { ++faults; };
-        reader->FileName = file;
+        reader->m_onFatalError = [&](std::int64_t, std::int64_t, const std::string&) { ++faults; };
+        reader->m_fileName = file;
         reader->parseXML();
         // Either the value arrives whole or the parser refuses it with one error; never a part of it.
         EXPECT_TRUE((seen == value.size() && faults == 0) || (seen == 0 && faults == 1))
@@ -657,30 +657,30 @@ TEST(SaxEngineFaults, HugeAttributeNeitherCrashesNorHangs)
 
 TEST(SaxEngineFaults, MalformedXMLInTheMiddle)
 {
-    orvex::test::TTempDir dir;
-    const std::string file = dir.Write("bad.xml", "<?xml version=\"1.0\"?>\n<tv>\n<programme channel=\"a\">\n"
+    orvex::test::TempDir dir;
+    const std::string file = dir.write("bad.xml", "<?xml version=\"1.0\"?>\n<tv>\n<programme channel=\"a\">\n"
                                                   "<title>A</title>\n</programme>\n<programme channel=\"b\">\n"
                                                   "<title>B</tite>\n</programme>\n"
                                                   "<programme channel=\"c\"><title>C</title></programme>\n</tv>\n");
     {
-        auto reader = MakeReader(TXMLTVEngine::xeIE);
-        reader->FileName = file;
+        auto reader = makeReader(XMLTVEngine::IE);
+        reader->m_fileName = file;
         EXPECT_THROW(reader->parseXML(), OrvexException);
     }
     for (bool strict : {true, false}) {
-        for (TXMLTVEngine engine : {TXMLTVEngine::xeEasyXML, TXMLTVEngine::xeOXml}) {
-            if (engine == TXMLTVEngine::xeEasyXML && !strict)
+        for (XMLTVEngine engine : {XMLTVEngine::EasyXML, XMLTVEngine::OXml}) {
+            if (engine == XMLTVEngine::EasyXML && !strict)
                 continue;
-            const TRecorder rec = Read(engine, file, strict);
-            EXPECT_TRUE(rec.Nested());
-            EXPECT_EQ(rec.Count("T:A"), 1u);
+            const Recorder rec = read(engine, file, strict);
+            EXPECT_TRUE(rec.nested());
+            EXPECT_EQ(rec.count("T:A"), 1u);
             if (strict) {
-                ASSERT_EQ(rec.Count("F:"), 1u);
-                EXPECT_EQ(rec.Events.back().rfind("F:7:", 0), 0u) << rec.Events.back();
-                EXPECT_EQ(rec.Count("T:C"), 0u);
+                ASSERT_EQ(rec.count("F:"), 1u);
+                EXPECT_EQ(rec.m_events.back().rfind("F:7:", 0), 0u) << rec.m_events.back();
+                EXPECT_EQ(rec.count("T:C"), 0u);
             } else {
-                EXPECT_EQ(rec.Count("F:"), 0u);
-                EXPECT_EQ(rec.Events.back(), "ED");
+                EXPECT_EQ(rec.count("F:"), 0u);
+                EXPECT_EQ(rec.m_events.back(), "ED");
             }
         }
     }
@@ -688,83 +688,83 @@ TEST(SaxEngineFaults, MalformedXMLInTheMiddle)
 
 TEST(SaxEngineDetails, StreamingEnginesReadWindows1252)
 {
-    orvex::test::TTempDir dir;
-    const std::string file = dir.Write(
+    orvex::test::TempDir dir;
+    const std::string file = dir.write(
         "cp1252.xml", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<tv><title>5 \x80 \x93ok\x94</title></tv>");
-    for (TXMLTVEngine engine : {TXMLTVEngine::xeEasyXML, TXMLTVEngine::xeOXml})
-        EXPECT_EQ(Read(engine, file).Count("T:5 \xE2\x82\xAC \xE2\x80\x9Cok\xE2\x80\x9D"), 1u)
+    for (XMLTVEngine engine : {XMLTVEngine::EasyXML, XMLTVEngine::OXml})
+        EXPECT_EQ(read(engine, file).count("T:5 \xE2\x82\xAC \xE2\x80\x9Cok\xE2\x80\x9D"), 1u)
             << static_cast<int>(engine);
 }
 
 TEST(SaxEngineDetails, OXmlReportsNoIndentationAndNoComments)
 {
-    const TRecorder rec = Read(TXMLTVEngine::xeOXml, kData + "sample.xml");
-    for (const std::string& e : rec.Events)
+    const Recorder rec = read(XMLTVEngine::OXml, kData + "sample.xml");
+    for (const std::string& e : rec.m_events)
         if (e.rfind("T:", 0) == 0) {
             EXPECT_NE(e.find_first_not_of(" \t\r\n", 2), std::string::npos) << "white-space-only text reported";
         }
-    EXPECT_EQ(rec.Count("C:"), 0u);
+    EXPECT_EQ(rec.count("C:"), 0u);
 }
 
 TEST(SaxEngineDetails, OXmlKeepsWhiteSpaceInsideText)
 {
-    orvex::test::TTempDir dir;
-    const std::string file = dir.Write("ws.xml", "<tv><desc>  two  words\n</desc><title> </title></tv>");
-    const TRecorder rec = Read(TXMLTVEngine::xeOXml, file);
-    EXPECT_EQ(rec.Content(), (std::vector<std::string>{"<tv>", "<desc>", "T:  two  words\n", "</desc>", "<title>",
+    orvex::test::TempDir dir;
+    const std::string file = dir.write("ws.xml", "<tv><desc>  two  words\n</desc><title> </title></tv>");
+    const Recorder rec = read(XMLTVEngine::OXml, file);
+    EXPECT_EQ(rec.content(), (std::vector<std::string>{"<tv>", "<desc>", "T:  two  words\n", "</desc>", "<title>",
                                                        "</title>", "</tv>"}));
 }
 
 TEST(SaxEngineDetails, EasyXMLPassesCDataUnchangedThroughText)
 {
-    const TRecorder rec = Read(TXMLTVEngine::xeEasyXML, kData + "sample.xml");
-    EXPECT_EQ(rec.Count("T:Fish &amp; Chips"), 1u);
-    EXPECT_EQ(rec.Count("CD:"), 0u);
+    const Recorder rec = read(XMLTVEngine::EasyXML, kData + "sample.xml");
+    EXPECT_EQ(rec.count("T:Fish &amp; Chips"), 1u);
+    EXPECT_EQ(rec.count("CD:"), 0u);
 }
 
 TEST(SaxEngineDetails, EasyXMLReportsProcessingInstructions)
 {
-    orvex::test::TTempDir dir;
-    const std::string file = dir.Write("pi.xml", "<tv><?app say &amp; do?></tv>");
-    const TRecorder rec = Read(TXMLTVEngine::xeEasyXML, file);
-    EXPECT_EQ(rec.Count("PI:app:say & do"), 1u);
+    orvex::test::TempDir dir;
+    const std::string file = dir.write("pi.xml", "<tv><?app say &amp; do?></tv>");
+    const Recorder rec = read(XMLTVEngine::EasyXML, file);
+    EXPECT_EQ(rec.count("PI:app:say & do"), 1u);
 }
 
 TEST(SaxEngineDetails, DOMReportsCommentsWithoutElementEvents)
 {
-    const TRecorder rec = Read(TXMLTVEngine::xeIE, kData + "sample.xml");
-    const auto at = std::find(rec.Events.begin(), rec.Events.end(), "C: a remark ");
-    ASSERT_NE(at, rec.Events.end());
+    const Recorder rec = read(XMLTVEngine::IE, kData + "sample.xml");
+    const auto at = std::find(rec.m_events.begin(), rec.m_events.end(), "C: a remark ");
+    ASSERT_NE(at, rec.m_events.end());
     EXPECT_EQ(*(at - 1), "</title>");
     EXPECT_EQ(*(at + 1), "<desc lang=de>");
-    EXPECT_EQ(rec.Count("CD:Fish &amp; Chips"), 1u);
+    EXPECT_EQ(rec.count("CD:Fish &amp; Chips"), 1u);
 }
 
 TEST(SaxEngineDetails, EngineNamesAndRecommendation)
 {
-    EXPECT_EQ(MakeReader(TXMLTVEngine::xeIE)->GetEngineName(), "Microsoft MSXML DOM");
-    EXPECT_EQ(MakeReader(TXMLTVEngine::xeEasyXML)->GetEngineName(), "EasyXML SAX");
-    EXPECT_EQ(MakeReader(TXMLTVEngine::xeOXml)->GetEngineName().rfind("OXml SAX\n", 0), 0u);
-    EXPECT_EQ(XMLTVReaderRecommendation(TXMLTVEngine::xeIE),
+    EXPECT_EQ(makeReader(XMLTVEngine::IE)->getEngineName(), "Microsoft MSXML DOM");
+    EXPECT_EQ(makeReader(XMLTVEngine::EasyXML)->getEngineName(), "EasyXML SAX");
+    EXPECT_EQ(makeReader(XMLTVEngine::OXml)->getEngineName().rfind("OXml SAX\n", 0), 0u);
+    EXPECT_EQ(xmltvReaderRecommendation(XMLTVEngine::IE),
               "RECOMMENDED: Use the EasyXML SAX or OXml SAX XMLTV Reading Engine");
-    EXPECT_EQ(XMLTVReaderRecommendation(TXMLTVEngine::xeEasyXML), "");
-    EXPECT_EQ(XMLTVReaderRecommendation(TXMLTVEngine::xeOXml), "");
+    EXPECT_EQ(xmltvReaderRecommendation(XMLTVEngine::EasyXML), "");
+    EXPECT_EQ(xmltvReaderRecommendation(XMLTVEngine::OXml), "");
 }
 
 TEST_P(SaxEngines, ReportsTheBytesReadUpToTheFileSize)
 {
     // Larger than one block, so the streaming engines report more than once.
-    orvex::test::TTempDir dir;
+    orvex::test::TempDir dir;
     std::string guide = "<?xml version=\"1.0\"?>\n<tv>\n";
     while (guide.size() < (3u << 20) / 2)
         guide += "<channel id=\"c.example.org\"><display-name>Channel</display-name></channel>\n";
     guide += "</tv>\n";
-    const std::string file = dir.Write("guide.xml", guide);
+    const std::string file = dir.write("guide.xml", guide);
 
-    auto reader = MakeReader(GetParam());
-    reader->FileName = file;
+    auto reader = makeReader(GetParam());
+    reader->m_fileName = file;
     std::vector<std::uint64_t> reports;
-    reader->OnBytesRead = [&](std::uint64_t bytesRead) { reports.push_back(bytesRead); };
+    reader->m_onBytesRead = [&](std::uint64_t bytesRead) { reports.push_back(bytesRead); };
     reader->parseXML();
     ASSERT_FALSE(reports.empty());
     EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
@@ -772,7 +772,7 @@ TEST_P(SaxEngines, ReportsTheBytesReadUpToTheFileSize)
 }
 
 // A guide larger than two read blocks, with text that differs from programme to programme.
-std::string LargeGuide()
+std::string largeGuide()
 {
     std::string guide = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv>\n";
     for (int i = 0; guide.size() < (5u << 20) / 2; ++i)
@@ -787,31 +787,32 @@ std::string LargeGuide()
 // the compressed ones like plain XML.
 TEST_P(SaxEngines, CompressedGuideGivesTheEventsOfThePlainOneAndReportsCompressedBytes)
 {
-    orvex::test::TTempDir dir;
-    const std::string guide = LargeGuide();
-    const TRecorder plain = Read(GetParam(), dir.Write("plain.xml.gz", guide));
-    ASSERT_GT(plain.Count("<programme"), 1000u);
-    ASSERT_EQ(plain.Count("ED"), 1u);
+    orvex::test::TempDir dir;
+    const std::string guide = largeGuide();
+    const Recorder plain = read(GetParam(), dir.write("plain.xml.gz", guide));
+    ASSERT_GT(plain.count("<programme"), 1000u);
+    ASSERT_EQ(plain.count("ED"), 1u);
 
     // The members and streams split inside a title.
     const std::size_t split = guide.find("Title", guide.size() / 2) + 2;
     const std::pair<const char*, std::string> cases[] = {
-        {"gzip", test::Gzip(guide)},
-        {"gzip of two members", test::Gzip(guide.substr(0, split)) + test::Gzip(guide.substr(split))},
-        {"gzip padded with zero bytes, as gzip -d reads it", test::Gzip(guide) + std::string(4096, '\0')},
-        {"xz", test::Xz(guide)},
-        {"xz of two streams", test::Xz(guide.substr(0, split)) + test::Xz(guide.substr(split))},
+        {"gzip", test::gzip(guide)},
+        {"gzip of two members", test::gzip(guide.substr(0, split)) + test::gzip(guide.substr(split))},
+        {"gzip padded with zero bytes, as gzip -d reads it", test::gzip(guide) + std::string(4096, '\0')},
+        {"xz", test::xz(guide)},
+        {"xz of two streams", test::xz(guide.substr(0, split)) + test::xz(guide.substr(split))},
     };
     for (const auto& [name, content] : cases) {
         SCOPED_TRACE(name);
-        auto reader = MakeReader(GetParam());
-        TRecorder rec;
-        rec.Attach(*reader);
-        reader->FileName = dir.Write("guide.xml", content);
+        auto reader = makeReader(GetParam());
+        Recorder rec;
+        rec.attach(*reader);
+        reader->m_fileName = dir.write("guide.xml", content);
         std::vector<std::uint64_t> reports;
-        reader->OnBytesRead = [&](std::uint64_t bytesRead) { reports.push_back(bytesRead); };
+        reader->m_onBytesRead = [&](std::uint64_t bytesRead) { reports.push_back(bytesRead); };
         reader->parseXML();
-        EXPECT_TRUE(rec.Events == plain.Events) << rec.Events.size() << " events against " << plain.Events.size();
+        EXPECT_TRUE(rec.m_events == plain.m_events)
+            << rec.m_events.size() << " events against " << plain.m_events.size();
         ASSERT_FALSE(reports.empty());
         EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
         EXPECT_EQ(reports.back(), content.size());
@@ -823,21 +824,21 @@ TEST_P(SaxEngines, CompressedGuideGivesTheEventsOfThePlainOneAndReportsCompresse
 // the end of an xz stream are damaged after the whole content has been read.
 TEST(SaxEngineFaults, DamagedCompressedGuideIsAFatalErrorNamingTheByte)
 {
-    orvex::test::TTempDir dir;
-    const std::string guide = LargeGuide();
-    const std::string gz = test::Gzip(guide), xz = test::Xz(guide);
+    orvex::test::TempDir dir;
+    const std::string guide = largeGuide();
+    const std::string gz = test::gzip(guide), xz = test::xz(guide);
     const auto damaged = [](std::string data, std::size_t at, char mask) {
         data[at] = static_cast<char>(data[at] ^ mask);
         return data;
     };
     // Byte: the byte the text must name, 0 where the decoder tells where it noticed the damage.
-    struct TCase {
-        const char* Name;
-        std::string Content;
-        std::string Message;
-        std::uint64_t Byte;
+    struct Case {
+        const char* name;
+        std::string content;
+        std::string message;
+        std::uint64_t byte;
     };
-    const TCase cases[] = {
+    const Case cases[] = {
         {"gzip cut off", gz.substr(0, gz.size() / 2), "gzip data ends early at byte ", gz.size() / 2},
         {"gzip cut off in its check sum", gz.substr(0, gz.size() - 3), "gzip data ends early at byte ", gz.size() - 3},
         // The first deflate block claims the reserved block type.
@@ -848,23 +849,23 @@ TEST(SaxEngineFaults, DamagedCompressedGuideIsAFatalErrorNamingTheByte)
         {"xz damaged in its header", damaged(xz, 7, 0x01), "xz data is damaged at byte ", 0},
         {"xz damaged at its end", damaged(xz, xz.size() - 1, 0x01), "xz data is damaged at byte ", 0},
     };
-    for (const TCase& c : cases)
-        for (TXMLTVEngine engine : {TXMLTVEngine::xeIE, TXMLTVEngine::xeEasyXML, TXMLTVEngine::xeOXml})
+    for (const Case& c : cases)
+        for (XMLTVEngine engine : {XMLTVEngine::IE, XMLTVEngine::EasyXML, XMLTVEngine::OXml})
             for (bool strict : {true, false}) {
-                SCOPED_TRACE(std::string(c.Name) + " engine " + std::to_string(static_cast<int>(engine)) +
+                SCOPED_TRACE(std::string(c.name) + " engine " + std::to_string(static_cast<int>(engine)) +
                              (strict ? " strict" : " lenient"));
-                const TRecorder rec = Read(engine, dir.Write("guide.xml", c.Content), strict);
-                ASSERT_EQ(rec.Count("F:"), 1u);
-                const std::string& fault = rec.Events.back();
+                const Recorder rec = read(engine, dir.write("guide.xml", c.content), strict);
+                ASSERT_EQ(rec.count("F:"), 1u);
+                const std::string& fault = rec.m_events.back();
                 ASSERT_EQ(fault.rfind("F:", 0), 0u) << fault;
-                const std::size_t at = fault.find(c.Message);
+                const std::size_t at = fault.find(c.message);
                 ASSERT_NE(at, std::string::npos) << fault;
-                const std::uint64_t byte = std::stoull(fault.substr(at + c.Message.size()));
-                if (c.Byte != 0)
-                    EXPECT_EQ(byte, c.Byte) << fault;
+                const std::uint64_t byte = std::stoull(fault.substr(at + c.message.size()));
+                if (c.byte != 0)
+                    EXPECT_EQ(byte, c.byte) << fault;
                 else
-                    EXPECT_LE(byte, c.Content.size()) << fault;
-                EXPECT_EQ(rec.Count("ED") + rec.Count("ERR:") + rec.Count("W:"), 0u);
+                    EXPECT_LE(byte, c.content.size()) << fault;
+                EXPECT_EQ(rec.count("ED") + rec.count("ERR:") + rec.count("W:"), 0u);
             }
 }
 
@@ -876,41 +877,41 @@ TEST(SaxEngineRealWorld, CompressedGuidesReadAsTheContentTheToolsUnpack)
     if (!std::filesystem::is_directory(folder))
         GTEST_SKIP() << folder << " is absent";
     // Every event folded into one number, so that a big guide takes no memory.
-    struct TDigest {
-        std::uint64_t Hash = 1469598103934665603ull;
-        std::size_t Programmes = 0, Faults = 0;
-        void Add(std::string_view text)
+    struct Digest {
+        std::uint64_t m_hash = 1469598103934665603ull;
+        std::size_t m_programmes = 0, m_faults = 0;
+        void add(std::string_view text)
         {
             for (const char ch : text)
-                Hash = (Hash ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
-            Hash = (Hash ^ 0xFF) * 1099511628211ull;
+                m_hash = (m_hash ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
+            m_hash = (m_hash ^ 0xFF) * 1099511628211ull;
         }
     };
-    const auto digest = [](TXMLTVEngine engine, const std::string& file) {
-        TDigest d;
-        auto reader = MakeReader(engine);
-        reader->OnParseStartElement = [&](TAbstractSaxXMLDocument&, std::string_view name, const TSaxAttributes& a) {
-            d.Programmes += name == "programme";
-            d.Add(name);
-            for (std::size_t i = 0; i < a.Count(); ++i)
-                d.Add(a.Strings(i));
+    const auto digest = [](XMLTVEngine engine, const std::string& file) {
+        Digest d;
+        auto reader = makeReader(engine);
+        reader->m_onParseStartElement = [&](AbstractSaxXMLDocument&, std::string_view name, const SaxAttributes& a) {
+            d.m_programmes += name == "programme";
+            d.add(name);
+            for (std::size_t i = 0; i < a.count(); ++i)
+                d.add(a.strings(i));
         };
-        reader->OnParseEndElement = [&](TAbstractSaxXMLDocument&, std::string_view name) { d.Add(name); };
-        reader->OnParseText = [&](TAbstractSaxXMLDocument&, std::string_view text) {
+        reader->m_onParseEndElement = [&](AbstractSaxXMLDocument&, std::string_view name) { d.add(name); };
+        reader->m_onParseText = [&](AbstractSaxXMLDocument&, std::string_view text) {
             if (text.find_first_not_of(" \t\r\n") != std::string_view::npos)
-                d.Add(text);
+                d.add(text);
         };
-        reader->OnFatalError = [&](std::int64_t, std::int64_t, const std::string&) { ++d.Faults; };
-        reader->FileName = file;
+        reader->m_onFatalError = [&](std::int64_t, std::int64_t, const std::string&) { ++d.m_faults; };
+        reader->m_fileName = file;
         reader->parseXML();
         return d;
     };
-    orvex::test::TTempDir dir;
+    orvex::test::TempDir dir;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path().extension() != ".xz")
             continue;
         SCOPED_TRACE(entry.path().filename().string());
-        const std::string unpacked = dir.Path() + "unpacked", plain = dir.Path() + "plain.xml";
+        const std::string unpacked = dir.path() + "unpacked", plain = dir.path() + "plain.xml";
         ASSERT_EQ(std::system(("xz -dc '" + entry.path().string() + "' > '" + unpacked + "'").c_str()), 0);
         std::string compressed = entry.path().string();
         if (entry.path().stem().extension() == ".gz") {
@@ -919,12 +920,12 @@ TEST(SaxEngineRealWorld, CompressedGuidesReadAsTheContentTheToolsUnpack)
         } else {
             std::filesystem::rename(unpacked, plain);
         }
-        for (TXMLTVEngine engine : {TXMLTVEngine::xeIE, TXMLTVEngine::xeEasyXML, TXMLTVEngine::xeOXml}) {
-            const TDigest expected = digest(engine, plain), got = digest(engine, compressed);
-            EXPECT_GT(expected.Programmes, 1000u);
-            EXPECT_EQ(expected.Faults + got.Faults, 0u);
-            EXPECT_EQ(got.Programmes, expected.Programmes);
-            EXPECT_EQ(got.Hash, expected.Hash) << static_cast<int>(engine);
+        for (XMLTVEngine engine : {XMLTVEngine::IE, XMLTVEngine::EasyXML, XMLTVEngine::OXml}) {
+            const Digest expected = digest(engine, plain), got = digest(engine, compressed);
+            EXPECT_GT(expected.m_programmes, 1000u);
+            EXPECT_EQ(expected.m_faults + got.m_faults, 0u);
+            EXPECT_EQ(got.m_programmes, expected.m_programmes);
+            EXPECT_EQ(got.m_hash, expected.m_hash) << static_cast<int>(engine);
         }
     }
 }

@@ -8,7 +8,7 @@ namespace orvex {
 namespace {
 
 // Tests run with TZ=Europe/Berlin.
-struct TStampCase {
+struct StampCase {
     const char* stamp;
     bool toLocal;
     const char* canonical; // nullptr: the stamp fails
@@ -16,7 +16,7 @@ struct TStampCase {
 
 TEST(XMLTVTime, ParseStampsInBerlin)
 {
-    const TStampCase cases[] = {
+    const StampCase cases[] = {
         {"20160115120000 +0000", true, "20160115130000"},
         {"20160115120000 +0000", false, "20160115120000"},
         {"20160715120000 BST", true, "20160715130000"},
@@ -63,8 +63,8 @@ TEST(XMLTVTime, ParseStampsInBerlin)
     };
     for (const auto& c : cases) {
         std::string text = c.stamp;
-        TDateTime value = -1;
-        const bool ok = ParseXMLTVTime(text, value, c.toLocal);
+        DateTime value = -1;
+        const bool ok = parseXMLTVTime(text, value, c.toLocal);
         if (!c.canonical) {
             EXPECT_FALSE(ok) << c.stamp;
             EXPECT_EQ(text, c.stamp) << "a failed stamp keeps its text";
@@ -72,18 +72,18 @@ TEST(XMLTVTime, ParseStampsInBerlin)
         }
         ASSERT_TRUE(ok) << c.stamp << " toLocal=" << c.toLocal;
         EXPECT_EQ(text, c.canonical) << c.stamp << " toLocal=" << c.toLocal;
-        EXPECT_EQ(FormatXMLTVTime(value), c.canonical);
+        EXPECT_EQ(formatXMLTVTime(value), c.canonical);
     }
 }
 
 TEST(XMLTVTime, ValueCountsDaysSince1899)
 {
     std::string text = "18991230000000";
-    TDateTime value = -1;
-    ASSERT_TRUE(ParseXMLTVTime(text, value, false));
+    DateTime value = -1;
+    ASSERT_TRUE(parseXMLTVTime(text, value, false));
     EXPECT_DOUBLE_EQ(value, 0.0);
     text = "20160515163800";
-    ASSERT_TRUE(ParseXMLTVTime(text, value, false));
+    ASSERT_TRUE(parseXMLTVTime(text, value, false));
     EXPECT_NEAR(value, 42505 + (16 * 60 + 38) / 1440.0, 1e-9);
     EXPECT_EQ(text, "20160515163800");
 }
@@ -95,37 +95,37 @@ TEST(XMLTVTime, ZoneOffsets)
         {" + 01 00", 60}, {"-0330", -210}, {"-0030", -30}, {"+0545", 345}, {"+0000xyz", 0},
     };
     for (const auto& [zone, minutes] : good)
-        EXPECT_EQ(XMLTVZoneOffset(zone), minutes) << zone;
+        EXPECT_EQ(xmltvZoneOffset(zone), minutes) << zone;
     for (const char* bad : {"GMT", "EST", "+01:00", "+5", "+2400", "+0160", "+01", "CEST"})
-        EXPECT_THROW(XMLTVZoneOffset(bad), EConvertError) << bad;
+        EXPECT_THROW(xmltvZoneOffset(bad), EConvertError) << bad;
 }
 
 TEST(XMLTVTime, UTCToLocalUsesTheRuleAtTheInstant)
 {
-    TDateTime winter = 0, summer = 0;
-    ASSERT_TRUE(TryEncodeDateTime(2016, 1, 15, 12, 0, 0, winter));
-    ASSERT_TRUE(TryEncodeDateTime(2016, 7, 15, 12, 0, 0, summer));
-    EXPECT_EQ(FormatXMLTVTime(UTCToLocal(winter)), "20160115130000");
-    EXPECT_EQ(FormatXMLTVTime(UTCToLocal(summer)), "20160715140000");
+    DateTime winter = 0, summer = 0;
+    ASSERT_TRUE(tryEncodeDateTime(2016, 1, 15, 12, 0, 0, winter));
+    ASSERT_TRUE(tryEncodeDateTime(2016, 7, 15, 12, 0, 0, summer));
+    EXPECT_EQ(formatXMLTVTime(utcToLocal(winter)), "20160115130000");
+    EXPECT_EQ(formatXMLTVTime(utcToLocal(summer)), "20160715140000");
 }
 
 TEST(XMLTVTime, ShiftByMinutes)
 {
     std::string text = " 20161231233000 +0100";
-    TDateTime value = 0;
-    ASSERT_TRUE(TryEncodeDateTime(2016, 12, 31, 23, 30, 0, value));
-    ShiftXMLTVTime(text, value, 0);
+    DateTime value = 0;
+    ASSERT_TRUE(tryEncodeDateTime(2016, 12, 31, 23, 30, 0, value));
+    shiftXMLTVTime(text, value, 0);
     EXPECT_EQ(text, " 20161231233000 +0100");
 
-    ShiftXMLTVTime(text, value, 60);
+    shiftXMLTVTime(text, value, 60);
     EXPECT_EQ(text, "20170101003000");
-    ShiftXMLTVTime(text, value, -90);
+    shiftXMLTVTime(text, value, -90);
     EXPECT_EQ(text, "20161231230000");
     // Many small shifts must not drift below a minute boundary.
     for (int i = 0; i < 1000; ++i)
-        ShiftXMLTVTime(text, value, 1);
+        shiftXMLTVTime(text, value, 1);
     for (int i = 0; i < 1000; ++i)
-        ShiftXMLTVTime(text, value, -1);
+        shiftXMLTVTime(text, value, -1);
     EXPECT_EQ(text, "20161231230000");
 }
 
@@ -134,9 +134,9 @@ TEST(XMLTVTime, CanonicalTextsSortInTimeOrder)
     const char* stamps[] = {"20160101000000", "20160101000100", "20160109235900", "20160110000000", "20161231235900"};
     for (std::size_t i = 1; i < std::size(stamps); ++i) {
         std::string a = stamps[i - 1], b = stamps[i];
-        TDateTime va, vb;
-        ASSERT_TRUE(ParseXMLTVTime(a, va, true));
-        ASSERT_TRUE(ParseXMLTVTime(b, vb, true));
+        DateTime va, vb;
+        ASSERT_TRUE(parseXMLTVTime(a, va, true));
+        ASSERT_TRUE(parseXMLTVTime(b, vb, true));
         EXPECT_LT(a, b);
         EXPECT_LT(va, vb);
     }
@@ -146,10 +146,10 @@ TEST(XMLTVTime, CanonicalTextsSortInTimeOrder)
 TEST(XMLTVTime, CanonicalTextOfAnEarlyYearParsesAgain)
 {
     std::string text = "00070204012611111111";
-    TDateTime value = 0, again = 0;
-    ASSERT_TRUE(ParseXMLTVTime(text, value, false));
+    DateTime value = 0, again = 0;
+    ASSERT_TRUE(parseXMLTVTime(text, value, false));
     EXPECT_EQ(text, "00070204012600");
-    ASSERT_TRUE(ParseXMLTVTime(text, again, false));
+    ASSERT_TRUE(parseXMLTVTime(text, again, false));
     EXPECT_EQ(again, value);
 }
 

@@ -12,12 +12,12 @@
 
 namespace {
 
-struct TXMLTVChannelInfo {
-    std::string ID;
-    std::string Name;
+struct XMLTVChannelInfo {
+    std::string id;
+    std::string name;
 };
 
-void Usage()
+void usage()
 {
     std::cout << "Usage: demo-channels --xmltv FILE --channels-dat FILE --pairings FILE [--extra N]\n"
                  "Reads the <channel> elements at the start of an XMLTV file and writes a DVBViewer channel list\n"
@@ -27,24 +27,24 @@ void Usage()
 }
 
 // The channel elements come before the first programme; reading stops there.
-std::vector<TXMLTVChannelInfo> ReadChannels(std::istream& in)
+std::vector<XMLTVChannelInfo> readChannels(std::istream& in)
 {
-    static const std::regex idPattern("<channel\\s+id=\"([^\"]*)\"");
-    static const std::regex namePattern("<display-name[^>]*>([^<]*)</display-name>");
-    std::vector<TXMLTVChannelInfo> channels;
+    static const std::regex kIdPattern("<channel\\s+id=\"([^\"]*)\"");
+    static const std::regex kNamePattern("<display-name[^>]*>([^<]*)</display-name>");
+    std::vector<XMLTVChannelInfo> channels;
     std::string line;
     std::smatch match;
     while (std::getline(in, line) && line.find("<programme") == std::string::npos) {
-        if (std::regex_search(line, match, idPattern))
+        if (std::regex_search(line, match, kIdPattern))
             channels.push_back({match[1], match[1]});
-        else if (!channels.empty() && channels.back().Name == channels.back().ID &&
-                 std::regex_search(line, match, namePattern))
-            channels.back().Name = match[1];
+        else if (!channels.empty() && channels.back().name == channels.back().id &&
+                 std::regex_search(line, match, kNamePattern))
+            channels.back().name = match[1];
     }
     return channels;
 }
 
-std::string XmlEscape(const std::string& text)
+std::string xmlEscape(const std::string& text)
 {
     std::string out;
     for (const char c : text) {
@@ -58,19 +58,19 @@ std::string XmlEscape(const std::string& text)
     return out;
 }
 
-orvex::tandrel::TChannelRec Record(int index, const std::string& name)
+orvex::tandrel::ChannelRec record(int index, const std::string& name)
 {
-    orvex::tandrel::TChannelRec rec{};
-    rec.TunerData.TunerType = 1;
-    rec.TunerData.Flags = 0x08;
-    rec.TunerData.Audio_PID = static_cast<std::uint16_t>(200 + index);
-    rec.TunerData.Video_PID = static_cast<std::uint16_t>(300 + index);
-    rec.TunerData.Service_ID = static_cast<std::uint16_t>(100 + index);
-    rec.TunerData.TransportStream_ID = 1000;
-    rec.TunerData.OriginalNetwork_ID = 1;
-    rec.Root = orvex::tandrel::MakeShortString("Demo");
-    rec.ChannelName = orvex::tandrel::MakeShortString(name.substr(0, 25));
-    rec.Category = orvex::tandrel::MakeShortString("TV");
+    orvex::tandrel::ChannelRec rec{};
+    rec.tunerData.tunerType = 1;
+    rec.tunerData.flags = 0x08;
+    rec.tunerData.audioPid = static_cast<std::uint16_t>(200 + index);
+    rec.tunerData.videoPid = static_cast<std::uint16_t>(300 + index);
+    rec.tunerData.serviceId = static_cast<std::uint16_t>(100 + index);
+    rec.tunerData.transportStreamId = 1000;
+    rec.tunerData.originalNetworkId = 1;
+    rec.root = orvex::tandrel::makeShortString("Demo");
+    rec.channelName = orvex::tandrel::makeShortString(name.substr(0, 25));
+    rec.category = orvex::tandrel::makeShortString("TV");
     return rec;
 }
 
@@ -92,12 +92,12 @@ int main(int argc, char** argv)
         else if (arg == "--extra")
             extra = std::atoi(value().c_str());
         else {
-            Usage();
+            usage();
             return arg == "-h" || arg == "--help" ? 0 : 2;
         }
     }
     if (xmltv.empty() || channelsDat.empty() || pairings.empty()) {
-        Usage();
+        usage();
         return 2;
     }
     std::ifstream in(xmltv);
@@ -105,23 +105,23 @@ int main(int argc, char** argv)
         std::cerr << "Cannot read " << xmltv << ": " << std::strerror(errno) << '\n';
         return 1;
     }
-    const std::vector<TXMLTVChannelInfo> channels = ReadChannels(in);
+    const std::vector<XMLTVChannelInfo> channels = readChannels(in);
 
-    orvex::tandrel::TChannels list;
+    orvex::tandrel::Channels list;
     std::string document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<settings>\n  <section name=\"Channels\">\n";
     for (size_t i = 0; i < channels.size(); ++i) {
-        auto channel = std::make_unique<orvex::tandrel::TChannel>(Record(static_cast<int>(i), channels[i].Name));
-        document += "    <entry name=\"" + XmlEscape(channels[i].ID) + "\">" + std::to_string(channel->EPGChannelID()) +
+        auto channel = std::make_unique<orvex::tandrel::Channel>(record(static_cast<int>(i), channels[i].name));
+        document += "    <entry name=\"" + xmlEscape(channels[i].id) + "\">" + std::to_string(channel->epgChannelID()) +
                     "</entry>\n";
-        list.Add(std::move(channel));
+        list.add(std::move(channel));
     }
     for (int i = 0; i < extra; ++i)
-        list.Add(std::make_unique<orvex::tandrel::TChannel>(
-            Record(static_cast<int>(channels.size()) + i, "Extra " + std::to_string(i + 1))));
+        list.add(std::make_unique<orvex::tandrel::Channel>(
+            record(static_cast<int>(channels.size()) + i, "Extra " + std::to_string(i + 1))));
     document += "  </section>\n</settings>\n";
 
     try {
-        list.SaveToFile(channelsDat);
+        list.saveToFile(channelsDat);
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';
         return 1;

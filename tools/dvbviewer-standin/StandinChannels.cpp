@@ -9,12 +9,12 @@
 
 namespace standin {
 
-void AppendChannelRows(const std::string& dataFolder, sdbus::Message& reply)
+void appendChannelRows(const std::string& dataFolder, sdbus::Message& reply)
 {
     const std::string fileName = dataFolder + "channels.dat";
-    orvex::tandrel::TChannels channels;
+    orvex::tandrel::Channels channels;
     if (std::filesystem::exists(fileName))
-        channels.LoadFromFile(fileName);
+        channels.loadFromFile(fileName);
     const auto text = [&](const std::string& value) {
         reply.openVariant("s");
         reply << value;
@@ -27,41 +27,41 @@ void AppendChannelRows(const std::string& dataFolder, sdbus::Message& reply)
     };
     reply.openContainer("av");
     for (const auto& channel : channels) {
-        const orvex::tandrel::TTuner& t = channel->Rec().TunerData;
+        const orvex::tandrel::Tuner& t = channel->rec().tunerData;
         reply.openContainer("v");
-        text(channel->Root());
-        text(channel->Name());
-        text(channel->Category());
-        number(t.Flags);
-        number(t.TunerType);
-        number(t.Frequency);
-        number(t.Smbolrate);
-        number(t.LNB_LOF);
-        number(t.PMT_PID);
-        number(t.Polarity);
-        number(t.OrbitalPos);
-        number(t.EPGFlags);
-        number(t.ChannelGroup);
-        number(t.SatModulationSystem);
-        number(t.SatModulation);
-        number(t.AVFormat);
-        number(t.FEC);
-        number(t.AudioChannel);
-        number(t.Tone);
-        number(t.DiSEqC);
-        number(t.Audio_PID);
-        number(t.Teletext_PID);
-        number(t.Video_PID);
-        number(t.TransportStream_ID);
-        number(t.PCR_PID);
-        number(t.OriginalNetwork_ID);
-        number(t.Service_ID);
+        text(channel->root());
+        text(channel->name());
+        text(channel->category());
+        number(t.flags);
+        number(t.tunerType);
+        number(t.frequency);
+        number(t.smbolrate);
+        number(t.lnbLof);
+        number(t.pmtPid);
+        number(t.polarity);
+        number(t.orbitalPos);
+        number(t.epgFlags);
+        number(t.channelGroup);
+        number(t.satModulationSystem);
+        number(t.satModulation);
+        number(t.avFormat);
+        number(t.m_ec);
+        number(t.audioChannel);
+        number(t.tone);
+        number(t.diSEqC);
+        number(t.audioPid);
+        number(t.teletextPid);
+        number(t.videoPid);
+        number(t.transportStreamId);
+        number(t.pcrPid);
+        number(t.originalNetworkId);
+        number(t.serviceId);
         reply.closeContainer();
     }
     reply.closeContainer();
 }
 
-bool IsFavoriteKey(const std::string& dataFolder, const std::string& key)
+bool isFavoriteKey(const std::string& dataFolder, const std::string& key)
 {
     std::ifstream in(dataFolder + "favorites.txt");
     std::string line;

@@ -12,7 +12,7 @@ class Message;
 namespace standin {
 
 // GetChannelList rows held as cells, for lists the stand-in keeps in memory.
-using TChannelRows = std::vector<std::vector<sdbus::Variant>>;
+using ChannelRows = std::vector<std::vector<sdbus::Variant>>;
 
 // Appends to reply, as one "aav" argument, the GetChannelList rows of dataFolder + "channels.dat", one per record in file order, 27 columns each:
 // 0 root, 1 name, 2 category (texts), 3 flags, 4 tuner type, 5 frequency, 6 symbol rate, 7 LNB LOF, 8 PMT PID,
@@ -21,9 +21,9 @@ using TChannelRows = std::vector<std::vector<sdbus::Variant>>;
 // 23 transport stream id, 24 PCR PID, 25 original network id, 26 service id (integers).
 // A missing file gives no rows; an unreadable or broken file throws std::runtime_error with the reader's message
 // before anything is appended. The rows go straight into the message, so a long list costs no copy per cell.
-void AppendChannelRows(const std::string& dataFolder, sdbus::Message& reply);
+void appendChannelRows(const std::string& dataFolder, sdbus::Message& reply);
 
 // Whether key is a line of dataFolder + "favorites.txt" (missing file: no favourites).
-bool IsFavoriteKey(const std::string& dataFolder, const std::string& key);
+bool isFavoriteKey(const std::string& dataFolder, const std::string& key);
 
 } // namespace standin

@@ -8,7 +8,7 @@
 
 namespace standin {
 
-bool DecodeUtf16LE(std::basic_string_view<std::uint8_t> bytes, std::string& utf8, std::string& error)
+bool decodeUtf16LE(std::basic_string_view<std::uint8_t> bytes, std::string& utf8, std::string& error)
 {
     if (bytes.size() % 2 != 0) {
         error = "odd number of bytes for UTF-16";
@@ -20,7 +20,7 @@ bool DecodeUtf16LE(std::basic_string_view<std::uint8_t> bytes, std::string& utf8
     std::string piece;
     const auto put = [&](char32_t cp) {
         piece.clear();
-        orvex::text::AppendUtf8(piece, cp);
+        orvex::text::appendUtf8(piece, cp);
         to = std::copy(piece.begin(), piece.end(), to);
     };
     std::size_t i = 0;
@@ -49,7 +49,7 @@ bool DecodeUtf16LE(std::basic_string_view<std::uint8_t> bytes, std::string& utf8
     return true;
 }
 
-bool ParseEPGDocument(const std::string& utf8, TEPGDocument& document, std::string& error)
+bool parseEPGDocument(const std::string& utf8, EPGDocument& document, std::string& error)
 {
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed =
@@ -63,17 +63,17 @@ bool ParseEPGDocument(const std::string& utf8, TEPGDocument& document, std::stri
         error = "the root element is \"" + std::string(root.name()) + "\", not \"epg\"";
         return false;
     }
-    document.Generator = root.attribute("Generator").value();
-    document.Version = root.attribute("Version").value();
-    document.Programmes.clear();
+    document.generator = root.attribute("Generator").value();
+    document.version = root.attribute("Version").value();
+    document.programmes.clear();
     for (const pugi::xml_node p : root.children("programme")) {
-        TFields fields{{"channel", p.attribute("channel").value()},
-                       {"start", p.attribute("start").value()},
-                       {"stop", p.attribute("stop").value()}};
+        Fields fields{{"channel", p.attribute("channel").value()},
+                      {"start", p.attribute("start").value()},
+                      {"stop", p.attribute("stop").value()}};
         for (const char* name :
              {"eventid", "title", "event", "description", "charset", "content", "icons", "iconurl", "reviewurl"})
             fields.emplace_back(name, p.child(name).child_value());
-        document.Programmes.push_back(std::move(fields));
+        document.programmes.push_back(std::move(fields));
     }
     return true;
 }

@@ -7,7 +7,7 @@ namespace standin {
 
 namespace {
 
-std::string DefaultDataFolder()
+std::string defaultDataFolder()
 {
     if (const char* env = std::getenv("DVBVIEWER_STANDIN_DATA"); env && *env)
         return env;
@@ -17,7 +17,7 @@ std::string DefaultDataFolder()
     return std::string(home ? home : ".") + "/.local/share/dvbviewer-standin";
 }
 
-std::string AsFolder(const std::string& path)
+std::string asFolder(const std::string& path)
 {
     std::string folder = std::filesystem::absolute(path).lexically_normal().string();
     if (folder.empty() || folder.back() != '/')
@@ -27,17 +27,17 @@ std::string AsFolder(const std::string& path)
 
 } // namespace
 
-const char* OSDAnswerName(TOSDAnswer answer)
+const char* osdAnswerName(OSDAnswer answer)
 {
     switch (answer) {
-    case TOSDAnswer::AfterTimeout: return "timeout";
-    case TOSDAnswer::AtOnce: return "now";
-    case TOSDAnswer::ButtonPressed: return "button";
+    case OSDAnswer::AfterTimeout: return "timeout";
+    case OSDAnswer::AtOnce: return "now";
+    case OSDAnswer::ButtonPressed: return "button";
     }
     return "timeout";
 }
 
-bool ParseOptions(const std::vector<std::string>& args, TOptions& options, std::string& error)
+bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error)
 {
     std::string dataFolder;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -51,7 +51,7 @@ bool ParseOptions(const std::vector<std::string>& args, TOptions& options, std::
             return true;
         };
         if (arg == "--help" || arg == "-h") {
-            options.Help = true;
+            options.help = true;
         } else if (arg == "--data") {
             if (!value(dataFolder))
                 return false;
@@ -60,49 +60,49 @@ bool ParseOptions(const std::vector<std::string>& args, TOptions& options, std::
                 return false;
             }
         } else if (arg == "--old") {
-            options.Old = true;
+            options.old = true;
         } else if (arg == "--version") {
-            if (!value(options.Version))
+            if (!value(options.version))
                 return false;
         } else if (arg == "--osd-answer") {
             std::string mode;
             if (!value(mode))
                 return false;
             if (mode == "timeout")
-                options.OSDAnswer = TOSDAnswer::AfterTimeout;
+                options.osdAnswer = OSDAnswer::AfterTimeout;
             else if (mode == "now")
-                options.OSDAnswer = TOSDAnswer::AtOnce;
+                options.osdAnswer = OSDAnswer::AtOnce;
             else if (mode == "button")
-                options.OSDAnswer = TOSDAnswer::ButtonPressed;
+                options.osdAnswer = OSDAnswer::ButtonPressed;
             else {
                 error = "--osd-answer takes timeout, now or button, not \"" + mode + "\"";
                 return false;
             }
         } else if (arg == "--channels") {
-            if (!value(options.ChannelsFile))
+            if (!value(options.channelsFile))
                 return false;
-            if (options.ChannelsFile.empty()) {
+            if (options.channelsFile.empty()) {
                 error = "--channels needs a file";
                 return false;
             }
         } else if (arg == "--channels-root") {
-            if (!value(options.ChannelsRoot))
+            if (!value(options.channelsRoot))
                 return false;
         } else if (arg == "--channels-category") {
-            if (!value(options.ChannelsCategory))
+            if (!value(options.channelsCategory))
                 return false;
         } else if (arg == "--keep-documents") {
-            options.KeepDocuments = true;
+            options.keepDocuments = true;
         } else {
             error = "unknown argument \"" + arg + "\"";
             return false;
         }
     }
-    options.DataFolder = AsFolder(dataFolder.empty() ? DefaultDataFolder() : dataFolder);
+    options.dataFolder = asFolder(dataFolder.empty() ? defaultDataFolder() : dataFolder);
     return true;
 }
 
-std::string HelpText()
+std::string helpText()
 {
     return R"(Usage: dvbviewer-standin [options]
 

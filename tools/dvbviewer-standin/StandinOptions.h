@@ -6,27 +6,27 @@
 namespace standin {
 
 // How the stand-in answers an OSD box.
-enum class TOSDAnswer { AfterTimeout, AtOnce, ButtonPressed };
+enum class OSDAnswer { AfterTimeout, AtOnce, ButtonPressed };
 
-struct TOptions {
-    std::string DataFolder; // absolute, ending with "/"
-    bool Old = false;       // serve org.orvex.DVBViewer1 only
-    std::string Version = "7.3.1.0";
-    TOSDAnswer OSDAnswer = TOSDAnswer::AfterTimeout;
-    bool KeepDocuments = false;
-    std::string ChannelsFile;     // a tab-separated channel list served instead of channels.dat; empty: none
-    std::string ChannelsRoot;     // root of its rows without one; empty: told by the rows
-    std::string ChannelsCategory; // category of its rows without one; empty: told by the rows
-    bool Help = false;
+struct Options {
+    std::string dataFolder; // absolute, ending with "/"
+    bool old = false;       // serve org.orvex.DVBViewer1 only
+    std::string version = "7.3.1.0";
+    OSDAnswer osdAnswer = OSDAnswer::AfterTimeout;
+    bool keepDocuments = false;
+    std::string channelsFile;     // a tab-separated channel list served instead of channels.dat; empty: none
+    std::string channelsRoot;     // root of its rows without one; empty: told by the rows
+    std::string channelsCategory; // category of its rows without one; empty: told by the rows
+    bool help = false;
 };
 
 // Parses the arguments after the program name. The data folder falls back to $DVBVIEWER_STANDIN_DATA, then to
 // $XDG_DATA_HOME (or ~/.local/share) + "/dvbviewer-standin/". False with error set for a bad command line.
-bool ParseOptions(const std::vector<std::string>& args, TOptions& options, std::string& error);
+bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
 
 // The --help text, with the record file format.
-std::string HelpText();
+std::string helpText();
 
-const char* OSDAnswerName(TOSDAnswer answer);
+const char* osdAnswerName(OSDAnswer answer);
 
 } // namespace standin

@@ -9,17 +9,17 @@ namespace standin {
 
 namespace {
 
-bool NeedsEscape(unsigned char u)
+bool needsEscape(unsigned char u)
 {
     return u == '\\' || u < 0x20 || u == 0x7F;
 }
 
-void AppendEscaped(std::string& out, const std::string& value)
+void appendEscaped(std::string& out, const std::string& value)
 {
     std::size_t plain = 0;
     for (std::size_t i = 0; i < value.size(); ++i) {
         const auto u = static_cast<unsigned char>(value[i]);
-        if (!NeedsEscape(u))
+        if (!needsEscape(u))
             continue;
         out.append(value, plain, i - plain);
         plain = i + 1;
@@ -42,15 +42,15 @@ void AppendEscaped(std::string& out, const std::string& value)
 
 } // namespace
 
-std::string EscapeValue(const std::string& value)
+std::string escapeValue(const std::string& value)
 {
     std::string out;
     out.reserve(value.size());
-    AppendEscaped(out, value);
+    appendEscaped(out, value);
     return out;
 }
 
-std::string DateTimeText(double dateTime)
+std::string dateTimeText(double dateTime)
 {
     if (!std::isfinite(dateTime))
         return "invalid";
@@ -77,34 +77,34 @@ std::string DateTimeText(double dateTime)
     return text;
 }
 
-TRecordFile::TRecordFile(const std::string& fileName) : FFile(std::fopen(fileName.c_str(), "ae"))
+RecordFile::RecordFile(const std::string& fileName) : m_file(std::fopen(fileName.c_str(), "ae"))
 {
-    if (!FFile)
+    if (!m_file)
         throw std::runtime_error("cannot open " + fileName + ": " + std::strerror(errno));
 }
 
-TRecordFile::~TRecordFile()
+RecordFile::~RecordFile()
 {
-    std::fclose(FFile);
+    std::fclose(m_file);
 }
 
-void TRecordFile::Write(const std::string& kind, const TFields& fields)
+void RecordFile::write(const std::string& kind, const Fields& fields)
 {
-    std::string& line = FLine;
+    std::string& line = m_line;
     line = kind;
     for (const auto& [name, value] : fields) {
         line += '\t';
         line += name;
         line += '=';
-        AppendEscaped(line, value);
+        appendEscaped(line, value);
     }
     line += '\n';
-    std::fwrite(line.data(), 1, line.size(), FFile);
+    std::fwrite(line.data(), 1, line.size(), m_file);
 }
 
-void TRecordFile::Flush()
+void RecordFile::flush()
 {
-    std::fflush(FFile);
+    std::fflush(m_file);
 }
 
 } // namespace standin

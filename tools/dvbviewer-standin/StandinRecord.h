@@ -7,29 +7,29 @@
 
 namespace standin {
 
-using TFields = std::vector<std::pair<std::string, std::string>>;
+using Fields = std::vector<std::pair<std::string, std::string>>;
 
 // Escapes a field value: backslash, tab, line feed, carriage return and other control characters.
-std::string EscapeValue(const std::string& value);
+std::string escapeValue(const std::string& value);
 // The 14-digit local time text YYYYMMDDhhmmss of a date-time (days since 1899-12-30), rounded to the second.
-std::string DateTimeText(double dateTime);
+std::string dateTimeText(double dateTime);
 
 // The record file: one line per event, appended. Callers flush before they answer, so a caller that has its
 // answer finds the lines in the file.
-class TRecordFile {
+class RecordFile {
 public:
     // Throws std::runtime_error when the file cannot be opened.
-    explicit TRecordFile(const std::string& fileName);
-    ~TRecordFile();
-    TRecordFile(const TRecordFile&) = delete;
-    TRecordFile& operator=(const TRecordFile&) = delete;
+    explicit RecordFile(const std::string& fileName);
+    ~RecordFile();
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
 
-    void Write(const std::string& kind, const TFields& fields = {});
-    void Flush();
+    void write(const std::string& kind, const Fields& fields = {});
+    void flush();
 
 private:
-    std::FILE* FFile = nullptr;
-    std::string FLine;
+    std::FILE* m_file = nullptr;
+    std::string m_line;
 };
 
 } // namespace standin

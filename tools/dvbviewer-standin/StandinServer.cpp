@@ -30,7 +30,7 @@ constexpr const char* kInterface2 = "org.orvex.DVBViewer2";
 constexpr const char* kErrorFailed = "org.orvex.DVBViewer.Error.Failed";
 constexpr const char* kErrorImportFailed = "org.orvex.DVBViewer.Error.ImportFailed";
 
-std::string CommandEffect(std::int32_t command)
+std::string commandEffect(std::int32_t command)
 {
     switch (command) {
     case 9288: return "delete-epg";
@@ -42,7 +42,7 @@ std::string CommandEffect(std::int32_t command)
     }
 }
 
-std::string Number(double value)
+std::string number(double value)
 {
     char text[64];
     std::snprintf(text, sizeof text, "%.10f", value);
@@ -51,55 +51,55 @@ std::string Number(double value)
 
 } // namespace
 
-TStandinServer::TStandinServer(TOptions options)
-    : FOptions(std::move(options)), FProgramFolder(orvex::platform::ExecutableFolder())
+StandinServer::StandinServer(Options options)
+    : m_options(std::move(options)), m_programFolder(orvex::platform::executableFolder())
 {
 }
 
-TStandinServer::~TStandinServer()
+StandinServer::~StandinServer()
 {
-    if (FSignalFd >= 0)
-        close(FSignalFd);
+    if (m_signalFd >= 0)
+        close(m_signalFd);
 }
 
-void TStandinServer::RegisterInterfaces()
+void StandinServer::registerInterfaces()
 {
-    FObject->registerMethod("SendCommand")
+    m_object->registerMethod("SendCommand")
         .onInterface(kInterface1)
         .withInputParamNames("command")
-        .implementedAs([this](std::int32_t command) { SendCommand(command); });
-    FObject->registerMethod("GetVersion")
+        .implementedAs([this](std::int32_t command) { sendCommand(command); });
+    m_object->registerMethod("GetVersion")
         .onInterface(kInterface1)
         .withOutputParamNames("version")
-        .implementedAs([this] { return FOptions.Version; });
-    FObject->registerMethod("GetProgramFolder")
+        .implementedAs([this] { return m_options.version; });
+    m_object->registerMethod("GetProgramFolder")
         .onInterface(kInterface1)
         .withOutputParamNames("folder")
-        .implementedAs([this] { return FProgramFolder; });
-    FObject->registerMethod("GetDataFolder")
+        .implementedAs([this] { return m_programFolder; });
+    m_object->registerMethod("GetDataFolder")
         .onInterface(kInterface1)
         .withOutputParamNames("folder")
-        .implementedAs([this] { return FOptions.DataFolder; });
-    FObject->registerMethod("OSDMessageBox")
+        .implementedAs([this] { return m_options.dataFolder; });
+    m_object->registerMethod("OSDMessageBox")
         .onInterface(kInterface1)
         .withInputParamNames("caption", "line1", "line2", "timeoutSeconds", "buttonCaption")
         .withOutputParamNames("result")
         .implementedAs([this](sdbus::Result<std::uint16_t>&& result, const std::string& caption,
                               const std::string& line1, const std::string& line2, std::int32_t timeoutSeconds,
                               const std::string& buttonCaption) {
-            OSDMessageBox(std::move(result), caption, line1, line2, timeoutSeconds, buttonCaption);
+            osdMessageBox(std::move(result), caption, line1, line2, timeoutSeconds, buttonCaption);
         });
-    FObject->registerMethod("EPGAddItems")
+    m_object->registerMethod("EPGAddItems")
         .onInterface(kInterface1)
         .withInputParamNames("items")
-        .implementedAs([this](const std::vector<TItem>& items) { EPGAddItems(items); });
-    FObject->registerMethod(kInterface1, "GetChannelList", "", {}, "aav", {"rows"}, [this](sdbus::MethodCall call) {
+        .implementedAs([this](const std::vector<Item>& items) { epgAddItems(items); });
+    m_object->registerMethod(kInterface1, "GetChannelList", "", {}, "aav", {"rows"}, [this](sdbus::MethodCall call) {
         auto reply = call.createReply();
-        if (!FOptions.ChannelsFile.empty()) {
-            reply << FListedChannels;
+        if (!m_options.channelsFile.empty()) {
+            reply << m_listedChannels;
         } else {
             try {
-                AppendChannelRows(FOptions.DataFolder, reply);
+                appendChannelRows(m_options.dataFolder, reply);
             } catch (const sdbus::Error&) {
                 throw;
             } catch (const std::exception& e) {
@@ -108,151 +108,152 @@ void TStandinServer::RegisterInterfaces()
         }
         reply.send();
     });
-    FObject->registerMethod("IsFavorite")
+    m_object->registerMethod("IsFavorite")
         .onInterface(kInterface1)
         .withInputParamNames("key")
         .withOutputParamNames("favorite")
-        .implementedAs([this](const std::string& key) { return IsFavoriteKey(FOptions.DataFolder, key); });
-    FObject->registerSignal("Closing").onInterface(kInterface1);
-    if (!FOptions.Old)
-        FObject->registerMethod(kInterface2, "ImportEPG", "ay", {"xmlUtf16le"}, "", {}, [this](sdbus::MethodCall call) {
-            ImportEPG(orvex::platform::ReadByteArray(call));
-            call.createReply().send();
-        });
-    FObject->finishRegistration();
+        .implementedAs([this](const std::string& key) { return isFavoriteKey(m_options.dataFolder, key); });
+    m_object->registerSignal("Closing").onInterface(kInterface1);
+    if (!m_options.old)
+        m_object->registerMethod(kInterface2, "ImportEPG", "ay", {"xmlUtf16le"}, "", {},
+                                 [this](sdbus::MethodCall call) {
+                                     importEPG(orvex::platform::readByteArray(call));
+                                     call.createReply().send();
+                                 });
+    m_object->finishRegistration();
 }
 
-void TStandinServer::SendCommand(std::int32_t command)
+void StandinServer::sendCommand(std::int32_t command)
 {
-    FRecord->Write("COMMAND", {{"number", std::to_string(command)}, {"effect", CommandEffect(command)}});
+    m_record->write("COMMAND", {{"number", std::to_string(command)}, {"effect", commandEffect(command)}});
     if (command == 9288)
-        FRecord->Write("EPG-CLEARED");
+        m_record->write("EPG-CLEARED");
     if (command == 12326) {
-        FObject->emitSignal("Closing").onInterface(kInterface1);
-        FRecord->Write("CLOSING");
+        m_object->emitSignal("Closing").onInterface(kInterface1);
+        m_record->write("CLOSING");
         // The reply to this call still goes out: the loop ends after the current request.
-        FQuit = true;
+        m_quit = true;
     }
-    FRecord->Flush();
+    m_record->flush();
 }
 
-void TStandinServer::OSDMessageBox(sdbus::Result<std::uint16_t>&& result, const std::string& caption,
-                                   const std::string& line1, const std::string& line2, std::int32_t timeoutSeconds,
-                                   const std::string& buttonCaption)
+void StandinServer::osdMessageBox(sdbus::Result<std::uint16_t>&& result, const std::string& caption,
+                                  const std::string& line1, const std::string& line2, std::int32_t timeoutSeconds,
+                                  const std::string& buttonCaption)
 {
-    TPendingBox box{std::chrono::steady_clock::now() + std::chrono::seconds(std::max(timeoutSeconds, 0)),
-                    std::move(result),
-                    {{"caption", caption},
-                     {"line1", line1},
-                     {"line2", line2},
-                     {"timeout", std::to_string(timeoutSeconds)},
-                     {"button", buttonCaption}}};
-    switch (FOptions.OSDAnswer) {
-    case TOSDAnswer::AtOnce: EndBox(box, 0); break;
-    case TOSDAnswer::ButtonPressed: EndBox(box, 1); break;
-    case TOSDAnswer::AfterTimeout: FBoxes.push_back(std::move(box)); break;
+    PendingBox box{std::chrono::steady_clock::now() + std::chrono::seconds(std::max(timeoutSeconds, 0)),
+                   std::move(result),
+                   {{"caption", caption},
+                    {"line1", line1},
+                    {"line2", line2},
+                    {"timeout", std::to_string(timeoutSeconds)},
+                    {"button", buttonCaption}}};
+    switch (m_options.osdAnswer) {
+    case OSDAnswer::AtOnce: endBox(box, 0); break;
+    case OSDAnswer::ButtonPressed: endBox(box, 1); break;
+    case OSDAnswer::AfterTimeout: m_boxes.push_back(std::move(box)); break;
     }
 }
 
-void TStandinServer::EndBox(TPendingBox& box, std::uint16_t result)
+void StandinServer::endBox(PendingBox& box, std::uint16_t result)
 {
-    box.Fields.emplace_back("result", std::to_string(result));
-    FRecord->Write("OSD", box.Fields);
-    FRecord->Flush();
-    box.Result.returnResults(result);
+    box.fields.emplace_back("result", std::to_string(result));
+    m_record->write("OSD", box.fields);
+    m_record->flush();
+    box.result.returnResults(result);
 }
 
-void TStandinServer::EndDueBoxes(bool all)
+void StandinServer::endDueBoxes(bool all)
 {
     const auto now = std::chrono::steady_clock::now();
-    for (auto it = FBoxes.begin(); it != FBoxes.end();) {
-        if (all || it->Due <= now) {
+    for (auto it = m_boxes.begin(); it != m_boxes.end();) {
+        if (all || it->due <= now) {
             try {
-                EndBox(*it, 0);
+                endBox(*it, 0);
             } catch (const sdbus::Error&) {
                 // The caller has gone; the box ends all the same.
             }
-            it = FBoxes.erase(it);
+            it = m_boxes.erase(it);
         } else {
             ++it;
         }
     }
 }
 
-void TStandinServer::EPGAddItems(const std::vector<TItem>& items)
+void StandinServer::epgAddItems(const std::vector<Item>& items)
 {
-    FRecord->Write("ITEMS", {{"count", std::to_string(items.size())}});
-    for (const TItem& item : items) {
+    m_record->write("ITEMS", {{"count", std::to_string(items.size())}});
+    for (const Item& item : items) {
         const std::tuple<std::int64_t, std::string, std::string, std::string, std::int32_t, std::int32_t, std::int32_t,
                          double, double>& fields = item;
         const auto& [channel, event, title, description, eventID, charset, content, duration, time] = fields;
-        FRecord->Write("PROGRAMME", {{"via", "items"},
-                                     {"channel", std::to_string(channel)},
-                                     {"start", DateTimeText(time)},
-                                     {"stop", DateTimeText(time + duration)},
-                                     {"eventid", std::to_string(eventID)},
-                                     {"title", title},
-                                     {"event", event},
-                                     {"description", description},
-                                     {"charset", std::to_string(charset)},
-                                     {"content", std::to_string(content)},
-                                     {"time", Number(time)},
-                                     {"duration", Number(duration)}});
+        m_record->write("PROGRAMME", {{"via", "items"},
+                                      {"channel", std::to_string(channel)},
+                                      {"start", dateTimeText(time)},
+                                      {"stop", dateTimeText(time + duration)},
+                                      {"eventid", std::to_string(eventID)},
+                                      {"title", title},
+                                      {"event", event},
+                                      {"description", description},
+                                      {"charset", std::to_string(charset)},
+                                      {"content", std::to_string(content)},
+                                      {"time", number(time)},
+                                      {"duration", number(duration)}});
     }
-    FRecord->Flush();
+    m_record->flush();
 }
 
-void TStandinServer::ImportEPG(std::basic_string_view<std::uint8_t> bytes)
+void StandinServer::importEPG(std::basic_string_view<std::uint8_t> bytes)
 {
     std::string text, error;
-    TEPGDocument document;
-    if (!DecodeUtf16LE(bytes, text, error) || !ParseEPGDocument(text, document, error)) {
-        FRecord->Write("IMPORT-FAILED", {{"reason", error}});
-        FRecord->Flush();
+    EPGDocument document;
+    if (!decodeUtf16LE(bytes, text, error) || !parseEPGDocument(text, document, error)) {
+        m_record->write("IMPORT-FAILED", {{"reason", error}});
+        m_record->flush();
         throw sdbus::Error(kErrorImportFailed, error);
     }
-    if (FOptions.KeepDocuments) {
-        std::ofstream out(FOptions.DataFolder + "import-" + std::to_string(++FDocumentCount) + ".xml",
+    if (m_options.keepDocuments) {
+        std::ofstream out(m_options.dataFolder + "import-" + std::to_string(++m_documentCount) + ".xml",
                           std::ios::binary);
         out << text;
     }
-    FRecord->Write("IMPORT", {{"bytes", std::to_string(bytes.size())},
-                              {"generator", document.Generator},
-                              {"version", document.Version},
-                              {"programmes", std::to_string(document.Programmes.size())}});
-    for (TFields& fields : document.Programmes) {
+    m_record->write("IMPORT", {{"bytes", std::to_string(bytes.size())},
+                               {"generator", document.generator},
+                               {"version", document.version},
+                               {"programmes", std::to_string(document.programmes.size())}});
+    for (Fields& fields : document.programmes) {
         fields.insert(fields.begin(), {"via", "xml"});
-        FRecord->Write("PROGRAMME", fields);
+        m_record->write("PROGRAMME", fields);
     }
-    FRecord->Flush();
+    m_record->flush();
 }
 
-int TStandinServer::PollTimeout(int busTimeout) const
+int StandinServer::pollTimeout(int busTimeout) const
 {
     int timeout = busTimeout;
     const auto now = std::chrono::steady_clock::now();
-    for (const TPendingBox& box : FBoxes) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(box.Due - now).count();
+    for (const PendingBox& box : m_boxes) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(box.due - now).count();
         const int ms = static_cast<int>(std::max<long long>(left, 0));
         timeout = timeout < 0 ? ms : std::min(timeout, ms);
     }
     return timeout;
 }
 
-int TStandinServer::Run()
+int StandinServer::run()
 {
-    if (!FOptions.ChannelsFile.empty()) {
+    if (!m_options.channelsFile.empty()) {
         std::string error;
-        if (!loadTsvChannelRows(FOptions.ChannelsFile, {FOptions.ChannelsRoot, FOptions.ChannelsCategory},
-                                FListedChannels, error)) {
+        if (!loadTsvChannelRows(m_options.channelsFile, {m_options.channelsRoot, m_options.channelsCategory},
+                                m_listedChannels, error)) {
             std::fprintf(stderr, "dvbviewer-standin: %s\n", error.c_str());
             return 1;
         }
     }
     std::error_code ec;
-    std::filesystem::create_directories(FOptions.DataFolder, ec);
+    std::filesystem::create_directories(m_options.dataFolder, ec);
     try {
-        FRecord = std::make_unique<TRecordFile>(FOptions.DataFolder + "standin-record.txt");
+        m_record = std::make_unique<RecordFile>(m_options.dataFolder + "standin-record.txt");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "dvbviewer-standin: %s\n", e.what());
         return 1;
@@ -263,60 +264,60 @@ int TStandinServer::Run()
     sigaddset(&signals, SIGTERM);
     sigaddset(&signals, SIGINT);
     sigprocmask(SIG_BLOCK, &signals, nullptr);
-    FSignalFd = signalfd(-1, &signals, SFD_CLOEXEC);
+    m_signalFd = signalfd(-1, &signals, SFD_CLOEXEC);
     signal(SIGPIPE, SIG_IGN);
 
     try {
-        FConnection = sdbus::createSessionBusConnection();
-        FObject = sdbus::createObject(*FConnection, kPath);
-        RegisterInterfaces();
+        m_connection = sdbus::createSessionBusConnection();
+        m_object = sdbus::createObject(*m_connection, kPath);
+        registerInterfaces();
     } catch (const sdbus::Error& e) {
         std::fprintf(stderr, "dvbviewer-standin: cannot serve on the session bus: %s\n", e.what());
         return 1;
     }
     // The name comes last, so whoever sees it owned finds the object ready and the START line written.
-    FRecord->Write("START", {{"pid", std::to_string(getpid())},
-                             {"version", FOptions.Version},
-                             {"interfaces",
-                              FOptions.Old ? std::string(kInterface1) : std::string(kInterface1) + "," + kInterface2},
-                             {"osd", OSDAnswerName(FOptions.OSDAnswer)}});
-    FRecord->Flush();
+    m_record->write("START", {{"pid", std::to_string(getpid())},
+                              {"version", m_options.version},
+                              {"interfaces",
+                               m_options.old ? std::string(kInterface1) : std::string(kInterface1) + "," + kInterface2},
+                              {"osd", osdAnswerName(m_options.osdAnswer)}});
+    m_record->flush();
     try {
-        FConnection->requestName(kName);
+        m_connection->requestName(kName);
     } catch (const sdbus::Error& e) {
-        FRecord->Write("STOP", {{"reason", "name-taken"}});
+        m_record->write("STOP", {{"reason", "name-taken"}});
         std::fprintf(stderr, "dvbviewer-standin: cannot own %s: %s\n", kName, e.what());
         return 1;
     }
 
     int exitCode = 0;
     try {
-        while (!FQuit) {
-            while (!FQuit && FConnection->processPendingRequest()) {}
-            EndDueBoxes(false);
-            if (FQuit)
+        while (!m_quit) {
+            while (!m_quit && m_connection->processPendingRequest()) {}
+            endDueBoxes(false);
+            if (m_quit)
                 break;
-            const auto pollData = FConnection->getEventLoopPollData();
-            pollfd fds[2] = {{pollData.fd, pollData.events, 0}, {FSignalFd, POLLIN, 0}};
-            if (poll(fds, 2, PollTimeout(pollData.getPollTimeout())) < 0 && errno != EINTR)
+            const auto pollData = m_connection->getEventLoopPollData();
+            pollfd fds[2] = {{pollData.fd, pollData.events, 0}, {m_signalFd, POLLIN, 0}};
+            if (poll(fds, 2, pollTimeout(pollData.getPollTimeout())) < 0 && errno != EINTR)
                 throw sdbus::Error(kErrorFailed, "poll failed");
             if (fds[1].revents & POLLIN) {
                 signalfd_siginfo info{};
-                const bool got = read(FSignalFd, &info, sizeof info) == static_cast<ssize_t>(sizeof info);
-                FRecord->Write("STOP", {{"reason", got && info.ssi_signo == SIGINT ? "INT" : "TERM"}});
+                const bool got = read(m_signalFd, &info, sizeof info) == static_cast<ssize_t>(sizeof info);
+                m_record->write("STOP", {{"reason", got && info.ssi_signo == SIGINT ? "INT" : "TERM"}});
                 break;
             }
         }
-        EndDueBoxes(true);
+        endDueBoxes(true);
     } catch (const sdbus::Error& e) {
-        FRecord->Write("STOP", {{"reason", "bus-lost"}});
+        m_record->write("STOP", {{"reason", "bus-lost"}});
         std::fprintf(stderr, "dvbviewer-standin: %s\n", e.what());
-        FBoxes.clear();
+        m_boxes.clear();
         exitCode = 1;
     }
-    FRecord->Flush();
-    FObject.reset();
-    FConnection.reset();
+    m_record->flush();
+    m_object.reset();
+    m_connection.reset();
     return exitCode;
 }
 

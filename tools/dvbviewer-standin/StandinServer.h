@@ -17,46 +17,46 @@ namespace standin {
 
 // The stand-in's D-Bus object and its single-threaded event loop: bus requests, OSD boxes that end after their
 // timeout, and SIGTERM/SIGINT all wait in one poll.
-class TStandinServer {
+class StandinServer {
 public:
-    explicit TStandinServer(TOptions options);
-    ~TStandinServer();
-    TStandinServer(const TStandinServer&) = delete;
-    TStandinServer& operator=(const TStandinServer&) = delete;
+    explicit StandinServer(Options options);
+    ~StandinServer();
+    StandinServer(const StandinServer&) = delete;
+    StandinServer& operator=(const StandinServer&) = delete;
 
     // Takes the bus name and serves until command 12326, SIGTERM/SIGINT or the loss of the bus. Returns the exit
     // code: 0 after a close or a signal, 1 when the name is taken, the bus is lost or the data folder is unusable.
-    int Run();
+    int run();
 
 private:
-    using TItem = sdbus::Struct<std::int64_t, std::string, std::string, std::string, std::int32_t, std::int32_t,
-                                std::int32_t, double, double>;
-    struct TPendingBox {
-        std::chrono::steady_clock::time_point Due;
-        sdbus::Result<std::uint16_t> Result;
-        TFields Fields;
+    using Item = sdbus::Struct<std::int64_t, std::string, std::string, std::string, std::int32_t, std::int32_t,
+                               std::int32_t, double, double>;
+    struct PendingBox {
+        std::chrono::steady_clock::time_point due;
+        sdbus::Result<std::uint16_t> result;
+        Fields fields;
     };
 
-    void RegisterInterfaces();
-    void SendCommand(std::int32_t command);
-    void OSDMessageBox(sdbus::Result<std::uint16_t>&& result, const std::string& caption, const std::string& line1,
+    void registerInterfaces();
+    void sendCommand(std::int32_t command);
+    void osdMessageBox(sdbus::Result<std::uint16_t>&& result, const std::string& caption, const std::string& line1,
                        const std::string& line2, std::int32_t timeoutSeconds, const std::string& buttonCaption);
-    void EPGAddItems(const std::vector<TItem>& items);
-    void ImportEPG(std::basic_string_view<std::uint8_t> bytes);
-    void EndBox(TPendingBox& box, std::uint16_t result);
-    void EndDueBoxes(bool all);
-    int PollTimeout(int busTimeout) const;
+    void epgAddItems(const std::vector<Item>& items);
+    void importEPG(std::basic_string_view<std::uint8_t> bytes);
+    void endBox(PendingBox& box, std::uint16_t result);
+    void endDueBoxes(bool all);
+    int pollTimeout(int busTimeout) const;
 
-    TOptions FOptions;
-    std::string FProgramFolder;
-    std::unique_ptr<TRecordFile> FRecord;
-    std::unique_ptr<sdbus::IConnection> FConnection;
-    std::unique_ptr<sdbus::IObject> FObject;
-    std::vector<TPendingBox> FBoxes;
-    TChannelRows FListedChannels; // the --channels rows
-    int FSignalFd = -1;
-    int FDocumentCount = 0;
-    bool FQuit = false;
+    Options m_options;
+    std::string m_programFolder;
+    std::unique_ptr<RecordFile> m_record;
+    std::unique_ptr<sdbus::IConnection> m_connection;
+    std::unique_ptr<sdbus::IObject> m_object;
+    std::vector<PendingBox> m_boxes;
+    ChannelRows m_listedChannels; // the --channels rows
+    int m_signalFd = -1;
+    int m_documentCount = 0;
+    bool m_quit = false;
 };
 
 } // namespace standin

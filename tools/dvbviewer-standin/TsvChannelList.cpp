@@ -16,7 +16,7 @@ namespace standin {
 
 namespace {
 
-enum Column { kName, kProvider, kSid, kTsid, kOnid, kKind, kEncrypted, kTransponder, kNamespace, kRoot, kCategory };
+enum Column { Name, Provider, Sid, Tsid, Onid, Kind, Encrypted, Transponder, Namespace, Root, Category };
 constexpr std::array<std::string_view, 11> kColumnNames{
     "name", "provider", "sid", "tsid", "onid", "kind", "encrypted", "transponder", "namespace", "root", "category"};
 constexpr int kSatelliteTuner = 1;
@@ -63,7 +63,7 @@ bool isValidUtf8(std::string_view s)
 // D-Bus carries UTF-8 only; a cell that is not UTF-8 is taken as Windows-1252, as DVBViewer's own names are.
 std::string cellText(std::string_view cell)
 {
-    return isValidUtf8(cell) ? std::string(cell) : orvex::text::Windows1252ToUtf8(cell);
+    return isValidUtf8(cell) ? std::string(cell) : orvex::text::windows1252ToUtf8(cell);
 }
 
 std::optional<std::uint32_t> number(std::string_view cell, int base, std::uint32_t max)
@@ -85,7 +85,7 @@ std::string orbitalText(std::uint32_t tenths)
 
 } // namespace
 
-bool loadTsvChannelRows(const std::string& fileName, const TsvChannelDefaults& defaults, TChannelRows& rows,
+bool loadTsvChannelRows(const std::string& fileName, const TsvChannelDefaults& defaults, ChannelRows& rows,
                         std::string& error)
 {
     std::ifstream in(fileName, std::ios::binary);
@@ -106,12 +106,12 @@ bool loadTsvChannelRows(const std::string& fileName, const TsvChannelDefaults& d
                     at[c] = i;
         }
     }
-    if (!at[kName]) {
+    if (!at[Name]) {
         error = fileName + ":1: the header line names no \"name\" column";
         return false;
     }
     const std::string stem = std::filesystem::path(fileName).stem().string();
-    TChannelRows result;
+    ChannelRows result;
     int lineNo = 1;
     while (std::getline(in, line)) {
         ++lineNo;
@@ -129,53 +129,53 @@ bool loadTsvChannelRows(const std::string& fileName, const TsvChannelDefaults& d
             return false;
         };
         std::array<std::uint32_t, 3> ids{};
-        for (const Column c : {kSid, kTsid, kOnid}) {
+        for (const Column c : {Sid, Tsid, Onid}) {
             if (cell(c).empty())
                 continue;
             const auto v = number(cell(c), 10, 0xFFFF);
             if (!v)
                 return bad(c, "a number from 0 to 65535");
-            ids[static_cast<std::size_t>(c - kSid)] = *v;
+            ids[static_cast<std::size_t>(c - Sid)] = *v;
         }
-        const std::string kind = lowerAscii(cell(kKind));
+        const std::string kind = lowerAscii(cell(Kind));
         const bool tv = kind.empty() || kind == "tv";
         const bool radio = kind == "radio";
         std::uint32_t frequency = 0;
         std::int32_t polarity = 0;
-        if (const std::string_view tp = cell(kTransponder); !tp.empty()) {
+        if (const std::string_view tp = cell(Transponder); !tp.empty()) {
             constexpr std::string_view kPolarities = "HVLR";
             const std::size_t pol =
                 kPolarities.find(static_cast<char>(std::toupper(static_cast<unsigned char>(tp.back()))));
             const auto mhz = number(pol == std::string_view::npos ? tp : tp.substr(0, tp.size() - 1), 10, 100000);
             if (!mhz)
-                return bad(kTransponder, "a frequency in MHz with an optional polarity (H, V, L or R)");
+                return bad(Transponder, "a frequency in MHz with an optional polarity (H, V, L or R)");
             frequency = *mhz * 1000;
             polarity = pol == std::string_view::npos ? 0 : static_cast<std::int32_t>(pol);
         }
         std::uint32_t orbital = 0;
-        if (const std::string_view ns = cell(kNamespace); !ns.empty()) {
+        if (const std::string_view ns = cell(Namespace); !ns.empty()) {
             const auto v = number(ns, 16, 0xFFFFFFFF);
             if (!v)
-                return bad(kNamespace, "a hexadecimal number");
+                return bad(Namespace, "a hexadecimal number");
             orbital = *v >> 16;
             if (orbital > 3600)
                 orbital = 0;
         }
-        std::string root = cellText(cell(kRoot));
+        std::string root = cellText(cell(Root));
         if (root.empty())
             root = !defaults.root.empty() ? defaults.root : orbital != 0 ? orbitalText(orbital) : stem;
-        std::string category = cellText(cell(kCategory));
+        std::string category = cellText(cell(Category));
         if (category.empty())
             category = !defaults.category.empty() ? defaults.category
-                       : !cell(kProvider).empty() ? cellText(cell(kProvider))
+                       : !cell(Provider).empty()  ? cellText(cell(Provider))
                        : radio                    ? "Radio"
                                                   : "TV";
-        const std::int32_t flags = (lowerAscii(cell(kEncrypted)) == "yes" ? kFlagEncrypted : 0) | (tv ? kFlagVideo : 0);
+        const std::int32_t flags = (lowerAscii(cell(Encrypted)) == "yes" ? kFlagEncrypted : 0) | (tv ? kFlagVideo : 0);
         const std::int32_t audioPid = tv || radio ? 1 : 0;
         const std::int32_t videoPid = tv ? 1 : 0;
         const auto i = [](auto v) { return sdbus::Variant(static_cast<std::int32_t>(v)); };
         result.push_back({sdbus::Variant(root),
-                          sdbus::Variant(cellText(cell(kName))),
+                          sdbus::Variant(cellText(cell(Name))),
                           sdbus::Variant(category),
                           i(flags),
                           i(kSatelliteTuner),

@@ -19,7 +19,7 @@ struct TsvChannelDefaults {
 // in tenths of a degree east), root, category. A tv row gets a video and an audio PID, a radio row an audio PID
 // only, any other kind none (the analysis skips such services, as it skips data services of a real list).
 // False with error naming the file and line for an unreadable file, a missing name column, or a bad number.
-bool loadTsvChannelRows(const std::string& fileName, const TsvChannelDefaults& defaults, TChannelRows& rows,
+bool loadTsvChannelRows(const std::string& fileName, const TsvChannelDefaults& defaults, ChannelRows& rows,
                         std::string& error);
 
 } // namespace standin

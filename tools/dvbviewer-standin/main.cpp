@@ -9,20 +9,20 @@
 
 int main(int argc, char** argv)
 {
-    standin::TOptions options;
+    standin::Options options;
     std::string error;
-    if (!standin::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+    if (!standin::parseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
         std::fprintf(stderr, "dvbviewer-standin: %s\nTry \"dvbviewer-standin --help\".\n", error.c_str());
         return 2;
     }
-    if (options.Help) {
-        std::fputs(standin::HelpText().c_str(), stdout);
+    if (options.help) {
+        std::fputs(standin::helpText().c_str(), stdout);
         return 0;
     }
     // Every call brings documents of megabytes: memory freed after one is kept for the next instead of going back
     // to the system and being faulted in again page by page.
     mallopt(M_MMAP_THRESHOLD, 256 << 20);
     mallopt(M_TRIM_THRESHOLD, 512 << 20);
-    standin::TStandinServer server(std::move(options));
-    return server.Run();
+    standin::StandinServer server(std::move(options));
+    return server.run();
 }

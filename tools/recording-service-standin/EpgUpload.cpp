@@ -8,7 +8,7 @@ namespace standin {
 
 namespace {
 
-std::string BoundaryOf(const std::string& contentType)
+std::string boundaryOf(const std::string& contentType)
 {
     const auto at = contentType.find("boundary=");
     if (at == std::string::npos)
@@ -20,30 +20,30 @@ std::string BoundaryOf(const std::string& contentType)
     return boundary;
 }
 
-TUpload Refused(TUpload upload, const std::string& error)
+Upload refused(Upload upload, const std::string& error)
 {
-    upload.Ok = false;
-    upload.Error = error;
+    upload.ok = false;
+    upload.error = error;
     return upload;
 }
 
 } // namespace
 
-TUpload ParseEPGUpload(const std::string& contentType, const std::string& body)
+Upload parseEPGUpload(const std::string& contentType, const std::string& body)
 {
-    TUpload upload;
+    Upload upload;
     if (contentType.rfind("multipart/form-data", 0) != 0)
-        return Refused(upload, "not multipart/form-data");
-    upload.Boundary = BoundaryOf(contentType);
-    if (upload.Boundary.empty())
-        return Refused(upload, "no boundary");
-    const std::string opening = "--" + upload.Boundary + "\r\n";
+        return refused(upload, "not multipart/form-data");
+    upload.boundary = boundaryOf(contentType);
+    if (upload.boundary.empty())
+        return refused(upload, "no boundary");
+    const std::string opening = "--" + upload.boundary + "\r\n";
     if (body.compare(0, opening.size(), opening) != 0)
-        return Refused(upload, "body does not start with the boundary");
+        return refused(upload, "body does not start with the boundary");
     const auto contentStart = body.find("\r\n\r\n", opening.size());
-    const auto closing = body.rfind("--" + upload.Boundary + "--");
+    const auto closing = body.rfind("--" + upload.boundary + "--");
     if (contentStart == std::string::npos || closing == std::string::npos || closing < contentStart + 4)
-        return Refused(upload, "incomplete multipart body");
+        return refused(upload, "incomplete multipart body");
     std::string_view document(body.data() + contentStart + 4, closing - contentStart - 4);
     if (document.size() >= 2 && document.substr(document.size() - 2) == "\r\n")
         document.remove_suffix(2);
@@ -51,21 +51,21 @@ TUpload ParseEPGUpload(const std::string& contentType, const std::string& body)
     pugi::xml_document xml;
     const pugi::xml_parse_result parsed = xml.load_buffer(document.data(), document.size());
     if (!parsed)
-        return Refused(upload, std::string("epg document: ") + parsed.description());
+        return refused(upload, std::string("epg document: ") + parsed.description());
     const pugi::xml_node epg = xml.child("epg");
     if (!epg)
-        return Refused(upload, "no epg element");
+        return refused(upload, "no epg element");
     for (const pugi::xml_node programme : epg.children("programme")) {
         std::vector<std::string> row;
-        for (const std::string& column : ProgrammeColumns()) {
+        for (const std::string& column : programmeColumns()) {
             if (column == "start" || column == "stop" || column == "channel")
                 row.emplace_back(programme.attribute(column.c_str()).value());
             else
                 row.emplace_back(programme.child(column.c_str()).child_value());
         }
-        upload.Programmes.push_back(std::move(row));
+        upload.programmes.push_back(std::move(row));
     }
-    upload.Ok = true;
+    upload.ok = true;
     return upload;
 }
 

@@ -6,34 +6,34 @@ namespace standin {
 
 namespace {
 
-bool ReadNumber(const std::string& text, long& value)
+bool readNumber(const std::string& text, long& value)
 {
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && ptr == text.data() + text.size();
 }
 
 // "KEY[#N]=VALUE"
-bool ParseRule(const std::string& text, TRule& rule)
+bool parseRule(const std::string& text, Rule& rule)
 {
     const auto equal = text.rfind('=');
     if (equal == std::string::npos || text.empty() || text[0] != '/')
         return false;
     std::string key = text.substr(0, equal);
-    if (!ReadNumber(text.substr(equal + 1), rule.Value))
+    if (!readNumber(text.substr(equal + 1), rule.value))
         return false;
     const auto hash = key.rfind('#');
     if (hash != std::string::npos) {
         long occurrence = 0;
-        if (!ReadNumber(key.substr(hash + 1), occurrence) || occurrence < 1)
+        if (!readNumber(key.substr(hash + 1), occurrence) || occurrence < 1)
             return false;
-        rule.Occurrence = static_cast<int>(occurrence);
+        rule.occurrence = static_cast<int>(occurrence);
         key.resize(hash);
     }
-    rule.Key = key;
+    rule.key = key;
     return true;
 }
 
-std::vector<std::string> SplitComma(const std::string& text)
+std::vector<std::string> splitComma(const std::string& text)
 {
     std::vector<std::string> parts;
     std::string::size_type from = 0;
@@ -51,7 +51,7 @@ std::vector<std::string> SplitComma(const std::string& text)
 
 } // namespace
 
-std::string HelpText()
+std::string helpText()
 {
     return R"(recording-service-standin: a stand-in for the DVBViewer Recording Service's HTTP interface.
 
@@ -78,16 +78,16 @@ Stop the stand-in with SIGINT or SIGTERM. See README.md for the record format.
 )";
 }
 
-bool KeyMatches(const std::string& key, const std::string& path, const std::string& target)
+bool keyMatches(const std::string& key, const std::string& path, const std::string& target)
 {
     if (key.find('?') != std::string::npos)
         return target.compare(0, key.size(), key) == 0;
     return key == path;
 }
 
-std::optional<TOptions> ParseOptions(int argc, char** argv, std::string& error)
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
 {
-    TOptions options;
+    Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const auto value = [&]() -> std::optional<std::string> {
@@ -95,60 +95,60 @@ std::optional<TOptions> ParseOptions(int argc, char** argv, std::string& error)
                 return std::nullopt;
             return std::string(argv[++i]);
         };
-        const auto rule = [&](std::vector<TRule>& rules) {
+        const auto rule = [&](std::vector<Rule>& rules) {
             const auto text = value();
-            TRule r;
-            if (!text || !ParseRule(*text, r))
+            Rule r;
+            if (!text || !parseRule(*text, r))
                 return false;
             rules.push_back(r);
             return true;
         };
         bool ok = true;
         if (arg == "--help" || arg == "-h") {
-            options.Help = true;
+            options.help = true;
         } else if (arg == "--keep-posts") {
-            options.KeepPosts = true;
+            options.keepPosts = true;
         } else if (arg == "--data") {
             const auto v = value();
             ok = v && !v->empty();
             if (ok)
-                options.DataFolder = *v;
+                options.dataFolder = *v;
         } else if (arg == "--address") {
             const auto v = value();
             ok = v.has_value();
             if (ok)
-                options.Address = *v;
+                options.address = *v;
         } else if (arg == "--port") {
             const auto v = value();
             long port = 0;
-            ok = v && ReadNumber(*v, port) && port >= 0 && port <= 65535;
-            options.Port = static_cast<int>(port);
+            ok = v && readNumber(*v, port) && port >= 0 && port <= 65535;
+            options.port = static_cast<int>(port);
         } else if (arg == "--user") {
             const auto v = value();
             ok = v.has_value();
             if (ok)
-                options.User = *v;
+                options.user = *v;
         } else if (arg == "--password") {
             const auto v = value();
             ok = v.has_value();
             if (ok)
-                options.Password = *v;
+                options.password = *v;
         } else if (arg == "--version-number") {
             const auto v = value();
             long number = 0;
-            ok = v && ReadNumber(*v, number) && number >= 0 && number <= 0xFFFFFFFFL;
-            options.VersionNumber = static_cast<std::uint32_t>(number);
+            ok = v && readNumber(*v, number) && number >= 0 && number <= 0xFFFFFFFFL;
+            options.versionNumber = static_cast<std::uint32_t>(number);
         } else if (arg == "--clients") {
             const auto v = value();
             ok = v.has_value();
             if (ok)
-                options.Clients = SplitComma(*v);
+                options.clients = splitComma(*v);
         } else if (arg == "--status") {
-            ok = rule(options.Status);
+            ok = rule(options.status);
         } else if (arg == "--delay") {
-            ok = rule(options.Delay);
+            ok = rule(options.delay);
         } else if (arg == "--garbage") {
-            ok = rule(options.Garbage);
+            ok = rule(options.garbage);
         } else {
             error = "unknown option " + arg;
             return std::nullopt;
@@ -158,7 +158,7 @@ std::optional<TOptions> ParseOptions(int argc, char** argv, std::string& error)
             return std::nullopt;
         }
     }
-    if (!options.Help && options.DataFolder.empty()) {
+    if (!options.help && options.dataFolder.empty()) {
         error = "--data FOLDER is required";
         return std::nullopt;
     }

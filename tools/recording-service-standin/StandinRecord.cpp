@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Whether one of the eight bytes of word is a control byte, DEL or a backslash (the bytes a field escapes).
-bool HasEscapedByte(std::uint64_t word)
+bool hasEscapedByte(std::uint64_t word)
 {
     constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
     constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
@@ -25,7 +25,7 @@ bool HasEscapedByte(std::uint64_t word)
 
 } // namespace
 
-void AppendEscapedField(std::string& out, const std::string& text)
+void appendEscapedField(std::string& out, const std::string& text)
 {
     std::size_t plain = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -33,7 +33,7 @@ void AppendEscapedField(std::string& out, const std::string& text)
         while (i + 8 <= text.size()) {
             std::uint64_t word = 0;
             std::memcpy(&word, text.data() + i, 8);
-            if (HasEscapedByte(word))
+            if (hasEscapedByte(word))
                 break;
             i += 8;
         }
@@ -59,88 +59,88 @@ void AppendEscapedField(std::string& out, const std::string& text)
     out.append(text, plain, std::string::npos);
 }
 
-std::string EscapeField(const std::string& text)
+std::string escapeField(const std::string& text)
 {
     std::string result;
-    AppendEscapedField(result, text);
+    appendEscapedField(result, text);
     return result;
 }
 
-TRecord::TRecord(const std::string& folder, bool keepPosts) : FFolder(folder), FKeepPosts(keepPosts)
+Record::Record(const std::string& folder, bool keepPosts) : m_folder(folder), m_keepPosts(keepPosts)
 {
     std::error_code ec;
-    fs::create_directories(FFolder, ec);
-    if (FKeepPosts) {
-        const fs::path posts = fs::path(FFolder) / "posts";
+    fs::create_directories(m_folder, ec);
+    if (m_keepPosts) {
+        const fs::path posts = fs::path(m_folder) / "posts";
         fs::create_directories(posts, ec);
         for (const auto& entry : fs::directory_iterator(posts, ec))
             if (entry.path().extension() == ".body")
                 fs::remove(entry.path(), ec);
     }
-    FRequests.open(fs::path(FFolder) / "requests.log", std::ios::binary | std::ios::trunc);
-    FRequests << "seq\tmethod\ttarget\tstatus\tauth\tdetail\n" << std::flush;
-    FProgrammes.open(fs::path(FFolder) / "programmes.tsv", std::ios::binary | std::ios::trunc);
-    WriteProgrammeHeader();
+    m_requests.open(fs::path(m_folder) / "requests.log", std::ios::binary | std::ios::trunc);
+    m_requests << "seq\tmethod\ttarget\tstatus\tauth\tdetail\n" << std::flush;
+    m_programmes.open(fs::path(m_folder) / "programmes.tsv", std::ios::binary | std::ios::trunc);
+    writeProgrammeHeader();
 }
 
-void TRecord::WriteProgrammeHeader()
+void Record::writeProgrammeHeader()
 {
-    FProgrammes << "chunk";
-    for (const std::string& column : ProgrammeColumns())
-        FProgrammes << '\t' << column;
-    FProgrammes << '\n' << std::flush;
+    m_programmes << "chunk";
+    for (const std::string& column : programmeColumns())
+        m_programmes << '\t' << column;
+    m_programmes << '\n' << std::flush;
 }
 
-void TRecord::Request(const std::string& method, const std::string& target, int status, const std::string& auth,
-                      const std::string& detail)
+void Record::request(const std::string& method, const std::string& target, int status, const std::string& auth,
+                     const std::string& detail)
 {
-    std::lock_guard<std::mutex> lock(FLock);
-    FRequests << ++FSequence << '\t' << EscapeField(method) << '\t' << EscapeField(target) << '\t' << status << '\t'
-              << auth << '\t' << EscapeField(detail) << '\n'
-              << std::flush;
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_requests << ++m_sequence << '\t' << escapeField(method) << '\t' << escapeField(target) << '\t' << status << '\t'
+               << auth << '\t' << escapeField(detail) << '\n'
+               << std::flush;
 }
 
-int TRecord::Store(const std::vector<std::vector<std::string>>& programmes, const std::string& body)
+int Record::store(const std::vector<std::vector<std::string>>& programmes, const std::string& body)
 {
-    std::lock_guard<std::mutex> lock(FLock);
-    const int chunk = ++FChunks;
+    std::lock_guard<std::mutex> lock(m_lock);
+    const int chunk = ++m_chunks;
     const std::string number = std::to_string(chunk);
     std::string lines;
     for (const auto& row : programmes) {
         lines += number;
         for (const std::string& field : row) {
             lines += '\t';
-            AppendEscapedField(lines, field);
+            appendEscapedField(lines, field);
         }
         lines += '\n';
     }
-    FProgrammes.write(lines.data(), static_cast<std::streamsize>(lines.size()));
-    FProgrammes << std::flush;
-    FStored += programmes.size();
-    if (FKeepPosts) {
+    m_programmes.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+    m_programmes << std::flush;
+    m_stored += programmes.size();
+    if (m_keepPosts) {
         char name[32];
         std::snprintf(name, sizeof name, "%04d.body", chunk);
-        std::ofstream post(fs::path(FFolder) / "posts" / name, std::ios::binary | std::ios::trunc);
+        std::ofstream post(fs::path(m_folder) / "posts" / name, std::ios::binary | std::ios::trunc);
         post << body;
     }
     return chunk;
 }
 
-std::size_t TRecord::Clear()
+std::size_t Record::clear()
 {
-    std::lock_guard<std::mutex> lock(FLock);
-    const std::size_t cleared = FStored;
-    FStored = 0;
-    FProgrammes.close();
-    FProgrammes.open(fs::path(FFolder) / "programmes.tsv", std::ios::binary | std::ios::trunc);
-    WriteProgrammeHeader();
+    std::lock_guard<std::mutex> lock(m_lock);
+    const std::size_t cleared = m_stored;
+    m_stored = 0;
+    m_programmes.close();
+    m_programmes.open(fs::path(m_folder) / "programmes.tsv", std::ios::binary | std::ios::trunc);
+    writeProgrammeHeader();
     return cleared;
 }
 
-std::size_t TRecord::Count()
+std::size_t Record::count()
 {
-    std::lock_guard<std::mutex> lock(FLock);
-    return FStored;
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_stored;
 }
 
 } // namespace standin

@@ -9,36 +9,36 @@
 namespace standin {
 
 // Text for one record field: backslash, tab, CR, LF and other control bytes written as \\, \t, \r, \n, \xHH.
-std::string EscapeField(const std::string& text);
-void AppendEscapedField(std::string& out, const std::string& text);
+std::string escapeField(const std::string& text);
+void appendEscapedField(std::string& out, const std::string& text);
 
 // The stand-in's record in its data folder (see README.md): requests.log, programmes.tsv and, when keeping posts,
 // posts/NNNN.body. Started empty; safe from any thread; every line is flushed at once.
-class TRecord {
+class Record {
 public:
-    TRecord(const std::string& folder, bool keepPosts);
+    Record(const std::string& folder, bool keepPosts);
 
-    bool Open() const { return FRequests.good() && FProgrammes.good(); }
+    bool open() const { return m_requests.good() && m_programmes.good(); }
     // One request line; fields are escaped here.
-    void Request(const std::string& method, const std::string& target, int status, const std::string& auth,
+    void request(const std::string& method, const std::string& target, int status, const std::string& auth,
                  const std::string& detail);
     // Stores the programmes of one upload; returns the upload's chunk number (1, 2, ...).
-    int Store(const std::vector<std::vector<std::string>>& programmes, const std::string& body);
+    int store(const std::vector<std::vector<std::string>>& programmes, const std::string& body);
     // Drops every stored programme; returns how many there were.
-    std::size_t Clear();
-    std::size_t Count();
+    std::size_t clear();
+    std::size_t count();
 
 private:
-    void WriteProgrammeHeader();
+    void writeProgrammeHeader();
 
-    std::mutex FLock;
-    std::string FFolder;
-    bool FKeepPosts;
-    int FSequence = 0;
-    int FChunks = 0;
-    std::size_t FStored = 0;
-    std::ofstream FRequests;
-    std::ofstream FProgrammes;
+    std::mutex m_lock;
+    std::string m_folder;
+    bool m_keepPosts;
+    int m_sequence = 0;
+    int m_chunks = 0;
+    std::size_t m_stored = 0;
+    std::ofstream m_requests;
+    std::ofstream m_programmes;
 };
 
 } // namespace standin

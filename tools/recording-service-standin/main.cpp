@@ -22,99 +22,99 @@ namespace standin {
 
 namespace {
 
-std::mutex StopLock;
-std::condition_variable StopSignal;
-std::atomic<bool> Stopping{false};
+std::mutex stopLock;
+std::condition_variable stopSignal;
+std::atomic<bool> stopping{false};
 
 // Waits ms milliseconds, or less when the stand-in is being stopped.
-void Pause(long ms)
+void pause(long ms)
 {
-    std::unique_lock<std::mutex> lock(StopLock);
-    StopSignal.wait_for(lock, std::chrono::milliseconds(ms), [] { return Stopping.load(); });
+    std::unique_lock<std::mutex> lock(stopLock);
+    stopSignal.wait_for(lock, std::chrono::milliseconds(ms), [] { return stopping.load(); });
 }
 
-std::string VersionText(std::uint32_t v)
+std::string versionText(std::uint32_t v)
 {
     return std::to_string(v >> 24) + "." + std::to_string((v >> 16) & 255) + "." + std::to_string((v >> 8) & 255) +
            "." + std::to_string(v & 255);
 }
 
-const char* XmlHead = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n";
+const char* xmlHead = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n";
 
-class TService {
+class Service {
 public:
-    TService(const TOptions& options, TRecord& record) : FOptions(options), FRecord(record)
+    Service(const Options& options, Record& record) : m_options(options), m_record(record)
     {
-        if (FOptions.User)
-            FExpectedAuthorization = "Basic " + orvex::text::Base64Encode(*FOptions.User + ":" + FOptions.Password);
+        if (m_options.user)
+            m_expectedAuthorization = "Basic " + orvex::text::base64Encode(*m_options.user + ":" + m_options.password);
     }
 
-    void Handle(const httplib::Request& req, httplib::Response& res)
+    void handle(const httplib::Request& req, httplib::Response& res)
     {
-        const TRule* status = Match(FOptions.Status, req);
-        const TRule* delay = Match(FOptions.Delay, req);
-        const TRule* garbage = Match(FOptions.Garbage, req);
+        const Rule* status = match(m_options.status, req);
+        const Rule* delay = match(m_options.delay, req);
+        const Rule* garbage = match(m_options.garbage, req);
         std::string detail;
         if (delay) {
-            Pause(delay->Value);
-            detail = "delay=" + std::to_string(delay->Value);
+            pause(delay->value);
+            detail = "delay=" + std::to_string(delay->value);
         }
 
         std::string auth = "none";
-        if (FOptions.User) {
-            if (req.get_header_value("Authorization") != FExpectedAuthorization) {
+        if (m_options.user) {
+            if (req.get_header_value("Authorization") != m_expectedAuthorization) {
                 res.status = 401;
                 res.set_header("WWW-Authenticate", "Basic realm=\"DVBViewer Recording Service\"");
                 res.set_content("<html><body>401 Unauthorized</body></html>", "text/html");
-                FRecord.Request(req.method, req.target, res.status, "refused", detail);
+                m_record.request(req.method, req.target, res.status, "refused", detail);
                 return;
             }
             auth = "ok";
         }
 
-        if (status && status->Value >= 400) {
-            res.status = static_cast<int>(status->Value);
+        if (status && status->value >= 400) {
+            res.status = static_cast<int>(status->value);
             res.set_content("<html><body>" + std::to_string(res.status) + "</body></html>", "text/html");
-            FRecord.Request(req.method, req.target, res.status, auth, Join(detail, "chosen status"));
+            m_record.request(req.method, req.target, res.status, auth, join(detail, "chosen status"));
             return;
         }
 
-        detail = Join(detail, Serve(req, res));
+        detail = join(detail, serve(req, res));
         if (status) {
-            res.status = static_cast<int>(status->Value);
+            res.status = static_cast<int>(status->value);
             if (res.status >= 300 && res.status < 400)
                 res.set_header("Location", "/");
-            detail = Join(detail, "chosen status");
+            detail = join(detail, "chosen status");
         }
         if (garbage) {
-            SendGarbage(res, static_cast<std::size_t>(garbage->Value));
-            detail = Join(detail, "garbage=" + std::to_string(garbage->Value));
+            sendGarbage(res, static_cast<std::size_t>(garbage->value));
+            detail = join(detail, "garbage=" + std::to_string(garbage->value));
         }
-        FRecord.Request(req.method, req.target, res.status, auth, detail);
+        m_record.request(req.method, req.target, res.status, auth, detail);
     }
 
 private:
-    static std::string Join(const std::string& a, const std::string& b)
+    static std::string join(const std::string& a, const std::string& b)
     {
         return a.empty() ? b : b.empty() ? a : a + " " + b;
     }
 
-    const TRule* Match(const std::vector<TRule>& rules, const httplib::Request& req)
+    const Rule* match(const std::vector<Rule>& rules, const httplib::Request& req)
     {
-        std::lock_guard<std::mutex> lock(FLock);
-        const TRule* hit = nullptr;
-        for (const TRule& rule : rules) {
-            if (!KeyMatches(rule.Key, OriginPath(req.path), req.target))
+        std::lock_guard<std::mutex> lock(m_lock);
+        const Rule* hit = nullptr;
+        for (const Rule& rule : rules) {
+            if (!keyMatches(rule.key, originPath(req.path), req.target))
                 continue;
-            const int seen = ++FSeen[&rule];
-            if (!hit && (rule.Occurrence == 0 || rule.Occurrence == seen))
+            const int seen = ++m_seen[&rule];
+            if (!hit && (rule.occurrence == 0 || rule.occurrence == seen))
                 hit = &rule;
         }
         return hit;
     }
 
     // The path of a request; a proxy's absolute-form target ("http://host:port/path") loses scheme and host.
-    static std::string OriginPath(const std::string& path)
+    static std::string originPath(const std::string& path)
     {
         if (path.rfind("http://", 0) != 0)
             return path;
@@ -123,20 +123,20 @@ private:
     }
 
     // Answers the request as the Recording Service would; returns the record's detail text.
-    std::string Serve(const httplib::Request& req, httplib::Response& res)
+    std::string serve(const httplib::Request& req, httplib::Response& res)
     {
         res.status = 200;
-        const std::string path = OriginPath(req.path);
+        const std::string path = originPath(req.path);
         if (req.method == "POST") {
             if (path != "/cgi-bin/EPGimport") {
                 res.status = 404;
                 return {};
             }
-            return Upload(req, res);
+            return upload(req, res);
         }
         if (path == "/") {
             if (req.has_param("epg_clear")) {
-                const std::size_t cleared = FRecord.Clear();
+                const std::size_t cleared = m_record.clear();
                 res.set_content("<html><body>EPG cleared</body></html>", "text/html");
                 return "cleared=" + std::to_string(cleared);
             }
@@ -146,21 +146,21 @@ private:
             return {};
         }
         if (path == "/api/version.html") {
-            res.set_content(std::string(XmlHead) + "<version iver=\"" + std::to_string(FOptions.VersionNumber) +
-                                "\">DVBViewer Recording Service " + VersionText(FOptions.VersionNumber) +
+            res.set_content(std::string(xmlHead) + "<version iver=\"" + std::to_string(m_options.versionNumber) +
+                                "\">DVBViewer Recording Service " + versionText(m_options.versionNumber) +
                                 " (stand-in)</version>",
                             "text/xml");
             return {};
         }
         if (path == "/api/status.html" || path == "/api/status2.html") {
-            std::string page = std::string(XmlHead) +
+            std::string page = std::string(xmlHead) +
                                "<status><timercount>0</timercount><reccount>0</reccount><nexttimer>-1</nexttimer>"
                                "<nextrec>-1</nextrec><streamclientcount>0</streamclientcount>"
                                "<rtspclientcount>0</rtspclientcount><unicastclientcount>0</unicastclientcount>"
                                "<lastuiaccess>-1</lastuiaccess><standbyblock>0</standbyblock>"
                                "<epgudate>0</epgudate>";
             if (path == "/api/status2.html")
-                page += "<epgcount>" + std::to_string(FRecord.Count()) + "</epgcount>";
+                page += "<epgcount>" + std::to_string(m_record.count()) + "</epgcount>";
             res.set_content(page + "</status>", "text/xml");
             return {};
         }
@@ -168,11 +168,11 @@ private:
             if (req.has_param("target")) {
                 const std::string target = req.get_param_value("target");
                 const std::string cmd = req.get_param_value("cmd");
-                res.set_content(std::string(XmlHead) + "<dvbcommand>ok</dvbcommand>", "text/xml");
+                res.set_content(std::string(xmlHead) + "<dvbcommand>ok</dvbcommand>", "text/xml");
                 return "client=" + target + " cmd=" + cmd;
             }
-            std::string page = std::string(XmlHead) + "<targets>";
-            for (const std::string& client : FOptions.Clients)
+            std::string page = std::string(xmlHead) + "<targets>";
+            for (const std::string& client : m_options.clients)
                 page += "<target>" + client + "</target>";
             res.set_content(page + "</targets>", "text/xml");
             return {};
@@ -187,23 +187,23 @@ private:
         return {};
     }
 
-    std::string Upload(const httplib::Request& req, httplib::Response& res)
+    std::string upload(const httplib::Request& req, httplib::Response& res)
     {
-        const TUpload upload = ParseEPGUpload(req.get_header_value(PostedContentType), req.body);
+        const Upload upload = parseEPGUpload(req.get_header_value(kPostedContentType), req.body);
         const std::string sizes =
-            "bytes=" + std::to_string(req.body.size()) + " http=" + req.version + " boundary=" + upload.Boundary;
-        if (!upload.Ok) {
+            "bytes=" + std::to_string(req.body.size()) + " http=" + req.version + " boundary=" + upload.boundary;
+        if (!upload.ok) {
             res.status = 400;
             res.set_content("<html><body>EPG import failed</body></html>", "text/html");
-            return sizes + " error=" + upload.Error;
+            return sizes + " error=" + upload.error;
         }
-        const int chunk = FRecord.Store(upload.Programmes, req.body);
+        const int chunk = m_record.store(upload.programmes, req.body);
         res.set_content("<html><body>EPG imported</body></html>", "text/html");
-        return "chunk=" + std::to_string(chunk) + " programmes=" + std::to_string(upload.Programmes.size()) + " " +
+        return "chunk=" + std::to_string(chunk) + " programmes=" + std::to_string(upload.programmes.size()) + " " +
                sizes;
     }
 
-    static void SendGarbage(httplib::Response& res, std::size_t bytes)
+    static void sendGarbage(httplib::Response& res, std::size_t bytes)
     {
         res.body.clear();
         res.headers.erase("Content-Type");
@@ -225,28 +225,28 @@ private:
 public:
     // The library's multipart parser refuses the service's layout (no line break before the closing boundary), so
     // uploads are read raw: their Content-Type is moved to this header before the body is read.
-    static constexpr const char* PostedContentType = "X-Standin-Posted-Content-Type";
+    static constexpr const char* kPostedContentType = "X-Standin-Posted-Content-Type";
 
 private:
-    const TOptions& FOptions;
-    TRecord& FRecord;
-    std::string FExpectedAuthorization;
-    std::mutex FLock;
-    std::map<const TRule*, int> FSeen;
+    const Options& m_options;
+    Record& m_record;
+    std::string m_expectedAuthorization;
+    std::mutex m_lock;
+    std::map<const Rule*, int> m_seen;
 };
 
 } // namespace
 
-int Run(int argc, char** argv)
+int run(int argc, char** argv)
 {
     std::string error;
-    const auto options = ParseOptions(argc, argv, error);
+    const auto options = parseOptions(argc, argv, error);
     if (!options) {
-        std::cerr << "recording-service-standin: " << error << "\n" << HelpText();
+        std::cerr << "recording-service-standin: " << error << "\n" << helpText();
         return 2;
     }
-    if (options->Help) {
-        std::cout << HelpText();
+    if (options->help) {
+        std::cout << helpText();
         return 0;
     }
 
@@ -262,12 +262,12 @@ int Run(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
-    TRecord record(options->DataFolder, options->KeepPosts);
-    if (!record.Open()) {
-        std::cerr << "recording-service-standin: cannot write the record in " << options->DataFolder << "\n";
+    Record record(options->dataFolder, options->keepPosts);
+    if (!record.open()) {
+        std::cerr << "recording-service-standin: cannot write the record in " << options->dataFolder << "\n";
         return 1;
     }
-    TService service(*options, record);
+    Service service(*options, record);
     httplib::Server server;
     server.set_pre_routing_handler([](const httplib::Request& req, httplib::Response&) {
         // The request object is the server's own, not a constant; only its header map is changed.
@@ -276,21 +276,21 @@ int Run(int argc, char** argv)
         if (req.method == "POST" && type != headers.end()) {
             const std::string value = type->second;
             headers.erase(type);
-            headers.emplace(TService::PostedContentType, value);
+            headers.emplace(Service::kPostedContentType, value);
         }
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    const auto handler = [&service](const httplib::Request& req, httplib::Response& res) { service.Handle(req, res); };
+    const auto handler = [&service](const httplib::Request& req, httplib::Response& res) { service.handle(req, res); };
     server.Get(".*", handler);
     server.Post(".*", handler);
 
-    int port = options->Port;
+    int port = options->port;
     if (port == 0)
-        port = server.bind_to_any_port(options->Address);
-    else if (!server.bind_to_port(options->Address, port))
+        port = server.bind_to_any_port(options->address);
+    else if (!server.bind_to_port(options->address, port))
         port = -1;
     if (port <= 0) {
-        std::cerr << "recording-service-standin: cannot listen on " << options->Address << ":" << options->Port << "\n";
+        std::cerr << "recording-service-standin: cannot listen on " << options->address << ":" << options->port << "\n";
         return 1;
     }
     std::cout << port << std::endl;
@@ -300,10 +300,10 @@ int Run(int argc, char** argv)
         int signal = 0;
         sigwait(&signals, &signal);
         {
-            std::lock_guard<std::mutex> lock(StopLock);
-            Stopping = true;
+            std::lock_guard<std::mutex> lock(stopLock);
+            stopping = true;
         }
-        StopSignal.notify_all();
+        stopSignal.notify_all();
         // cpp-httplib drops a stop that comes before the server listens, so a quick SIGTERM would be lost.
         while (!server.is_running() && !listenEnded)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -311,16 +311,16 @@ int Run(int argc, char** argv)
     });
     const bool listened = server.listen_after_bind();
     listenEnded = true;
-    if (!Stopping) {
+    if (!stopping) {
         pthread_kill(stopper.native_handle(), SIGTERM);
     }
     stopper.join();
-    return listened || Stopping ? 0 : 1;
+    return listened || stopping ? 0 : 1;
 }
 
 } // namespace standin
 
 int main(int argc, char** argv)
 {
-    return standin::Run(argc, argv);
+    return standin::run(argc, argv);
 }

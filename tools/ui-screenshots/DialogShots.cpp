@@ -31,32 +31,32 @@
 
 namespace {
 
-bool EditJob(const QString& folder)
+bool editJob(const QString& folder)
 {
-    orvex::ui::EditJobDialog created{orvex::TJob{}};
-    bool ok = Shoot(created, folder + "edit-job-new.png");
+    orvex::ui::EditJobDialog created{orvex::Job{}};
+    bool ok = shoot(created, folder + "edit-job-new.png");
 
-    orvex::TJob job;
-    job.Row = {"tvguide.xml", "/usr/bin/tv_grab_eu_epgdata", "--days 7 --output tvguide.xml", "/home/user/"};
-    job.Settings.CalculateMissingStopTimes = true;
-    job.Settings.XMLTVSubtitleMoveIndex = 3;
+    orvex::Job job;
+    job.row = {"tvguide.xml", "/usr/bin/tv_grab_eu_epgdata", "--days 7 --output tvguide.xml", "/home/user/"};
+    job.settings.calculateMissingStopTimes = true;
+    job.settings.xmltvSubtitleMoveIndex = 3;
     orvex::ui::EditJobDialog existing(job);
     existing.findChild<QLineEdit*>("timezoneMinutes")->setText("-60");
-    return Shoot(existing, folder + "edit-job.png") && ok;
+    return shoot(existing, folder + "edit-job.png") && ok;
 }
 
 // A German guide with the default format language: the editor points to German.xml. The guide and the language
 // files sit in a data folder of their own for the shot.
-bool EditJobLanguageHint(const QString& folder, const QString& dataFolder)
+bool editJobLanguageHint(const QString& folder, const QString& dataFolder)
 {
     QTemporaryDir root;
-    const orvex::TFolders saved = orvex::Folders();
-    orvex::Folders() = orvex::TFolders::FromCommonAppData(root.path().toStdString() + "/");
-    const QString language = QString::fromStdString(orvex::Folders().LanguageFolder);
+    const orvex::Folders saved = orvex::folders();
+    orvex::folders() = orvex::Folders::fromCommonAppData(root.path().toStdString() + "/");
+    const QString language = QString::fromStdString(orvex::folders().m_languageFolder);
     QDir().mkpath(language);
     for (const char* name : {"English.xml", "German.xml"})
         QFile::copy(dataFolder + "Language/" + name, language + name);
-    QFile guide(QString::fromStdString(orvex::Folders().DataFolder) + "de-guide.xml");
+    QFile guide(QString::fromStdString(orvex::folders().m_dataFolder) + "de-guide.xml");
     guide.open(QIODevice::WriteOnly);
     guide.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv>\n");
     for (int i = 0; i < 40; ++i)
@@ -66,87 +66,87 @@ bool EditJobLanguageHint(const QString& folder, const QString& dataFolder)
                         .toUtf8());
     guide.write("</tv>\n");
     guide.close();
-    orvex::TJob job;
-    job.Row = {"de-guide.xml", "", "", ""};
+    orvex::Job job;
+    job.row = {"de-guide.xml", "", "", ""};
     orvex::ui::EditJobDialog dialog(job);
     dialog.show();
     for (int i = 0; i < 100 && !dialog.findChild<QLabel*>("languageHint")->isVisible(); ++i)
-        Settle(50);
-    const bool ok = Save(dialog, folder + "edit-job-language-hint.png");
+        settle(50);
+    const bool ok = save(dialog, folder + "edit-job-language-hint.png");
     dialog.hide();
-    orvex::Folders() = saved;
+    orvex::folders() = saved;
     return ok;
 }
 
-bool Automate(const QString& folder)
+bool automate(const QString& folder)
 {
     orvex::ui::AutomateDialog window(nullptr, "/usr/local/bin/orvex");
-    return Shoot(window, folder + "automate.png");
+    return shoot(window, folder + "automate.png");
 }
 
-bool Help(const QString& folder, const QString& dataFolder)
+bool help(const QString& folder, const QString& dataFolder)
 {
     auto* viewer = new orvex::ui::HelpWindow;
-    const QString language = orvex::widgets::InterfaceIsGerman() ? "German" : "English";
-    viewer->SetAnyFileName(dataFolder + "Language/" + language + "/Main.rtf",
+    const QString language = orvex::widgets::interfaceIsGerman() ? "German" : "English";
+    viewer->setAnyFileName(dataFolder + "Language/" + language + "/Main.rtf",
                            static_cast<int>(orvex::ui::HelpTopic::Main));
     viewer->setWindowTitle(orvex::ui::HelpWindow::tr("Help-%1").arg("Main"));
-    const bool ok = viewer->LoadFile() && Shoot(*viewer, folder + "help.png");
+    const bool ok = viewer->loadFile() && shoot(*viewer, folder + "help.png");
     delete viewer;
     return ok;
 }
 
-bool About(const QString& folder)
+bool about(const QString& folder)
 {
     orvex::ui::AboutBox box;
-    return Shoot(box, folder + "about.png");
+    return shoot(box, folder + "about.png");
 }
 
-bool Options(const QString& folder)
+bool options(const QString& folder)
 {
     orvex::ui::OptionsWindow window;
-    bool ok = Shoot(window, folder + "options.png");
+    bool ok = shoot(window, folder + "options.png");
     for (auto* panel : window.findChildren<orvex::ui::CollapsiblePanel*>())
-        panel->SetExpanded(true);
+        panel->setExpanded(true);
     // The opened panels lay out before the window takes their height.
     window.show();
-    Settle();
-    window.resize(window.width(), window.FittingHeight());
-    return Shoot(window, folder + "options-all-panels.png") && ok;
+    settle();
+    window.resize(window.width(), window.fittingHeight());
+    return shoot(window, folder + "options-all-panels.png") && ok;
 }
 
-bool Install(const QString& folder)
+bool install(const QString& folder)
 {
     orvex::ui::InstallWindow window;
     window.findChild<QLineEdit*>("fileName")->setText("/opt/dvbviewer/DVBViewer");
-    return Shoot(window, folder + "install.png");
+    return shoot(window, folder + "install.png");
 }
 
 // The format editor on the shipped Default.xml with the preview of the built-in sample, showing the page of one piece.
-bool EPGFormat(const QString& folder, const QString& dataFolder)
+bool epgFormat(const QString& folder, const QString& dataFolder)
 {
-    const orvex::TFolders old = orvex::Folders();
-    orvex::Folders().EPGFormatsFolder = (dataFolder + "EPGFormats/").toStdString();
-    orvex::Folders().LanguageFolder = (dataFolder + "Language/").toStdString();
+    const orvex::Folders old = orvex::folders();
+    orvex::folders().m_epgFormatsFolder = (dataFolder + "EPGFormats/").toStdString();
+    orvex::folders().m_languageFolder = (dataFolder + "Language/").toStdString();
     orvex::ui::EPGFormatEditor editor;
     editor.setFormatFile("Default.xml");
     editor.show();
     editor.findChild<QListWidget*>("infoList")->setCurrentRow(12);
-    const bool ok = Shoot(editor, folder + "epg-format-editor.png");
-    orvex::Folders() = old;
+    const bool ok = shoot(editor, folder + "epg-format-editor.png");
+    orvex::folders() = old;
     return ok;
 }
 
 } // namespace
 
-bool SaveDialogScreenshots(const QString& folder, const QString& dataFolder)
+bool saveDialogScreenshots(const QString& folder, const QString& dataFolder)
 {
-    bool ok = EditJob(folder);
-    ok = EditJobLanguageHint(folder, dataFolder) && ok;
-    ok = Automate(folder) && ok;
-    ok = Help(folder, dataFolder) && ok;
-    ok = Options(folder) && ok;
-    ok = Install(folder) && ok;
-    ok = EPGFormat(folder, dataFolder) && ok;
-    return About(folder) && ok;
+    bool ok = editJob(folder);
+    ok = editJobLanguageHint(folder, dataFolder) && ok;
+    ok = automate(folder) && ok;
+    ok = help(folder, dataFolder) && ok;
+    ok = options(folder) && ok;
+    ok = install(folder) && ok;
+    ok = epgFormat(folder, dataFolder) && ok;
+    return about(folder) && ok;
 }

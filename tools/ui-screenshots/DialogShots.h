@@ -4,4 +4,4 @@
 
 // Saves the PNGs of the job editor, task builder, help viewer and about box into folder; dataFolder holds the
 // shipped files (Language/English/Main.rtf). False when one could not be written.
-bool SaveDialogScreenshots(const QString& folder, const QString& dataFolder);
+bool saveDialogScreenshots(const QString& folder, const QString& dataFolder);

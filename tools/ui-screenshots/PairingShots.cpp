@@ -26,12 +26,12 @@
 
 namespace {
 
-void FillLists(orvex::TChannelLists& lists)
+void fillLists(orvex::ChannelLists& lists)
 {
     const struct {
-        const char* Name;
-        const char* Category;
-        bool Encrypted, Favorite, Radio;
+        const char* name;
+        const char* category;
+        bool encrypted, favorite, radio;
     } channels[] = {
         {"Das Erste HD", "ARD", false, true, false}, {"tagesschau24", "ARD", false, false, false},
         {"arte HD", "ARD", false, true, false},      {"ZDF HD", "ZDF", false, true, false},
@@ -43,16 +43,16 @@ void FillLists(orvex::TChannelLists& lists)
     std::uint16_t sid = 28106;
     int number = 1;
     for (const auto& c : channels) {
-        auto channel = std::make_unique<orvex::TDVBVChannel>();
-        channel->rEPGChannelID = orvex::TEPGChannelID::FromChannel(sid++, 1101, 1, 1);
-        channel->ChannelNo = number++;
-        channel->Name = c.Name;
-        channel->Category = c.Category;
-        channel->Root = "Astra 19.2E";
-        channel->IsEncrypted = c.Encrypted;
-        channel->IsFavorite = c.Favorite;
-        channel->IsRadio = c.Radio;
-        lists.DVBVChannels.Add(std::move(channel));
+        auto channel = std::make_unique<orvex::DVBVChannel>();
+        channel->rEPGChannelID = orvex::EPGChannelID::fromChannel(sid++, 1101, 1, 1);
+        channel->channelNo = number++;
+        channel->name = c.name;
+        channel->category = c.category;
+        channel->root = "Astra 19.2E";
+        channel->isEncrypted = c.encrypted;
+        channel->isFavorite = c.favorite;
+        channel->isRadio = c.radio;
+        lists.m_dvbvChannels.add(std::move(channel));
     }
     const std::pair<const char*, const char*> xmltv[] = {{"daserste.de", "Das Erste"},
                                                          {"zdf.de", "ZDF"},
@@ -63,16 +63,16 @@ void FillLists(orvex::TChannelLists& lists)
                                                          {"dlf.de", "Deutschlandfunk"},
                                                          {"kika.de", ""}};
     for (const auto& [id, name] : xmltv)
-        lists.XMLTVChannels.Add(std::make_unique<orvex::TXMLTVChannel>(orvex::TXMLTVChannel{id, name}));
+        lists.m_xmltvChannels.add(std::make_unique<orvex::XMLTVChannel>(orvex::XMLTVChannel{id, name}));
     const std::pair<int, const char*> pairs[] = {{0, "daserste.de"}, {3, "zdf.de"}, {6, "vox.de"}, {9, "dlf.de"}};
     for (const auto& [channel, id] : pairs)
-        orvex::AddChannelPair(lists.Pairs, *lists.DVBVChannels[channel], *lists.XMLTVChannels.Find(id));
-    lists.Pairs[2]->tsFrom = 20 * 60 + 15;
-    lists.Pairs[2]->tsTo = 6 * 60;
+        orvex::addChannelPair(lists.m_pairs, *lists.m_dvbvChannels[channel], *lists.m_xmltvChannels.find(id));
+    lists.m_pairs[2]->tsFrom = 20 * 60 + 15;
+    lists.m_pairs[2]->tsTo = 6 * 60;
 }
 
 // The rows of a tab-separated file with a header line, by column name; empty when the file cannot be read.
-std::vector<std::unordered_map<std::string, std::string>> ReadTable(const QString& fileName)
+std::vector<std::unordered_map<std::string, std::string>> readTable(const QString& fileName)
 {
     std::vector<std::unordered_map<std::string, std::string>> rows;
     QFile file(fileName);
@@ -92,12 +92,12 @@ std::vector<std::unordered_map<std::string, std::string>> ReadTable(const QStrin
 
 // The real Astra list as DVBViewer reads it (services without audio or video left out, the first of an id kept)
 // against the channels of a real German guide, from $ORVEX_AUTOPAIR_DATA when set. False when the data is absent.
-bool FillRealLists(orvex::TChannelLists& lists)
+bool fillRealLists(orvex::ChannelLists& lists)
 {
     const QString folder =
         qEnvironmentVariable("ORVEX_AUTOPAIR_DATA", QString::fromLocal8Bit(ORVEX_AUTOPAIR_DATA)) + "/";
-    auto services = ReadTable(folder + "channels-astra.tsv");
-    auto guide = ReadTable(folder + "xmltv-takealug.tsv");
+    auto services = readTable(folder + "channels-astra.tsv");
+    auto guide = readTable(folder + "xmltv-takealug.tsv");
     if (services.empty() || guide.empty())
         return false;
     std::unordered_set<std::int64_t> seen;
@@ -105,44 +105,45 @@ bool FillRealLists(orvex::TChannelLists& lists)
     for (auto& row : services) {
         if (row["kind"] != "tv" && row["kind"] != "radio")
             continue;
-        auto channel = std::make_unique<orvex::TDVBVChannel>();
-        channel->rEPGChannelID = orvex::TEPGChannelID::FromChannel(
+        auto channel = std::make_unique<orvex::DVBVChannel>();
+        channel->rEPGChannelID = orvex::EPGChannelID::fromChannel(
             static_cast<std::uint16_t>(std::stoi(row["sid"])), static_cast<std::uint16_t>(std::stoi(row["tsid"])),
             static_cast<std::uint16_t>(std::stoi(row["onid"])), 1);
-        if (!seen.insert(channel->rEPGChannelID.ID()).second)
+        if (!seen.insert(channel->rEPGChannelID.id()).second)
             continue;
-        channel->ChannelNo = number++;
-        channel->Name = row["name"];
-        channel->Category = row["provider"];
-        channel->Root = "Astra 19.2E";
-        channel->IsRadio = row["kind"] == "radio";
-        channel->IsEncrypted = row["encrypted"] == "yes";
-        lists.DVBVChannels.Add(std::move(channel));
+        channel->channelNo = number++;
+        channel->name = row["name"];
+        channel->category = row["provider"];
+        channel->root = "Astra 19.2E";
+        channel->isRadio = row["kind"] == "radio";
+        channel->isEncrypted = row["encrypted"] == "yes";
+        lists.m_dvbvChannels.add(std::move(channel));
     }
     for (auto& row : guide)
-        lists.XMLTVChannels.Add(
-            std::make_unique<orvex::TXMLTVChannel>(orvex::TXMLTVChannel{row["xmltv_id"], row["display_name_1"]}));
+        lists.m_xmltvChannels.add(
+            std::make_unique<orvex::XMLTVChannel>(orvex::XMLTVChannel{row["xmltv_id"], row["display_name_1"]}));
     return true;
 }
 
-bool SaveBestMatchScreenshots(const QString& folder)
+bool saveBestMatchScreenshots(const QString& folder)
 {
-    orvex::TChannelLists lists;
-    if (!FillRealLists(lists)) {
+    orvex::ChannelLists lists;
+    if (!fillRealLists(lists)) {
         std::cerr << "The real channel lists are absent; the best-match review is rendered over the small list\n";
-        FillLists(lists);
+        fillLists(lists);
     }
-    std::vector<const orvex::TXMLTVChannel*> xmltv;
-    std::vector<const orvex::TDVBVChannel*> dvbv;
-    for (const auto& channel : lists.XMLTVChannels)
+    std::vector<const orvex::XMLTVChannel*> xmltv;
+    std::vector<const orvex::DVBVChannel*> dvbv;
+    for (const auto& channel : lists.m_xmltvChannels)
         xmltv.push_back(channel.get());
-    for (const auto& channel : lists.DVBVChannels)
+    for (const auto& channel : lists.m_dvbvChannels)
         dvbv.push_back(channel.get());
-    const std::vector<orvex::MatchProposal> proposals = orvex::runBestMatch(
-        lists.XMLTVChannels, lists.DVBVChannels, {}, [](const std::string& warning) { std::cerr << warning << '\n'; });
+    const std::vector<orvex::MatchProposal> proposals =
+        orvex::runBestMatch(lists.m_xmltvChannels, lists.m_dvbvChannels, {},
+                            [](const std::string& warning) { std::cerr << warning << '\n'; });
     orvex::ui::BestMatchReviewWindow review(
-        orvex::ui::buildReviewRows(proposals, xmltv, dvbv, lists.Pairs, lists.DVBVChannels, false));
-    bool ok = Shoot(review, folder + "pairing-best-match-review.png");
+        orvex::ui::buildReviewRows(proposals, xmltv, dvbv, lists.m_pairs, lists.m_dvbvChannels, false));
+    bool ok = shoot(review, folder + "pairing-best-match-review.png");
     review.findChild<QComboBox*>("filter")->setCurrentIndex(1);
     review.show();
     // An unsure row with its drop-down of candidates open.
@@ -155,46 +156,46 @@ bool SaveBestMatchScreenshots(const QString& folder)
             break;
         }
     }
-    ok = Save(review, folder + "pairing-best-match-unsure.png") && ok;
+    ok = save(review, folder + "pairing-best-match-unsure.png") && ok;
     review.hide();
 
     orvex::ui::AutoPairDialog criteria;
     criteria.findChild<QRadioButton*>("bestMatch")->setChecked(true);
-    return Shoot(criteria, folder + "pairing-auto-pair-best-match.png") && ok;
+    return shoot(criteria, folder + "pairing-auto-pair-best-match.png") && ok;
 }
 
 } // namespace
 
-bool SavePairingScreenshots(const QString& folder)
+bool savePairingScreenshots(const QString& folder)
 {
-    orvex::TChannelLists lists;
-    FillLists(lists);
+    orvex::ChannelLists lists;
+    fillLists(lists);
     orvex::ui::PairingWindow window(lists);
     window.resize(1000, 620);
     window.findChild<QTreeView*>("xmltvTree")->expandAll();
     window.findChild<QTreeView*>("dvbViewerTree")->expandAll();
-    bool ok = Shoot(window, folder + "pairing-group-view.png");
-    window.SetListView(true);
-    window.SetDVBVPathMode(orvex::ui::PathMode::Small);
+    bool ok = shoot(window, folder + "pairing-group-view.png");
+    window.setListView(true);
+    window.setDVBVPathMode(orvex::ui::PathMode::Small);
     window.findChild<QTreeView*>("dvbViewerTree")->expandAll();
-    ok = Shoot(window, folder + "pairing-list-view.png") && ok;
+    ok = shoot(window, folder + "pairing-list-view.png") && ok;
 
-    orvex::ui::TimeShareDialog timings(*lists.Pairs[2], *lists.XMLTVChannels.Find("vox.de"), *lists.DVBVChannels[6],
-                                       &window);
-    ok = Shoot(timings, folder + "pairing-timings.png") && ok;
+    orvex::ui::TimeShareDialog timings(*lists.m_pairs[2], *lists.m_xmltvChannels.find("vox.de"),
+                                       *lists.m_dvbvChannels[6], &window);
+    ok = shoot(timings, folder + "pairing-timings.png") && ok;
     const char* context = "orvex::ui::PairingWindow";
     orvex::ui::AskPairDialog ask(QCoreApplication::translate(context, "PAIR?    (Match type: %1)")
                                      .arg(QCoreApplication::translate(context, "XMLTV name in DVBVierwer name")),
-                                 *lists.XMLTVChannels.Find("arte.de"), *lists.DVBVChannels[2],
-                                 orvex::ui::AskPairDialog::TMode::AutoPair, &window);
-    ok = Shoot(ask, folder + "pairing-auto-pair-question.png") && ok;
+                                 *lists.m_xmltvChannels.find("arte.de"), *lists.m_dvbvChannels[2],
+                                 orvex::ui::AskPairDialog::Mode::AutoPair, &window);
+    ok = shoot(ask, folder + "pairing-auto-pair-question.png") && ok;
     orvex::ui::AutoPairDialog criteria(&window);
-    ok = Shoot(criteria, folder + "pairing-auto-pair-criteria.png") && ok;
+    ok = shoot(criteria, folder + "pairing-auto-pair-criteria.png") && ok;
     // A name no XMLTV channel has: nothing is chosen and the dialog says so.
     orvex::ui::PairSearchDialog search(window, &window);
     search.show();
     search.findChild<QLineEdit*>("search")->setText("RTLZWEI");
-    ok = Save(search, folder + "pairing-search-no-hit.png") && ok;
+    ok = save(search, folder + "pairing-search-no-hit.png") && ok;
     search.hide();
-    return SaveBestMatchScreenshots(folder) && ok;
+    return saveBestMatchScreenshots(folder) && ok;
 }

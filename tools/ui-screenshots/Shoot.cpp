@@ -6,7 +6,7 @@
 
 #include <iostream>
 
-void Settle(int ms)
+void settle(int ms)
 {
     QElapsedTimer timer;
     timer.start();
@@ -14,9 +14,9 @@ void Settle(int ms)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-bool Save(QWidget& widget, const QString& fileName)
+bool save(QWidget& widget, const QString& fileName)
 {
-    Settle();
+    settle();
     if (!widget.grab().save(fileName)) {
         std::cerr << "cannot write " << fileName.toStdString() << '\n';
         return false;
@@ -25,10 +25,10 @@ bool Save(QWidget& widget, const QString& fileName)
     return true;
 }
 
-bool Shoot(QWidget& widget, const QString& fileName)
+bool shoot(QWidget& widget, const QString& fileName)
 {
     widget.show();
-    const bool saved = Save(widget, fileName);
+    const bool saved = save(widget, fileName);
     widget.hide();
     return saved;
 }

@@ -11,19 +11,19 @@
 #include "tandrel/ui/SynchronizerWindow.h"
 #include "widgets/Translation.h"
 
-bool SaveTandrelScreenshots(const QString& folder, const QString& dataFolder)
+bool saveTandrelScreenshots(const QString& folder, const QString& dataFolder)
 {
-    orvex::widgets::InstallTranslations("tandrel", orvex::widgets::InterfaceLanguage::Automatic);
+    orvex::widgets::installTranslations("tandrel", orvex::widgets::InterfaceLanguage::Automatic);
     orvex::tandrel::QtMessageBox box;
-    orvex::tandrel::TTandrelSettings settings;
+    orvex::tandrel::TandrelSettings settings;
     orvex::tandrel::SynchronizerWindow window(settings, box, (dataFolder + "Tandrel.rtf").toStdString());
-    bool ok = Shoot(window, folder + "tandrel.png");
+    bool ok = shoot(window, folder + "tandrel.png");
     // The options dialog reads Tandrel.ini of the working directory: an empty one shows the defaults.
     QTemporaryDir empty;
     const QString old = QDir::currentPath();
     QDir::setCurrent(empty.path());
     orvex::tandrel::SynchronizerOptionsDialog options(settings, box);
-    ok = Shoot(options, folder + "tandrel-options.png") && ok;
+    ok = shoot(options, folder + "tandrel-options.png") && ok;
     QDir::setCurrent(old);
     return ok;
 }

@@ -10,22 +10,22 @@
 namespace {
 
 // splitmix64: the same sequence on every platform and compiler for a given seed.
-class TRandom {
+class Random {
 public:
-    explicit TRandom(std::uint64_t seed) : FState(seed) {}
-    std::uint64_t Next()
+    explicit Random(std::uint64_t seed) : m_state(seed) {}
+    std::uint64_t next()
     {
-        std::uint64_t z = (FState += 0x9E3779B97F4A7C15ULL);
+        std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ULL);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
         return z ^ (z >> 31);
     }
-    int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
-    bool Chance(int percent) { return Below(100) < percent; }
-    template <class T, std::size_t N> const T& Pick(const T (&items)[N]) { return items[Below(static_cast<int>(N))]; }
+    int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
+    bool chance(int percent) { return below(100) < percent; }
+    template <class T, std::size_t N> const T& pick(const T (&items)[N]) { return items[below(static_cast<int>(N))]; }
 
 private:
-    std::uint64_t FState;
+    std::uint64_t m_state;
 };
 
 constexpr const char* kWordsEn[] = {"the",    "night", "city",   "river",     "secret",  "journey", "family", "mystery",
@@ -61,7 +61,7 @@ constexpr const char* kChannelNames[] = {"Das Erste", "ZDF",       "arte",     "
                                          "ServusTV",  "ORF 1",     "SRF zwei", "Eurosport 1", "Sport1"};
 constexpr const char* kZones[] = {"+0100", "+0200", "Z"};
 
-std::string Escape(std::string_view s)
+std::string escape(std::string_view s)
 {
     std::string out;
     out.reserve(s.size() + 16);
@@ -77,13 +77,13 @@ std::string Escape(std::string_view s)
     return out;
 }
 
-std::string Words(TRandom& rnd, const char* const* words, std::size_t count, int n)
+std::string words(Random& rnd, const char* const* words, std::size_t count, int n)
 {
     std::string s;
     for (int i = 0; i < n; ++i) {
         if (i)
             s += ' ';
-        std::string w = words[rnd.Below(static_cast<int>(count))];
+        std::string w = words[rnd.below(static_cast<int>(count))];
         if (i == 0 && w[0] >= 'a' && w[0] <= 'z')
             w[0] = static_cast<char>(w[0] - 'a' + 'A');
         s += w;
@@ -93,13 +93,13 @@ std::string Words(TRandom& rnd, const char* const* words, std::size_t count, int
 
 // Minutes since 2024-03-01 00:00 as an XMLTV stamp with the zone's clock; the calendar is simplified to months of
 // 30 days past the 30th, which is enough for a realistic, valid looking sequence over a few weeks.
-std::string Stamp(long minutes, const char* zone)
+std::string stamp(long minutes, const char* zone)
 {
-    static constexpr int daysIn[] = {31, 30, 31, 30, 31, 31, 30, 31, 30, 31, 31, 29};
+    static constexpr int kDaysIn[] = {31, 30, 31, 30, 31, 31, 30, 31, 30, 31, 31, 29};
     long day = minutes / 1440;
     int month = 3, year = 2024, m = 0;
-    while (day >= daysIn[m]) {
-        day -= daysIn[m];
+    while (day >= kDaysIn[m]) {
+        day -= kDaysIn[m];
         m = (m + 1) % 12;
         if (++month > 12) {
             month = 1;
@@ -112,14 +112,14 @@ std::string Stamp(long minutes, const char* zone)
     return buf;
 }
 
-struct TOptions {
-    double SizeMB = 20;
-    int Channels = 40;
-    std::uint64_t Seed = 1;
-    std::string Output;
+struct Options {
+    double sizeMB = 20;
+    int channels = 40;
+    std::uint64_t seed = 1;
+    std::string output;
 };
 
-void Usage(std::FILE* to)
+void usage(std::FILE* to)
 {
     std::fputs("Usage: xmltv-generator [options] -o FILE\n"
                "Writes a deterministic, realistic XMLTV guide: the same options always give the same bytes.\n\n"
@@ -137,7 +137,7 @@ void Usage(std::FILE* to)
                to);
 }
 
-bool ParseArguments(int argc, char** argv, TOptions& o)
+bool parseArguments(int argc, char** argv, Options& o)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -150,131 +150,131 @@ bool ParseArguments(int argc, char** argv, TOptions& o)
         };
         char* end = nullptr;
         if (a == "-h" || a == "--help") {
-            Usage(stdout);
+            usage(stdout);
             std::exit(0);
         } else if (a == "-s" || a == "--size-mb") {
             const char* v = value();
-            o.SizeMB = std::strtod(v, &end);
-            if (*end || o.SizeMB <= 0)
+            o.sizeMB = std::strtod(v, &end);
+            if (*end || o.sizeMB <= 0)
                 return false;
         } else if (a == "-c" || a == "--channels") {
             const char* v = value();
-            o.Channels = static_cast<int>(std::strtol(v, &end, 10));
-            if (*end || o.Channels < 1 || o.Channels > 100000)
+            o.channels = static_cast<int>(std::strtol(v, &end, 10));
+            if (*end || o.channels < 1 || o.channels > 100000)
                 return false;
         } else if (a == "--seed") {
             const char* v = value();
-            o.Seed = std::strtoull(v, &end, 10);
+            o.seed = std::strtoull(v, &end, 10);
             if (*end)
                 return false;
         } else if (a == "-o" || a == "--output") {
-            o.Output = value();
+            o.output = value();
         } else {
             return false;
         }
     }
-    return !o.Output.empty();
+    return !o.output.empty();
 }
 
-class TWriter {
+class Writer {
 public:
-    explicit TWriter(std::FILE* f) : FFile(f) { FBuffer.reserve(1 << 20); }
-    ~TWriter() { Flush(); }
-    TWriter& operator<<(std::string_view s)
+    explicit Writer(std::FILE* f) : m_file(f) { m_buffer.reserve(1 << 20); }
+    ~Writer() { flush(); }
+    Writer& operator<<(std::string_view s)
     {
-        FBuffer.append(s);
-        FWritten += s.size();
-        if (FBuffer.size() >= (1 << 20))
-            Flush();
+        m_buffer.append(s);
+        m_written += s.size();
+        if (m_buffer.size() >= (1 << 20))
+            flush();
         return *this;
     }
-    void Flush()
+    void flush()
     {
-        if (!FBuffer.empty() && std::fwrite(FBuffer.data(), 1, FBuffer.size(), FFile) != FBuffer.size()) {
+        if (!m_buffer.empty() && std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_file) != m_buffer.size()) {
             std::perror("xmltv-generator: write");
             std::exit(1);
         }
-        FBuffer.clear();
+        m_buffer.clear();
     }
-    std::uint64_t Written() const { return FWritten; }
+    std::uint64_t written() const { return m_written; }
 
 private:
-    std::FILE* FFile;
-    std::string FBuffer;
-    std::uint64_t FWritten = 0;
+    std::FILE* m_file;
+    std::string m_buffer;
+    std::uint64_t m_written = 0;
 };
 
-void WriteProgramme(TWriter& w, TRandom& rnd, const std::string& channelId, long start, long duration, int serial)
+void writeProgramme(Writer& w, Random& rnd, const std::string& channelId, long start, long duration, int serial)
 {
-    const char* zone = rnd.Pick(kZones);
+    const char* zone = rnd.pick(kZones);
     const long offset = zone[0] == '+' ? (zone[2] == '1' ? 60 : 120) : 0;
-    w << "  <programme start=\"" << Stamp(start + offset, zone) << "\"";
-    if (!rnd.Chance(10))
-        w << " stop=\"" << Stamp(start + duration + offset, zone) << "\"";
+    w << "  <programme start=\"" << stamp(start + offset, zone) << "\"";
+    if (!rnd.chance(10))
+        w << " stop=\"" << stamp(start + duration + offset, zone) << "\"";
     w << " channel=\"" << channelId << "\">\n";
 
-    const auto& category = rnd.Pick(kCategories);
-    const std::string titleEn = Words(rnd, kWordsEn, std::size(kWordsEn), 1 + rnd.Below(4));
-    w << "    <title lang=\"de\">" << Escape(Words(rnd, kWordsDe, std::size(kWordsDe), 1 + rnd.Below(4)))
+    const auto& category = rnd.pick(kCategories);
+    const std::string titleEn = words(rnd, kWordsEn, std::size(kWordsEn), 1 + rnd.below(4));
+    w << "    <title lang=\"de\">" << escape(words(rnd, kWordsDe, std::size(kWordsDe), 1 + rnd.below(4)))
       << "</title>\n";
-    w << "    <title lang=\"en\">" << Escape(rnd.Chance(5) ? "Tom & Jerry" : titleEn) << "</title>\n";
-    if (rnd.Chance(60))
-        w << "    <sub-title lang=\"de\">" << Escape(Words(rnd, kWordsDe, std::size(kWordsDe), 2 + rnd.Below(5)))
+    w << "    <title lang=\"en\">" << escape(rnd.chance(5) ? "Tom & Jerry" : titleEn) << "</title>\n";
+    if (rnd.chance(60))
+        w << "    <sub-title lang=\"de\">" << escape(words(rnd, kWordsDe, std::size(kWordsDe), 2 + rnd.below(5)))
           << "</sub-title>\n";
     std::string desc;
-    for (int n = 2 + rnd.Below(8); n > 0; --n)
-        desc += std::string(desc.empty() ? "" : " ") + rnd.Pick(kSentences);
-    w << "    <desc lang=\"de\">" << Escape(desc) << "</desc>\n";
-    if (rnd.Chance(30))
-        w << "    <desc lang=\"en\">" << Escape(rnd.Pick(kSentences)) << "</desc>\n";
-    if (rnd.Chance(70)) {
+    for (int n = 2 + rnd.below(8); n > 0; --n)
+        desc += std::string(desc.empty() ? "" : " ") + rnd.pick(kSentences);
+    w << "    <desc lang=\"de\">" << escape(desc) << "</desc>\n";
+    if (rnd.chance(30))
+        w << "    <desc lang=\"en\">" << escape(rnd.pick(kSentences)) << "</desc>\n";
+    if (rnd.chance(70)) {
         w << "    <credits>\n";
-        w << "      <director>" << Escape(std::string(rnd.Pick(kFirstNames)) + " " + rnd.Pick(kLastNames))
+        w << "      <director>" << escape(std::string(rnd.pick(kFirstNames)) + " " + rnd.pick(kLastNames))
           << "</director>\n";
-        for (int n = 1 + rnd.Below(5); n > 0; --n)
-            w << "      <actor role=\"" << Escape(rnd.Pick(kRoles)) << "\">"
-              << Escape(std::string(rnd.Pick(kFirstNames)) + " " + rnd.Pick(kLastNames)) << "</actor>\n";
-        if (rnd.Chance(40))
-            w << "      <writer>" << Escape(std::string(rnd.Pick(kFirstNames)) + " " + rnd.Pick(kLastNames))
+        for (int n = 1 + rnd.below(5); n > 0; --n)
+            w << "      <actor role=\"" << escape(rnd.pick(kRoles)) << "\">"
+              << escape(std::string(rnd.pick(kFirstNames)) + " " + rnd.pick(kLastNames)) << "</actor>\n";
+        if (rnd.chance(40))
+            w << "      <writer>" << escape(std::string(rnd.pick(kFirstNames)) + " " + rnd.pick(kLastNames))
               << "</writer>\n";
-        if (rnd.Chance(20))
-            w << "      <presenter>" << Escape(std::string(rnd.Pick(kFirstNames)) + " " + rnd.Pick(kLastNames))
+        if (rnd.chance(20))
+            w << "      <presenter>" << escape(std::string(rnd.pick(kFirstNames)) + " " + rnd.pick(kLastNames))
               << "</presenter>\n";
         w << "    </credits>\n";
     }
-    if (rnd.Chance(40))
-        w << "    <date>" << std::to_string(1960 + rnd.Below(65)) << "</date>\n";
+    if (rnd.chance(40))
+        w << "    <date>" << std::to_string(1960 + rnd.below(65)) << "</date>\n";
     w << "    <category lang=\"en\">" << category.first << "</category>\n";
-    w << "    <category lang=\"de\">" << Escape(category.second) << "</category>\n";
-    if (rnd.Chance(30))
+    w << "    <category lang=\"de\">" << escape(category.second) << "</category>\n";
+    if (rnd.chance(30))
         w << "    <length units=\"minutes\">" << std::to_string(duration) << "</length>\n";
-    if (rnd.Chance(30))
+    if (rnd.chance(30))
         w << "    <icon src=\"http://images.example.org/p/" << std::to_string(serial) << ".jpg\" width=\"640\"/>\n";
-    if (rnd.Chance(20))
-        w << "    <country>" << (rnd.Chance(50) ? "DE" : "US") << "</country>\n";
-    if (rnd.Chance(50)) {
-        const int season = 1 + rnd.Below(12), episode = 1 + rnd.Below(24);
+    if (rnd.chance(20))
+        w << "    <country>" << (rnd.chance(50) ? "DE" : "US") << "</country>\n";
+    if (rnd.chance(50)) {
+        const int season = 1 + rnd.below(12), episode = 1 + rnd.below(24);
         w << "    <episode-num system=\"xmltv_ns\">" << std::to_string(season - 1) << "." << std::to_string(episode - 1)
           << ".0/1</episode-num>\n";
         w << "    <episode-num system=\"onscreen\">S" << std::to_string(season) << " E" << std::to_string(episode)
           << "</episode-num>\n";
     }
-    w << "    <video>\n      <aspect>16:9</aspect>\n      <quality>" << (rnd.Chance(50) ? "HDTV" : "SDTV")
+    w << "    <video>\n      <aspect>16:9</aspect>\n      <quality>" << (rnd.chance(50) ? "HDTV" : "SDTV")
       << "</quality>\n    </video>\n";
-    w << "    <audio>\n      <stereo>" << (rnd.Chance(70) ? "stereo" : "dolby digital") << "</stereo>\n    </audio>\n";
-    if (rnd.Chance(20))
+    w << "    <audio>\n      <stereo>" << (rnd.chance(70) ? "stereo" : "dolby digital") << "</stereo>\n    </audio>\n";
+    if (rnd.chance(20))
         w << "    <previously-shown/>\n";
-    else if (rnd.Chance(5))
+    else if (rnd.chance(5))
         w << "    <premiere/>\n";
-    if (rnd.Chance(25))
+    if (rnd.chance(25))
         w << "    <subtitles type=\"teletext\"/>\n";
-    if (rnd.Chance(40))
-        w << "    <rating system=\"FSK\">\n      <value>" << std::to_string(6 * rnd.Below(4))
+    if (rnd.chance(40))
+        w << "    <rating system=\"FSK\">\n      <value>" << std::to_string(6 * rnd.below(4))
           << "</value>\n    </rating>\n";
-    if (rnd.Chance(30))
-        w << "    <star-rating>\n      <value>" << std::to_string(1 + rnd.Below(5))
+    if (rnd.chance(30))
+        w << "    <star-rating>\n      <value>" << std::to_string(1 + rnd.below(5))
           << "/5</value>\n    </star-rating>\n";
-    if (rnd.Chance(10))
+    if (rnd.chance(10))
         w << "    <review type=\"url\">https://reviews.example.org/r?id=" << std::to_string(serial)
           << "&amp;lang=de</review>\n";
     w << "  </programme>\n";
@@ -284,24 +284,24 @@ void WriteProgramme(TWriter& w, TRandom& rnd, const std::string& channelId, long
 
 int main(int argc, char** argv)
 {
-    TOptions o;
-    if (!ParseArguments(argc, argv, o)) {
-        Usage(stderr);
+    Options o;
+    if (!parseArguments(argc, argv, o)) {
+        usage(stderr);
         return 2;
     }
-    std::FILE* f = o.Output == "-" ? stdout : std::fopen(o.Output.c_str(), "wb");
+    std::FILE* f = o.output == "-" ? stdout : std::fopen(o.output.c_str(), "wb");
     if (!f) {
-        std::perror(("xmltv-generator: " + o.Output).c_str());
+        std::perror(("xmltv-generator: " + o.output).c_str());
         return 1;
     }
-    TRandom rnd(o.Seed);
-    const auto target = static_cast<std::uint64_t>(o.SizeMB * 1024 * 1024);
+    Random rnd(o.seed);
+    const auto target = static_cast<std::uint64_t>(o.sizeMB * 1024 * 1024);
     {
-        TWriter w(f);
+        Writer w(f);
         w << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE tv SYSTEM \"xmltv.dtd\">\n"
              "<tv source-info-name=\"Orvex benchmark\" generator-info-name=\"xmltv-generator\">\n";
         std::vector<std::string> ids;
-        for (int c = 0; c < o.Channels; ++c) {
+        for (int c = 0; c < o.channels; ++c) {
             std::string name = kChannelNames[c % std::size(kChannelNames)];
             if (c >= static_cast<int>(std::size(kChannelNames)))
                 name.append(" ").append(std::to_string(c));
@@ -310,17 +310,17 @@ int main(int argc, char** argv)
                 if (ch != ' ')
                     id += static_cast<char>((ch >= 'A' && ch <= 'Z') ? ch - 'A' + 'a' : ch);
             ids.push_back(id + ".example.org");
-            w << "  <channel id=\"" << ids.back() << "\">\n    <display-name lang=\"de\">" << Escape(name)
-              << "</display-name>\n    <display-name lang=\"en\">" << Escape(name) << " HD</display-name>\n"
+            w << "  <channel id=\"" << ids.back() << "\">\n    <display-name lang=\"de\">" << escape(name)
+              << "</display-name>\n    <display-name lang=\"en\">" << escape(name) << " HD</display-name>\n"
               << "    <icon src=\"http://logos.example.org/" << id << ".png\"/>\n  </channel>\n";
         }
         std::vector<long> next(ids.size(), 0);
         int serial = 0;
-        for (long day = 1; w.Written() < target; ++day) {
-            for (std::size_t c = 0; c < ids.size() && w.Written() < target; ++c) {
-                while (next[c] < day * 1440 && w.Written() < target) {
-                    const long duration = 5 * (1 + rnd.Below(24));
-                    WriteProgramme(w, rnd, ids[c], next[c], duration, ++serial);
+        for (long day = 1; w.written() < target; ++day) {
+            for (std::size_t c = 0; c < ids.size() && w.written() < target; ++c) {
+                while (next[c] < day * 1440 && w.written() < target) {
+                    const long duration = 5 * (1 + rnd.below(24));
+                    writeProgramme(w, rnd, ids[c], next[c], duration, ++serial);
                     next[c] += duration;
                 }
             }

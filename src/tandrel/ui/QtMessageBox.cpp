@@ -5,7 +5,7 @@
 
 namespace orvex::tandrel {
 
-void QtMessageBox::ShowError(const std::string& text)
+void QtMessageBox::showError(const std::string& text)
 {
     QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(), QString::fromStdString(text),
                           QMessageBox::Ok);

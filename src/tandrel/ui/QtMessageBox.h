@@ -7,7 +7,7 @@ namespace orvex::tandrel {
 // Error boxes as modal Qt message boxes; needs a QApplication.
 class QtMessageBox final : public IMessageBox {
 public:
-    void ShowError(const std::string& text) override;
+    void showError(const std::string& text) override;
 };
 
 } // namespace orvex::tandrel

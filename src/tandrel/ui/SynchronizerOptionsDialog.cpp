@@ -16,7 +16,7 @@
 
 namespace orvex::tandrel {
 
-SynchronizerOptionsDialog::SynchronizerOptionsDialog(TTandrelSettings& settings, IMessageBox& messageBox,
+SynchronizerOptionsDialog::SynchronizerOptionsDialog(TandrelSettings& settings, IMessageBox& messageBox,
                                                      QWidget* parent)
     : QDialog(parent), m_settings(settings), m_messageBox(messageBox)
 {
@@ -24,19 +24,19 @@ SynchronizerOptionsDialog::SynchronizerOptionsDialog(TTandrelSettings& settings,
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
     auto* logBox = new QGroupBox(tr("&Logging channel names mode"), this);
-    ui::NameAfterCaption(logBox, logBox->title());
+    ui::nameAfterCaption(logBox, logBox->title());
     auto* logLayout = new QVBoxLayout(logBox);
     m_channelNameLogMode = new QButtonGroup(this);
     int index = 0;
     for (const QString& caption : {tr("No Path"), tr("Small Path"), tr("Full Path")}) {
         auto* radio = new QRadioButton(caption, logBox);
-        ui::NameAfterCaption(radio, caption);
+        ui::nameAfterCaption(radio, caption);
         m_channelNameLogMode->addButton(radio, index++);
         logLayout->addWidget(radio);
     }
 
     m_epgFlagsGroup = new QGroupBox(tr("EPG &Flags (advanced)"), this);
-    ui::NameAfterCaption(m_epgFlagsGroup, m_epgFlagsGroup->title());
+    ui::nameAfterCaption(m_epgFlagsGroup, m_epgFlagsGroup->title());
     auto* flagsLayout = new QGridLayout(m_epgFlagsGroup);
     const auto* digits = new QRegularExpressionValidator(QRegularExpression("[0-9]*"), this);
     m_defaultEpgFlags = new QLineEdit(m_epgFlagsGroup);
@@ -44,18 +44,18 @@ SynchronizerOptionsDialog::SynchronizerOptionsDialog(TTandrelSettings& settings,
     for (auto* edit : {m_defaultEpgFlags, m_externalEpgFlags})
         edit->setValidator(digits);
     auto* defaultLabel = new QLabel(tr("&Default Epg flags:"), m_epgFlagsGroup);
-    ui::LabelFor(defaultLabel, m_defaultEpgFlags);
+    ui::labelFor(defaultLabel, m_defaultEpgFlags);
     auto* externalLabel = new QLabel(tr("&External Epg only flags:"), m_epgFlagsGroup);
-    ui::LabelFor(externalLabel, m_externalEpgFlags);
+    ui::labelFor(externalLabel, m_externalEpgFlags);
     flagsLayout->addWidget(defaultLabel, 0, 0);
     flagsLayout->addWidget(m_defaultEpgFlags, 0, 1);
     flagsLayout->addWidget(externalLabel, 1, 0);
     flagsLayout->addWidget(m_externalEpgFlags, 1, 1);
     flagsLayout->addWidget(new QLabel(tr("Flags range is  0-255 (byte)"), m_epgFlagsGroup), 2, 0, 1, 2);
 
-    m_okButton = ui::NamedButton(tr("&OK"), this);
+    m_okButton = ui::namedButton(tr("&OK"), this);
     m_okButton->setDefault(true);
-    m_cancelButton = ui::NamedButton(tr("&Cancel"), this);
+    m_cancelButton = ui::namedButton(tr("&Cancel"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_okButton);
@@ -73,9 +73,9 @@ SynchronizerOptionsDialog::SynchronizerOptionsDialog(TTandrelSettings& settings,
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(m_channelNameLogMode, &QButtonGroup::idClicked, this, &SynchronizerOptionsDialog::SomethingChanged);
-    connect(m_defaultEpgFlags, &QLineEdit::textChanged, this, &SynchronizerOptionsDialog::SomethingChanged);
-    connect(m_externalEpgFlags, &QLineEdit::textChanged, this, &SynchronizerOptionsDialog::SomethingChanged);
+    connect(m_channelNameLogMode, &QButtonGroup::idClicked, this, &SynchronizerOptionsDialog::somethingChanged);
+    connect(m_defaultEpgFlags, &QLineEdit::textChanged, this, &SynchronizerOptionsDialog::somethingChanged);
+    connect(m_externalEpgFlags, &QLineEdit::textChanged, this, &SynchronizerOptionsDialog::somethingChanged);
     connect(m_okButton, &QPushButton::clicked, this, &SynchronizerOptionsDialog::storeAndClose);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -83,26 +83,26 @@ SynchronizerOptionsDialog::SynchronizerOptionsDialog(TTandrelSettings& settings,
 void SynchronizerOptionsDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    formShow();
 }
 
-void SynchronizerOptionsDialog::FormShow()
+void SynchronizerOptionsDialog::formShow()
 {
     m_loading = true;
     try {
-        ReadSettings("", m_settings);
+        readSettings("", m_settings);
     } catch (const std::exception& e) {
-        m_messageBox.ShowError(ErrorTypeName(e) + ": " + e.what());
+        m_messageBox.showError(errorTypeName(e) + ": " + e.what());
     }
-    if (auto* button = m_channelNameLogMode->button(m_settings.ChannelLogMode))
+    if (auto* button = m_channelNameLogMode->button(m_settings.channelLogMode))
         button->setChecked(true);
-    m_defaultEpgFlags->setText(QString::number(m_settings.DVBViewerDefaultEpgFlags));
-    m_externalEpgFlags->setText(QString::number(m_settings.DVBViewerExternalEpgFlags));
+    m_defaultEpgFlags->setText(QString::number(m_settings.dvbViewerDefaultEpgFlags));
+    m_externalEpgFlags->setText(QString::number(m_settings.dvbViewerExternalEpgFlags));
     m_okButton->setEnabled(false);
     m_loading = false;
 }
 
-void SynchronizerOptionsDialog::SomethingChanged()
+void SynchronizerOptionsDialog::somethingChanged()
 {
     if (m_loading)
         return;
@@ -113,15 +113,15 @@ void SynchronizerOptionsDialog::SomethingChanged()
 void SynchronizerOptionsDialog::storeAndClose()
 {
     try {
-        const std::int64_t defaultFlags = StrToInt64(m_defaultEpgFlags->text().toStdString());
-        const std::int64_t externalFlags = StrToInt64(m_externalEpgFlags->text().toStdString());
+        const std::int64_t defaultFlags = strToInt64(m_defaultEpgFlags->text().toStdString());
+        const std::int64_t externalFlags = strToInt64(m_externalEpgFlags->text().toStdString());
         if (m_channelNameLogMode->checkedId() >= 0)
-            m_settings.ChannelLogMode = m_channelNameLogMode->checkedId();
-        m_settings.DVBViewerDefaultEpgFlags = static_cast<std::uint8_t>(defaultFlags & 0xFF);
-        m_settings.DVBViewerExternalEpgFlags = static_cast<std::uint8_t>(externalFlags & 0xFF);
-        WriteSettings("", m_settings);
+            m_settings.channelLogMode = m_channelNameLogMode->checkedId();
+        m_settings.dvbViewerDefaultEpgFlags = static_cast<std::uint8_t>(defaultFlags & 0xFF);
+        m_settings.dvbViewerExternalEpgFlags = static_cast<std::uint8_t>(externalFlags & 0xFF);
+        writeSettings("", m_settings);
     } catch (const std::exception& e) {
-        m_messageBox.ShowError(ErrorTypeName(e) + ": " + e.what());
+        m_messageBox.showError(errorTypeName(e) + ": " + e.what());
         return;
     }
     accept();

@@ -16,17 +16,17 @@ namespace orvex::tandrel {
 class SynchronizerOptionsDialog : public QDialog {
     Q_OBJECT
 public:
-    SynchronizerOptionsDialog(TTandrelSettings& settings, IMessageBox& messageBox, QWidget* parent = nullptr);
+    SynchronizerOptionsDialog(TandrelSettings& settings, IMessageBox& messageBox, QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormShow();
-    void SomethingChanged();
+    void formShow();
+    void somethingChanged();
     void storeAndClose();
 
-    TTandrelSettings& m_settings;
+    TandrelSettings& m_settings;
     IMessageBox& m_messageBox;
     bool m_loading = false;
     QButtonGroup* m_channelNameLogMode = nullptr;

@@ -16,27 +16,27 @@
 
 namespace orvex::tandrel {
 
-QString DocumentationHtml(const std::string& fileName)
+QString documentationHtml(const std::string& fileName)
 {
     std::optional<std::string> rtf;
-    if (widgets::InterfaceIsGerman() && fileName.size() > 4 && fileName.ends_with(".rtf"))
-        rtf = platform::ReadWholeFile(fileName.substr(0, fileName.size() - 4) + "_de.rtf");
+    if (widgets::interfaceIsGerman() && fileName.size() > 4 && fileName.ends_with(".rtf"))
+        rtf = platform::readWholeFile(fileName.substr(0, fileName.size() - 4) + "_de.rtf");
     if (!rtf)
-        rtf = platform::ReadWholeFile(fileName);
+        rtf = platform::readWholeFile(fileName);
     if (!rtf)
         return "<p>" +
                SynchronizerWindow::tr("The documentation file %1 was not found.")
                    .arg(QString::fromStdString(fileName).toHtmlEscaped()) +
                "</p>";
-    return QString::fromStdString(text::RtfToHtml(*rtf));
+    return QString::fromStdString(text::rtfToHtml(*rtf));
 }
 
-SynchronizerWindow::SynchronizerWindow(TTandrelSettings& settings, IMessageBox& messageBox,
+SynchronizerWindow::SynchronizerWindow(TandrelSettings& settings, IMessageBox& messageBox,
                                        std::string documentationFile, QWidget* parent)
     : QWidget(parent), m_settings(settings), m_messageBox(messageBox), m_documentationFile(std::move(documentationFile))
 {
     // The same version as "tandrel --version" and Orvex's about box.
-    setWindowTitle(tr("Tandrel v %1").arg(QString::fromStdString(tandrel::TandrelVersion())));
+    setWindowTitle(tr("Tandrel v %1").arg(QString::fromStdString(tandrel::tandrelVersion())));
     resize(640, 520);
 
     m_documentation = new QTextEdit(this);
@@ -44,8 +44,8 @@ SynchronizerWindow::SynchronizerWindow(TTandrelSettings& settings, IMessageBox& 
     m_documentation->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_documentation->setAccessibleName(tr("Documentation"));
 
-    m_optionsButton = ui::NamedButton(tr("&Options"), this);
-    m_exitButton = ui::NamedButton(tr("E&xit"), this);
+    m_optionsButton = ui::namedButton(tr("&Options"), this);
+    m_exitButton = ui::namedButton(tr("E&xit"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_optionsButton);
     buttons->addStretch();
@@ -66,12 +66,12 @@ SynchronizerWindow::SynchronizerWindow(TTandrelSettings& settings, IMessageBox& 
 void SynchronizerWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    FormShow();
+    formShow();
 }
 
-void SynchronizerWindow::FormShow()
+void SynchronizerWindow::formShow()
 {
-    m_documentation->setHtml(DocumentationHtml(m_documentationFile));
+    m_documentation->setHtml(documentationHtml(m_documentationFile));
 }
 
 void SynchronizerWindow::showOptions()

@@ -17,17 +17,17 @@ class SynchronizerWindow : public QWidget {
     Q_OBJECT
 public:
     // documentationFile: the full name of Tandrel.rtf, which the program finds among its shipped files.
-    SynchronizerWindow(TTandrelSettings& settings, IMessageBox& messageBox, std::string documentationFile,
+    SynchronizerWindow(TandrelSettings& settings, IMessageBox& messageBox, std::string documentationFile,
                        QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormShow();
+    void formShow();
     void showOptions();
 
-    TTandrelSettings& m_settings;
+    TandrelSettings& m_settings;
     IMessageBox& m_messageBox;
     std::string m_documentationFile;
     QTextEdit* m_documentation = nullptr;
@@ -37,6 +37,6 @@ private:
 
 // The documentation view's content: the RTF file as rich text, or a note that names the missing file. On a German
 // interface the German edition beside it (Tandrel_de.rtf for Tandrel.rtf) when there is one.
-QString DocumentationHtml(const std::string& fileName);
+QString documentationHtml(const std::string& fileName);
 
 } // namespace orvex::tandrel

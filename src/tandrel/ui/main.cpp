@@ -18,7 +18,7 @@
 
 namespace {
 
-void UseSegoeUIWhenInstalled()
+void useSegoeUIWhenInstalled()
 {
     if (QFontDatabase::families().contains("Segoe UI"))
         QApplication::setFont(QFont("Segoe UI", 9));
@@ -30,20 +30,20 @@ int main(int argc, char** argv)
 {
     using namespace orvex::tandrel;
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (const auto information = InformationRequest(args)) {
+    if (const auto information = informationRequest(args)) {
         std::cout << *information;
         return 0;
     }
-    orvex::platform::TInstanceLock lock("Tandrel.exe{38A92375-0CB9-4C96-A9AD-F37FF28EF28F}");
-    if (!lock.Acquired())
+    orvex::platform::InstanceLock lock("Tandrel.exe{38A92375-0CB9-4C96-A9AD-F37FF28EF28F}");
+    if (!lock.acquired())
         return 0;
 
-    const TCommandLine commandLine = ParseCommandLine(args);
-    const bool windowsPossible = orvex::platform::HasDisplay() || std::getenv("QT_QPA_PLATFORM");
+    const CommandLine commandLine = parseCommandLine(args);
+    const bool windowsPossible = orvex::platform::hasDisplay() || std::getenv("QT_QPA_PLATFORM");
     if (!windowsPossible) {
-        if (commandLine.CommandLineMode != 0) {
-            TStdErrMessageBox box;
-            TJobsManager(commandLine, box).DoIt();
+        if (commandLine.commandLineMode != 0) {
+            StdErrMessageBox box;
+            JobsManager(commandLine, box).doIt();
         } else {
             std::cerr << "Tandrel: no display for its window. To synchronize channels.dat, start it with the "
                          "DVBViewer data folder, the Orvex data folder and optionally Pairings.xml.\n";
@@ -53,15 +53,15 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tandrel");
-    orvex::widgets::InstallTranslations("tandrel", orvex::widgets::InterfaceLanguage::Automatic);
-    UseSegoeUIWhenInstalled();
+    orvex::widgets::installTranslations("tandrel", orvex::widgets::InterfaceLanguage::Automatic);
+    useSegoeUIWhenInstalled();
     QtMessageBox box;
-    if (commandLine.CommandLineMode != 0) {
-        TJobsManager(commandLine, box).DoIt();
+    if (commandLine.commandLineMode != 0) {
+        JobsManager(commandLine, box).doIt();
         return 0;
     }
-    TTandrelSettings settings;
-    SynchronizerWindow window(settings, box, orvex::platform::ShippedFilesFolder() + "Tandrel.rtf");
+    TandrelSettings settings;
+    SynchronizerWindow window(settings, box, orvex::platform::shippedFilesFolder() + "Tandrel.rtf");
     window.show();
     return app.exec();
 }

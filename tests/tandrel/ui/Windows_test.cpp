@@ -26,7 +26,7 @@
 namespace orvex::tandrel {
 namespace {
 
-QApplication& App()
+QApplication& app()
 {
     static int argc = 1;
     static char name[] = "tandrel_ui_tests";
@@ -34,8 +34,8 @@ QApplication& App()
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication app(argc, argv);
     // The desktop decides, as at the program's start: the "German." tests run with LANG=de_DE.UTF-8.
-    [[maybe_unused]] static const bool german =
-        widgets::InstallTranslations("tandrel", widgets::InterfaceLanguage::Automatic);
+    [[maybe_unused]] static const bool kGerman =
+        widgets::installTranslations("tandrel", widgets::InterfaceLanguage::Automatic);
     return app;
 }
 
@@ -43,7 +43,7 @@ constexpr const char kOptions[] = "orvex::tandrel::SynchronizerOptionsDialog";
 constexpr const char kWindow[] = "orvex::tandrel::SynchronizerWindow";
 const QString kTsFile = QStringLiteral(ORVEX_SOURCE_DIR "/translations/tandrel_de.ts");
 
-template <typename T> T* Control(const QWidget& window, const char* name)
+template <typename T> T* control(const QWidget& window, const char* name)
 {
     T* control = window.findChild<T*>(name);
     EXPECT_NE(control, nullptr) << name;
@@ -55,15 +55,15 @@ class TandrelWindows : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        App();
+        app();
         m_old = std::filesystem::current_path();
-        std::filesystem::current_path(Dir.Path());
+        std::filesystem::current_path(m_dir.path());
     }
     void TearDown() override { std::filesystem::current_path(m_old); }
 
-    orvex::test::TTempDir Dir;
-    orvex::test::TRecordingMessageBox Box;
-    TTandrelSettings Settings;
+    orvex::test::TempDir m_dir;
+    orvex::test::RecordingMessageBox m_box;
+    TandrelSettings m_settings;
 
 private:
     std::filesystem::path m_old;
@@ -71,17 +71,17 @@ private:
 
 TEST_F(TandrelWindows, OptionsShowDefaultsAndStoreTheLowByte)
 {
-    Dir.Write("Tandrel.ini", "[Other]\nkeep=1\n");
-    SynchronizerOptionsDialog dialog(Settings, Box);
+    m_dir.write("Tandrel.ini", "[Other]\nkeep=1\n");
+    SynchronizerOptionsDialog dialog(m_settings, m_box);
     dialog.show();
-    auto* logMode = Control<QButtonGroup>(dialog, "channelNameLogMode");
-    auto* defaultFlags = Control<QLineEdit>(dialog, "defaultEpgFlags");
-    auto* externalFlags = Control<QLineEdit>(dialog, "externalEpgFlags");
-    auto* ok = Control<QPushButton>(dialog, "okButton");
+    auto* logMode = control<QButtonGroup>(dialog, "channelNameLogMode");
+    auto* defaultFlags = control<QLineEdit>(dialog, "defaultEpgFlags");
+    auto* externalFlags = control<QLineEdit>(dialog, "externalEpgFlags");
+    auto* ok = control<QPushButton>(dialog, "okButton");
     ASSERT_TRUE(logMode && defaultFlags && externalFlags && ok);
-    EXPECT_EQ(dialog.windowTitle(), ui::test::Tr(kOptions, "Options"));
+    EXPECT_EQ(dialog.windowTitle(), ui::test::tr(kOptions, "Options"));
     EXPECT_EQ(logMode->checkedId(), 1);
-    EXPECT_EQ(logMode->checkedButton()->text(), ui::test::Tr(kOptions, "Small Path"));
+    EXPECT_EQ(logMode->checkedButton()->text(), ui::test::tr(kOptions, "Small Path"));
     EXPECT_EQ(defaultFlags->text(), "0");
     EXPECT_EQ(externalFlags->text(), "3");
     EXPECT_FALSE(ok->isEnabled());
@@ -91,110 +91,110 @@ TEST_F(TandrelWindows, OptionsShowDefaultsAndStoreTheLowByte)
     logMode->button(2)->click();
     ok->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_TRUE(Box.Texts.empty());
-    EXPECT_EQ(Settings.DVBViewerExternalEpgFlags, 44);
+    EXPECT_TRUE(m_box.texts.empty());
+    EXPECT_EQ(m_settings.dvbViewerExternalEpgFlags, 44);
 
-    const std::string ini = Dir.Read("Tandrel.ini");
+    const std::string ini = m_dir.read("Tandrel.ini");
     EXPECT_NE(ini.find("DVBViewerExternalEpgFlags = 44"), std::string::npos) << ini;
     EXPECT_NE(ini.find("ChannelLogMode = 2"), std::string::npos) << ini;
     EXPECT_NE(ini.find("[Other]"), std::string::npos) << ini;
     EXPECT_NE(ini.find("keep = 1"), std::string::npos) << ini;
 
-    TTandrelSettings reread;
-    EXPECT_TRUE(ReadSettings(Dir.Path(), reread));
-    EXPECT_EQ(reread.DVBViewerExternalEpgFlags, 44);
-    EXPECT_EQ(reread.ChannelLogMode, 2);
+    TandrelSettings reread;
+    EXPECT_TRUE(readSettings(m_dir.path(), reread));
+    EXPECT_EQ(reread.dvbViewerExternalEpgFlags, 44);
+    EXPECT_EQ(reread.channelLogMode, 2);
 }
 
 TEST_F(TandrelWindows, EmptyNumberBoxKeepsTheDialogOpen)
 {
-    SynchronizerOptionsDialog dialog(Settings, Box);
+    SynchronizerOptionsDialog dialog(m_settings, m_box);
     dialog.show();
-    Control<QLineEdit>(dialog, "defaultEpgFlags")->setText("");
-    Control<QPushButton>(dialog, "okButton")->click();
-    ASSERT_EQ(Box.Texts.size(), 1u);
-    EXPECT_EQ(Box.Texts[0], "EConvertError: '' is not a valid integer value");
+    control<QLineEdit>(dialog, "defaultEpgFlags")->setText("");
+    control<QPushButton>(dialog, "okButton")->click();
+    ASSERT_EQ(m_box.texts.size(), 1u);
+    EXPECT_EQ(m_box.texts[0], "EConvertError: '' is not a valid integer value");
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_FALSE(std::filesystem::exists(Dir.Path() + "Tandrel.ini"));
+    EXPECT_FALSE(std::filesystem::exists(m_dir.path() + "Tandrel.ini"));
 }
 
 TEST_F(TandrelWindows, MainWindowShowsTheDocumentation)
 {
     {
-        SynchronizerWindow window(Settings, Box, Dir.Path() + "Tandrel.rtf");
+        SynchronizerWindow window(m_settings, m_box, m_dir.path() + "Tandrel.rtf");
         window.show();
         // One version everywhere: the header names the one "tandrel --version" prints.
         ASSERT_TRUE(window.windowTitle().startsWith("Tandrel v "));
-        EXPECT_EQ(tandrel::InformationRequest({"--version"}),
+        EXPECT_EQ(tandrel::informationRequest({"--version"}),
                   "tandrel (Orvex) " + window.windowTitle().mid(10).toStdString() + "\n");
-        auto* documentation = Control<QTextEdit>(window, "documentation");
+        auto* documentation = control<QTextEdit>(window, "documentation");
         ASSERT_NE(documentation, nullptr);
         EXPECT_TRUE(documentation->isReadOnly());
-        EXPECT_EQ(documentation->toPlainText(), ui::test::Tr(kWindow, "The documentation file %1 was not found.")
-                                                    .arg(QString::fromStdString(Dir.Path() + "Tandrel.rtf")));
+        EXPECT_EQ(documentation->toPlainText(), ui::test::tr(kWindow, "The documentation file %1 was not found.")
+                                                    .arg(QString::fromStdString(m_dir.path() + "Tandrel.rtf")));
     }
-    Dir.Write("Tandrel.rtf",
-              "{\\rtf1\\ansi{\\fonttbl{\\f0 Segoe UI;}}\\f0\\fs18 {\\b Tandrel} keeps \\'e4 channels\\par "
-              "second line}");
-    SynchronizerWindow window(Settings, Box, Dir.Path() + "Tandrel.rtf");
+    m_dir.write("Tandrel.rtf",
+                "{\\rtf1\\ansi{\\fonttbl{\\f0 Segoe UI;}}\\f0\\fs18 {\\b Tandrel} keeps \\'e4 channels\\par "
+                "second line}");
+    SynchronizerWindow window(m_settings, m_box, m_dir.path() + "Tandrel.rtf");
     window.show();
-    const QString text = Control<QTextEdit>(window, "documentation")->toPlainText();
+    const QString text = control<QTextEdit>(window, "documentation")->toPlainText();
     EXPECT_TRUE(text.startsWith("Tandrel keeps ä channels")) << text.toStdString();
     EXPECT_TRUE(text.contains("second line"));
     EXPECT_FALSE(text.contains("Segoe"));
-    EXPECT_EQ(Control<QPushButton>(window, "exitButton")->text(), ui::test::Tr(kWindow, "E&xit"));
-    EXPECT_EQ(Control<QPushButton>(window, "optionsButton")->text(), ui::test::Tr(kWindow, "&Options"));
+    EXPECT_EQ(control<QPushButton>(window, "exitButton")->text(), ui::test::tr(kWindow, "E&xit"));
+    EXPECT_EQ(control<QPushButton>(window, "optionsButton")->text(), ui::test::tr(kWindow, "&Options"));
 }
 
 // Every control a screen reader reaches says what it is, as in Orvex's windows.
 TEST_F(TandrelWindows, EveryControlIsNamed)
 {
-    SynchronizerWindow window(Settings, Box, Dir.Path() + "Tandrel.rtf");
+    SynchronizerWindow window(m_settings, m_box, m_dir.path() + "Tandrel.rtf");
     window.show();
-    EXPECT_EQ(ui::test::UnnamedControls(window), QStringList{});
-    SynchronizerOptionsDialog dialog(Settings, Box);
+    EXPECT_EQ(ui::test::unnamedControls(window), QStringList{});
+    SynchronizerOptionsDialog dialog(m_settings, m_box);
     dialog.show();
-    EXPECT_EQ(ui::test::UnnamedControls(dialog), QStringList{});
-    EXPECT_EQ(Control<QLineEdit>(dialog, "defaultEpgFlags")->accessibleName(),
-              ui::PlainCaption(ui::test::Tr(kOptions, "&Default Epg flags:")).chopped(1));
+    EXPECT_EQ(ui::test::unnamedControls(dialog), QStringList{});
+    EXPECT_EQ(control<QLineEdit>(dialog, "defaultEpgFlags")->accessibleName(),
+              ui::plainCaption(ui::test::tr(kOptions, "&Default Epg flags:")).chopped(1));
 }
 
 // The program's own documentation comes from the shipped files wherever it is started from.
 TEST_F(TandrelWindows, ShippedDocumentationIsFoundFromAnotherWorkingDirectory)
 {
-    SynchronizerWindow window(Settings, Box, platform::ShippedFilesFolder() + "Tandrel.rtf");
+    SynchronizerWindow window(m_settings, m_box, platform::shippedFilesFolder() + "Tandrel.rtf");
     window.show();
-    const QString text = Control<QTextEdit>(window, "documentation")->toPlainText();
+    const QString text = control<QTextEdit>(window, "documentation")->toPlainText();
     EXPECT_FALSE(text.contains("was not found")) << text.toStdString();
     EXPECT_TRUE(text.contains("channels.dat")) << text.toStdString();
     // On a German desktop the German edition.
-    EXPECT_EQ(text.contains("Sender"), widgets::InterfaceIsGerman()) << text.toStdString();
+    EXPECT_EQ(text.contains("Sender"), widgets::interfaceIsGerman()) << text.toStdString();
 }
 
 // On a German desktop both windows show no text of the German file in English.
 TEST_F(TandrelWindows, ShowNoUntranslatedText)
 {
-    SynchronizerWindow window(Settings, Box, Dir.Path() + "Tandrel.rtf");
+    SynchronizerWindow window(m_settings, m_box, m_dir.path() + "Tandrel.rtf");
     window.show();
-    EXPECT_EQ(ui::test::UntranslatedTexts(window, kTsFile).join(" | ").toStdString(), "");
-    EXPECT_EQ(ui::test::UnaccountedTexts(window, kTsFile, {}).join(" | ").toStdString(), "");
-    SynchronizerOptionsDialog dialog(Settings, Box);
+    EXPECT_EQ(ui::test::untranslatedTexts(window, kTsFile).join(" | ").toStdString(), "");
+    EXPECT_EQ(ui::test::unaccountedTexts(window, kTsFile, {}).join(" | ").toStdString(), "");
+    SynchronizerOptionsDialog dialog(m_settings, m_box);
     dialog.show();
-    EXPECT_EQ(ui::test::UntranslatedTexts(dialog, kTsFile).join(" | ").toStdString(), "");
-    EXPECT_EQ(ui::test::UnaccountedTexts(dialog, kTsFile, {}).join(" | ").toStdString(), "");
-    if (widgets::InterfaceIsGerman()) {
+    EXPECT_EQ(ui::test::untranslatedTexts(dialog, kTsFile).join(" | ").toStdString(), "");
+    EXPECT_EQ(ui::test::unaccountedTexts(dialog, kTsFile, {}).join(" | ").toStdString(), "");
+    if (widgets::interfaceIsGerman()) {
         EXPECT_EQ(dialog.windowTitle(), "Optionen");
     }
 }
 
 TEST_F(TandrelWindows, NoLabelHidesTheValueItShows)
 {
-    SynchronizerWindow window(Settings, Box, Dir.Path() + "Tandrel.rtf");
+    SynchronizerWindow window(m_settings, m_box, m_dir.path() + "Tandrel.rtf");
     window.show();
-    EXPECT_EQ(orvex::test::LabelsHidingTheirText(window).join("; ").toStdString(), "");
-    SynchronizerOptionsDialog dialog(Settings, Box);
+    EXPECT_EQ(orvex::test::labelsHidingTheirText(window).join("; ").toStdString(), "");
+    SynchronizerOptionsDialog dialog(m_settings, m_box);
     dialog.show();
-    EXPECT_EQ(orvex::test::LabelsHidingTheirText(dialog).join("; ").toStdString(), "");
+    EXPECT_EQ(orvex::test::labelsHidingTheirText(dialog).join("; ").toStdString(), "");
 }
 
 } // namespace
