@@ -7,8 +7,11 @@
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$ROOT/build-bestmatch-rel}
-DATA=${DATA:-$ROOT/../../shared/testdata/autopair}
-[ -d "$DATA" ] || DATA=/work/shared/testdata/autopair
+# A checkout has the test data beside it; a worktree one folder further out.
+if [ -z "${DATA:-}" ]; then
+  DATA=$ROOT/../shared/testdata/autopair
+  [ -d "$DATA" ] || DATA=$ROOT/../../shared/testdata/autopair
+fi
 if [ ! -f "$DATA/truth.tsv" ]; then
   echo "no test data in $DATA: skipped"
   exit 0
