@@ -38,10 +38,11 @@ struct ExpatSaxDocument::Parser {
         m_text.clear();
     }
 
-    // Runs a handler call; an exception stops the parser and is raised again out of parseXML.
+    // Runs a handler call; an exception stops the parser and is raised again out of parseXML. Once the parser is
+    // stopped, expat may still report the end of an empty element; nothing more reaches the handlers then.
     template <class F> void guard(F&& call)
     {
-        if (m_handlerFailure)
+        if (m_handlerFailure || !m_refusal.empty())
             return;
         try {
             call();

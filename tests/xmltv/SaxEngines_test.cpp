@@ -261,6 +261,37 @@ std::string refusal(XMLTVEngine engine, const std::string& file, bool strict = t
     return rec.m_events.back();
 }
 
+// Expat still reports the end of an empty element whose start was refused for its depth; no engine may end an
+// element it never started.
+TEST_P(SaxEngines, AnEmptyElementPastTheDepthLimitEndsNothingThatDidNotStart)
+{
+    orvex::test::TempDir dir;
+    std::string xml;
+    for (int i = 0; i < kMaxElementDepth; ++i)
+        xml += "<a>";
+    xml += "<b/>";
+    for (int i = 0; i < kMaxElementDepth; ++i)
+        xml += "</a>";
+    auto reader = makeReader(GetParam(), true);
+    Recorder rec;
+    rec.attach(*reader);
+    reader->m_fileName = dir.write("deep.xml", xml);
+    try {
+        reader->parseXML();
+    } catch (const OrvexException&) {
+    }
+    std::vector<std::string> open;
+    for (const std::string& e : rec.m_events) {
+        if (e.rfind("</", 0) == 0) {
+            ASSERT_FALSE(open.empty()) << e;
+            ASSERT_EQ("</" + open.back().substr(1), e);
+            open.pop_back();
+        } else if (e.rfind("<", 0) == 0) {
+            open.push_back(e);
+        }
+    }
+}
+
 TEST_P(SaxEngines, EntityDeclarationsAreRefused)
 {
     orvex::test::TempDir dir;
