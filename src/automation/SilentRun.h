@@ -19,7 +19,7 @@ class IDVBViewerConnector;
 class IDVBViewerSessionHost;
 class DVBViewerSession;
 class ImportEPGThread;
-class TVisualThread;
+class VisualThread;
 namespace platform {
 class IPowerControl;
 }

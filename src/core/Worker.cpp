@@ -12,15 +12,15 @@ void LogReporter::outputLine(const std::string& text)
     addToLog(text);
 }
 
-TVisualThread::TVisualThread(IProgressReporter& reporter, int priority) : m_reporter(reporter), m_priority(priority) {}
+VisualThread::VisualThread(IProgressReporter& reporter, int priority) : m_reporter(reporter), m_priority(priority) {}
 
-TVisualThread::~TVisualThread()
+VisualThread::~VisualThread()
 {
     if (m_thread.joinable())
         m_thread.join();
 }
 
-void TVisualThread::start(IEventLoop& loop, EndHandler onTerminate)
+void VisualThread::start(IEventLoop& loop, EndHandler onTerminate)
 {
     m_thread = std::thread([this, &loop, onTerminate = std::move(onTerminate)] {
         platform::setCurrentThreadPriority(m_priority);
@@ -30,7 +30,7 @@ void TVisualThread::start(IEventLoop& loop, EndHandler onTerminate)
     });
 }
 
-WorkerOutcome TVisualThread::runHere()
+WorkerOutcome VisualThread::runHere()
 {
     // Workers report their own failures; anything that still escapes is reported here and must not take the
     // process down.
@@ -47,7 +47,7 @@ WorkerOutcome TVisualThread::runHere()
     return outcome();
 }
 
-void TVisualThread::cancel(std::string reason)
+void VisualThread::cancel(std::string reason)
 {
     {
         std::lock_guard lock(m_cancelSection);
@@ -57,7 +57,7 @@ void TVisualThread::cancel(std::string reason)
     terminate();
 }
 
-std::string TVisualThread::resultText() const
+std::string VisualThread::resultText() const
 {
     const RunError code = m_runError.get();
     if (code == RunError::Cancelled) {
@@ -68,25 +68,25 @@ std::string TVisualThread::resultText() const
     return runErrorText(code);
 }
 
-WorkerOutcome TVisualThread::outcome() const
+WorkerOutcome VisualThread::outcome() const
 {
     const RunError code = m_runError.get();
     return WorkerOutcome{code, code == RunError::None ? std::string() : "ERROR: " + resultText(),
                          m_finished ? m_exceptionText : std::string()};
 }
 
-void TVisualThread::waitFor()
+void VisualThread::waitFor()
 {
     if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id())
         m_thread.join();
 }
 
-void TVisualThread::outputLine(const std::string& text)
+void VisualThread::outputLine(const std::string& text)
 {
     m_reporter.outputLine(text);
 }
 
-void TVisualThread::outputCount(std::uint64_t count)
+void VisualThread::outputCount(std::uint64_t count)
 {
     m_reporter.outputCount(count);
 }

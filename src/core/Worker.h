@@ -35,12 +35,12 @@ public:
 // Base of every long-running worker: runs Execute() on its own thread at the given priority (0 idle .. 6
 // time-critical), reports through its reporter only, watches a stop flag, keeps its own result code and hands its
 // outcome to the end handler on the main loop.
-class TVisualThread {
+class VisualThread {
 public:
-    TVisualThread(IProgressReporter& reporter, int priority);
-    virtual ~TVisualThread();
-    TVisualThread(const TVisualThread&) = delete;
-    TVisualThread& operator=(const TVisualThread&) = delete;
+    VisualThread(IProgressReporter& reporter, int priority);
+    virtual ~VisualThread();
+    VisualThread(const VisualThread&) = delete;
+    VisualThread& operator=(const VisualThread&) = delete;
 
     using EndHandler = std::function<void(const WorkerOutcome&)>;
 

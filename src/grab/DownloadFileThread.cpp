@@ -264,7 +264,7 @@ RunError downloadStatusCode(bool responseCodeKnown, long status)
 }
 
 DownloadFileThread::DownloadFileThread(IProgressReporter& reporter, std::string xmltvFile, std::string url)
-    : TVisualThread(reporter, kGrabPriority),
+    : VisualThread(reporter, kGrabPriority),
       m_url(std::move(url)),
       m_xmltvFile(std::move(xmltvFile)),
       m_maxBytes(static_cast<std::uint64_t>(std::max(globals().downloadSizeLimitMB, 1)) * 1024 * 1024),

@@ -15,7 +15,7 @@ namespace orvex {
 // conditional; a "not modified" answer keeps the file and is a success. Reports "Downloading: ", the size line,
 // "Finished: " or "Not modified since ", and the error lines, with the password of the URL hidden; a failure leaves
 // one of the download result codes.
-class DownloadFileThread : public TVisualThread {
+class DownloadFileThread : public VisualThread {
 public:
     // xmltvFile is the job's XMLTV data text (made absolute against the data folder when the work starts).
     DownloadFileThread(IProgressReporter& reporter, std::string xmltvFile, std::string url);

@@ -28,12 +28,12 @@ void GrabRun::cancel(const std::string& reason)
         worker->cancel(reason);
 }
 
-void GrabRun::start(const JobList& jobs, TVisualThread::EndHandler ended)
+void GrabRun::start(const JobList& jobs, VisualThread::EndHandler ended)
 {
     for (const Job& job : jobs.m_jobs) {
         if (job.row.grabber.empty())
             continue;
-        std::unique_ptr<TVisualThread> worker = m_factory(m_reporter, job);
+        std::unique_ptr<VisualThread> worker = m_factory(m_reporter, job);
         worker->start(m_loop, [this, ended, alive = std::weak_ptr<int>(m_generation)](const WorkerOutcome& outcome) {
             if (alive.expired())
                 return;
@@ -54,7 +54,7 @@ void GrabRun::clear()
     m_generation = std::make_shared<int>(0);
 }
 
-std::unique_ptr<TVisualThread> GrabRun::defaultWorker(IProgressReporter& reporter, const Job& job)
+std::unique_ptr<VisualThread> GrabRun::defaultWorker(IProgressReporter& reporter, const Job& job)
 {
     if (isDownloadURL(job.row.grabber))
         return std::make_unique<DownloadFileThread>(reporter, job.row.xmltvData, job.row.grabber);

@@ -14,7 +14,7 @@ namespace orvex {
 // the main window and the silent run alike. Each worker's end reaches the caller through the event loop.
 class GrabRun {
 public:
-    using WorkerFactory = std::function<std::unique_ptr<TVisualThread>(IProgressReporter&, const Job&)>;
+    using WorkerFactory = std::function<std::unique_ptr<VisualThread>(IProgressReporter&, const Job&)>;
 
     // factory: how a job's worker is made; empty for DefaultWorker.
     GrabRun(IEventLoop& loop, IProgressReporter& reporter, WorkerFactory factory = {});
@@ -26,7 +26,7 @@ public:
     // Starts a worker for every job with a grabber, in list order; ended gets each outcome once Running() counts
     // the worker no more. An exception from making or starting a worker passes on, the workers started before it
     // running on.
-    void start(const JobList& jobs, TVisualThread::EndHandler ended);
+    void start(const JobList& jobs, VisualThread::EndHandler ended);
     // The workers started and not yet ended.
     int running() const { return m_running; }
     // Asks every worker to stop, without waiting.
@@ -36,13 +36,13 @@ public:
     // Waits for every worker's thread and drops them; the ends still on their way are not delivered.
     void clear();
 
-    static std::unique_ptr<TVisualThread> defaultWorker(IProgressReporter& reporter, const Job& job);
+    static std::unique_ptr<VisualThread> defaultWorker(IProgressReporter& reporter, const Job& job);
 
 private:
     IEventLoop& m_loop;
     IProgressReporter& m_reporter;
     WorkerFactory m_factory;
-    std::vector<std::unique_ptr<TVisualThread>> m_workers;
+    std::vector<std::unique_ptr<VisualThread>> m_workers;
     int m_running = 0;
     // Ends posted for workers that clear() has dropped find this gone.
     std::shared_ptr<int> m_generation = std::make_shared<int>(0);

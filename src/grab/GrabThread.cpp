@@ -72,7 +72,7 @@ std::string endText(const platform::ProcessState& state)
 
 GrabThread::GrabThread(IProgressReporter& reporter, std::string grabber, std::string parameters,
                        std::string workingDirectory)
-    : TVisualThread(reporter, kGrabPriority),
+    : VisualThread(reporter, kGrabPriority),
       m_executeFile(std::move(grabber)),
       m_paramString(std::move(parameters)),
       m_workingDirectory(std::move(workingDirectory)),

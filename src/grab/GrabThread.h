@@ -19,7 +19,7 @@ inline constexpr int kGrabPriority = 1;
 // process group and the grab fails. Reports "Running: ", "Finished: " and the error lines, passwords of URLs
 // hidden; its result is FileNotFound (program missing), GrabberNotStarted or GrabberFailed (any other failure while
 // no code was set).
-class GrabThread : public TVisualThread {
+class GrabThread : public VisualThread {
 public:
     static constexpr std::chrono::milliseconds kDefaultPollInterval{1000};
 

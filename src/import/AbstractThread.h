@@ -20,10 +20,10 @@ namespace orvex {
 
 // Base of the two workers that read XMLTV files (import and channel analysis): the file list, the reader, the
 // shared counters and the report lines both write. The channel lists they work on come from their creator.
-class AbstractThread : public TVisualThread {
+class AbstractThread : public VisualThread {
 public:
     AbstractThread(IProgressReporter& reporter, int priority, ChannelLists& lists)
-        : TVisualThread(reporter, priority), m_lists(lists)
+        : VisualThread(reporter, priority), m_lists(lists)
     {
     }
 

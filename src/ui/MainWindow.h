@@ -21,7 +21,7 @@ class QTableView;
 namespace orvex {
 class DVBViewerSession;
 class GrabRun;
-class TVisualThread;
+class VisualThread;
 struct WorkerOutcome;
 } // namespace orvex
 
@@ -136,8 +136,8 @@ private:
     std::unique_ptr<InteractiveReporter> m_reporter;
     std::function<void()> m_afterTaskDialog;
     RunError m_runErrorCode = RunError::None;
-    std::unique_ptr<TVisualThread> m_importThread;
-    std::unique_ptr<TVisualThread> m_pairingThread;
+    std::unique_ptr<VisualThread> m_importThread;
+    std::unique_ptr<VisualThread> m_pairingThread;
     std::unique_ptr<GrabRun> m_grabRun;
 };
 

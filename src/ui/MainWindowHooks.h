@@ -13,7 +13,7 @@ namespace orvex {
 class IDVBViewerConnector;
 class IDVBViewerSessionHost;
 class IProgressReporter;
-class TVisualThread;
+class VisualThread;
 struct ChannelLists;
 } // namespace orvex
 
@@ -49,13 +49,13 @@ MainWindowHooks programWindowHooks();
 // their own.
 struct MainWindowWorkers {
     // The import of every job with an XMLTV data text into lists; default ImportEPGThread.
-    std::function<std::unique_ptr<TVisualThread>(IProgressReporter&, int priority, ChannelLists&, const JobList&)>
+    std::function<std::unique_ptr<VisualThread>(IProgressReporter&, int priority, ChannelLists&, const JobList&)>
         createImport;
     // The channel analysis of every job with an XMLTV data text; default PairingThread.
-    std::function<std::unique_ptr<TVisualThread>(IProgressReporter&, int priority, ChannelLists&, const JobList&)>
+    std::function<std::unique_ptr<VisualThread>(IProgressReporter&, int priority, ChannelLists&, const JobList&)>
         createPairing;
     // The grab or download of one job with a grabber; default DownloadFileThread or GrabThread.
-    std::function<std::unique_ptr<TVisualThread>(IProgressReporter&, const Job&)> createGrab;
+    std::function<std::unique_ptr<VisualThread>(IProgressReporter&, const Job&)> createGrab;
     // nullptr: the process-wide ones.
     IDVBViewerConnector* connector = nullptr;
     IDVBViewerSessionHost* sessionHost = nullptr;

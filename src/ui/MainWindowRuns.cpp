@@ -23,8 +23,8 @@ namespace {
 
 // extra: what the worker takes between the lists and the connector.
 template <class TWorker, class... TExtra>
-std::unique_ptr<TVisualThread> createFileWorker(IProgressReporter& reporter, int priority, ChannelLists& lists,
-                                                const JobList& jobs, IDVBViewerConnector& connector, TExtra... extra)
+std::unique_ptr<VisualThread> createFileWorker(IProgressReporter& reporter, int priority, ChannelLists& lists,
+                                               const JobList& jobs, IDVBViewerConnector& connector, TExtra... extra)
 {
     auto worker = std::make_unique<TWorker>(reporter, priority, lists, extra..., connector);
     for (std::size_t i = 0; i < jobs.m_jobs.size(); ++i)

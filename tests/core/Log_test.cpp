@@ -277,9 +277,9 @@ TEST(EventLoop, TimersFireInVirtualTimeOrder)
     EXPECT_EQ(seen, (std::vector<std::string>{"posted", "tick1", "tick2", "once", "tick3"}));
 }
 
-class CountingWorker : public TVisualThread {
+class CountingWorker : public VisualThread {
 public:
-    using TVisualThread::TVisualThread;
+    using VisualThread::VisualThread;
 
 protected:
     void execute() override
@@ -310,9 +310,9 @@ TEST(Worker, EndIsPostedToTheLoop)
 }
 
 // A worker whose body sets a code and then lets an exception escape.
-class ThrowingWorker final : public TVisualThread {
+class ThrowingWorker final : public VisualThread {
 public:
-    using TVisualThread::TVisualThread;
+    using VisualThread::VisualThread;
 
 protected:
     void execute() override

@@ -39,7 +39,7 @@ TEST(ConcurrentWorkersTest, TenGrabbersAndTenDownloadsAtOnceLoseNoLogLine)
 
     constexpr int kEach = 10;
     LogReporter reporter;
-    std::vector<std::unique_ptr<TVisualThread>> workers;
+    std::vector<std::unique_ptr<VisualThread>> workers;
     std::vector<std::vector<std::string>> expected; // per worker, in its order
     for (int i = 0; i < kEach; ++i) {
         const std::string out = "grabbed" + std::to_string(i) + ".xml";

@@ -320,7 +320,7 @@ TEST_F(DownloadTest, GzipTransferOfACompressedFileStoresTheServersFile)
 }
 
 // A guide server with validators that answers 304 when the request's condition holds, as servers do.
-struct TValidatingServer {
+struct ValidatingServer {
     std::string m_eTag;
     std::string m_lastModified;
     int m_status = 200; // of an answer that is not "not modified"
@@ -357,7 +357,7 @@ TEST_F(DownloadTest, ANotModifiedAnswerKeepsTheStoredGuide)
         {"", kDate, true},
         {"", "", false},
     };
-    TValidatingServer validating;
+    ValidatingServer validating;
     test::LoopbackServer server([&](httplib::Server& s) { validating.serve(s); });
     const std::string url = server.url("/tv/guide.xml");
     const std::string target = folders().m_dataFolder + "guide.xml";
@@ -391,7 +391,7 @@ TEST_F(DownloadTest, ANotModifiedAnswerKeepsTheStoredGuide)
 // leaves it, and no condition is sent for a guide that is gone or came from another URL.
 TEST_F(DownloadTest, TheDownloadStateFollowsTheStoredGuide)
 {
-    TValidatingServer validating;
+    ValidatingServer validating;
     validating.m_eTag = "\"v1\"";
     test::LoopbackServer server([&](httplib::Server& s) { validating.serve(s); });
     const std::string url = server.url("/tv/guide.xml");

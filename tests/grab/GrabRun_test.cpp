@@ -16,9 +16,9 @@ namespace orvex {
 namespace {
 
 // A worker that ends at once, with a grabber failure when asked to.
-class NamedWorker final : public TVisualThread {
+class NamedWorker final : public VisualThread {
 public:
-    NamedWorker(IProgressReporter& reporter, bool fails) : TVisualThread(reporter, 3), m_fails(fails) {}
+    NamedWorker(IProgressReporter& reporter, bool fails) : VisualThread(reporter, 3), m_fails(fails) {}
 
 protected:
     void execute() override
@@ -44,7 +44,7 @@ class GrabRunTest : public ::testing::Test {
 protected:
     GrabRun::WorkerFactory factory()
     {
-        return [this](IProgressReporter& reporter, const Job& job) -> std::unique_ptr<TVisualThread> {
+        return [this](IProgressReporter& reporter, const Job& job) -> std::unique_ptr<VisualThread> {
             m_made.push_back(job.row.grabber);
             if (job.row.parameters == "unmakeable")
                 throw std::runtime_error("cannot start " + job.row.grabber);

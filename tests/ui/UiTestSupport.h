@@ -26,10 +26,10 @@ inline QPushButton* button(const QWidget& window, const QString& name)
 }
 
 // A worker that reports a line and a rising count every few milliseconds until it is stopped or released.
-class ScriptedWorker final : public TVisualThread {
+class ScriptedWorker final : public VisualThread {
 public:
     explicit ScriptedWorker(IProgressReporter& reporter, std::atomic<bool>* release = nullptr)
-        : TVisualThread(reporter, 3), m_release(release)
+        : VisualThread(reporter, 3), m_release(release)
     {
     }
 
