@@ -36,7 +36,7 @@ struct Tuner {
     std::uint8_t reserved1;
     std::uint8_t satModulation;
     std::uint8_t avFormat;
-    std::uint8_t mEc;
+    std::uint8_t m_ec;
     std::uint8_t audioChannel;
     std::uint8_t reserved3[2];
     std::uint8_t polarity;

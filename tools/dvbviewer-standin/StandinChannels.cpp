@@ -45,7 +45,7 @@ void appendChannelRows(const std::string& dataFolder, sdbus::Message& reply)
         number(t.satModulationSystem);
         number(t.satModulation);
         number(t.avFormat);
-        number(t.mEc);
+        number(t.m_ec);
         number(t.audioChannel);
         number(t.tone);
         number(t.diSEqC);
