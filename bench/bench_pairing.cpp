@@ -184,7 +184,7 @@ void BM_ReviewSearchNothing(benchmark::State& state)
     review.show();
     bool odd = false;
     for (auto _ : state) {
-        review.search()->setText(odd ? "no such channel" : "no such channel!");
+        review.findChild<QLineEdit*>("search")->setText(odd ? "no such channel" : "no such channel!");
         odd = !odd;
         QCoreApplication::processEvents();
     }
@@ -198,7 +198,7 @@ void BM_ReviewFilterChange(benchmark::State& state)
     int filter = 0;
     for (auto _ : state) {
         filter = (filter + 1) % 3;
-        review.filter()->setCurrentIndex(filter);
+        review.findChild<QComboBox*>("filter")->setCurrentIndex(filter);
         QCoreApplication::processEvents();
     }
 }
