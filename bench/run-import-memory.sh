@@ -3,6 +3,7 @@
 # channel paired) into the Recording Service stand-in, for generated guides of growing size, beside the peak of
 # `xmllint --stream --noout` on the same file in the same run as the reference that does not grow with the guide.
 # Each guide is generated into a temporary folder and deleted after its size is measured.
+# STOPS=1 has the job calculate missing stop times (a second read that keeps every paired programme's start).
 # SIZES (MB, default "200 600 1200"), ROUNDS (default 1: the peak hardly varies), BUILD_DIR (default build-rel,
 # configured as a Release build with ccache when it does not exist yet), TMPDIR (where the guides are written).
 set -euo pipefail
@@ -56,7 +57,8 @@ def orvex(port):
     with open(f"{APP}/Config.ini", "w") as ini:
         ini.write(f"[Globals]\nDVBViewerFileName={BIN}/dvbviewer-standin\nDVBViewerDataFolder={WORK}/dvbv/\n"
                   f"ProgressMessagesTimeout=0\nErrorMessagesTimeout=0\nImportInto=2\nDeleteOldEPG=1\n"
-                  f"Port={port}\nInvokeAutoTimer=0\n[Job0]\nXMLTVData=guide.xml\n")
+                  f"Port={port}\nInvokeAutoTimer=0\n[Job0]\nXMLTVData=guide.xml\n"
+                  f"CalculateMissingStopTimes={os.environ.get('STOPS', '0')}\n")
     # The guide check compares with the last import; each round starts from the same history.
     if os.path.exists(f"{APP}/ImportHistory.txt"):
         os.remove(f"{APP}/ImportHistory.txt")
