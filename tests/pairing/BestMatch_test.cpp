@@ -313,6 +313,27 @@ TEST_F(BestMatchFixture, ANameWithAWordPutBetweenIsSureOnlyAsTheOnlyFit)
     EXPECT_FALSE(proposals[3].sure);
 }
 
+TEST_F(BestMatchFixture, AnInternationalPackageCountsWhenItCarriesAVersionForTheGuidesCountry)
+{
+    // Every channel of the broadcaster's package is also found in a foreign package.
+    addService("MTV", "MTV Networks Europe", 28678, 1078);
+    addService("MTV HD", "MTV Networks Europe", 28654, 1078);
+    addService("Comedy Central", "MTV Networks Europe", 28676, 1078);
+    addService("MTV", "CSAT", 8901, 1076);
+    addService("COMEDY CENTRAL", "NC", 30408, 1038);
+    addGuideChannel("MTV.de", "MTV");
+    addGuideChannel("ComedyCentral.de", "Comedy Central");
+    auto proposals = propose();
+    // Nothing tells the feeds apart: the user decides.
+    EXPECT_FALSE(proposals[0].sure);
+
+    // A version for Austria in the same package shows whom it is made for.
+    addService("MTV HD AT", "MTV Networks Europe", 28655, 1078);
+    proposals = propose();
+    EXPECT_EQ(proposed(proposals[0]), (std::vector<std::string>{"MTV", "MTV HD"}));
+    EXPECT_TRUE(proposals[0].sure);
+}
+
 TEST_F(BestMatchFixture, TheLanguageOfTheDisplayNameCountsWhenTheIdNamesNone)
 {
     addGuideChannel("Eurosport 1", "Eurosport 1", "fr");
