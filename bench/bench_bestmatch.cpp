@@ -305,11 +305,14 @@ int main(int argc, char** argv)
                 if (p.sure && !pairable)
                     ++best.sureUnjudged;
                 if (!pairable) {
-                    if (showDetails && !p.candidates.empty())
-                        std::printf("    [no truth] %s %-28s -> %s (%d %s)\n", p.sure ? "SURE" : "    ",
-                                    xmltv[p.xmltvIndex]->displayName.c_str(),
-                                    dvbv[p.candidates[0].dvbvIndex]->name.c_str(), p.candidates[0].confidence,
-                                    p.candidates[0].reason.c_str());
+                    if (showDetails && !p.candidates.empty()) {
+                        std::printf("    [no truth] %s %-28s ->", p.sure ? "SURE" : "    ",
+                                    xmltv[p.xmltvIndex]->displayName.c_str());
+                        for (const auto& c : p.candidates)
+                            std::printf(" [%s%s (%s) %d %s]", c.proposed ? "*" : "", dvbv[c.dvbvIndex]->name.c_str(),
+                                        dvbv[c.dvbvIndex]->category.c_str(), c.confidence, c.reason.c_str());
+                        std::printf("\n");
+                    }
                     continue;
                 }
                 if (!pairs.empty()) {

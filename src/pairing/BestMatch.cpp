@@ -701,7 +701,8 @@ private:
             std::any_of(sameName.begin(), sameName.end(), [](const auto& n) { return n.second > 2; });
         const bool radio = service(best.dvbv).radio;
         const bool clear = (best.level >= kSureLevel && best.named >= kSureLevel && !competed) ||
-                           areRegionalWindows(x, list, proposed) || isTheOnlyNameContainingIt(x, list);
+                           areRegionalWindows(x, list, proposed) || isTheOnlyNameContainingIt(x, list) ||
+                           isTheOnlyNameWithoutFiller(x, list);
         return clear && !anyContested && !unknownProvider && !disagree && !ambiguous &&
                (!radio || best.level == kSameName);
     }
@@ -714,9 +715,22 @@ private:
         const Scored& best = list.front();
         const NameKeys& name = m_forms[static_cast<std::size_t>(x)][static_cast<std::size_t>(best.form)];
         const NameKeys& keys = service(best.dvbv).keys;
-        return list.size() == 1 && !best.contested && !service(best.dvbv).radio &&
-               containedWithoutMarkers(name, keys) && !leadsWithoutMarkers(name, keys) &&
-               name.words.back() == keys.words.back() && affinityOf(best, x) >= kAffinity / 2;
+        return isTheOnlySupportedFit(x, list) && containedWithoutMarkers(name, keys) &&
+               !leadsWithoutMarkers(name, keys) && name.words.back() == keys.words.back();
+    }
+
+    // The one service whose name is the channel's but for a word such as "TV" or "Channel" ("Radio Bremen HD" for
+    // "Radio Bremen TV"), under the same conditions.
+    bool isTheOnlyNameWithoutFiller(int x, const std::vector<Scored>& list) const
+    {
+        return isTheOnlySupportedFit(x, list) && list.front().level >= kEquivalent;
+    }
+
+    // Nothing but one TV service fits, unclaimed, from a provider that carries the guide's channels.
+    bool isTheOnlySupportedFit(int x, const std::vector<Scored>& list) const
+    {
+        const Scored& best = list.front();
+        return list.size() == 1 && !best.contested && !service(best.dvbv).radio && affinityOf(best, x) >= kAffinity / 2;
     }
 
     // Regional windows of one channel ("WDR HD Köln", "WDR HD Bonn" for "WDR"): two or more services of one

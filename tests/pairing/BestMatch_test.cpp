@@ -334,6 +334,28 @@ TEST_F(BestMatchFixture, AnInternationalPackageCountsWhenItCarriesAVersionForThe
     EXPECT_TRUE(proposals[0].sure);
 }
 
+TEST_F(BestMatchFixture, ANameWithoutTVIsSureOnlyAsTheOnlyFitOfAProviderThatCarriesTheGuide)
+{
+    addService("Radio Bremen HD", "ARD", 10379, 1039);
+    addService("Discovery", "SKY", 20, 4);
+    addService("DISCOVERY", "Movistar+", 30500, 1046);
+    addService("Kinowelt", "Elsewhere", 500, 9);
+    addGuideChannel("DasErste.de", "Das Erste");
+    addGuideChannel("phoenix.de", "phoenix");
+    addGuideChannel("rb.de", "Radio Bremen TV");
+    addGuideChannel("dc.de", "Discovery Channel");
+    addGuideChannel("kw.de", "Kinowelt TV");
+    const auto proposals = propose();
+    EXPECT_EQ(proposed(proposals[2]), (std::vector<std::string>{"Radio Bremen HD"}));
+    EXPECT_TRUE(proposals[2].sure);
+    // Two services fit: the user decides.
+    EXPECT_EQ(proposals[3].candidates.size(), 2u);
+    EXPECT_FALSE(proposals[3].sure);
+    // The one service that fits comes from a provider that carries nothing else of the guide.
+    EXPECT_EQ(lead(proposals[4]), "Kinowelt");
+    EXPECT_FALSE(proposals[4].sure);
+}
+
 TEST_F(BestMatchFixture, TheLanguageOfTheDisplayNameCountsWhenTheIdNamesNone)
 {
     addGuideChannel("Eurosport 1", "Eurosport 1", "fr");
