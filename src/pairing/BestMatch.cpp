@@ -110,7 +110,8 @@ std::string aliasKey(const std::vector<std::string>& words, const ChannelAliases
         for (std::size_t i = 0; i < n; ++i)
             head += words[i];
         if (const int g = aliases.groupOf(head); g >= 0) {
-            std::string key = "#" + std::to_string(g);
+            std::string key = "#";
+            key += std::to_string(g);
             if (n < words.size())
                 key += "|";
             for (std::size_t i = n; i < words.size(); ++i)
