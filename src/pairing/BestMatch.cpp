@@ -689,10 +689,10 @@ private:
                 competed = true;
             if (proposed[i] && c.contested)
                 anyContested = true;
-            // A version from another provider that carries none of the guide's channels may be another country's
-            // feed of the brand ("EUROSPORT 2" of a Spanish and of a French package): the user decides.
-            if (proposed[i] && service(c.dvbv).category != service(best.dvbv).category && !c.mapped &&
-                affinityOf(c, x) == 0)
+            // The same name again from another provider that carries none of the guide's channels may be another
+            // country's feed of the brand ("EUROSPORT 2" of a Spanish and of a French package): the user decides.
+            if (proposed[i] && i > 0 && keys.full == bestKeys.full &&
+                service(c.dvbv).category != service(best.dvbv).category && !c.mapped && affinityOf(c, x) == 0)
                 unknownProvider = true;
             if (proposed[i])
                 ++sameName[keys.full];
