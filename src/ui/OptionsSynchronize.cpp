@@ -14,6 +14,7 @@
 #include "platform/Process.h"
 #include "recordingservice/RecordingServiceState.h"
 #include "ui/Dialogs.h"
+#include "ui/DomainMessages.h"
 #include "ui/HelpWindows.h"
 #include "ui/OptionsWindow.h"
 
@@ -32,7 +33,7 @@ void OptionsWindow::synchronize(bool withPairings)
         m_synchronizer->text().toStdString(), dataFolder, QCoreApplication::applicationDirPath().toStdString() + "/",
         globals().dvbViewerDataFolder, withPairings, m_runAsAdministrator->isChecked());
     if (!command.error.empty()) {
-        MessageBox::error(this, tr("Error"), QString::fromStdString(command.error));
+        MessageBox::error(this, tr("Error"), domainMessageText(command.error));
         return;
     }
     m_buttonStateTimer->stop();
@@ -41,7 +42,7 @@ void OptionsWindow::synchronize(bool withPairings)
     std::filesystem::remove(synchronizerLogFile(dataFolder), ignored);
     const platform::StartedProcess started = platform::startProcessArgs(command.program, command.args, {});
     if (started.pid <= 0) {
-        MessageBox::error(this, tr("Error"), QString::fromStdString(started.errorText));
+        MessageBox::error(this, tr("Error"), domainMessageText(started.errorText));
         m_buttonStateTimer->start();
         return;
     }
@@ -75,7 +76,7 @@ void OptionsWindow::pollSynchronizer()
     endSynchronize();
     const std::string log = synchronizerLogFile(folders().m_dataFolder);
     if (!std::filesystem::exists(log)) {
-        MessageBox::error(this, tr("Error"), QString::fromStdString(synchronizerLogMissingText()));
+        MessageBox::error(this, tr("Error"), domainMessageText(synchronizerLogMissingText()));
         emit synchronizeEnded();
         return;
     }

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,6 +29,7 @@
 #include "ui/Background.h"
 #include "ui/CollapsiblePanel.h"
 #include "ui/Dialogs.h"
+#include "ui/DomainMessages.h"
 #include "ui/EPGFormatEditor.h"
 #include "ui/HelpWindows.h"
 #include "ui/InstallWindow.h"
@@ -44,7 +46,8 @@ bool toInt(const QLineEdit* field, int& value, QString& error)
 {
     int number = 0;
     if (!text::tryStrToInt(field->text().toStdString(), number)) {
-        error = QString("'%1' is not a valid integer value").arg(field->text());
+        error = QCoreApplication::translate("orvex::ui::OptionsWindow", "'%1' is not a valid integer value")
+                    .arg(field->text());
         return false;
     }
     value = number;
@@ -211,7 +214,7 @@ bool OptionsWindow::store()
     const std::string language = stdText(m_osdMessageLanguage->text());
     if (language != g.osdMessageLanguage) {
         if (!loadOSDLanguage(folders().m_languageFolder + language)) {
-            error = qText("Failed to load global Translation file: " + language);
+            error = tr("Failed to load global Translation file: ") + qText(language);
             return fail();
         }
         g.osdMessageLanguage = language;
@@ -297,9 +300,9 @@ void OptionsWindow::testConnection()
             if (!isVisible())
                 return;
             if (result.success)
-                MessageBox::information(this, tr("Information"), qText(result.text));
+                MessageBox::information(this, tr("Information"), domainMessageText(result.text));
             else
-                MessageBox::error(this, tr("Error"), qText(result.text));
+                MessageBox::error(this, tr("Error"), domainMessageText(result.text));
         });
 }
 
@@ -318,7 +321,7 @@ void OptionsWindow::detectClients()
             if (result.success)
                 m_clientsToUpdate->setText(qText(result.clients));
             else
-                MessageBox::error(this, tr("Error"), qText(result.error));
+                MessageBox::error(this, tr("Error"), domainMessageText(result.error));
         });
 }
 
@@ -362,7 +365,7 @@ void OptionsWindow::sendTestEmail()
             if (outcome.sent)
                 MessageBox::information(this, tr("Information"), tr("Test E-Mail sent\r\nPlease check your inbox"));
             else
-                MessageBox::error(this, tr("Error"), qText(outcome.error));
+                MessageBox::error(this, tr("Error"), domainMessageText(outcome.error));
         });
 }
 
