@@ -1,6 +1,9 @@
 // How well best-match pairing pairs real channel lists, beside the five auto-pair passes with their default criteria
 // and every question answered "Yes". Reads a folder of tab-separated lists: channels-astra.tsv (the receiver's
 // services), xmltv-<set>.tsv (each guide's channels) and truth.tsv (which services are which guide channel).
+// The figures come twice: "strict" takes a channel's right services from its own set's truth rows, "joined" also
+// from the other set's rows for the same Rytec id. A proposal is right when the service it leads with is right and
+// none it pairs beside it is another channel's (by the truth) or of another kind (radio beside TV).
 // Usage: bench_bestmatch <folder> [--aliases <file>] [--details] [--no-language] [--scale N]
 // --no-language leaves the guide's language to what its ids and display names tell, as a run that is not told it.
 // --scale N also times best match over the receiver list and the guides repeated N times (as other lists of

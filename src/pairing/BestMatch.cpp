@@ -110,7 +110,8 @@ std::string aliasKey(const std::vector<std::string>& words, const ChannelAliases
         for (std::size_t i = 0; i < n; ++i)
             head += words[i];
         if (const int g = aliases.groupOf(head); g >= 0) {
-            std::string key = "#" + std::to_string(g);
+            std::string key = "#";
+            key += std::to_string(g);
             if (n < words.size())
                 key += "|";
             for (std::size_t i = n; i < words.size(); ++i)
@@ -688,10 +689,10 @@ private:
                 competed = true;
             if (proposed[i] && c.contested)
                 anyContested = true;
-            // A version from another provider that carries none of the guide's channels may be another country's
-            // feed of the brand ("EUROSPORT 2" of a Spanish and of a French package): the user decides.
-            if (proposed[i] && service(c.dvbv).category != service(best.dvbv).category && !c.mapped &&
-                affinityOf(c, x) == 0)
+            // The same name again from another provider that carries none of the guide's channels may be another
+            // country's feed of the brand ("EUROSPORT 2" of a Spanish and of a French package): the user decides.
+            if (proposed[i] && i > 0 && keys.full == bestKeys.full &&
+                service(c.dvbv).category != service(best.dvbv).category && !c.mapped && affinityOf(c, x) == 0)
                 unknownProvider = true;
             if (proposed[i])
                 ++sameName[keys.full];
