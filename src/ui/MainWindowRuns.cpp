@@ -10,6 +10,7 @@
 #include "recordingservice/RecordingServiceState.h"
 #include "ui/DVBViewerLaunch.h"
 #include "ui/Dialogs.h"
+#include "ui/DomainMessages.h"
 #include "ui/InteractiveReporter.h"
 #include "ui/ProgressDialog.h"
 #include "ui/QtText.h"
@@ -176,7 +177,7 @@ void MainWindow::testImport()
         }
         std::string folder;
         if (session().isWrongDVBViewerRunning(folder)) {
-            MessageBox::error(this, tr("Error"), qText("Wrong DVBViewer is running:\r\n" + folder));
+            MessageBox::error(this, tr("Error"), tr("Wrong DVBViewer is running:") + "\r\n" + qText(folder));
             return;
         }
         startTestImport(false);
@@ -215,7 +216,7 @@ void MainWindow::startTestImport(bool importIntoRS)
 void MainWindow::showStartFailure(const std::exception& failure)
 {
     m_taskDialog->endProgress();
-    MessageBox::error(this, tr("Error"), qText(failure.what()));
+    MessageBox::error(this, tr("Error"), domainMessageText(failure.what()));
     m_taskDialog->tryClose();
 }
 
@@ -224,18 +225,24 @@ void MainWindow::importThreadTerminated(const WorkerOutcome& outcome)
     m_importRunning = false;
     if (m_importThread)
         m_importThread->waitFor();
+    updateButtons();
+    showRunOutcome(outcome, "Error on importing EPG", tr("Error on importing EPG"));
+    emit runEnded();
+}
+
+void MainWindow::showRunOutcome(const WorkerOutcome& outcome, const std::string& failureLine,
+                                const QString& failureText)
+{
     if (outcome.failed())
         m_runErrorCode = outcome.m_code;
     m_taskDialog->endProgress();
-    updateButtons();
-    if (m_runErrorCode != RunError::None) {
-        const QString text = qText("Error on importing EPG\r\n" + runErrorMessage(m_runErrorCode));
-        m_taskDialog->addLine(text);
-        MessageBox::error(this, tr("Error"), text);
-    } else {
+    if (m_runErrorCode == RunError::None) {
         m_taskDialog->addLine("Success!");
+        return;
     }
-    emit runEnded();
+    const std::string error = runErrorMessage(m_runErrorCode);
+    m_taskDialog->addLine(qText(failureLine + "\r\n" + error));
+    MessageBox::error(this, tr("Error"), failureText + "\r\n" + domainMessageText(error));
 }
 
 void MainWindow::channelPairing()
@@ -243,7 +250,7 @@ void MainWindow::channelPairing()
     DVBViewerSession sessionValue = session();
     std::string folder;
     if (sessionValue.isWrongDVBViewerRunning(folder)) {
-        MessageBox::error(this, tr("Error"), qText("Connected to a wrong DVBViewer.exe:\r\n" + folder));
+        MessageBox::error(this, tr("Error"), tr("Connected to a wrong DVBViewer.exe:") + "\r\n" + qText(folder));
         return;
     }
     if (MessageBox::warning(this, tr("Confirm"),
@@ -315,16 +322,7 @@ void MainWindow::pairingThreadTerminated(const WorkerOutcome& outcome)
     m_analysisRunning = false;
     if (m_pairingThread)
         m_pairingThread->waitFor();
-    if (outcome.failed())
-        m_runErrorCode = outcome.m_code;
-    m_taskDialog->endProgress();
-    if (m_runErrorCode != RunError::None) {
-        const QString text = qText("Error on Analyzing files\r\n" + runErrorMessage(m_runErrorCode));
-        m_taskDialog->addLine(text);
-        MessageBox::error(this, tr("Error"), text);
-    } else {
-        m_taskDialog->addLine("Success!");
-    }
+    showRunOutcome(outcome, "Error on Analyzing files", tr("Error on Analyzing files"));
     if (m_dvbViewerLaunched) {
         if (session().sendDVBViewerCommand(kCmdCloseDVBViewer)) {
             m_taskDialog->addLine("DVBViewer closed successfully");
