@@ -1,6 +1,9 @@
 // How well best-match pairing pairs real channel lists, beside the five auto-pair passes with their default criteria
 // and every question answered "Yes". Reads a folder of tab-separated lists: channels-astra.tsv (the receiver's
 // services), xmltv-<set>.tsv (each guide's channels) and truth.tsv (which services are which guide channel).
+// The figures come twice: "strict" takes a channel's right services from its own set's truth rows, "joined" also
+// from the other set's rows for the same Rytec id. A proposal is right when the service it leads with is right and
+// none it pairs beside it is another channel's (by the truth) or of another kind (radio beside TV).
 // Usage: bench_bestmatch <folder> [--aliases <file>] [--details] [--no-language] [--scale N]
 // --no-language leaves the guide's language to what its ids and display names tell, as a run that is not told it.
 // --scale N also times best match over the receiver list and the guides repeated N times (as other lists of
@@ -11,6 +14,7 @@
 #include "pairing/ChannelMap.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -74,7 +78,7 @@ struct Figures {
     int review = 0;         // rows a user must look at: not sure, with a candidate
     int restFirstRight = 0; // pairable, not surely paired right: the first candidate is right
     int rest = 0;
-    int extraPairs = 0; // further proposed services of right proposals that the truth does not list
+    int extraPairs = 0; // services of right proposals that the truth gives to no channel
     int questions = 0;  // the five passes: questions asked
     double milliseconds = 0;
 };
@@ -146,11 +150,52 @@ int main(int argc, char** argv)
         dvbv.add(std::move(channel));
     }
 
-    std::map<std::string, std::map<std::string, std::set<std::int64_t>>> truth;
-    for (const auto& row : readTable(folder + "truth.tsv"))
-        truth[row.at("xmltv_set")][row.at("xmltv_id")].insert(
+    // Two readings of which services are a channel's. Strict: the rows of the channel's own set. Joined: every
+    // service either set links to the channel's Rytec id (or to an id the map gives one of the same services),
+    // since both sets were joined with the same public map and reviewed per service: one set may list only the HD
+    // service of a channel whose SD service the other lists.
+    using ServiceSets = std::map<std::string, std::set<std::int64_t>>;
+    std::map<std::string, ServiceSets> strictTruth;
+    std::map<std::string, std::map<std::string, std::set<std::string>>> rytecIdsOf;
+    ServiceSets servicesOfRytecId;
+    const auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return text;
+    };
+    for (const auto& row : readTable(folder + "truth.tsv")) {
+        const std::int64_t service =
             orvex::EPGChannelID::fromChannel(number(row.at("sid")), number(row.at("tsid")), number(row.at("onid")), 1)
-                .id());
+                .id();
+        strictTruth[row.at("xmltv_set")][row.at("xmltv_id")].insert(service);
+        const std::string rytecId = lower(row.count("rytec_id") ? row.at("rytec_id") : std::string());
+        if (!rytecId.empty()) {
+            rytecIdsOf[row.at("xmltv_set")][row.at("xmltv_id")].insert(rytecId);
+            servicesOfRytecId[rytecId].insert(service);
+        }
+    }
+    // Ids the map gives one service are one channel under two names (a rename between map versions).
+    std::map<std::string, std::string> sameChannel;
+    const auto channelOf = [&](std::string rytecId) {
+        while (sameChannel.count(rytecId) && sameChannel[rytecId] != rytecId)
+            rytecId = sameChannel[rytecId];
+        return rytecId;
+    };
+    std::map<std::int64_t, std::string> firstIdOf;
+    for (const auto& [rytecId, services] : servicesOfRytecId)
+        for (const std::int64_t service : services)
+            if (const auto [found, added] = firstIdOf.emplace(service, rytecId); !added)
+                sameChannel[channelOf(rytecId)] = channelOf(found->second);
+    ServiceSets servicesOfChannel;
+    for (const auto& [rytecId, services] : servicesOfRytecId)
+        servicesOfChannel[channelOf(rytecId)].insert(services.begin(), services.end());
+    std::map<std::string, ServiceSets> joinedTruth = strictTruth;
+    for (auto& [set, channels] : joinedTruth)
+        for (auto& [id, services] : channels)
+            for (const std::string& rytecId : rytecIdsOf[set][id]) {
+                const auto& same = servicesOfChannel[channelOf(rytecId)];
+                services.insert(same.begin(), same.end());
+            }
 
     std::printf("%d services\n", dvbv.count());
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -158,7 +203,6 @@ int main(int argc, char** argv)
         if (file.rfind("xmltv-", 0) != 0 || entry.path().extension() != ".tsv")
             continue;
         const std::string set = file.substr(6, file.size() - 10);
-        const auto& right = truth[set];
         orvex::XMLTVChannelList xmltv;
         std::string language;
         for (const auto& row : readTable(entry.path().string())) {
@@ -173,69 +217,21 @@ int main(int argc, char** argv)
             xmltv.add(std::move(channel));
         }
 
-        const auto isRight = [&](const std::string& id, int dvbvIndex) {
-            const auto found = right.find(id);
-            return found != right.end() && found->second.count(dvbv[dvbvIndex]->rEPGChannelID.id()) > 0;
-        };
-
-        Figures best;
-        best.channels = xmltv.count();
         orvex::BestMatchOptions options;
         options.guideLanguage = withLanguage ? language : std::string();
         const auto start = std::chrono::steady_clock::now();
         const auto proposals = orvex::proposeBestMatches(xmltv, dvbv, aliases, noMap, options);
-        best.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        for (const auto& p : proposals) {
-            const std::string& id = xmltv[p.xmltvIndex]->id;
-            const bool pairable = right.count(id) > 0;
-            best.pairable += pairable;
-            std::vector<int> pairs;
-            for (const auto& c : p.candidates)
-                if (c.proposed)
-                    pairs.push_back(c.dvbvIndex);
-            // A proposal is right when the service it leads with is one of the channel's right services.
-            const bool allPairsRight = !pairs.empty() && isRight(id, pairs.front());
-            if (allPairsRight)
-                best.extraPairs +=
-                    static_cast<int>(std::count_if(pairs.begin(), pairs.end(), [&](int d) { return !isRight(id, d); }));
-            if (!p.sure && !p.candidates.empty())
-                ++best.review;
-            if (p.sure && !pairable)
-                ++best.sureUnjudged;
-            if (!pairable) {
-                if (details && !p.candidates.empty())
-                    std::printf("    [no truth] %s %-28s -> %s (%d %s)\n", p.sure ? "SURE" : "    ",
-                                xmltv[p.xmltvIndex]->displayName.c_str(), dvbv[p.candidates[0].dvbvIndex]->name.c_str(),
-                                p.candidates[0].confidence, p.candidates[0].reason.c_str());
-                continue;
-            }
-            if (!pairs.empty()) {
-                (allPairsRight ? best.allRight : best.allWrong)++;
-                if (p.sure)
-                    (allPairsRight ? best.sureRight : best.sureWrong)++;
-            }
-            if (!(p.sure && allPairsRight)) {
-                ++best.rest;
-                const bool firstRight = !p.candidates.empty() && isRight(id, p.candidates[0].dvbvIndex);
-                best.restFirstRight += firstRight;
-                if (details) {
-                    std::printf("    %s %-28s %-30s ->",
-                                p.sure ? "SURE-WRONG" : (firstRight ? "unsure ok " : "UNSURE-BAD"),
-                                xmltv[p.xmltvIndex]->displayName.c_str(), id.c_str());
-                    for (const auto& c : p.candidates)
-                        std::printf(" [%s%s %d %s%s]", c.proposed ? "*" : "", dvbv[c.dvbvIndex]->name.c_str(),
-                                    c.confidence, c.reason.c_str(), isRight(id, c.dvbvIndex) ? " OK" : "");
-                    std::printf("\n");
-                }
-            }
-        }
+        const double bestMilliseconds =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 
         // The five passes with default criteria, every question answered "Yes".
-        Figures passes;
+        std::map<std::string, std::vector<std::int64_t>> made;
+        std::set<std::string> silent; // paired by pass 0 (Exact) without a question
+        int questions = 0;
+        double passMilliseconds = 0;
         {
             orvex::ChannelPairList pairs;
             bool asked = false;
-            std::set<std::string> silent; // paired by pass 0 (Exact) without a question
             std::vector<orvex::XMLTVChannel*> xs;
             std::vector<orvex::DVBVChannel*> ds;
             for (const auto& x : xmltv)
@@ -245,7 +241,7 @@ int main(int argc, char** argv)
             orvex::AutoPairSession session(
                 orvex::AutoPairCriteria{}, pairs,
                 [&](const orvex::XMLTVChannel&, const orvex::DVBVChannel&, orvex::MatchType) {
-                    ++passes.questions;
+                    ++questions;
                     asked = true;
                     return orvex::AutoPairAnswer::Yes;
                 },
@@ -257,25 +253,113 @@ int main(int argc, char** argv)
                 });
             const auto passStart = std::chrono::steady_clock::now();
             session.run(xs, ds);
-            passes.milliseconds =
+            passMilliseconds =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - passStart).count();
-            std::map<std::string, std::vector<std::int64_t>> made;
             for (const auto& pair : pairs)
                 made[pair->id].push_back(pair->rEPGChannelID.id());
+        }
+
+        std::printf("%s: %d XMLTV channels\n", set.c_str(), xmltv.count());
+        for (const bool joined : {false, true}) {
+            const ServiceSets& right = (joined ? joinedTruth : strictTruth)[set];
+            const auto isRight = [&](const std::string& id, std::int64_t service) {
+                const auto found = right.find(id);
+                return found != right.end() && found->second.count(service) > 0;
+            };
+            const auto serviceOf = [&](int dvbvIndex) { return dvbv[dvbvIndex]->rEPGChannelID.id(); };
+            const bool showDetails = details && joined;
+            // The services the truth gives to some channel: strict, of this set; joined, of either.
+            std::set<std::int64_t> known;
+            for (const auto& [setName, channels] : joined ? joinedTruth : strictTruth)
+                if (joined || setName == set)
+                    for (const auto& channel : channels)
+                        known.insert(channel.second.begin(), channel.second.end());
+
+            Figures best;
+            best.channels = xmltv.count();
+            best.milliseconds = bestMilliseconds;
+            for (const auto& p : proposals) {
+                const std::string& id = xmltv[p.xmltvIndex]->id;
+                const bool pairable = right.count(id) > 0;
+                best.pairable += pairable;
+                std::vector<int> pairs;
+                for (const auto& c : p.candidates)
+                    if (c.proposed)
+                        pairs.push_back(c.dvbvIndex);
+                // The truth lists the services the map links to a channel, not every version of it: a proposal is
+                // right when it leads with a right service and pairs none beside it that the truth gives to
+                // another channel or that is of another kind ("WDR" with the radio "WDR 2").
+                const auto wrongBeside = [&](int d) {
+                    return !isRight(id, serviceOf(d)) &&
+                           (known.count(serviceOf(d)) > 0 || dvbv[d]->isRadio != dvbv[pairs.front()]->isRadio);
+                };
+                const bool allPairsRight = !pairs.empty() && isRight(id, serviceOf(pairs.front())) &&
+                                           std::none_of(pairs.begin(), pairs.end(), wrongBeside);
+                if (allPairsRight)
+                    for (const int d : pairs)
+                        if (!isRight(id, serviceOf(d))) {
+                            ++best.extraPairs;
+                            if (showDetails)
+                                std::printf("    [extra, not in truth] %-28s + %s\n",
+                                            xmltv[p.xmltvIndex]->displayName.c_str(), dvbv[d]->name.c_str());
+                        }
+                if (!p.sure && !p.candidates.empty())
+                    ++best.review;
+                if (p.sure && !pairable)
+                    ++best.sureUnjudged;
+                if (!pairable) {
+                    if (showDetails && !p.candidates.empty()) {
+                        std::printf("    [no truth] %s %-28s ->", p.sure ? "SURE" : "    ",
+                                    xmltv[p.xmltvIndex]->displayName.c_str());
+                        for (const auto& c : p.candidates)
+                            std::printf(" [%s%s (%s) %d %s]", c.proposed ? "*" : "", dvbv[c.dvbvIndex]->name.c_str(),
+                                        dvbv[c.dvbvIndex]->category.c_str(), c.confidence, c.reason.c_str());
+                        std::printf("\n");
+                    }
+                    continue;
+                }
+                if (!pairs.empty()) {
+                    (allPairsRight ? best.allRight : best.allWrong)++;
+                    if (p.sure)
+                        (allPairsRight ? best.sureRight : best.sureWrong)++;
+                }
+                if (!(p.sure && allPairsRight)) {
+                    ++best.rest;
+                    const bool firstRight = !p.candidates.empty() && isRight(id, serviceOf(p.candidates[0].dvbvIndex));
+                    best.restFirstRight += firstRight;
+                    if (showDetails) {
+                        std::printf("    %s %-28s %-30s ->",
+                                    p.sure ? "SURE-WRONG" : (firstRight ? "unsure ok " : "UNSURE-BAD"),
+                                    xmltv[p.xmltvIndex]->displayName.c_str(), id.c_str());
+                        for (const auto& c : p.candidates)
+                            std::printf(" [%s%s %d %s%s]", c.proposed ? "*" : "", dvbv[c.dvbvIndex]->name.c_str(),
+                                        c.confidence, c.reason.c_str(),
+                                        isRight(id, serviceOf(c.dvbvIndex)) ? " OK" : "");
+                        std::printf("\n");
+                    }
+                }
+            }
+
+            Figures passes;
+            passes.questions = questions;
+            passes.milliseconds = passMilliseconds;
             for (const auto& x : xmltv) {
-                const auto found = right.find(x->id);
-                if (found == right.end())
+                if (right.count(x->id) == 0)
                     continue;
                 ++passes.pairable;
                 const auto& ids = made[x->id];
                 if (ids.empty())
                     continue;
-                const bool ok =
-                    std::all_of(ids.begin(), ids.end(), [&](std::int64_t id) { return found->second.count(id) > 0; });
+                const bool ok = std::all_of(ids.begin(), ids.end(), [&](std::int64_t s) { return isRight(x->id, s); });
                 (ok ? passes.allRight : passes.allWrong)++;
                 if (silent.count(x->id))
                     (ok ? passes.sureRight : passes.sureWrong)++;
             }
+            std::printf(" %s\n", joined ? "joined: right = every service either set links to the channel's Rytec id or "
+                                          "one sharing a service"
+                                        : "strict: right = the services this set's truth rows list");
+            print("best match", best, false);
+            print("five passes, all Yes", passes, true);
         }
         if (scale > 0) {
             orvex::DVBVChannelList bigDvbv;
@@ -301,9 +385,6 @@ int main(int argc, char** argv)
                         bigDvbv.count(),
                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bigStart).count());
         }
-        std::printf("%s: %d XMLTV channels\n", set.c_str(), best.channels);
-        print("best match", best, false);
-        print("five passes, all Yes", passes, true);
     }
     return 0;
 }

@@ -14,6 +14,7 @@
 
 #include "core/Jobs.h"
 #include "format/EPGParse.h"
+#include "import/ProgrammeElementFeed.h"
 #include "xmltv/ElementTables.h"
 #include "xmltv/SaxDocument.h"
 
@@ -86,11 +87,10 @@ JobSettings benchJob(int engine)
     return job;
 }
 
-// The element walk of the import: depth, element codes, the attribute that each kind needs, and the text.
+// The bare walk of BM_Read: the depth, the elements and the text.
 struct Walk {
     int depth = -1;
-    int depth2ID = -1, depth3ID = -1;
-    std::string nodeText, attributeValue, role;
+    std::string nodeText;
     std::uint64_t elements = 0;
 };
 
@@ -114,59 +114,8 @@ void BM_Read(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(inputFile())));
 }
 
-void feedDepth2(EPGParse& p, const Walk& w)
-{
-    const std::string& text = w.nodeText;
-    const std::string& attribute = w.attributeValue;
-    switch (w.depth2ID) {
-    case PeTitle: p.m_manTitle.add2(text, attribute); break;
-    case PeSubTitle: p.m_manEvent.add2(text, attribute); break;
-    case PeDesc: p.m_manDescription.add2(text, attribute); break;
-    case PeCategory: p.m_category.add2(text, attribute); break;
-    case PeDate: p.m_date.add(text); break;
-    case PeLanguage: p.m_language.add(text); break;
-    case PeOrigLanguage: p.m_originalLanguage.add(text); break;
-    case PeLength: p.m_programLength.add2(text, attribute); break;
-    case PeCountry: p.m_country.add(text); break;
-    case PeEpisodeNum:
-        if (attribute == "onscreen")
-            p.m_episodeOnScreen.add(text);
-        if (attribute == "xmltv_ns")
-            p.m_episodeXmltvNs.add(text);
-        break;
-    case PePreviouslyShown: p.m_iconManager.add(IbPreviouslyShown); break;
-    case PeSubtitles:
-        if (attribute == "teletext")
-            p.m_iconManager.add(IbTeletextSubtitles);
-        break;
-    default: break;
-    }
-}
-
-void feedDepth3(EPGParse& p, const Walk& w)
-{
-    const std::string& text = w.nodeText;
-    switch (w.depth3ID) {
-    case SeDirector: p.m_directors.add(text); break;
-    case SeActor: p.m_actors.add2(text, w.role); break;
-    case SeWriter: p.m_writers.add(text); break;
-    case SeAspect: p.m_videoAspect.add(text); break;
-    case SeQuality: p.m_videoQuality.add(text); break;
-    case SeStereo:
-        if (text == "stereo")
-            p.m_iconManager.add(IbStereo);
-        break;
-    case SeValue:
-        if (w.depth2ID == PeRating)
-            p.m_ratings.add2(text, w.attributeValue);
-        else if (w.depth2ID == PeStarRating)
-            p.m_starRating.add(text);
-        break;
-    default: break;
-    }
-}
-
-// With range(1) 0 only the element walk of the import runs (codes, attributes, text), without the formatter.
+// With range(1) 0 only the element walk of the import runs (codes, attributes, text), without feeding the
+// formatter.
 void BM_ReadAndFormat(benchmark::State& state)
 {
     const JobSettings job = benchJob(static_cast<int>(state.range(0)));
@@ -175,49 +124,41 @@ void BM_ReadAndFormat(benchmark::State& state)
     std::uint64_t descriptionBytes = 0;
     for (auto _ : state) {
         parse.initializeForNewFile(job);
-        Walk walk;
+        ProgrammeElementFeed feed(parse);
+        int depth = -1;
+        std::uint64_t elements = 0;
         auto reader = createXMLTVReader(job);
         reader->m_fileName = inputFile();
         reader->m_onParseStartElement = [&](AbstractSaxXMLDocument&, std::string_view name, const SaxAttributes& a) {
-            ++walk.elements;
-            if (++walk.depth == 1) {
+            ++elements;
+            if (++depth == 1) {
                 if (format)
                     parse.initializeForNewProgramme();
-            } else if (walk.depth == 2) {
-                walk.depth2ID = programmeElementIndex(name);
-                switch (walk.depth2ID) {
-                case PeTitle:
-                case PeSubTitle:
-                case PeDesc:
-                case PeCategory: walk.attributeValue.assign(a.values("lang")); break;
-                case PeLength: walk.attributeValue.assign(a.values("units")); break;
-                case PeEpisodeNum: walk.attributeValue.assign(a.values("system")); break;
-                case PeSubtitles: walk.attributeValue.assign(a.values("type")); break;
-                case PeRating: walk.attributeValue.assign(a.values("system")); break;
-                default: break;
-                }
-            } else if (walk.depth == 3) {
-                walk.depth3ID = subElementIndex(name);
-                if (walk.depth3ID == SeActor)
-                    walk.role.assign(a.values("role"));
+            } else if (depth == 2) {
+                feed.startChild(name, a);
+            } else if (depth == 3) {
+                feed.startGrandchild(name, a);
             }
         };
-        reader->m_onParseText = [&walk](AbstractSaxXMLDocument&, std::string_view text) { walk.nodeText.assign(text); };
+        reader->m_onParseText = [&](AbstractSaxXMLDocument&, std::string_view text) {
+            if (depth == 2)
+                feed.childText(text);
+            else if (depth == 3)
+                feed.grandchildText(text);
+        };
         reader->m_onParseEndElement = [&](AbstractSaxXMLDocument&, std::string_view) {
-            if (!format) {
-                descriptionBytes += static_cast<std::uint64_t>(walk.depth2ID + walk.depth3ID);
-            } else if (walk.depth == 1) {
+            if (format && depth == 1) {
                 parse.format();
                 descriptionBytes += parse.m_description.size();
-            } else if (walk.depth == 2) {
-                feedDepth2(parse, walk);
-            } else if (walk.depth == 3) {
-                feedDepth3(parse, walk);
+            } else if (format && depth == 2) {
+                feed.endChild();
+            } else if (format && depth == 3) {
+                feed.endGrandchild();
             }
-            --walk.depth;
+            --depth;
         };
         reader->parseXML();
-        state.counters["elements"] = static_cast<double>(walk.elements);
+        state.counters["elements"] = static_cast<double>(elements);
     }
     benchmark::DoNotOptimize(descriptionBytes);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(inputFile())));

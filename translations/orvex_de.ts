@@ -50,6 +50,10 @@
         <source>&amp;Cancel</source>
         <translation>&amp;Abbrechen</translation>
     </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
 </context>
 <context>
     <name>orvex::ui::AboutBox</name>
@@ -240,7 +244,7 @@
     </message>
     <message>
         <source>Wake up minutes</source>
-        <translation>Minuten vor dem Aufwecken</translation>
+        <translation>Wachdauer (Minuten)</translation>
     </message>
     <message>
         <source>None</source>
@@ -620,6 +624,277 @@ systemctl --user enable --now %1.timer</translation>
     <message>
         <source>Found DVBViewer:</source>
         <translation>Gefunden (DVBViewer):</translation>
+    </message>
+</context>
+<context>
+    <name>orvex::ui::DomainMessages</name>
+    <message>
+        <source>ERROR: %1</source>
+        <translation>FEHLER: %1</translation>
+    </message>
+    <message>
+        <source>Reading DVBViewer Channels</source>
+        <translation>Lesen der DVBViewer-Sender</translation>
+    </message>
+    <message>
+        <source>Allocating nemory</source>
+        <translation>Reservieren von Arbeitsspeicher</translation>
+    </message>
+    <message>
+        <source>Cancelled by user</source>
+        <translation>Vom Benutzer abgebrochen</translation>
+    </message>
+    <message>
+        <source>Reading file Pairings.xml</source>
+        <translation>Lesen der Datei Pairings.xml</translation>
+    </message>
+    <message>
+        <source>Unknown Importing EPG</source>
+        <translation>Unbekannter Fehler beim EPG-Import</translation>
+    </message>
+    <message>
+        <source>No Channels is paired</source>
+        <translation>Kein Sender ist zugeordnet</translation>
+    </message>
+    <message>
+        <source>DVBViewer closed during operation</source>
+        <translation>DVBViewer wurde während des Vorgangs beendet</translation>
+    </message>
+    <message>
+        <source>Could not connect to DVBViewer</source>
+        <translation>Keine Verbindung zu DVBViewer möglich</translation>
+    </message>
+    <message>
+        <source>Unknown analysing files</source>
+        <translation>Unbekannter Fehler beim Analysieren der Dateien</translation>
+    </message>
+    <message>
+        <source>Reading File</source>
+        <translation>Lesen der Datei</translation>
+    </message>
+    <message>
+        <source>Writing File</source>
+        <translation>Schreiben der Datei</translation>
+    </message>
+    <message>
+        <source>Grabber program could not be started</source>
+        <translation>Das Grabber-Programm konnte nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>Grabber program failed while starting or running</source>
+        <translation>Das Grabber-Programm ist beim Start oder während der Ausführung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Creating XML file</source>
+        <translation>Erstellen der XML-Datei</translation>
+    </message>
+    <message>
+        <source>File not Found</source>
+        <translation>Datei nicht gefunden</translation>
+    </message>
+    <message>
+        <source>File is not a legal XML file</source>
+        <translation>Die Datei ist keine gültige XML-Datei</translation>
+    </message>
+    <message>
+        <source>Contact your XMLTV provider to correct the error</source>
+        <translation>Bitte lassen Sie den Fehler von Ihrem XMLTV-Anbieter beheben</translation>
+    </message>
+    <message>
+        <source>Creating FDVBViewer</source>
+        <translation>Herstellen der Verbindung zu DVBViewer</translation>
+    </message>
+    <message>
+        <source>Posting to Recording Service</source>
+        <translation>Senden an den Aufnahmeservice</translation>
+    </message>
+    <message>
+        <source>DVBViewer version is too Old</source>
+        <translation>Die DVBViewer-Version ist zu alt</translation>
+    </message>
+    <message>
+        <source>Connected to wrong instance of DVBViewer</source>
+        <translation>Mit der falschen DVBViewer-Instanz verbunden</translation>
+    </message>
+    <message>
+        <source>Missing XMLTV download file name</source>
+        <translation>Dateiname für den XMLTV-Download fehlt</translation>
+    </message>
+    <message>
+        <source>InternetOpen, see GetLastError in log</source>
+        <translation>InternetOpen, siehe GetLastError im LOG</translation>
+    </message>
+    <message>
+        <source>InternetOpenURL, see GetLastError in log</source>
+        <translation>InternetOpenURL, siehe GetLastError im LOG</translation>
+    </message>
+    <message>
+        <source>InternetReadFile, see GetLastError in log</source>
+        <translation>InternetReadFile, siehe GetLastError im LOG</translation>
+    </message>
+    <message>
+        <source>Recording Service http GET</source>
+        <translation>HTTP-GET an den Aufnahmeservice</translation>
+    </message>
+    <message>
+        <source>Recording Service http POST</source>
+        <translation>HTTP-POST an den Aufnahmeservice</translation>
+    </message>
+    <message>
+        <source>Internet file download</source>
+        <translation>Download der Internetdatei</translation>
+    </message>
+    <message>
+        <source>Unknown Checking URL</source>
+        <translation>Unbekannter Fehler beim Prüfen der URL</translation>
+    </message>
+    <message>
+        <source>Offline Or No InternetConnection</source>
+        <translation>Offline oder keine Internetverbindung</translation>
+    </message>
+    <message>
+        <source>401: Not authorised</source>
+        <translation>401: Nicht autorisiert</translation>
+    </message>
+    <message>
+        <source>404: Internet file not found</source>
+        <translation>404: Internetdatei nicht gefunden</translation>
+    </message>
+    <message>
+        <source>500: Internal server error</source>
+        <translation>500: Interner Serverfehler</translation>
+    </message>
+    <message>
+        <source>A status code left unhandled</source>
+        <translation>Ein nicht behandelter Statuscode</translation>
+    </message>
+    <message>
+        <source>COM call IDVBViewer2.EPGManager2.ImportEPG(xml) failed</source>
+        <translation>COM-Aufruf IDVBViewer2.EPGManager2.ImportEPG(xml) fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Guide refused, old EPG kept</source>
+        <translation>Programmführer abgelehnt, der bisherige EPG bleibt erhalten</translation>
+    </message>
+    <message>
+        <source>Out of memory</source>
+        <translation>Nicht genügend Arbeitsspeicher</translation>
+    </message>
+    <message>
+        <source>Error connecting!</source>
+        <translation>Fehler beim Verbinden!</translation>
+    </message>
+    <message>
+        <source>Succes!</source>
+        <translation>Erfolgreich!</translation>
+    </message>
+    <message>
+        <source>Get Error: %1 failed. GetLastError = %2</source>
+        <translation>Fehler beim Abruf: %1 fehlgeschlagen. GetLastError = %2</translation>
+    </message>
+    <message>
+        <source>Please close running DVBViewer.</source>
+        <translation>Bitte den laufenden DVBViewer schließen.</translation>
+    </message>
+    <message>
+        <source>Invalid SMTP server name &quot;%1&quot;</source>
+        <translation>Ungültiger SMTP-Servername „%1“</translation>
+    </message>
+    <message>
+        <source>Invalid SMTP port %1</source>
+        <translation>Ungültiger SMTP-Port %1</translation>
+    </message>
+    <message>
+        <source>Invalid TLS mode %1</source>
+        <translation>Ungültiger TLS-Modus %1</translation>
+    </message>
+    <message>
+        <source>Invalid sender E-mail address &quot;%1&quot;</source>
+        <translation>Ungültige Absenderadresse „%1“</translation>
+    </message>
+    <message>
+        <source>No recipient E-mail address</source>
+        <translation>Keine Empfängeradresse angegeben</translation>
+    </message>
+    <message>
+        <source>Invalid recipient E-mail address &quot;%1&quot;</source>
+        <translation>Ungültige Empfängeradresse „%1“</translation>
+    </message>
+    <message>
+        <source>Cannot create the SMTP client</source>
+        <translation>Der SMTP-Client kann nicht erstellt werden</translation>
+    </message>
+    <message>
+        <source>SMTP %1: the server does not offer STARTTLS, so the login is not sent and the mail is not sent</source>
+        <translation>SMTP %1: Der Server bietet kein STARTTLS an; die Anmeldedaten und die E-Mail werden daher nicht gesendet</translation>
+    </message>
+    <message>
+        <source>Syncronizer MUST reside in Orvex Data Folder</source>
+        <translation>Der Synchronisierer MUSS im Orvex-Datenordner liegen</translation>
+    </message>
+    <message>
+        <source>Syncronizer executable not found.</source>
+        <translation>Programmdatei des Synchronisierers nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Syncronizer.LOG not found.</source>
+        <translation>Syncronizer.LOG nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Reasons could be:</source>
+        <translation>Mögliche Gründe:</translation>
+    </message>
+    <message>
+        <source>The Syncronizer failed to save it.</source>
+        <translation>Der Synchronisierer konnte sie nicht speichern.</translation>
+    </message>
+    <message>
+        <source>Another instance of the Syncronizer is running</source>
+        <translation>Eine andere Instanz des Synchronisierers läuft</translation>
+    </message>
+    <message>
+        <source>Unterminated quote in the parameters</source>
+        <translation>Nicht geschlossenes Anführungszeichen in den Parametern</translation>
+    </message>
+    <message>
+        <source>The %1 &quot;%2&quot; holds a control character (such as a line break), which a scheduled run cannot be given.</source>
+        <translation>Der %1 „%2“ enthält ein Steuerzeichen (etwa einen Zeilenumbruch), das einem geplanten Lauf nicht übergeben werden kann.</translation>
+    </message>
+    <message>
+        <source>The %1 holds bytes that are not UTF-8 text, which a scheduled run cannot be given.</source>
+        <translation>Der %1 enthält Bytes, die kein UTF-8-Text sind und einem geplanten Lauf nicht übergeben werden können.</translation>
+    </message>
+    <message>
+        <source>The %1 &quot;%2&quot; is not an absolute path.</source>
+        <translation>Der %1 „%2“ ist kein absoluter Pfad.</translation>
+    </message>
+    <message>
+        <source>The parameters &quot;%1&quot; hold a character other than letters, digits, &quot;-&quot; and blanks.</source>
+        <translation>Die Parameter „%1“ enthalten ein anderes Zeichen als Buchstaben, Ziffern, „-“ und Leerzeichen.</translation>
+    </message>
+    <message>
+        <source>program path</source>
+        <translation>Programmpfad</translation>
+    </message>
+    <message>
+        <source>data folder</source>
+        <translation>Datenordner</translation>
+    </message>
+    <message>
+        <source>runtime folder</source>
+        <translation>Laufzeitordner</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>File does not exist: %1</source>
+        <translation>Die Datei existiert nicht: %1</translation>
+    </message>
+    <message>
+        <source>Failed to Save Config File</source>
+        <translation>Die Konfigurationsdatei konnte nicht gespeichert werden</translation>
     </message>
 </context>
 <context>
@@ -1521,6 +1796,22 @@ Bei großen Dateien kann das dauern. Sind Sie sicher?</translation>
         <source>Analyzing Files</source>
         <translation>Dateien werden ausgewertet</translation>
     </message>
+    <message>
+        <source>Wrong DVBViewer is running:</source>
+        <translation>Es läuft ein falscher DVBViewer:</translation>
+    </message>
+    <message>
+        <source>Error on importing EPG</source>
+        <translation>Fehler beim EPG-Import</translation>
+    </message>
+    <message>
+        <source>Connected to a wrong DVBViewer.exe:</source>
+        <translation>Mit einer falschen DVBViewer.exe verbunden:</translation>
+    </message>
+    <message>
+        <source>Error on Analyzing files</source>
+        <translation>Fehler beim Analysieren der Dateien</translation>
+    </message>
 </context>
 <context>
     <name>orvex::ui::MatchReasons</name>
@@ -1957,11 +2248,11 @@ Bei großen Dateien kann das dauern. Sind Sie sicher?</translation>
     </message>
     <message>
         <source>The Syncronizer did not end within </source>
-        <translation>Der Synchronisierer hat sich nicht beendet innerhalb von </translation>
+        <translation>Der Synchronisierer hat sich nicht innerhalb von </translation>
     </message>
     <message>
         <source> seconds; Orvex no longer waits for it.</source>
-        <translation> Sekunden; Orvex wartet nicht länger auf ihn.</translation>
+        <translation> Sekunden beendet; Orvex wartet nicht länger auf ihn.</translation>
     </message>
     <message>
         <source>Global Options</source>
@@ -2020,6 +2311,14 @@ Bitte prüfen Sie Ihren Posteingang</translation>
     <message>
         <source>DVBViewer Data Folder</source>
         <translation>DVBViewer-Datenordner</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>„%1“ ist keine gültige Ganzzahl</translation>
+    </message>
+    <message>
+        <source>Failed to load global Translation file: </source>
+        <translation>Die globale Übersetzungsdatei konnte nicht geladen werden: </translation>
     </message>
 </context>
 <context>
@@ -2340,7 +2639,7 @@ Bitte benennen Sie, wenn möglich, Pairings.bak in Pairings.xml um.</translation
     </message>
     <message>
         <source>Reading: </source>
-        <translation>Lese: </translation>
+        <translation>Wird gelesen: </translation>
     </message>
 </context>
 <context>
@@ -2426,7 +2725,7 @@ Bitte benennen Sie, wenn möglich, Pairings.bak in Pairings.xml um.</translation
     </message>
     <message>
         <source>&apos;%1&apos; is not a valid integer value</source>
-        <translation>&apos;%1&apos; ist keine gültige Ganzzahl</translation>
+        <translation>„%1“ ist keine gültige Ganzzahl</translation>
     </message>
 </context>
 <context>
@@ -2445,7 +2744,7 @@ Bitte benennen Sie, wenn möglich, Pairings.bak in Pairings.xml um.</translation
     </message>
     <message>
         <source>Currently No&amp;t EPG Shared</source>
-        <translation>Derzeit &amp;ohne gemeinsames EPG</translation>
+        <translation>Derzeit &amp;ohne gemeinsamen EPG</translation>
     </message>
     <message>
         <source>Do NOT Show (XMLTV tree)</source>

@@ -24,6 +24,7 @@
 #include "platform/StandardError.h"
 #include "platform/StopSignals.h"
 #include "ui/Dialogs.h"
+#include "ui/DomainMessages.h"
 #include "ui/HelpWindows.h"
 #include "ui/InstallWindow.h"
 #include "ui/MainWindow.h"
@@ -39,7 +40,7 @@ public:
     void showError(const std::string& text) override
     {
         if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-            orvex::ui::MessageBox::error(nullptr, "Orvex", QString::fromStdString(text));
+            orvex::ui::MessageBox::error(nullptr, "Orvex", orvex::ui::domainMessageText(text));
         } else if (orvex::platform::hasDisplay()) {
             int argc = 1;
             char name[] = "orvex";
@@ -139,11 +140,14 @@ void runInteractive(orvex::Program& program)
     orvex::widgets::installTranslations("orvex",
                                         orvex::widgets::interfaceLanguageFromKey(orvex::globals().interfaceLanguage));
     orvex::dvbViewerSessionHost().setOkCancelBox([](const std::string& text) {
-        return orvex::ui::MessageBox::information(nullptr, "Information", QString::fromStdString(text),
+        return orvex::ui::MessageBox::information(nullptr, QCoreApplication::translate("Orvex", "Information"),
+                                                  orvex::ui::domainMessageText(text),
                                                   QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
     });
-    orvex::setPairingErrorBox(
-        [](const std::string& text) { orvex::ui::MessageBox::error(nullptr, "Error", QString::fromStdString(text)); });
+    orvex::setPairingErrorBox([](const std::string& text) {
+        orvex::ui::MessageBox::error(nullptr, QCoreApplication::translate("Orvex", "Error"),
+                                     orvex::ui::domainMessageText(text));
+    });
     // DVBViewer's location unknown: the install window asks for it; declining it ends the program.
     if (program.isInstalled() || orvex::ui::InstallWindow::showInstallWindow()) {
         orvex::ui::MainWindow window(program.jobs(), orvex::ui::programWindowHooks());

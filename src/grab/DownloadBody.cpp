@@ -142,11 +142,8 @@ bool looksLikeGuide(std::string_view head, bool complete)
         // Enough of the content to find its first byte that is not white space, however many blanks come first.
         constexpr std::size_t kLookAt = 1 << 20;
         try {
-            std::unique_ptr<ByteSource> source = std::make_unique<StringSource>(head);
-            if (compression == Compression::Gzip)
-                source = std::make_unique<GzipSource>(std::move(source));
-            else
-                source = std::make_unique<XzSource>(std::move(source));
+            const std::unique_ptr<ByteSource> source =
+                unpackedSource(compression, std::make_unique<StringSource>(head));
             char buffer[4096];
             while (unpacked.size() < kLookAt && text::trimXmlWhitespace(unpacked).empty()) {
                 const std::size_t n = source->read(buffer, sizeof buffer);

@@ -46,6 +46,7 @@ ImportEPGThread::ImportEPGThread(IProgressReporter& reporter, int priority, Chan
           m_epgParse, m_counters, lists.m_pairs, [this] { return terminated(); },
           [this](std::uint64_t n) { showProgress(n); })
 {
+    m_report.setSpillFolder(m_dataFolder);
     if (m_importIntoRS)
         m_recordingService = std::make_unique<RecordingServiceClient>(
             recordingServiceSettingsFromGlobals(), runError(), [this](const std::string& line) { addMessage(line); },

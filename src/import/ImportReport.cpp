@@ -16,55 +16,79 @@ long long minutesBetween(DateTime from, DateTime to)
 
 } // namespace
 
-namespace {
-
-template <class TSpans> void summarize(TSpans& spans, ChannelReport& channel)
+void SpanSummary::add(const TimeSpan& span)
 {
-    channel.delivered = spans.size();
-    if (spans.empty())
+    ChannelReport& channel = m_channel;
+    if (channel.delivered++ == 0) {
+        channel.first = span.start;
+        channel.last = span.stop;
+        m_previous = span;
+        m_reach = span;
         return;
-    std::sort(spans.begin(), spans.end(), [](const TimeSpan& a, const TimeSpan& b) {
-        return a.start < b.start || (a.start == b.start && a.stop < b.stop);
-    });
-    channel.first = spans.front().start;
-    // The programme that reaches furthest so far: a later start before its stop overlaps it.
-    TimeSpan reach = spans.front();
-    bool inDuplicateRun = false;
-    bool listedRun = false;
-    for (std::size_t i = 1; i < spans.size(); ++i) {
-        const TimeSpan& s = spans[i];
-        const TimeSpan& previous = spans[i - 1];
-        // Sorted by start and stop, copies of one programme come together; they are the same, not an overlap.
-        if (minutesBetween(previous.start, s.start) == 0 && minutesBetween(previous.stop, s.stop) == 0) {
-            ++channel.duplicateCount;
-            if (!inDuplicateRun) {
-                listedRun = channel.duplicatedSpans++ < kListedSpans;
-                if (listedRun)
-                    channel.duplicates.push_back({previous, 1});
-            }
-            if (listedRun)
-                ++channel.duplicates.back().copies;
-            inDuplicateRun = true;
-            continue;
-        }
-        inDuplicateRun = false;
-        if (minutesBetween(s.start, reach.stop) > 0) {
-            if (channel.overlapCount++ < kListedSpans)
-                channel.overlaps.push_back({reach, s});
-        } else if (minutesBetween(reach.stop, s.start) > kGapMinutes) {
-            channel.gaps.push_back({reach.stop, s.start});
-        }
-        if (s.stop > reach.stop)
-            reach = s;
     }
-    channel.last = reach.stop;
+    const TimeSpan previous = m_previous;
+    m_previous = span;
+    // In time order, copies of one programme come together; they are the same, not an overlap.
+    if (minutesBetween(previous.start, span.start) == 0 && minutesBetween(previous.stop, span.stop) == 0) {
+        ++channel.duplicateCount;
+        if (!m_inDuplicateRun) {
+            m_listedRun = channel.duplicatedSpans++ < kListedSpans;
+            if (m_listedRun)
+                channel.duplicates.push_back({previous, 1});
+        }
+        if (m_listedRun)
+            ++channel.duplicates.back().copies;
+        m_inDuplicateRun = true;
+        return;
+    }
+    m_inDuplicateRun = false;
+    if (minutesBetween(span.start, m_reach.stop) > 0) {
+        if (channel.overlapCount++ < kListedSpans)
+            channel.overlaps.push_back({m_reach, span});
+    } else if (minutesBetween(m_reach.stop, span.start) > kGapMinutes) {
+        channel.gaps.push_back({m_reach.stop, span.start});
+    }
+    if (span.stop > m_reach.stop)
+        m_reach = span;
+    channel.last = m_reach.stop;
 }
-
-} // namespace
 
 void summarizeSpans(std::vector<TimeSpan>& spans, ChannelReport& channel)
 {
-    summarize(spans, channel);
+    std::sort(spans.begin(), spans.end(), spanBefore);
+    SpanSummary summary(channel);
+    for (const TimeSpan& span : spans)
+        summary.add(span);
+}
+
+void ImportReportCollector::setSpillFolder(std::string folder, std::size_t memoryLimit)
+{
+    m_spill = std::make_unique<SpanSpill>(std::move(folder));
+    m_spanLimit = std::max<std::size_t>(1, memoryLimit / sizeof(TimeSpan));
+}
+
+// Moves every channel's spans still in memory to the file, each channel's as one sorted segment.
+void ImportReportCollector::spillSpans()
+{
+    for (JobFacts& jobValue : m_jobs)
+        for (ChannelFacts& facts : jobValue.channels) {
+            if (facts.spans.empty())
+                continue;
+            const std::size_t count = facts.spans.size();
+            if (!m_spill->spill(facts.spans, facts.segments))
+                return;
+            m_spansInMemory -= count;
+        }
+}
+
+void ImportReportCollector::summarize(ChannelFacts& facts, ChannelReport& channel)
+{
+    std::sort(facts.spans.begin(), facts.spans.end(), spanBefore);
+    SpanSummary summary(channel);
+    m_spill->merge(facts.segments, facts.spans, [&summary](const TimeSpan& span) { summary.add(span); });
+    m_spansInMemory -= facts.spans.size();
+    std::vector<TimeSpan>().swap(facts.spans);
+    facts.segments.clear();
 }
 
 ImportReportCollector::JobFacts& ImportReportCollector::job()
@@ -86,6 +110,8 @@ void ImportReportCollector::refused(std::string reason)
 {
     JobFacts& jobValue = job();
     std::string fileName = std::move(jobValue.report.fileName);
+    for (const ChannelFacts& facts : jobValue.channels)
+        m_spansInMemory -= facts.spans.size();
     jobValue = JobFacts();
     jobValue.report.fileName = std::move(fileName);
     jobValue.report.refusal = std::move(reason);
@@ -125,7 +151,7 @@ ImportReportCollector::ChannelFacts& ImportReportCollector::channel(const Channe
     JobFacts& jobValue = job();
     const auto [it, added] = jobValue.index.try_emplace(&pair, jobValue.channels.size());
     if (added)
-        jobValue.channels.push_back({&pair, {}, {}});
+        jobValue.channels.push_back({&pair, {}, {}, {}});
     // Taken after the only place the vector grows, so the cached address stays valid.
     m_lastChannel = &jobValue.channels[it->second];
     return *m_lastChannel;
@@ -134,6 +160,8 @@ ImportReportCollector::ChannelFacts& ImportReportCollector::channel(const Channe
 void ImportReportCollector::delivered(const ChannelPair& pair, DateTime start, DateTime stop)
 {
     channel(pair).spans.push_back({start, stop});
+    if (++m_spansInMemory > m_spanLimit && m_spill->usable())
+        spillSpans();
 }
 
 void ImportReportCollector::dropped(const ChannelPair& pair, DropReason reason)
@@ -175,8 +203,7 @@ ImportReport ImportReportCollector::finish(const ChannelPairList& pairs, const D
             if (const DVBVChannel* dvbv = channels.find(facts.pair->rEPGChannelID))
                 channel.channelName = dvbv->name;
             channel.dropped = facts.dropped;
-            summarize(facts.spans, channel);
-            std::deque<TimeSpan>().swap(facts.spans);
+            summarize(facts, channel);
             if (channel.delivered > 0)
                 received[order[facts.pair]] = true;
             job.report.channels.push_back(std::move(channel));
@@ -199,6 +226,8 @@ ImportReport ImportReportCollector::finish(const ChannelPairList& pairs, const D
     m_jobs.clear();
     m_lastChannel = nullptr;
     m_lastUnpairedCount = nullptr;
+    m_spansInMemory = 0;
+    m_spill->reset();
     return report;
 }
 

@@ -2,13 +2,14 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "import/GuideLanguages.h"
+#include "import/SpanSpill.h"
 #include "xmltv/XMLTVTime.h"
 
 namespace orvex {
@@ -20,12 +21,6 @@ struct ChannelPair;
 // The LOG line that names a written report starts with this text, then the report's path; the e-mail finds the
 // report by it.
 inline constexpr const char* kImportReportLogText = "Import report: ";
-
-// Start and stop of one programme as the import delivers it (after the job's and the pair's time shifts).
-struct TimeSpan {
-    DateTime start = 0;
-    DateTime stop = 0;
-};
 
 // Why a programme of the guide did not reach the TV application.
 enum class DropReason { NoStart, BadStop, OutsideWindow, Unpaired };
@@ -97,10 +92,33 @@ struct ImportReport {
     std::vector<std::string> silentPairs;       // paired channels that received no programme in any job
 };
 
+// Bytes of programme times the report holds in memory before it moves them to its temporary file.
+inline constexpr std::size_t kReportSpanMemory = 1024 * 1024;
+
+// Works out a channel's coverage, gaps, overlaps and duplicates from its spans, handed over in the order of
+// spanBefore (by start, then by stop), one at a time, so that no list of them is needed.
+class SpanSummary {
+public:
+    explicit SpanSummary(ChannelReport& channel) : m_channel(channel) {}
+    void add(const TimeSpan& span);
+
+private:
+    ChannelReport& m_channel;
+    TimeSpan m_previous;
+    // The programme that reaches furthest so far: a later start before its stop overlaps it.
+    TimeSpan m_reach;
+    bool m_inDuplicateRun = false;
+    bool m_listedRun = false;
+};
+
 // Collects what the import made of each programme, fed by the programme handler; Finish works out coverage, gaps
 // and overlaps. One instance per run; every call comes from the import's thread.
 class ImportReportCollector {
 public:
+    // Past memoryLimit bytes of programme times, they go to a temporary file in folder (the data folder), so a
+    // guide of any size needs the same memory; without a folder they all stay in memory.
+    void setSpillFolder(std::string folder, std::size_t memoryLimit = kReportSpanMemory);
+
     void beginJob(const std::string& fileName);
     // The job's file was refused before the import, for reason; what was collected of it is dropped, since none of
     // it was delivered.
@@ -124,8 +142,9 @@ public:
 private:
     struct ChannelFacts {
         const ChannelPair* pair = nullptr;
-        // A deque grows without copying what it holds, so a large guide's spans take their own size and no more.
-        std::deque<TimeSpan> spans;
+        // The spans not yet moved to the file, and where the moved ones lie in it.
+        std::vector<TimeSpan> spans;
+        std::vector<SpanSegment> segments;
         std::array<std::uint64_t, kPairDropReasons> dropped{};
     };
     struct JobFacts {
@@ -138,12 +157,17 @@ private:
 
     ChannelFacts& channel(const ChannelPair& pair);
     JobFacts& job();
+    void spillSpans();
+    void summarize(ChannelFacts& facts, ChannelReport& channel);
 
     std::vector<JobFacts> m_jobs;
     // Programmes come grouped by channel, so the last channel is looked up first.
     ChannelFacts* m_lastChannel = nullptr;
     std::string m_lastUnpairedID;
     std::uint64_t* m_lastUnpairedCount = nullptr;
+    std::unique_ptr<SpanSpill> m_spill = std::make_unique<SpanSpill>();
+    std::size_t m_spanLimit = 0;
+    std::size_t m_spansInMemory = 0;
 };
 
 // Sorts the spans and fills the channel's coverage, gaps, overlaps and duplicates from them.

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/Jobs.h"
+#include "import/ProgrammeElementFeed.h"
 #include "xmltv/SaxDocument.h"
 
 namespace orvex {
@@ -33,9 +34,6 @@ struct ImportCounters {
 
 // The import pass's element handlers: they pick the programmes of paired channels, read their times, feed their
 // child elements to the formatter's managers and deliver each finished programme once per pair.
-// The text of a child or grandchild is its own character data: the concatenation of its text events (nested
-// elements' text is not part of it), with XML white space trimmed at both ends. An element without text contributes
-// the empty text, never the text of an element before it.
 class ProgrammeHandler {
 public:
     ProgrammeHandler(EPGParse& parse, ImportCounters& counters, const ChannelPairList& pairs,
@@ -55,8 +53,6 @@ public:
 
 private:
     void startProgramme(const SaxAttributes& attributes);
-    void endChild();
-    void endGrandchild();
     void reportDropped(DropReason reason);
 
     EPGParse& m_parse;
@@ -71,12 +67,7 @@ private:
 
     int m_nodeDepth = -1;
     bool m_notUseDepth1Node = true;
-    int m_depth2ID = -1;
-    int m_depth3ID = -1;
-    std::string m_nodeText;       // own text of the current child (depth 2)
-    std::string m_grandchildText; // own text of the current grandchild (depth 3)
-    std::string m_attributeValue;
-    std::string m_role;
+    ProgrammeElementFeed m_feed;
 };
 
 } // namespace orvex

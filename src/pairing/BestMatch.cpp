@@ -110,7 +110,8 @@ std::string aliasKey(const std::vector<std::string>& words, const ChannelAliases
         for (std::size_t i = 0; i < n; ++i)
             head += words[i];
         if (const int g = aliases.groupOf(head); g >= 0) {
-            std::string key = "#" + std::to_string(g);
+            std::string key = "#";
+            key += std::to_string(g);
             if (n < words.size())
                 key += "|";
             for (std::size_t i = n; i < words.size(); ++i)
@@ -487,20 +488,28 @@ private:
     // language of the guide's channels: the French channels of a German guide speak for other providers.
     void weighProviders()
     {
+        std::vector<std::string> languageNames(m_languages.size());
+        for (const auto& entry : m_languages)
+            languageNames[static_cast<std::size_t>(entry.second)] = entry.first;
         for (int language = 0; language < static_cast<int>(m_languages.size()); ++language) {
+            const std::string& name = languageNames[static_cast<std::size_t>(language)];
             m_categoryAffinity.push_back(
-                groupAffinity([this](int d) { return service(d).category; }, m_categories.size(), language));
-            m_transponderAffinity.push_back(groupAffinity(
-                [this](int d) { return m_transponderOf[static_cast<std::size_t>(d)]; }, m_transponderCount, language));
+                groupAffinity([this](int d) { return service(d).category; }, m_categories.size(), language, name));
+            m_transponderAffinity.push_back(
+                groupAffinity([this](int d) { return m_transponderOf[static_cast<std::size_t>(d)]; },
+                              m_transponderCount, language, name));
         }
     }
 
-    template <class GroupOf> std::vector<int> groupAffinity(GroupOf groupOf, std::size_t groupCount, int language)
+    template <class GroupOf>
+    std::vector<int> groupAffinity(GroupOf groupOf, std::size_t groupCount, int language,
+                                   const std::string& languageName)
     {
         std::vector<int> total(groupCount);
         std::vector<double> hits(groupCount);
         std::vector<int> voters(groupCount);
         std::vector<int> exclusive(groupCount); // channels found in this group only
+        std::vector<bool> home(groupCount);     // a channel is found in the group under a name for its own country
         for (int d = 0; d < m_dvbv.count(); ++d)
             ++total[static_cast<std::size_t>(groupOf(d))];
         std::vector<int> groups;
@@ -511,8 +520,11 @@ private:
             for (const Scored& c : scored(x)) {
                 if (c.level < kWithoutCountry || service(c.dvbv).radio)
                     continue;
-                if (const int g = groupOf(c.dvbv); std::find(groups.begin(), groups.end(), g) == groups.end())
+                const int g = groupOf(c.dvbv);
+                if (std::find(groups.begin(), groups.end(), g) == groups.end())
                     groups.push_back(g);
+                if (!languageName.empty() && service(c.dvbv).keys.name.m_language == languageName)
+                    home[static_cast<std::size_t>(g)] = true;
             }
             // A channel found in several groups (SD and HD on two transponders, feeds of many countries) shares
             // its vote among them: an international brand speaks little for each of its countries' packages.
@@ -524,13 +536,19 @@ private:
                 ++exclusive[static_cast<std::size_t>(groups.front())];
         }
         // Channels found in a foreign package only as shared brands say little, and so does one channel alone; a
-        // quarter of a package found says much.
+        // quarter of a package found says much. A package that carries a channel under a name for a country of the
+        // channel's language ("MTV HD AT") is made for that audience, though: two channels found in it speak for it
+        // even when each is found elsewhere too, as the brands of an international broadcaster are.
         std::vector<int> result(groupCount);
         for (std::size_t g = 0; g < groupCount; ++g) {
             const double share = hits[g] / std::max(1, total[g]);
-            result[g] = voters[g] < 2 || exclusive[g] == 0
-                            ? 0
-                            : static_cast<int>(std::lround(std::min(1.0, share / 0.25) * kAffinity));
+            const int byShare = static_cast<int>(std::lround(std::min(1.0, share / 0.25) * kAffinity));
+            if (voters[g] < 2)
+                result[g] = 0;
+            else if (exclusive[g] > 0)
+                result[g] = byShare;
+            else if (home[g])
+                result[g] = std::max(byShare, kAffinity / 2);
         }
         return result;
     }
@@ -651,6 +669,7 @@ private:
         // A candidate competes unless it fits clearly worse or comes from a provider clearly less likely.
         bool competed = false;
         bool anyContested = false;
+        bool unknownProvider = false;
         const bool homeFeed =
             !bestKeys.name.m_country.empty() && bestKeys.name.m_country == m_countryOf[static_cast<std::size_t>(x)];
         std::unordered_map<std::string, int> sameName;
@@ -670,6 +689,11 @@ private:
                 competed = true;
             if (proposed[i] && c.contested)
                 anyContested = true;
+            // The same name again from another provider that carries none of the guide's channels may be another
+            // country's feed of the brand ("EUROSPORT 2" of a Spanish and of a French package): the user decides.
+            if (proposed[i] && i > 0 && keys.full == bestKeys.full &&
+                service(c.dvbv).category != service(best.dvbv).category && !c.mapped && affinityOf(c, x) == 0)
+                unknownProvider = true;
             if (proposed[i])
                 ++sameName[keys.full];
         }
@@ -678,8 +702,10 @@ private:
             std::any_of(sameName.begin(), sameName.end(), [](const auto& n) { return n.second > 2; });
         const bool radio = service(best.dvbv).radio;
         const bool clear = (best.level >= kSureLevel && best.named >= kSureLevel && !competed) ||
-                           areRegionalWindows(x, list, proposed) || isTheOnlyNameContainingIt(x, list);
-        return clear && !anyContested && !disagree && !ambiguous && (!radio || best.level == kSameName);
+                           areRegionalWindows(x, list, proposed) || isTheOnlyNameContainingIt(x, list) ||
+                           isTheOnlyNameWithoutFiller(x, list);
+        return clear && !anyContested && !unknownProvider && !disagree && !ambiguous &&
+               (!radio || best.level == kSameName);
     }
 
     // The one service whose name holds every word of the channel's name with a word of its own put between them
@@ -690,9 +716,22 @@ private:
         const Scored& best = list.front();
         const NameKeys& name = m_forms[static_cast<std::size_t>(x)][static_cast<std::size_t>(best.form)];
         const NameKeys& keys = service(best.dvbv).keys;
-        return list.size() == 1 && !best.contested && !service(best.dvbv).radio &&
-               containedWithoutMarkers(name, keys) && !leadsWithoutMarkers(name, keys) &&
-               name.words.back() == keys.words.back() && affinityOf(best, x) >= kAffinity / 2;
+        return isTheOnlySupportedFit(x, list) && containedWithoutMarkers(name, keys) &&
+               !leadsWithoutMarkers(name, keys) && name.words.back() == keys.words.back();
+    }
+
+    // The one service whose name is the channel's but for a word such as "TV" or "Channel" ("Radio Bremen HD" for
+    // "Radio Bremen TV"), under the same conditions.
+    bool isTheOnlyNameWithoutFiller(int x, const std::vector<Scored>& list) const
+    {
+        return isTheOnlySupportedFit(x, list) && list.front().level >= kEquivalent;
+    }
+
+    // Nothing but one TV service fits, unclaimed, from a provider that carries the guide's channels.
+    bool isTheOnlySupportedFit(int x, const std::vector<Scored>& list) const
+    {
+        const Scored& best = list.front();
+        return list.size() == 1 && !best.contested && !service(best.dvbv).radio && affinityOf(best, x) >= kAffinity / 2;
     }
 
     // Regional windows of one channel ("WDR HD Köln", "WDR HD Bonn" for "WDR"): two or more services of one

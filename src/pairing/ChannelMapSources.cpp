@@ -101,11 +101,7 @@ bool readChannelMapFile(const std::string& path, std::string& text, std::string*
     try {
         auto file = std::make_unique<FileSource>(path);
         const Compression compression = detectCompression(file->peek(kCompressionMagicSize));
-        std::unique_ptr<ByteSource> source = std::move(file);
-        if (compression == Compression::Gzip)
-            source = std::make_unique<GzipSource>(std::move(source));
-        else if (compression == Compression::Xz)
-            source = std::make_unique<XzSource>(std::move(source));
+        const std::unique_ptr<ByteSource> source = unpackedSource(compression, std::move(file));
         char buffer[64 * 1024];
         while (const std::size_t n = source->read(buffer, sizeof buffer)) {
             if (text.size() + n > kMaxMapBytes) {

@@ -21,6 +21,7 @@
 
 #include "platform/UserFolders.h"
 #include "ui/Dialogs.h"
+#include "ui/DomainMessages.h"
 #include "ui/HelpWindows.h"
 #include "widgets/Accessible.h"
 
@@ -259,7 +260,7 @@ void AutomateDialog::compose()
     for (QPushButton* button : {m_copyServiceButton, m_copyTimerButton, m_writeUnitsButton, m_copyCrontabButton})
         button->setEnabled(refusal.empty());
     if (!refusal.empty() && refusal != m_shownRefusal)
-        MessageBox::error(this, tr("Error"), QString::fromStdString(refusal));
+        MessageBox::error(this, tr("Error"), domainMessageText(refusal));
     m_shownRefusal = refusal;
 
     if (parameters.minutesInvalid) {

@@ -18,6 +18,7 @@
 #include "format/EPGParse.h"
 #include "format/FormatFiles.h"
 #include "ui/Dialogs.h"
+#include "ui/DomainMessages.h"
 #include "ui/EPGFormatNames.h"
 #include "ui/EPGFormatPages.h"
 #include "ui/EPGFormatPreviewPane.h"
@@ -291,7 +292,7 @@ bool EPGFormatEditor::writeFormatFile(bool askIfChangedOnDisk)
     try {
         toFormatFile().save(path.toStdString());
     } catch (const std::exception& e) {
-        MessageBox::error(this, tr("Error"), QString::fromStdString(e.what()));
+        MessageBox::error(this, tr("Error"), domainMessageText(e.what()));
         return false;
     }
     m_formatFile = path;

@@ -8,6 +8,7 @@
 
 #include "core/Folders.h"
 #include "core/StrStrings.h"
+#include "ui/DomainMessages.h"
 #include "widgets/Accessible.h"
 
 namespace orvex::ui {
@@ -45,7 +46,7 @@ void EPGFormatPreviewPane::setSource(const JobSettings& job, const QString& xmlt
     std::string error;
     QString note;
     if (!m_preview.loadLanguage(folders().m_languageFolder, job.formatLanguageFile, error))
-        note = tr("Without labels (%1). ").arg(QString::fromStdString(error));
+        note = tr("Without labels (%1). ").arg(domainMessageText(error));
     const QFileInfo file(xmltvFile);
     if (!xmltvFile.isEmpty() && file.isFile() && m_preview.readProgrammes(xmltvFile.toStdString(), format, error)) {
         m_sourceLabel->setText(note + tr("Programmes from %1").arg(file.fileName()));

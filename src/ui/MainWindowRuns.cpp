@@ -10,6 +10,7 @@
 #include "recordingservice/RecordingServiceState.h"
 #include "ui/DVBViewerLaunch.h"
 #include "ui/Dialogs.h"
+#include "ui/DomainMessages.h"
 #include "ui/InteractiveReporter.h"
 #include "ui/ProgressDialog.h"
 #include "ui/QtText.h"
@@ -176,7 +177,7 @@ void MainWindow::testImport()
         }
         std::string folder;
         if (session().isWrongDVBViewerRunning(folder)) {
-            MessageBox::error(this, tr("Error"), qText("Wrong DVBViewer is running:\r\n" + folder));
+            MessageBox::error(this, tr("Error"), tr("Wrong DVBViewer is running:") + "\r\n" + qText(folder));
             return;
         }
         startTestImport(false);
@@ -215,7 +216,7 @@ void MainWindow::startTestImport(bool importIntoRS)
 void MainWindow::showStartFailure(const std::exception& failure)
 {
     m_taskDialog->endProgress();
-    MessageBox::error(this, tr("Error"), qText(failure.what()));
+    MessageBox::error(this, tr("Error"), domainMessageText(failure.what()));
     m_taskDialog->tryClose();
 }
 
@@ -229,9 +230,9 @@ void MainWindow::importThreadTerminated(const WorkerOutcome& outcome)
     m_taskDialog->endProgress();
     updateButtons();
     if (m_runErrorCode != RunError::None) {
-        const QString text = qText("Error on importing EPG\r\n" + runErrorMessage(m_runErrorCode));
-        m_taskDialog->addLine(text);
-        MessageBox::error(this, tr("Error"), text);
+        const std::string error = runErrorMessage(m_runErrorCode);
+        m_taskDialog->addLine(qText("Error on importing EPG\r\n" + error));
+        MessageBox::error(this, tr("Error"), tr("Error on importing EPG") + "\r\n" + domainMessageText(error));
     } else {
         m_taskDialog->addLine("Success!");
     }
@@ -243,7 +244,7 @@ void MainWindow::channelPairing()
     DVBViewerSession sessionValue = session();
     std::string folder;
     if (sessionValue.isWrongDVBViewerRunning(folder)) {
-        MessageBox::error(this, tr("Error"), qText("Connected to a wrong DVBViewer.exe:\r\n" + folder));
+        MessageBox::error(this, tr("Error"), tr("Connected to a wrong DVBViewer.exe:") + "\r\n" + qText(folder));
         return;
     }
     if (MessageBox::warning(this, tr("Confirm"),
@@ -319,9 +320,9 @@ void MainWindow::pairingThreadTerminated(const WorkerOutcome& outcome)
         m_runErrorCode = outcome.m_code;
     m_taskDialog->endProgress();
     if (m_runErrorCode != RunError::None) {
-        const QString text = qText("Error on Analyzing files\r\n" + runErrorMessage(m_runErrorCode));
-        m_taskDialog->addLine(text);
-        MessageBox::error(this, tr("Error"), text);
+        const std::string error = runErrorMessage(m_runErrorCode);
+        m_taskDialog->addLine(qText("Error on Analyzing files\r\n" + error));
+        MessageBox::error(this, tr("Error"), tr("Error on Analyzing files") + "\r\n" + domainMessageText(error));
     } else {
         m_taskDialog->addLine("Success!");
     }

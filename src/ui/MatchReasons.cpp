@@ -1,11 +1,11 @@
 #include "ui/MatchReasons.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 
 #include <array>
-#include <optional>
 #include <utility>
+
+#include "widgets/MessageTranslation.h"
 
 namespace orvex::ui {
 
@@ -65,38 +65,11 @@ constexpr std::array kWarnings = {
     QT_TRANSLATE_NOOP("orvex::ui::MatchReasons", "Channel aliases: %1 line(s) of %2 skipped"),
 };
 
-// Fills the translation of source with the parts of text that stand where source has %1, %2...; nothing when text
-// does not have the shape of source.
-std::optional<QString> fillTranslation(const char* source, const QString& text)
-{
-    static const QRegularExpression kPlaceholder(QStringLiteral("%\\d"));
-    const QString english = QLatin1String(source);
-    QString pattern;
-    qsizetype from = 0;
-    for (auto match = kPlaceholder.globalMatch(english); match.hasNext();) {
-        const QRegularExpressionMatch found = match.next();
-        pattern += QRegularExpression::escape(english.mid(from, found.capturedStart() - from)) + "(.+)";
-        from = found.capturedEnd();
-    }
-    pattern += QRegularExpression::escape(english.mid(from));
-    const QRegularExpressionMatch match = QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(text);
-    if (!match.hasMatch())
-        return std::nullopt;
-    // In one pass, so that a file name with "%2" in it stays as it is.
-    const QString translated = translate(source);
-    return match.lastCapturedIndex() == 1 ? translated.arg(match.captured(1))
-                                          : translated.arg(match.captured(1), match.captured(2));
-}
-
 } // namespace
 
 QString bestMatchWarningText(const std::string& warning)
 {
-    QString text = QString::fromStdString(warning);
-    for (const char* source : kWarnings)
-        if (const std::optional<QString> translated = fillTranslation(source, text))
-            return *translated;
-    return text;
+    return widgets::translatedMessage(kContext, kWarnings, QString::fromStdString(warning));
 }
 
 QString matchReasonText(const std::string& reason)

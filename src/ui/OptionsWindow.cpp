@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,6 +29,7 @@
 #include "ui/Background.h"
 #include "ui/CollapsiblePanel.h"
 #include "ui/Dialogs.h"
+#include "ui/DomainMessages.h"
 #include "ui/EPGFormatEditor.h"
 #include "ui/HelpWindows.h"
 #include "ui/InstallWindow.h"
@@ -44,7 +46,8 @@ bool toInt(const QLineEdit* field, int& value, QString& error)
 {
     int number = 0;
     if (!text::tryStrToInt(field->text().toStdString(), number)) {
-        error = QString("'%1' is not a valid integer value").arg(field->text());
+        error = QCoreApplication::translate("orvex::ui::OptionsWindow", "'%1' is not a valid integer value")
+                    .arg(field->text());
         return false;
     }
     value = number;
@@ -128,7 +131,11 @@ OptionsWindow::OptionsWindow(QWidget* parent, OptionsHooks hooks) : QDialog(pare
 
     m_syncPoll = new QTimer(this);
     m_syncPoll->setInterval(200);
-    connect(m_syncPoll, &QTimer::timeout, this, &OptionsWindow::pollSynchronizer);
+    connect(m_syncPoll, &QTimer::timeout, this, &OptionsWindow::checkSynchronizerEnd);
+    m_syncTimeout = new QTimer(this);
+    m_syncTimeout->setSingleShot(true);
+    m_syncTimeout->setTimerType(Qt::PreciseTimer);
+    connect(m_syncTimeout, &QTimer::timeout, this, &OptionsWindow::synchronizerTimedOut);
     m_buttonStateTimer = new QTimer(this);
     m_buttonStateTimer->setInterval(500);
     connect(m_buttonStateTimer, &QTimer::timeout, this, &OptionsWindow::buttonStateTimerTick);
@@ -211,7 +218,7 @@ bool OptionsWindow::store()
     const std::string language = stdText(m_osdMessageLanguage->text());
     if (language != g.osdMessageLanguage) {
         if (!loadOSDLanguage(folders().m_languageFolder + language)) {
-            error = qText("Failed to load global Translation file: " + language);
+            error = tr("Failed to load global Translation file: ") + qText(language);
             return fail();
         }
         g.osdMessageLanguage = language;
@@ -297,9 +304,9 @@ void OptionsWindow::testConnection()
             if (!isVisible())
                 return;
             if (result.success)
-                MessageBox::information(this, tr("Information"), qText(result.text));
+                MessageBox::information(this, tr("Information"), domainMessageText(result.text));
             else
-                MessageBox::error(this, tr("Error"), qText(result.text));
+                MessageBox::error(this, tr("Error"), domainMessageText(result.text));
         });
 }
 
@@ -318,7 +325,7 @@ void OptionsWindow::detectClients()
             if (result.success)
                 m_clientsToUpdate->setText(qText(result.clients));
             else
-                MessageBox::error(this, tr("Error"), qText(result.error));
+                MessageBox::error(this, tr("Error"), domainMessageText(result.error));
         });
 }
 
@@ -362,7 +369,7 @@ void OptionsWindow::sendTestEmail()
             if (outcome.sent)
                 MessageBox::information(this, tr("Information"), tr("Test E-Mail sent\r\nPlease check your inbox"));
             else
-                MessageBox::error(this, tr("Error"), qText(outcome.error));
+                MessageBox::error(this, tr("Error"), domainMessageText(outcome.error));
         });
 }
 

@@ -9,6 +9,7 @@
 #include "ui/Background.h"
 #include "ui/BestMatchReviewWindow.h"
 #include "ui/Dialogs.h"
+#include "ui/DomainMessages.h"
 #include "ui/MatchReasons.h"
 #include "ui/PairingWindow.h"
 
@@ -38,7 +39,7 @@ std::vector<MatchProposal> proposeFromDataFolder(const XMLTVChannelList& xmltv, 
 void PairingWindow::reviewAndPair(const BestMatchJob& result, bool timeSharing)
 {
     if (!result.error.empty()) {
-        MessageBox::error(this, tr("Error"), tr("Best match failed: %1").arg(QString::fromStdString(result.error)));
+        MessageBox::error(this, tr("Error"), tr("Best match failed: %1").arg(domainMessageText(result.error)));
         return;
     }
     QStringList warnings;

@@ -8,56 +8,26 @@
 #include "core/OrvexException.h"
 #include "text/Ascii.h"
 #include "text/Utf8.h"
+#include "xmltv/SaxEngineState.h"
 #include "xmltv/StringHelpers.h"
 #include "xmltv/XMLFileBlocks.h"
 
 namespace orvex {
 
-struct ExpatSaxDocument::Parser {
+struct ExpatSaxDocument::Parser final : SaxEngineState {
     XML_Parser m_parser = nullptr;
-    ExpatSaxDocument* m_owner = nullptr;
-    TextCollector m_text;
-    SaxAttributes m_attributes;
-    int m_depth = 0;
-    // Why the parser was stopped on the document's own account; "" while it was not.
+    // Why the parser was stopped on the document's own account.
     std::string m_refusal;
-    std::exception_ptr m_handlerFailure;
 
-    ~Parser()
+    ~Parser() override
     {
         if (m_parser)
             XML_ParserFree(m_parser);
     }
 
-    void flushText()
-    {
-        if (m_text.empty())
-            return;
-        if (m_owner->m_onParseText && !m_text.onlyWhiteSpace())
-            m_owner->m_onParseText(*m_owner, m_text.text());
-        m_text.clear();
-    }
-
-    // Runs a handler call; an exception stops the parser and is raised again out of parseXML. Once the parser is
-    // stopped, expat may still report the end of an empty element; nothing more reaches the handlers then.
-    template <class F> void guard(F&& call)
-    {
-        if (m_handlerFailure || !m_refusal.empty())
-            return;
-        try {
-            call();
-        } catch (...) {
-            m_handlerFailure = std::current_exception();
-            XML_StopParser(m_parser, XML_FALSE);
-        }
-    }
-
-    void refuse(std::string reason)
-    {
-        if (m_refusal.empty())
-            m_refusal = std::move(reason);
-        XML_StopParser(m_parser, XML_FALSE);
-    }
+protected:
+    void stopParser() override { XML_StopParser(m_parser, XML_FALSE); }
+    void keepRefusal(const std::string& reason) override { m_refusal = reason; }
 };
 
 namespace {
@@ -67,10 +37,8 @@ using Parser = ExpatSaxDocument::Parser;
 void XMLCALL startElement(void* userData, const XML_Char* name, const XML_Char** atts)
 {
     auto* p = static_cast<Parser*>(userData);
-    if (++p->m_depth > kMaxElementDepth) {
-        p->refuse(elementDepthError());
+    if (!p->enterElement())
         return;
-    }
     p->guard([&] {
         p->flushText();
         if (!p->m_owner->m_onParseStartElement)
@@ -85,7 +53,7 @@ void XMLCALL startElement(void* userData, const XML_Char* name, const XML_Char**
 void XMLCALL endElement(void* userData, const XML_Char* name)
 {
     auto* p = static_cast<Parser*>(userData);
-    --p->m_depth;
+    p->leaveElement();
     p->guard([&] {
         p->flushText();
         if (p->m_owner->m_onParseEndElement)
@@ -220,7 +188,7 @@ void ExpatSaxDocument::parseXML()
             if (m_onFatalError)
                 m_onFatalError(static_cast<std::int64_t>(XML_GetCurrentLineNumber(parser)),
                                static_cast<std::int64_t>(XML_GetCurrentColumnNumber(parser)) + 1,
-                               p.m_refusal.empty() ? XML_ErrorString(XML_GetErrorCode(parser)) : p.m_refusal);
+                               p.m_refused ? p.m_refusal : XML_ErrorString(XML_GetErrorCode(parser)));
             return;
         }
     }

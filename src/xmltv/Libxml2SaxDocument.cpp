@@ -10,6 +10,7 @@
 #include <libxml/xmlerror.h>
 
 #include "core/OrvexException.h"
+#include "xmltv/SaxEngineState.h"
 #include "xmltv/XMLFileBlocks.h"
 
 namespace orvex {
@@ -38,51 +39,21 @@ struct ParseFault {
 
 } // namespace
 
-struct Libxml2SaxDocument::Parser {
+struct Libxml2SaxDocument::Parser final : SaxEngineState {
     xmlSAXHandler m_handler{};
     xmlParserCtxtPtr m_context = nullptr;
-    Libxml2SaxDocument* m_owner = nullptr;
     bool m_strict = true;
-    TextCollector m_text;
-    SaxAttributes m_attributes;
     std::string m_qualifiedName;
     std::vector<std::string> m_decoded;
     std::vector<std::string> m_openElements;
     ParseFault m_fault;
-    int m_depth = 0;
-    // The parse was stopped on the document's own account (nesting, entity declarations).
-    bool m_refused = false;
     bool m_sawElement = false;
-    std::exception_ptr m_handlerFailure;
 
-    ~Parser()
+    ~Parser() override
     {
         if (m_context)
             xmlFreeParserCtxt(m_context);
     }
-
-    void flushText()
-    {
-        if (m_text.empty())
-            return;
-        if (m_owner->m_onParseText && !m_text.onlyWhiteSpace())
-            m_owner->m_onParseText(*m_owner, m_text.text());
-        m_text.clear();
-    }
-
-    template <class F> void guard(F&& call)
-    {
-        if (m_handlerFailure)
-            return;
-        try {
-            call();
-        } catch (...) {
-            m_handlerFailure = std::current_exception();
-            xmlStopParser(m_context);
-        }
-    }
-
-    void refuse(const std::string& reason);
 
     std::string_view elementName(const xmlChar* localname, const xmlChar* prefix)
     {
@@ -91,6 +62,10 @@ struct Libxml2SaxDocument::Parser {
         m_qualifiedName.assign(chars(prefix)).append(":").append(chars(localname));
         return m_qualifiedName;
     }
+
+protected:
+    void stopParser() override { xmlStopParser(m_context); }
+    void keepRefusal(const std::string& reason) override;
 };
 
 namespace {
@@ -122,10 +97,8 @@ void startElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix, 
                     const xmlChar** namespaces, int nbAttributes, int, const xmlChar** attributes)
 {
     auto* p = static_cast<Parser*>(ctx);
-    if (++p->m_depth > kMaxElementDepth) {
-        p->refuse(elementDepthError());
+    if (!p->enterElement())
         return;
-    }
     p->guard([&] {
         p->flushText();
         p->m_sawElement = true;
@@ -157,7 +130,7 @@ void startElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix, 
 void endElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar*)
 {
     auto* p = static_cast<Parser*>(ctx);
-    --p->m_depth;
+    p->leaveElement();
     p->guard([&] {
         p->flushText();
         if (!p->m_strict && !p->m_openElements.empty())
@@ -242,18 +215,15 @@ void structuredError(void* ctx, xmlErrorPtr error)
 
 } // namespace
 
-void Libxml2SaxDocument::Parser::refuse(const std::string& reason)
+// The fault of a refusal replaces any fault the parser reported before it.
+void Libxml2SaxDocument::Parser::keepRefusal(const std::string& reason)
 {
-    if (m_refused)
-        return;
-    m_refused = true;
     m_fault = {};
     m_fault.set = true;
     m_fault.reason = reason;
     m_fault.line = xmlSAX2GetLineNumber(m_context);
     m_fault.column = xmlSAX2GetColumnNumber(m_context);
     captureSource(m_fault, m_context);
-    xmlStopParser(m_context);
 }
 
 Libxml2SaxDocument::Libxml2SaxDocument() : m_oXmlSAXParser(std::make_unique<Parser>())

@@ -41,14 +41,12 @@ private:
 XMLFileBlocks::XMLFileBlocks(const std::string& fileName, std::uint64_t maxUnpackedBytes)
 {
     auto file = std::make_unique<FileSource>(fileName);
-    const auto unpacked = [&](std::unique_ptr<ByteSource> source) {
-        return std::make_unique<ReadAheadSource>(
-            std::make_unique<UnpackLimitSource>(std::move(source), maxUnpackedBytes), kBlockSize);
-    };
-    switch (detectCompression(file->peek(kCompressionMagicSize))) {
-    case Compression::Gzip: m_source = unpacked(std::make_unique<GzipSource>(std::move(file))); return;
-    case Compression::Xz: m_source = unpacked(std::make_unique<XzSource>(std::move(file))); return;
-    case Compression::None: break;
+    const Compression compression = detectCompression(file->peek(kCompressionMagicSize));
+    if (compression != Compression::None) {
+        m_source = std::make_unique<ReadAheadSource>(
+            std::make_unique<UnpackLimitSource>(unpackedSource(compression, std::move(file)), maxUnpackedBytes),
+            kBlockSize);
+        return;
     }
     m_contentSize = file->size();
     if (m_contentSize && *m_contentSize < kBlockSize) {

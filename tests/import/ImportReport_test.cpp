@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "ImportHarness.h"
 #include "format/EPGParse.h"
 #include "import/ImportReport.h"
@@ -202,6 +205,20 @@ TEST(ImportReportSpans, GapsOverlapsAndDuplicatesAgainstTheFurthestStop)
         {"same start, other stop", {{at(1, 6), at(1, 7)}, {at(1, 6), at(1, 8)}}, {}, 1},
         {"listed up to five", sixTimesTwice, {}, 0, 6, {2, 2, 2, 2, 2}},
         {"over midnight", {{at(1, 22), at(2, 1)}, {at(2, 3, 1), at(2, 4)}}, {{at(2, 1), at(2, 3, 1)}}, 0},
+        {"out of order, back to back",
+         {{at(1, 9), at(1, 10)}, {at(1, 6), at(1, 7)}, {at(1, 8), at(1, 9)}, {at(1, 7), at(1, 8)}},
+         {},
+         0},
+        {"chain of overlaps",
+         {{at(1, 8), at(1, 11)}, {at(1, 6), at(1, 9)}, {at(1, 12), at(1, 13)}, {at(1, 7), at(1, 10)}},
+         {},
+         2},
+        {"seconds apart are the same",
+         {{at(1, 6), at(1, 7)}, {at(1, 6) + 20.0 / 86400, at(1, 7) + 10.0 / 86400}},
+         {},
+         0,
+         1,
+         {2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,6 +237,109 @@ TEST(ImportReportSpans, GapsOverlapsAndDuplicatesAgainstTheFurthestStop)
         for (const Duplicate& d : channel.duplicates)
             copies.push_back(d.copies);
         EXPECT_EQ(copies, c.listedCopies);
+    }
+}
+
+void expectSameSpans(const TimeSpan& a, const TimeSpan& b)
+{
+    EXPECT_EQ(a.start, b.start);
+    EXPECT_EQ(a.stop, b.stop);
+}
+
+void expectSameChannel(const ChannelReport& a, const ChannelReport& b)
+{
+    SCOPED_TRACE(a.xmltvid);
+    EXPECT_EQ(a.xmltvid, b.xmltvid);
+    EXPECT_EQ(a.delivered, b.delivered);
+    EXPECT_EQ(a.first, b.first);
+    EXPECT_EQ(a.last, b.last);
+    ASSERT_EQ(a.gaps.size(), b.gaps.size());
+    for (std::size_t i = 0; i < a.gaps.size(); ++i)
+        expectSameSpans(a.gaps[i], b.gaps[i]);
+    EXPECT_EQ(a.overlapCount, b.overlapCount);
+    ASSERT_EQ(a.overlaps.size(), b.overlaps.size());
+    for (std::size_t i = 0; i < a.overlaps.size(); ++i) {
+        expectSameSpans(a.overlaps[i].earlier, b.overlaps[i].earlier);
+        expectSameSpans(a.overlaps[i].later, b.overlaps[i].later);
+    }
+    EXPECT_EQ(a.duplicateCount, b.duplicateCount);
+    EXPECT_EQ(a.duplicatedSpans, b.duplicatedSpans);
+    ASSERT_EQ(a.duplicates.size(), b.duplicates.size());
+    for (std::size_t i = 0; i < a.duplicates.size(); ++i) {
+        expectSameSpans(a.duplicates[i].span, b.duplicates[i].span);
+        EXPECT_EQ(a.duplicates[i].copies, b.duplicates[i].copies);
+    }
+}
+
+// Times moved to the temporary file, a few or many at a time, give the report that keeping them all in memory gives:
+// a contiguous channel, one full of gaps, and one of random times with copies and overlaps, delivered interleaved
+// and out of order, in a refused job and a delivered one.
+TEST(ImportReportSpans, TimesMovedToTheFileGiveTheSameReport)
+{
+    ChannelPairList pairs;
+    for (const char* id : {"contiguous", "gappy", "random"}) {
+        auto pair = std::make_unique<ChannelPair>();
+        pair->id = id;
+        pairs.add(std::move(pair));
+    }
+    std::vector<std::pair<std::size_t, TimeSpan>> deliveries;
+    for (int i = 0; i < 700; ++i) {
+        const DateTime start = at(1, 0) + i / 48.0;
+        deliveries.push_back({0, {start, start + 1 / 48.0}});
+        // Holes of 2 h and of 2 h 1 min by turns: every second one is a gap.
+        const DateTime gappy = at(1, 0) + i / 8.0;
+        deliveries.push_back({1, {gappy, gappy + (i % 2 == 0 ? 60 : 59) / 1440.0}});
+    }
+    std::mt19937 random(25);
+    std::uniform_int_distribution<int> minute(0, 20 * 24 * 12);
+    std::uniform_int_distribution<int> length(1, 40);
+    std::uniform_int_distribution<int> seconds(0, 50);
+    for (int i = 0; i < 900; ++i) {
+        const DateTime start = at(1, 0) + minute(random) * 5 / 1440.0 + seconds(random) / 86400.0;
+        const TimeSpan span{start, start + length(random) * 5 / 1440.0};
+        deliveries.emplace_back(2, span);
+        if (i % 7 == 0)
+            deliveries.emplace_back(2, span);
+    }
+    std::shuffle(deliveries.begin() + 1400, deliveries.end(), random);
+    std::reverse(deliveries.begin() + 200, deliveries.begin() + 600);
+
+    const auto report = [&](const std::string& folder, std::size_t memoryLimit) {
+        ImportReportCollector collector;
+        if (!folder.empty())
+            collector.setSpillFolder(folder, memoryLimit);
+        for (const char* job : {"refused.xml", "guide.xml"}) {
+            collector.beginJob(job);
+            for (const auto& [pair, span] : deliveries)
+                collector.delivered(*pairs[static_cast<int>(pair)], span.start, span.stop);
+            if (std::string(job) == "refused.xml")
+                collector.refused("refused");
+            else
+                collector.endJob(false, {});
+        }
+        return collector.finish(pairs, DVBVChannelList());
+    };
+    const ImportReport reference = report({}, 0);
+    test::TempDir dir;
+    const std::pair<std::string, std::size_t> variants[] = {
+        {dir.path(), sizeof(TimeSpan)},
+        {dir.path(), 7 * sizeof(TimeSpan)},
+        {dir.path(), 300 * sizeof(TimeSpan)},
+        {dir.path() + "missing/", sizeof(TimeSpan)},
+    };
+    ASSERT_EQ(reference.jobs.size(), 2u);
+    ASSERT_EQ(reference.jobs[1].channels.size(), 3u);
+    EXPECT_GT(reference.jobs[1].channels[2].overlapCount, kListedSpans);
+    EXPECT_GT(reference.jobs[1].channels[2].duplicatedSpans, kListedSpans);
+    EXPECT_EQ(reference.jobs[1].channels[1].gaps.size(), 349u);
+    for (const auto& [folder, memoryLimit] : variants) {
+        SCOPED_TRACE(folder + " " + std::to_string(memoryLimit));
+        const ImportReport spilled = report(folder, memoryLimit);
+        ASSERT_EQ(spilled.jobs.size(), 2u);
+        EXPECT_TRUE(spilled.jobs[0].channels.empty());
+        ASSERT_EQ(spilled.jobs[1].channels.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i)
+            expectSameChannel(spilled.jobs[1].channels[i], reference.jobs[1].channels[i]);
     }
 }
 

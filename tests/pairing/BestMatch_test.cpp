@@ -313,6 +313,49 @@ TEST_F(BestMatchFixture, ANameWithAWordPutBetweenIsSureOnlyAsTheOnlyFit)
     EXPECT_FALSE(proposals[3].sure);
 }
 
+TEST_F(BestMatchFixture, AnInternationalPackageCountsWhenItCarriesAVersionForTheGuidesCountry)
+{
+    // Every channel of the broadcaster's package is also found in a foreign package.
+    addService("MTV", "MTV Networks Europe", 28678, 1078);
+    addService("MTV HD", "MTV Networks Europe", 28654, 1078);
+    addService("Comedy Central", "MTV Networks Europe", 28676, 1078);
+    addService("MTV", "CSAT", 8901, 1076);
+    addService("COMEDY CENTRAL", "NC", 30408, 1038);
+    addGuideChannel("MTV.de", "MTV");
+    addGuideChannel("ComedyCentral.de", "Comedy Central");
+    auto proposals = propose();
+    // Nothing tells the feeds apart: the user decides.
+    EXPECT_FALSE(proposals[0].sure);
+
+    // A version for Austria in the same package shows whom it is made for.
+    addService("MTV HD AT", "MTV Networks Europe", 28655, 1078);
+    proposals = propose();
+    EXPECT_EQ(proposed(proposals[0]), (std::vector<std::string>{"MTV", "MTV HD"}));
+    EXPECT_TRUE(proposals[0].sure);
+}
+
+TEST_F(BestMatchFixture, ANameWithoutTVIsSureOnlyAsTheOnlyFitOfAProviderThatCarriesTheGuide)
+{
+    addService("Radio Bremen HD", "ARD", 10379, 1039);
+    addService("Discovery", "SKY", 20, 4);
+    addService("DISCOVERY", "Movistar+", 30500, 1046);
+    addService("Kinowelt", "Elsewhere", 500, 9);
+    addGuideChannel("DasErste.de", "Das Erste");
+    addGuideChannel("phoenix.de", "phoenix");
+    addGuideChannel("rb.de", "Radio Bremen TV");
+    addGuideChannel("dc.de", "Discovery Channel");
+    addGuideChannel("kw.de", "Kinowelt TV");
+    const auto proposals = propose();
+    EXPECT_EQ(proposed(proposals[2]), (std::vector<std::string>{"Radio Bremen HD"}));
+    EXPECT_TRUE(proposals[2].sure);
+    // Two services fit: the user decides.
+    EXPECT_EQ(proposals[3].candidates.size(), 2u);
+    EXPECT_FALSE(proposals[3].sure);
+    // The one service that fits comes from a provider that carries nothing else of the guide.
+    EXPECT_EQ(lead(proposals[4]), "Kinowelt");
+    EXPECT_FALSE(proposals[4].sure);
+}
+
 TEST_F(BestMatchFixture, TheLanguageOfTheDisplayNameCountsWhenTheIdNamesNone)
 {
     addGuideChannel("Eurosport 1", "Eurosport 1", "fr");

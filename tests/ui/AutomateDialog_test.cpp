@@ -200,9 +200,11 @@ TEST_F(AutomateDialogTest, APathWithAControlCharacterIsRefusedWithTheReason)
     const Controls c(window);
     ASSERT_EQ(MessageBox::shown().size(), 1u);
     EXPECT_EQ(MessageBox::lastShown().icon, MessageBox::Icon::Error);
+    const char* domain = "orvex::ui::DomainMessages";
     EXPECT_EQ(MessageBox::lastShown().text,
-              "The program path \"/opt/x\\nExecStartPre=/bin/touch /tmp/owned\\n/orvex\" holds a control character "
-              "(such as a line break), which a scheduled run cannot be given.");
+              test::tr(domain, "The %1 \"%2\" holds a control character (such as a line break), which a scheduled run "
+                               "cannot be given.")
+                  .arg(test::tr(domain, "program path"), "/opt/x\\nExecStartPre=/bin/touch /tmp/owned\\n/orvex"));
     EXPECT_EQ(c.m_service->toPlainText(), "");
     EXPECT_EQ(c.m_timer->toPlainText(), "");
     EXPECT_EQ(c.m_crontab->text(), "");

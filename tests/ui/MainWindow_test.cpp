@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "WindowTestSupport.h"
+
 #include <deque>
 #include <optional>
 
@@ -96,6 +98,7 @@ protected:
         DesktopOpener::clearOpened();
         DesktopOpener::setScriptedResult(true);
     }
+    void TearDown() override { test::expectMessageBoxesTranslated(); }
 
     MainWindow& window()
     {
@@ -406,7 +409,9 @@ TEST_F(MainWindowTest, CancellingATestImportWaitsForTheWorker)
     EXPECT_EQ(task().button()->text(), tr("orvex::ui::ProgressDialog", "&OK"));
     EXPECT_TRUE(task().copyButton()->isVisible());
     const QString error = "Error on importing EPG\r\nERROR: Cancelled by user";
-    EXPECT_EQ(MessageBox::lastShown().text, error);
+    const char* domain = "orvex::ui::DomainMessages";
+    EXPECT_EQ(MessageBox::lastShown().text, tr(kContext, "Error on importing EPG") + "\r\n" +
+                                                tr(domain, "ERROR: %1").arg(tr(domain, "Cancelled by user")));
     EXPECT_EQ(MessageBox::lastShown().icon, MessageBox::Icon::Error);
     // The text area shows the CR LF as a line break.
     EXPECT_TRUE(task().text().contains("Stopped\n" + QString(error).replace("\r\n", "\n")))

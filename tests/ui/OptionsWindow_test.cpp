@@ -39,6 +39,7 @@ namespace {
 using test::control;
 using test::tr;
 constexpr const char kContext[] = "orvex::ui::OptionsWindow";
+constexpr const char kDomain[] = "orvex::ui::DomainMessages";
 using test::waitUntil;
 namespace fs = std::filesystem;
 
@@ -161,7 +162,7 @@ TEST_F(OptionsWindowTest, ANonNumberStopsTheStoreKeepingTheValuesBeforeIt)
         control<QPushButton>(*window, "okButton")->click();
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(MessageBox::lastShown().icon, MessageBox::Icon::Error);
-        EXPECT_EQ(lastText(), "'' is not a valid integer value");
+        EXPECT_EQ(lastText(), tr(kContext, "'%1' is not a valid integer value").arg(""));
         EXPECT_EQ(globals().progressMessagesTimeout, c.progressStored ? 7 : 5);
         EXPECT_EQ(globals().pauseBeforeSleep, c.pauseStored ? 99 : 60);
         EXPECT_EQ(globals().smtpServer, c.smtpServerStored ? "mail.test" : "");
@@ -179,7 +180,7 @@ TEST_F(OptionsWindowTest, LanguageWithoutErrorSectionIsRefusedAndTheOldOneStays)
     EXPECT_EQ(FileDialog::lastShown().title, tr(kContext, "Select an OSD Message Language file"));
     EXPECT_EQ(control<QLineEdit>(*window, "osdMessageLanguage")->text(), "NoErrors.xml");
     control<QPushButton>(*window, "applyButton")->click();
-    EXPECT_EQ(lastText(), "Failed to load global Translation file: NoErrors.xml");
+    EXPECT_EQ(lastText(), tr(kContext, "Failed to load global Translation file: ") + "NoErrors.xml");
     EXPECT_EQ(globals().osdMessageLanguage, "English.xml");
     EXPECT_EQ(osdStrings().getStrValue("OSD", "Success!"), "Erfolg");
     EXPECT_EQ(globals().createLOGFile, true) << "the store stopped before the settings after the language";
@@ -208,9 +209,9 @@ TEST_F(OptionsWindowTest, TestConnectionUsesTheWindowsFields)
     };
     const Case cases[] = {
         {"right password", "pw", service.port(), MessageBox::Icon::Information,
-         "Succes!\n\rDVBViewer Recording Service"},
-        {"wrong password", "wrong", service.port(), MessageBox::Icon::Error, "Error connecting!"},
-        {"nothing listening", "pw", nothing, MessageBox::Icon::Error, "Error connecting!"},
+         tr(kDomain, "Succes!") + "\n\rDVBViewer Recording Service"},
+        {"wrong password", "wrong", service.port(), MessageBox::Icon::Error, tr(kDomain, "Error connecting!")},
+        {"nothing listening", "pw", nothing, MessageBox::Icon::Error, tr(kDomain, "Error connecting!")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -314,7 +315,7 @@ TEST_F(OptionsWindowTest, SendTestEmailGoesThroughTheMailServer)
     control<QLineEdit>(*window, "smtpServer")->setText("localhost");
     control<QLineEdit>(*window, "smtpPort")->setText("x");
     control<QPushButton>(*window, "sendTestEmailButton")->click();
-    EXPECT_EQ(lastText(), "'x' is not a valid integer value");
+    EXPECT_EQ(lastText(), tr(kContext, "'%1' is not a valid integer value").arg("x"));
 
     control<QLineEdit>(*window, "smtpPort")->setText(QString::number(server.port()));
     control<QLineEdit>(*window, "senderEmail")->setText("orvex@home.test");
@@ -450,13 +451,15 @@ TEST_F(SynchronizeTest, RefusalsAndFailuresStartNothingOrStopWaiting)
         bool runs;
     };
     const Case cases[] = {
-        {"with a folder", QString::fromStdString(data + "sync-silent"), "Syncronizer MUST reside in Orvex Data Folder",
-         false},
+        {"with a folder", QString::fromStdString(data + "sync-silent"),
+         tr(kDomain, "Syncronizer MUST reside in Orvex Data Folder"), false},
         {"missing", "nothing-here",
-         QString::fromStdString("Syncronizer executable not found.\r\n" + data + "nothing-here"), false},
+         tr(kDomain, "Syncronizer executable not found.") + "\r\n" + QString::fromStdString(data + "nothing-here"),
+         false},
         {"no LOG written", "sync-silent",
-         "Syncronizer.LOG not found.\r\nReasons could be:\r\nThe Syncronizer failed to save it.\r\nAnother instance of "
-         "the Syncronizer is running",
+         tr(kDomain, "Syncronizer.LOG not found.") + "\r\n" + tr(kDomain, "Reasons could be:") + "\r\n" +
+             tr(kDomain, "The Syncronizer failed to save it.") + "\r\n" +
+             tr(kDomain, "Another instance of the Syncronizer is running"),
          true},
         {"never ends", "sync-slow",
          tr(kContext, "The Syncronizer did not end within ") + "1" +

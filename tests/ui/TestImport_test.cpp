@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "WindowTestSupport.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -74,7 +76,11 @@ protected:
         MessageBox::clearShown();
     }
 
-    void TearDown() override { m_window.reset(); }
+    void TearDown() override
+    {
+        test::expectMessageBoxesTranslated();
+        m_window.reset();
+    }
 
     std::string viewerFolder() const { return m_dir.path() + "dvbviewer/"; }
     ProgressDialog& task() { return *m_window->taskDialog(); }
@@ -128,7 +134,9 @@ TEST_F(TestImportTest, CancelMidwayEndsWithCancelledByUser)
     EXPECT_TRUE(task().isVisible());
     ASSERT_TRUE(waitUntil([&] { return !m_ended->isEmpty(); }, 300000));
     EXPECT_LT(task().activityBar()->value(), task().activityBar()->maximum());
-    EXPECT_EQ(MessageBox::lastShown().text, "Error on importing EPG\r\nERROR: Cancelled by user");
+    const char* domain = "orvex::ui::DomainMessages";
+    EXPECT_EQ(MessageBox::lastShown().text, tr("orvex::ui::MainWindow", "Error on importing EPG") + "\r\n" +
+                                                tr(domain, "ERROR: %1").arg(tr(domain, "Cancelled by user")));
     EXPECT_EQ(task().button()->text(), tr("orvex::ui::ProgressDialog", "&OK"));
     task().button()->click();
     EXPECT_FALSE(task().isVisible());

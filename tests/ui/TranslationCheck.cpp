@@ -191,6 +191,42 @@ QStringList unaccountedTexts(const QWidget& window, const QString& tsFile, const
     return unaccounted;
 }
 
+QStringList untranslatedLines(const QString& text, const QString& tsFile)
+{
+    static const QRegularExpression kPlaceholder(QStringLiteral("%(n|L?\\d+)"));
+    static const QRegularExpression kLetter(QStringLiteral("\\p{L}"));
+    QList<QRegularExpression> english;
+    for (const Message& message : readMessages(tsFile)) {
+        const QByteArray context = message.context.toUtf8();
+        const QByteArray source = message.source.toUtf8();
+        if (QCoreApplication::translate(context.constData(), source.constData()) == message.source)
+            continue;
+        if (QString(message.source).remove(kPlaceholder).count(kLetter) < 4)
+            continue;
+        QString pattern;
+        qsizetype from = 0;
+        for (auto match = kPlaceholder.globalMatch(message.source); match.hasNext();) {
+            const QRegularExpressionMatch found = match.next();
+            pattern += QRegularExpression::escape(message.source.mid(from, found.capturedStart() - from)) + ".+";
+            from = found.capturedEnd();
+        }
+        pattern += QRegularExpression::escape(message.source.mid(from));
+        // A piece that the window joins with a value ("File " + name) may be followed or led by anything.
+        if (message.source.back().isSpace())
+            pattern = pattern.trimmed() + ".*";
+        if (message.source.front().isSpace())
+            pattern = ".*" + pattern.trimmed();
+        english << QRegularExpression(QRegularExpression::anchoredPattern(pattern.trimmed()));
+    }
+    QStringList untranslated;
+    for (const QString& line : text.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts)) {
+        const QString trimmed = line.trimmed();
+        if (std::any_of(english.begin(), english.end(), [&](const auto& p) { return p.match(trimmed).hasMatch(); }))
+            untranslated << trimmed;
+    }
+    return untranslated;
+}
+
 QStringList unfinishedMessages(const QString& tsFile)
 {
     QStringList unfinished;

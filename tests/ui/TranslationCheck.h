@@ -20,6 +20,13 @@ QStringList untranslatedTexts(const QWidget& window, const QString& tsFile);
 // accounts for: texts that never went through tr(). Empty when the application shows English.
 QStringList unaccountedTexts(const QWidget& window, const QString& tsFile, const QStringList& shownData);
 
+// The lines of text (a message box's text, say) that are the English form of a message of tsFile while the running
+// application translates that message into something else: a text from below the windows that reached a German
+// window in English. A placeholder of a message stands for any text; messages with less than four letters of their
+// own are left out, as they fit too much; a message that begins or ends with a blank (a piece the window joins with a
+// value) fits a line that holds more before or after it. Empty when the application shows English.
+QStringList untranslatedLines(const QString& text, const QString& tsFile);
+
 // Messages of tsFile whose translation is missing or marked unfinished ("context: source" each).
 QStringList unfinishedMessages(const QString& tsFile);
 

@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
+#include "TranslationCheck.h"
 #include "core/Folders.h"
 #include "support/TempDir.h"
 #include "support/UnnamedControls.h"
@@ -10,7 +13,19 @@
 
 namespace orvex::ui::test {
 
-// A data folder of its own for every window test, with the recorded dialogs forgotten.
+// Every message box recorded since the last MessageBox::clearShown() shows its text in the window language: on a
+// German desktop, a line in the English form of a German message (a run's error, a refusal from below the windows)
+// is a test failure.
+inline void expectMessageBoxesTranslated()
+{
+    const QString tsFile = QStringLiteral(ORVEX_TRANSLATIONS_SOURCE_DIR "/orvex_de.ts");
+    for (const MessageBox::Shown& shown : MessageBox::shown())
+        EXPECT_EQ(untranslatedLines(shown.title + "\n" + shown.text, tsFile).join(" | ").toStdString(), "")
+            << "a message box in English: " << shown.text.toStdString();
+}
+
+// A data folder of its own for every window test, with the recorded dialogs forgotten; at its end, the message
+// boxes it showed are checked for English texts on a German desktop.
 class WindowFixture {
 public:
     WindowFixture() : m_oldFolders(folders())
@@ -24,6 +39,7 @@ public:
     }
     ~WindowFixture()
     {
+        expectMessageBoxesTranslated();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         folders() = m_oldFolders;
     }

@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "tandrel/ui/SynchronizerMessages.h"
+
 namespace orvex::tandrel {
 
 void QtMessageBox::showError(const std::string& text)
 {
-    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(), QString::fromStdString(text),
+    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(), synchronizerMessageText(text),
                           QMessageBox::Ok);
 }
 

@@ -3,6 +3,7 @@
 #include "support/RecordingMessageBox.h"
 #include "support/TempDir.h"
 #include "support/UnnamedControls.h"
+#include "tandrel/ui/SynchronizerMessages.h"
 #include "tandrel/ui/SynchronizerOptionsDialog.h"
 #include "tandrel/ui/SynchronizerWindow.h"
 #include "ui/TranslationCheck.h"
@@ -116,6 +117,37 @@ TEST_F(TandrelWindows, EmptyNumberBoxKeepsTheDialogOpen)
     EXPECT_EQ(m_box.texts[0], "EConvertError: '' is not a valid integer value");
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(std::filesystem::exists(m_dir.path() + "Tandrel.ini"));
+}
+
+// The error boxes show the synchronizer's messages in the window language, line by line with the data kept; its
+// LOG keeps the English.
+TEST_F(TandrelWindows, ErrorBoxesShowTheSynchronizersMessagesInTheWindowLanguage)
+{
+    SynchronizerOptionsDialog dialog(m_settings, m_box);
+    dialog.show();
+    control<QLineEdit>(dialog, "defaultEpgFlags")->setText("x");
+    control<QPushButton>(dialog, "okButton")->click();
+    ASSERT_EQ(m_box.texts.size(), 1u);
+    constexpr const char kMessages[] = "orvex::tandrel::SynchronizerMessages";
+    EXPECT_EQ(synchronizerMessageText(m_box.texts[0]),
+              ui::test::tr(kMessages, "%1: '%2' is not a valid integer value").arg("EConvertError", "x"));
+
+    const std::string reports[] = {
+        "\r\n\r\n\r\nProblems overwriting original channels.dat\r\nEWriteError: Cannot create file "
+        "\"/dvb/channels.dat\". "
+        "Permission denied\r\nRecommended: You might want to manually restore channels.dat or channelsOrvex.dat from "
+        "Orvex Data Folder\r\nOriginal channels.dat: Could be corrupted - OK if \"Access denied\" error\r\nPROCESS "
+        "STOPPED",
+        "\r\n\r\nProblems reading channels.dat\r\nEWrongFileID: Wrong File ID: B2C3, correct is: B2C2\r\nOriginal "
+        "channels.dat: OK\r\nPROCESS STOPPED",
+        "Everything went just fine, but:\r\nError on saving LOG file: \r\nSyncronizer.LOG\r\nEWriteError: Cannot "
+        "create file \"/orvex/Syncronizer.LOG\". Is a directory",
+    };
+    for (const std::string& report : reports) {
+        const QString shown = synchronizerMessageText(report);
+        EXPECT_EQ(shown.count("\r\n"), QString::fromStdString(report).count("\r\n")) << report;
+        EXPECT_EQ(ui::test::untranslatedLines(shown, kTsFile).join(" | ").toStdString(), "") << report;
+    }
 }
 
 TEST_F(TandrelWindows, MainWindowShowsTheDocumentation)
