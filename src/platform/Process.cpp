@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -256,6 +257,22 @@ ProcessState pollProcess(pid_t pid)
         state.exitCode = -1;
     }
     return state;
+}
+
+ProcessEndWatch::ProcessEndWatch(pid_t pid)
+{
+#ifdef SYS_pidfd_open
+    // A process descriptor is closed on exec by the kernel itself.
+    m_fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+#else
+    (void)pid;
+#endif
+}
+
+ProcessEndWatch::~ProcessEndWatch()
+{
+    if (m_fd >= 0)
+        close(m_fd);
 }
 
 bool startProcessDetached(const std::string& program, const std::vector<std::string>& args)

@@ -33,6 +33,23 @@ ProcessState pollProcess(pid_t pid);
 // Waits until the process has ended.
 ProcessState waitProcess(pid_t pid);
 
+// A descriptor that becomes readable once a started child process has ended, so that a main loop can wait for the
+// end instead of polling; the child is still reaped with PollProcess. Where the system offers none (Linux before
+// 5.3), valid() is false and the caller polls.
+class ProcessEndWatch {
+public:
+    explicit ProcessEndWatch(pid_t pid);
+    ~ProcessEndWatch();
+    ProcessEndWatch(const ProcessEndWatch&) = delete;
+    ProcessEndWatch& operator=(const ProcessEndWatch&) = delete;
+
+    bool valid() const { return m_fd >= 0; }
+    int descriptor() const { return m_fd; }
+
+private:
+    int m_fd = -1;
+};
+
 // Starts program like StartProcess, as the leader of a process group of its own, with standard input and output on
 // /dev/null and standard error on a pipe (StdErr), so it can be watched and ended with everything it started.
 StartedProcess startWatchedProcess(const std::string& program, const std::string& parameters,

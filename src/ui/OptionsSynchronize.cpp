@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <filesystem>
@@ -22,8 +23,11 @@ namespace orvex::ui {
 
 OptionsWindow::~OptionsWindow()
 {
-    if (synchronizing())
-        QApplication::restoreOverrideCursor();
+    if (!synchronizing())
+        return;
+    // The notifier goes before the descriptor it watches.
+    delete m_syncEnd;
+    QApplication::restoreOverrideCursor();
 }
 
 void OptionsWindow::synchronize(bool withPairings)
@@ -48,7 +52,6 @@ void OptionsWindow::synchronize(bool withPairings)
     }
     // The window stays painted while the synchronizer runs, with its controls off until it ends.
     m_syncPid = started.pid;
-    m_syncDeadline = std::chrono::steady_clock::now() + m_syncTimeLimit;
     m_content->setEnabled(false);
     for (QPushButton* button : {m_okButton, m_cancelButton, m_applyButton, m_helpButton})
         button->setProperty("enabledBeforeSync", button->isEnabled());
@@ -56,23 +59,37 @@ void OptionsWindow::synchronize(bool withPairings)
     m_cancelButton->setEnabled(false);
     m_applyButton->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_syncPoll->start();
+    watchSynchronizerEnd();
 }
 
-void OptionsWindow::pollSynchronizer()
+// The synchronizer's end reaches the window through the main loop: its process descriptor becomes readable, or,
+// where the system has none, the process is looked at five times a second. The time limit has a timer of its own.
+void OptionsWindow::watchSynchronizerEnd()
 {
-    if (platform::pollProcess(m_syncPid).running) {
-        if (std::chrono::steady_clock::now() < m_syncDeadline)
-            return;
-        endSynchronize();
-        MessageBox::error(
-            this, tr("Error"),
-            tr("The Syncronizer did not end within ") +
-                QString::number(std::chrono::duration_cast<std::chrono::seconds>(m_syncTimeLimit).count()) +
-                tr(" seconds; Orvex no longer waits for it."));
-        emit synchronizeEnded();
-        return;
+    m_syncEndWatch = std::make_unique<platform::ProcessEndWatch>(m_syncPid);
+    if (m_syncEndWatch->valid()) {
+        m_syncEnd = new QSocketNotifier(m_syncEndWatch->descriptor(), QSocketNotifier::Read, this);
+        connect(m_syncEnd, &QSocketNotifier::activated, this, &OptionsWindow::checkSynchronizerEnd);
+    } else {
+        m_syncPoll->start();
     }
+    m_syncTimeout->start(m_syncTimeLimit);
+}
+
+void OptionsWindow::synchronizerTimedOut()
+{
+    endSynchronize();
+    MessageBox::error(this, tr("Error"),
+                      tr("The Syncronizer did not end within ") +
+                          QString::number(std::chrono::duration_cast<std::chrono::seconds>(m_syncTimeLimit).count()) +
+                          tr(" seconds; Orvex no longer waits for it."));
+    emit synchronizeEnded();
+}
+
+void OptionsWindow::checkSynchronizerEnd()
+{
+    if (platform::pollProcess(m_syncPid).running)
+        return;
     endSynchronize();
     const std::string log = synchronizerLogFile(folders().m_dataFolder);
     if (!std::filesystem::exists(log)) {
@@ -87,6 +104,14 @@ void OptionsWindow::pollSynchronizer()
 void OptionsWindow::endSynchronize()
 {
     m_syncPoll->stop();
+    m_syncTimeout->stop();
+    if (m_syncEnd) {
+        // This may run inside the notifier's own signal: it is switched off now and deleted later.
+        m_syncEnd->setEnabled(false);
+        m_syncEnd->deleteLater();
+        m_syncEnd = nullptr;
+    }
+    m_syncEndWatch.reset();
     m_syncPid = -1;
     m_content->setEnabled(true);
     for (QPushButton* button : {m_okButton, m_cancelButton, m_applyButton, m_helpButton})

@@ -131,7 +131,11 @@ OptionsWindow::OptionsWindow(QWidget* parent, OptionsHooks hooks) : QDialog(pare
 
     m_syncPoll = new QTimer(this);
     m_syncPoll->setInterval(200);
-    connect(m_syncPoll, &QTimer::timeout, this, &OptionsWindow::pollSynchronizer);
+    connect(m_syncPoll, &QTimer::timeout, this, &OptionsWindow::checkSynchronizerEnd);
+    m_syncTimeout = new QTimer(this);
+    m_syncTimeout->setSingleShot(true);
+    m_syncTimeout->setTimerType(Qt::PreciseTimer);
+    connect(m_syncTimeout, &QTimer::timeout, this, &OptionsWindow::synchronizerTimedOut);
     m_buttonStateTimer = new QTimer(this);
     m_buttonStateTimer->setInterval(500);
     connect(m_buttonStateTimer, &QTimer::timeout, this, &OptionsWindow::buttonStateTimerTick);

@@ -5,8 +5,11 @@
 #include <chrono>
 #include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 #include <sys/types.h>
+
+#include "platform/Process.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -14,6 +17,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSocketNotifier;
 class QSpinBox;
 class QTimer;
 
@@ -155,7 +159,9 @@ private:
 
     // Synchronizer (OptionsSynchronize.cpp).
     void synchronize(bool withPairings);
-    void pollSynchronizer();
+    void watchSynchronizerEnd();
+    void checkSynchronizerEnd();
+    void synchronizerTimedOut();
     void endSynchronize();
     void buttonStateTimerTick();
     void setSynchronizeButtons(bool enabled);
@@ -165,8 +171,10 @@ private:
     QTimer* m_buttonStateTimer = nullptr;
     std::optional<std::future<bool>> m_serviceCheck;
     QTimer* m_syncPoll = nullptr;
+    QTimer* m_syncTimeout = nullptr;
+    QSocketNotifier* m_syncEnd = nullptr;
+    std::unique_ptr<platform::ProcessEndWatch> m_syncEndWatch;
     pid_t m_syncPid = -1;
-    std::chrono::steady_clock::time_point m_syncDeadline;
     std::chrono::milliseconds m_syncTimeLimit = kSynchronizerTimeLimit;
 };
 

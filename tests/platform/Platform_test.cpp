@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,6 +49,22 @@ TEST(Platform, StartProcessReportsExecFailureAndExitCode)
     while ((state = pollProcess(ok.pid)).running)
         ;
     EXPECT_EQ(state.exitCode, 1); // pwd has no trailing slash, so the test fails with 1
+}
+
+TEST(Platform, ProcessEndWatchTurnsReadableWhenTheProcessEnds)
+{
+    const StartedProcess sleeper = startProcessArgs("/bin/sleep", {"60"}, {});
+    ASSERT_GT(sleeper.pid, 0);
+    ProcessEndWatch watch(sleeper.pid);
+    pollfd end{watch.descriptor(), POLLIN, 0};
+    const bool readableWhileRunning = watch.valid() && poll(&end, 1, 0) != 0;
+    kill(sleeper.pid, SIGKILL);
+    const int readableAfterEnd = watch.valid() ? poll(&end, 1, 10000) : 0;
+    EXPECT_EQ(waitProcess(sleeper.pid).signal, SIGKILL);
+    if (!watch.valid())
+        GTEST_SKIP() << "this system has no process descriptors";
+    EXPECT_FALSE(readableWhileRunning);
+    EXPECT_EQ(readableAfterEnd, 1);
 }
 
 TEST(Platform, PasswordProtectionRoundTripAndKeyFileMode)
