@@ -2,9 +2,9 @@
 # Renders each window of the interactive program at its default size under a virtual X server into
 # docs/screenshots/ (main window, progress dialog while importing, finished, and during a grab run; job editor,
 # the job editor pointing to the format language of a German guide, task builder, help viewer, EPG format editor
-# with its preview, about box, options window with every panel open, install window; the pairing window in group
-# and list view, its timings dialog, an auto-pair question, the auto-pair criteria, a pairing search without a
-# hit and the best-match review over the real channel list of ../shared/testdata when it is there; Tandrel's
+# with its preview, about box, options window with every panel open, install window, the error box of a failed
+# import; the pairing window in group and list view, its timings dialog, an auto-pair question, the auto-pair
+# criteria, a pairing search without a hit and the best-match review over the real channel list of ../shared/testdata when it is there; Tandrel's
 # window and its options dialog), and the import report of the demo guide in headless Chromium. The windows are
 # rendered once more in German into docs/screenshots/de/.
 set -euo pipefail

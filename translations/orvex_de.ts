@@ -244,7 +244,7 @@
     </message>
     <message>
         <source>Wake up minutes</source>
-        <translation>Minuten vor dem Aufwecken</translation>
+        <translation>Wachdauer (Minuten)</translation>
     </message>
     <message>
         <source>None</source>
@@ -698,7 +698,7 @@ systemctl --user enable --now %1.timer</translation>
     </message>
     <message>
         <source>Contact your XMLTV provider to correct the error</source>
-        <translation>Bitte wenden Sie sich an Ihren XMLTV-Anbieter, damit er den Fehler behebt</translation>
+        <translation>Bitte lassen Sie den Fehler von Ihrem XMLTV-Anbieter beheben</translation>
     </message>
     <message>
         <source>Creating FDVBViewer</source>
@@ -2248,11 +2248,11 @@ Bei großen Dateien kann das dauern. Sind Sie sicher?</translation>
     </message>
     <message>
         <source>The Syncronizer did not end within </source>
-        <translation>Der Synchronisierer hat sich nicht beendet innerhalb von </translation>
+        <translation>Der Synchronisierer hat sich nicht innerhalb von </translation>
     </message>
     <message>
         <source> seconds; Orvex no longer waits for it.</source>
-        <translation> Sekunden; Orvex wartet nicht länger auf ihn.</translation>
+        <translation> Sekunden beendet; Orvex wartet nicht länger auf ihn.</translation>
     </message>
     <message>
         <source>Global Options</source>
@@ -2314,7 +2314,7 @@ Bitte prüfen Sie Ihren Posteingang</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a valid integer value</source>
-        <translation>„%1“ ist keine gültige ganze Zahl</translation>
+        <translation>„%1“ ist keine gültige Ganzzahl</translation>
     </message>
     <message>
         <source>Failed to load global Translation file: </source>
@@ -2639,7 +2639,7 @@ Bitte benennen Sie, wenn möglich, Pairings.bak in Pairings.xml um.</translation
     </message>
     <message>
         <source>Reading: </source>
-        <translation>Lese: </translation>
+        <translation>Wird gelesen: </translation>
     </message>
 </context>
 <context>
@@ -2725,7 +2725,7 @@ Bitte benennen Sie, wenn möglich, Pairings.bak in Pairings.xml um.</translation
     </message>
     <message>
         <source>&apos;%1&apos; is not a valid integer value</source>
-        <translation>&apos;%1&apos; ist keine gültige Ganzzahl</translation>
+        <translation>„%1“ ist keine gültige Ganzzahl</translation>
     </message>
 </context>
 <context>
@@ -2744,7 +2744,7 @@ Bitte benennen Sie, wenn möglich, Pairings.bak in Pairings.xml um.</translation
     </message>
     <message>
         <source>Currently No&amp;t EPG Shared</source>
-        <translation>Derzeit &amp;ohne gemeinsames EPG</translation>
+        <translation>Derzeit &amp;ohne gemeinsamen EPG</translation>
     </message>
     <message>
         <source>Do NOT Show (XMLTV tree)</source>

@@ -101,7 +101,7 @@
     </message>
     <message>
         <source>%1: &apos;%2&apos; is not a valid integer value</source>
-        <translation>%1: „%2“ ist keine gültige ganze Zahl</translation>
+        <translation>%1: „%2“ ist keine gültige Ganzzahl</translation>
     </message>
     <message>
         <source>%1: Stream read error: the file is shorter than its 7-byte header</source>

@@ -1,5 +1,5 @@
 // The job editor, the task builder, a help viewer, the about box, the options window (as it opens, and with every
-// panel open) and the install window.
+// panel open), the install window and the error box of a failed import.
 #include "DialogShots.h"
 
 #include "Shoot.h"
@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -17,9 +18,11 @@
 #include <QToolButton>
 
 #include "core/Folders.h"
+#include "core/RunError.h"
 #include "ui/AboutBox.h"
 #include "ui/AutomateDialog.h"
 #include "ui/CollapsiblePanel.h"
+#include "ui/DomainMessages.h"
 #include "ui/EPGFormatEditor.h"
 #include "ui/EPGFormatPreviewPane.h"
 #include "ui/EPGFormatTree.h"
@@ -137,6 +140,18 @@ bool epgFormat(const QString& folder, const QString& dataFolder)
     return ok;
 }
 
+// The box a test import ends with when a guide is not XML: the main window's line over the run's error, as the
+// message boxes show it.
+bool importError(const QString& folder)
+{
+    const QString text = QCoreApplication::translate("orvex::ui::MainWindow", "Error on importing EPG") + "\r\n" +
+                         orvex::ui::domainMessageText(orvex::runErrorMessage(orvex::RunError::IllegalXML));
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::translate("orvex::ui::MainWindow", "Error"), text,
+                    QMessageBox::Ok);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    return shoot(box, folder + "import-error.png");
+}
+
 } // namespace
 
 bool saveDialogScreenshots(const QString& folder, const QString& dataFolder)
@@ -148,5 +163,6 @@ bool saveDialogScreenshots(const QString& folder, const QString& dataFolder)
     ok = options(folder) && ok;
     ok = install(folder) && ok;
     ok = epgFormat(folder, dataFolder) && ok;
+    ok = importError(folder) && ok;
     return about(folder) && ok;
 }
