@@ -18,8 +18,6 @@
 #include "support/TempDir.h"
 #include "support/TestCertificates.h"
 
-extern char** environ;
-
 namespace orvex::test {
 
 // One message as tests/support/smtp_server.py recorded it: "Key: value" lines (decoded), the decoded body, and

@@ -24,12 +24,12 @@ class CountingPower final : public platform::IPowerControl {
 public:
     bool suspend() override
     {
-        calls.push_back("Suspend");
+        calls.emplace_back("Suspend");
         return true;
     }
     bool hibernate() override
     {
-        calls.push_back("Hibernate");
+        calls.emplace_back("Hibernate");
         return true;
     }
     std::vector<std::string> calls;

@@ -271,8 +271,8 @@ TEST(EventLoop, TimersFireInVirtualTimeOrder)
         if (ticks == 3)
             loop.stopTimer(repeating);
     });
-    loop.startTimer(std::chrono::seconds(150), false, [&] { seen.push_back("once"); });
-    loop.post([&] { seen.push_back("posted"); });
+    loop.startTimer(std::chrono::seconds(150), false, [&] { seen.emplace_back("once"); });
+    loop.post([&] { seen.emplace_back("posted"); });
     loop.advance(std::chrono::minutes(10));
     EXPECT_EQ(seen, (std::vector<std::string>{"posted", "tick1", "tick2", "once", "tick3"}));
 }

@@ -98,12 +98,12 @@ TEST_P(ServiceRun, RequestsInOrderChunksStoredClientsUpdatedAutoTimerCalled)
 
     std::vector<std::string> expected = {"/", "/api/version.html", "/api/status2.html"};
     if (GetParam().deleteOldEPG)
-        expected.push_back("/?epg_clear=");
+        expected.emplace_back("/?epg_clear=");
     // XMLShunkSize 1: a chunk is handed over after two programmes, the rest at the end of each file.
     expected.insert(expected.end(), 3, "/cgi-bin/EPGimport");
-    expected.push_back("/api/dvbcommand.html?target=Living%20Room&cmd=-x8276");
-    expected.push_back("/api/dvbcommand.html?target=PC2&cmd=-x8276");
-    expected.push_back("/tasks.html?task=AutoTimer&aktion=tasks");
+    expected.emplace_back("/api/dvbcommand.html?target=Living%20Room&cmd=-x8276");
+    expected.emplace_back("/api/dvbcommand.html?target=PC2&cmd=-x8276");
+    expected.emplace_back("/tasks.html?task=AutoTimer&aktion=tasks");
     EXPECT_EQ(service.targets(), expected) << dump(result);
     for (const auto& request : service.requests()) {
         EXPECT_EQ(request.status, 200) << request.target;

@@ -19,8 +19,6 @@
 #include <stdexcept>
 #include <thread>
 
-extern char** environ;
-
 namespace orvex::test {
 
 std::string slurp(const std::string& file)
@@ -174,7 +172,7 @@ std::string OrvexRun::writeData(const std::string& name, const std::string& cont
 
 std::string OrvexRun::copyFixture(const std::string& fixture, const std::string& name) const
 {
-    const std::string target = dataFolder() + name;
+    std::string target = dataFolder() + name;
     std::filesystem::create_directories(std::filesystem::path(target).parent_path());
     std::filesystem::copy_file(std::string(ORVEX_TEST_DATA) + "/e2e/" + fixture, target,
                                std::filesystem::copy_options::overwrite_existing);
@@ -240,7 +238,7 @@ std::vector<std::string> OrvexRun::environment() const
     env.push_back("XDG_RUNTIME_DIR=" + root() + "run");
     env.push_back("XDG_CONFIG_HOME=" + root() + "config");
     env.push_back("XDG_DATA_HOME=" + root() + "xdg-data");
-    env.push_back("TZ=Europe/Berlin");
+    env.emplace_back("TZ=Europe/Berlin");
     return env;
 }
 

@@ -49,7 +49,7 @@ TEST_F(StartupTest, IllegalCommandLinesEndAfterTheHeader)
         for (const auto& a : args)
             joined += " " + a;
         std::vector<std::string> expected = header(joined);
-        expected.push_back("ERROR: Illegal Command Line Parameters");
+        expected.emplace_back("ERROR: Illegal Command Line Parameters");
         EXPECT_EQ(Run(args).m_log, expected) << joined;
         std::filesystem::remove(m_orvex.dataFolder() + "Orvex.LOG");
     }
@@ -60,14 +60,14 @@ TEST_F(StartupTest, UnknownDVBViewerLocationAndMissingLanguageFile)
     m_orvex.writeData("Config.ini", "[Globals]\nDVBViewerFileName=\n[Job0]\nXMLTVData=guide.xml\n");
     m_configBefore = m_orvex.configIni();
     std::vector<std::string> expected = header(" -xImport");
-    expected.push_back("ERROR: Orvex not properly installed");
+    expected.emplace_back("ERROR: Orvex not properly installed");
     EXPECT_EQ(Run({"-xImport"}).m_log, expected);
 
     std::filesystem::remove(m_orvex.dataFolder() + "Orvex.LOG");
     m_orvex.writeConfig("OSDMessageLanguage=Klingon.xml\n", {});
     m_configBefore = m_orvex.configIni();
     expected = header(" -xGrab");
-    expected.push_back("Failed to load global Translation file: Klingon.xml");
+    expected.emplace_back("Failed to load global Translation file: Klingon.xml");
     EXPECT_EQ(Run({"-xGrab"}).m_log, expected);
 }
 

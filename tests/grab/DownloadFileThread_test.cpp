@@ -66,7 +66,7 @@ void serveGuide(httplib::Server& server, int closedPort)
         res.set_content("    ", test::kUncompressedType);
     });
     server.Get("/blanks-gzip", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(test::gzip("    \n"), test::kUncompressedType);
+        res.set_content(test::serverGzip("    \n"), test::kUncompressedType);
     });
     server.Get("/redirect-refused", [closedPort](const httplib::Request&, httplib::Response& res) {
         res.set_redirect("http://127.0.0.1:" + std::to_string(closedPort) + "/guide.xml");
@@ -171,7 +171,7 @@ TEST_F(DownloadTest, OutcomesOfTheRequestWithAndWithoutAPreviousFile)
          std::nullopt},
         {m_server.url("/blanks"), {"guide.xml Size: 4", kNoGuide}, RunError::DownloadFailed, std::nullopt},
         {m_server.url("/blanks-gzip"),
-         {"guide.xml Size: " + std::to_string(test::gzip("    \n").size()), kNoGuide},
+         {"guide.xml Size: " + std::to_string(test::serverGzip("    \n").size()), kNoGuide},
          RunError::DownloadFailed,
          std::nullopt},
         {m_server.url("/redirect-refused"),
@@ -279,7 +279,7 @@ TEST_F(DownloadTest, RequestNamesOrvexAcceptsGzipAndStoresTheBodyAsSent)
         s.Get("/guide.xml",
               [&](const httplib::Request&, httplib::Response& res) { res.set_content(guide, "text/xml"); });
     });
-    const std::string gzipped = test::gzip(guide);
+    const std::string gzipped = test::serverGzip(guide);
     EXPECT_THAT(Run("guide.xml", server.url("/guide.xml")),
                 ElementsAre(::testing::_, "guide.xml Size: " + std::to_string(gzipped.size()), ::testing::_));
     EXPECT_EQ(m_outcome.m_code, RunError::None);
@@ -293,7 +293,7 @@ TEST_F(DownloadTest, RequestNamesOrvexAcceptsGzipAndStoresTheBodyAsSent)
 TEST_F(DownloadTest, GzipTransferOfACompressedFileStoresTheServersFile)
 {
     const std::string guide = test::fixtureGuide();
-    const std::string file = test::gzip(guide);
+    const std::string file = test::serverGzip(guide);
     test::LoopbackServer server([&](httplib::Server& s) {
         // cpp-httplib gzips a text/xml answer for any client that accepts gzip.
         s.Get("/tv/guide.xml.gz",
@@ -304,7 +304,7 @@ TEST_F(DownloadTest, GzipTransferOfACompressedFileStoresTheServersFile)
                 res.set_content(body, test::kUncompressedType);
             });
         };
-        encoded("/tv/twice", test::gzip(file));
+        encoded("/tv/twice", test::serverGzip(file));
         encoded("/tv/once", file);
     });
     const std::pair<std::string, std::string> cases[] = {
@@ -455,7 +455,7 @@ TEST(DownloadStateTest, ServerHeaderValuesAreKeptToOneBoundedLine)
 // store does not know it, and a certificate for another name is refused even from a trusted authority.
 TEST_F(DownloadTest, HttpsChecksTheServersCertificateAndName)
 {
-    const std::string certs = test::testCertificates();
+    const std::string& certs = test::testCertificates();
     ASSERT_FALSE(certs.empty());
     const std::string guide = test::fixtureGuide();
     const auto routes = [&](httplib::Server& s) {

@@ -62,7 +62,7 @@ std::string LoopbackServer::lastHeader(const std::string& name)
     return it == m_lastHeaders.end() ? std::string() : it->second;
 }
 
-std::string gzip(const std::string& text)
+std::string serverGzip(const std::string& text)
 {
     std::string compressed;
     httplib::detail::gzip_compressor().compress(text.data(), text.size(), true, [&](const char* data, size_t size) {

@@ -45,7 +45,7 @@ private:
 };
 
 // text compressed as cpp-httplib's server compresses an answer, so equal to the body it sends gzipped.
-std::string gzip(const std::string& text);
+std::string serverGzip(const std::string& text);
 
 // A loopback port that nothing listens on.
 int closedLoopbackPort();

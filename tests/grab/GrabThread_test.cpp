@@ -79,7 +79,7 @@ TEST_F(GrabThreadTest, ExitStatusAndTheEndOfStandardErrorFollowTheFinishedLine)
                                          "Grabber standard error (last 20 lines): " + scriptValue + " "};
     for (int i = 7; i <= 25; ++i)
         expected.push_back("  problem " + std::to_string(i));
-    expected.push_back("  forged\\r2013-1-7 08:05:09 Success!");
+    expected.emplace_back("  forged\\r2013-1-7 08:05:09 Success!");
     EXPECT_THAT(Run(scriptValue, ""), ::testing::ElementsAreArray(expected));
     EXPECT_EQ(m_outcome.m_code, RunError::None);
 

@@ -54,7 +54,7 @@ protected:
         JobSettings job;
         job.xmltvEngine = engine;
         worker.addFileNameAndJobNo(file, 0, job);
-        const WorkerOutcome outcome = worker.runHere();
+        WorkerOutcome outcome = worker.runHere();
         m_lines = progress.lines();
         return outcome;
     }
@@ -95,7 +95,9 @@ TEST_F(CompressedImportTest, CompressedGuideImportsAsThePlainOneAndABrokenOneEnd
             {xzValue.substr(0, xzValue.size() - 2), "xz data ends early at byte " + std::to_string(xzValue.size() - 2)},
             {damaged(gz), "gzip data is damaged at byte "},
             {damaged(xzValue), "xz data is damaged at byte "}};
-        for (const auto& [content, message] : broken) {
+        for (const auto& [content, expectedMessage] : broken) {
+            // clang 14 cannot capture a structured binding in the lambda below.
+            const std::string& message = expectedMessage;
             SCOPED_TRACE(message);
             const std::size_t commands = m_standin->record("COMMAND").size();
             EXPECT_EQ(import(m_dir.write("guide.xml", content), engine).m_code, RunError::IllegalXML);

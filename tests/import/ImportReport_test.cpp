@@ -297,9 +297,9 @@ TEST(ImportReportSpans, TimesMovedToTheFileGiveTheSameReport)
     for (int i = 0; i < 900; ++i) {
         const DateTime start = at(1, 0) + minute(random) * 5 / 1440.0 + seconds(random) / 86400.0;
         const TimeSpan span{start, start + length(random) * 5 / 1440.0};
-        deliveries.push_back({2, span});
+        deliveries.emplace_back(2, span);
         if (i % 7 == 0)
-            deliveries.push_back({2, span});
+            deliveries.emplace_back(2, span);
     }
     std::shuffle(deliveries.begin() + 1400, deliveries.end(), random);
     std::reverse(deliveries.begin() + 200, deliveries.begin() + 600);

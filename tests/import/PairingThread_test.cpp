@@ -192,8 +192,8 @@ TEST_P(PairingThreadEngineTest, CollectsChannelsOfAllFilesAndDVBViewerAndValidat
         if (GetParam() == XMLTVEngine::IE)
             expected.push_back(xmltvReaderRecommendation(XMLTVEngine::IE));
         expected.push_back("XMLTV reader Engine: " + createXMLTVReader(m_files[0].second)->getEngineName());
-        expected.push_back(GetParam() == XMLTVEngine::OXml ? "xml version=1.0\r\nencoding=UTF-8\r\n"
-                                                           : "xml version=\"1.0\" encoding=\"UTF-8\"");
+        expected.emplace_back(GetParam() == XMLTVEngine::OXml ? "xml version=1.0\r\nencoding=UTF-8\r\n"
+                                                              : "xml version=\"1.0\" encoding=\"UTF-8\"");
     }
     const std::vector<std::string> rest = {
         "Reading 3 DVBViewer Channels",

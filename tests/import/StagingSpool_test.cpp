@@ -61,6 +61,28 @@ std::size_t filesIn(const std::string& folder)
         std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()));
 }
 
+// Stages a section's entries, in chunks of eleven, and then a formatted chunk larger than a block of the temporary
+// file, with bytes of every value; returns what replaying the section gives back.
+std::vector<std::string> stageSection(StagingSpool& spool, std::size_t section, int entries)
+{
+    std::vector<std::string> staged;
+    for (int n = 0; n < entries; ++n) {
+        const OwnedEntry entry(n + static_cast<int>(section) * 1000);
+        spool.addEntry(entry.entry);
+        staged.push_back(describe(entry.entry));
+        if (n % 11 == 10 || n + 1 == entries) {
+            spool.endChunk();
+            staged.emplace_back("|");
+        }
+    }
+    std::string document(std::size_t{3} << 19, '\0');
+    for (std::size_t i = 0; i < document.size(); ++i)
+        document[i] = static_cast<char>(i * 7 + section);
+    spool.addDocument(document, 4);
+    staged.push_back("D" + document);
+    return staged;
+}
+
 // The same records come back from memory and from the temporary file, section by section in any order, and the
 // temporary file never shows in the folder.
 TEST(StagingSpool, ReplaysEverySectionAsStagedFromMemoryAndFromDisk)
@@ -75,21 +97,7 @@ TEST(StagingSpool, ReplaysEverySectionAsStagedFromMemoryAndFromDisk)
             const int sizes[] = {70, 0, 2500};
             for (std::size_t s = 0; s < 3; ++s) {
                 EXPECT_EQ(spool.beginSection(), s);
-                for (int n = 0; n < sizes[s]; ++n) {
-                    const OwnedEntry entry(n + static_cast<int>(s) * 1000);
-                    spool.addEntry(entry.entry);
-                    expected[s].push_back(describe(entry.entry));
-                    if (n % 11 == 10 || n + 1 == sizes[s]) {
-                        spool.endChunk();
-                        expected[s].emplace_back("|");
-                    }
-                }
-                // A formatted chunk larger than a block of the temporary file, with bytes of every value.
-                std::string document(std::size_t{3} << 19, '\0');
-                for (std::size_t i = 0; i < document.size(); ++i)
-                    document[i] = static_cast<char>(i * 7 + s);
-                spool.addDocument(document, 4);
-                expected[s].push_back("D" + document);
+                expected[s] = stageSection(spool, s, sizes[s]);
             }
             EXPECT_EQ(spool.onDisk(), memoryLimit < (1u << 22));
             EXPECT_EQ(filesIn(folder.path()), 0u) << "the temporary file has a name";

@@ -87,7 +87,7 @@ TEST_F(ChannelMapSourcesTest, ADownloadedMapIsKeptForWhenTheServerFails)
 
 TEST_F(ChannelMapSourcesTest, AFileThatIsNotAMapGivesNoEntries)
 {
-    m_dir.write("bad.gz", std::string("\x1f\x8b\x08\x00garbage", 12));
+    m_dir.write("bad.gz", std::string("\x1f\x8b\x08\x00", 4) + "garbage");
     const ChannelMap map = load("bad.gz");
     EXPECT_TRUE(map.empty());
     EXPECT_THAT(m_lines, Contains(HasSubstr("WARNING: Channel map bad.gz cannot be read (")));

@@ -16,8 +16,6 @@
 #include "platform/Power.h"
 #include "support/TempDir.h"
 
-extern char** environ;
-
 namespace orvex::platform {
 namespace {
 

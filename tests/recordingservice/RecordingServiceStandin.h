@@ -28,8 +28,8 @@ class RecordingServiceStandin {
 public:
     explicit RecordingServiceStandin(const std::vector<std::string>& options = {})
     {
-        std::vector<std::string> args = {ORVEX_BIN_DIR "/recording-service-standin", "--data", m_data.path(), "--port",
-                                         "0"};
+        std::vector<std::string> args = {std::string(ORVEX_BIN_DIR) + "/recording-service-standin", "--data",
+                                         m_data.path(), "--port", "0"};
         args.insert(args.end(), options.begin(), options.end());
         int out[2];
         if (pipe(out) != 0)

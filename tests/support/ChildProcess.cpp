@@ -10,8 +10,6 @@
 #include <stdexcept>
 #include <thread>
 
-extern char** environ;
-
 namespace orvex::test {
 
 namespace {

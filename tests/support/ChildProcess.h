@@ -10,9 +10,9 @@
 
 namespace orvex::test {
 
-// Starts argv[0] (looked up in PATH) with the arguments of argv and the given environment (nullptr: this
+// Starts args[0] (looked up in PATH) with the arguments of args and the given environment (nullptr: this
 // process's). Throws std::runtime_error when it cannot be started.
-pid_t spawnProcess(const std::vector<std::string>& argv, char* const* environment, posix_spawn_file_actions_t* actions);
+pid_t spawnProcess(const std::vector<std::string>& args, char* const* environment, posix_spawn_file_actions_t* actions);
 // The exit code (128 + signal number after a signal, -1 when it cannot be waited for) once the process has ended;
 // nullopt when it still runs at timeout.
 std::optional<int> waitForProcess(pid_t pid, std::chrono::milliseconds timeout);

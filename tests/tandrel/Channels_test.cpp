@@ -10,7 +10,6 @@ namespace {
 
 using test::makeRecord;
 using test::record;
-using test::WantedRecord;
 
 TEST(Channels, HeaderOnlyFileRoundTrips)
 {

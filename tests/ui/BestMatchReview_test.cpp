@@ -92,7 +92,7 @@ protected:
                                                 const BestMatchOptions& options, std::vector<std::string>& warnings) {
                 m_sourceCalls.push_back(std::to_string(xmltv.count()) + "x" + std::to_string(dvbv.count()) +
                                         (options.timeSharing ? " time sharing" : ""));
-                warnings.push_back("Channel map nowhere.csv not found; it is left out");
+                warnings.emplace_back("Channel map nowhere.csv not found; it is left out");
                 return m_proposals;
             });
             m_window->show();
@@ -168,7 +168,7 @@ TEST_F(BestMatchReviewTest, ChosenInAutoPairThenCheckedChangedAndPaired)
         EXPECT_TRUE(control<QCheckBox>(dialog, "searchTimeSharing")->isEnabled());
         control<QPushButton>(dialog, "goButton")->click();
     });
-    script.on<BestMatchReviewWindow>([this](BestMatchReviewWindow& review) {
+    script.on<BestMatchReviewWindow>([](BestMatchReviewWindow& review) {
         EXPECT_TRUE(test::unnamedControls(review).isEmpty()) << test::unnamedControls(review).join(", ").toStdString();
         // The run's warning, in the window's language.
         const QString warning =

@@ -21,7 +21,6 @@ namespace {
 
 using test::control;
 using test::tr;
-using test::waitUntil;
 namespace fs = std::filesystem;
 
 // The TV application as the user names it: a program that notes its start and runs the DVBViewer stand-in on

@@ -60,7 +60,7 @@ private:
                 action();
             });
         } else if (modal->inherits("QDialog") && !modal->inherits("orvex::ui::PairingWindow")) {
-            m_unexpected.push_back(modal->metaObject()->className());
+            m_unexpected.emplace_back(modal->metaObject()->className());
             modal->close();
         }
     }

@@ -36,8 +36,8 @@ struct Recorder {
 
     void attach(AbstractSaxXMLDocument& r)
     {
-        r.m_onParseStartDocument = [this](AbstractSaxXMLDocument&) { m_events.push_back("SD"); };
-        r.m_onParseEndDocument = [this](AbstractSaxXMLDocument&) { m_events.push_back("ED"); };
+        r.m_onParseStartDocument = [this](AbstractSaxXMLDocument&) { m_events.emplace_back("SD"); };
+        r.m_onParseEndDocument = [this](AbstractSaxXMLDocument&) { m_events.emplace_back("ED"); };
         r.m_onParseProcessingInstruction = [this](AbstractSaxXMLDocument&, std::string_view t, std::string_view d) {
             m_events.push_back("PI:" + std::string(t) + ":" + std::string(d));
         };
@@ -286,7 +286,7 @@ TEST_P(SaxEngines, AnEmptyElementPastTheDepthLimitEndsNothingThatDidNotStart)
             ASSERT_FALSE(open.empty()) << e;
             ASSERT_EQ("</" + open.back().substr(1), e);
             open.pop_back();
-        } else if (e.rfind("<", 0) == 0) {
+        } else if (e.rfind('<', 0) == 0) {
             open.push_back(e);
         }
     }
@@ -650,7 +650,7 @@ TEST(SaxEngineLimits, GzipBombReadsWithinAMemoryLimitOrIsRefused)
 TEST(SaxEngineFaults, EmptyOrBinaryFileIsAnErrorInEveryMode)
 {
     orvex::test::TempDir dir;
-    for (const std::string& content : {std::string(), std::string("\x01\x8b\x08\x00\x01binary", 11)}) {
+    for (const std::string& content : {std::string(), std::string("\x01\x8b\x08\x00\x01", 5) + "binary"}) {
         const std::string file = dir.write("guide.xml", content);
         auto dom = makeReader(XMLTVEngine::IE);
         dom->m_fileName = file;

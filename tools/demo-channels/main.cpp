@@ -74,9 +74,7 @@ orvex::tandrel::ChannelRec record(int index, const std::string& name)
     return rec;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     std::string xmltv, channelsDat, pairings;
     int extra = 0;
@@ -120,12 +118,7 @@ int main(int argc, char** argv)
             record(static_cast<int>(channels.size()) + i, "Extra " + std::to_string(i + 1))));
     document += "  </section>\n</settings>\n";
 
-    try {
-        list.saveToFile(channelsDat);
-    } catch (const std::exception& e) {
-        std::cerr << e.what() << '\n';
-        return 1;
-    }
+    list.saveToFile(channelsDat);
     std::ofstream out(pairings, std::ios::binary | std::ios::trunc);
     out << document;
     if (!out) {
@@ -134,4 +127,16 @@ int main(int argc, char** argv)
     }
     std::cout << channels.size() << " channels paired, " << extra << " unpaired\n";
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << '\n';
+        return 1;
+    }
 }

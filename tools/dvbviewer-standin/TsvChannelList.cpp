@@ -124,8 +124,8 @@ bool loadTsvChannelRows(const std::string& fileName, const TsvChannelDefaults& d
             return at[c] && *at[c] < cells.size() ? cells[*at[c]] : std::string_view{};
         };
         const auto bad = [&](Column c, const std::string& what) {
-            error = fileName + ":" + std::to_string(lineNo) + ": " + std::string(kColumnNames[c]) + " \"" +
-                    cellText(cell(c)) + "\" is not " + what;
+            error = fileName + ":" + std::to_string(lineNo) + ": ";
+            error.append(kColumnNames[c]).append(" \"").append(cellText(cell(c))).append("\" is not ").append(what);
             return false;
         };
         std::array<std::uint32_t, 3> ids{};

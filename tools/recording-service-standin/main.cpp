@@ -311,11 +311,14 @@ int run(int argc, char** argv)
     });
     const bool listened = server.listen_after_bind();
     listenEnded = true;
-    if (!stopping) {
-        pthread_kill(stopper.native_handle(), SIGTERM);
+    // Read before the stopper is woken below, which sets it too: a listen that failed on its own still fails.
+    const bool stoppedBySignal = stopping;
+    if (!stoppedBySignal) {
+        // SIGTERM is blocked in every thread and taken by the stopper's sigwait: this wakes it, it kills nothing.
+        pthread_kill(stopper.native_handle(), SIGTERM); // NOLINT(bugprone-bad-signal-to-kill-thread)
     }
     stopper.join();
-    return listened || stopping ? 0 : 1;
+    return listened || stoppedBySignal ? 0 : 1;
 }
 
 } // namespace standin
