@@ -896,6 +896,26 @@ systemctl --user enable --now %1.timer</translation>
         <source>Failed to Save Config File</source>
         <translation>Die Konfigurationsdatei konnte nicht gespeichert werden</translation>
     </message>
+    <message>
+        <source>The data folder %1 does not exist yet.</source>
+        <translation>Der Datenordner %1 existiert noch nicht.</translation>
+    </message>
+    <message>
+        <source>Lay it out now with the shipped EPG formats and languages?</source>
+        <translation>Jetzt mit den mitgelieferten EPG-Formaten und Sprachdateien anlegen?</translation>
+    </message>
+    <message>
+        <source>Could not lay out the data folder %1: %2</source>
+        <translation>Der Datenordner %1 konnte nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>Could not access Data Folder/Config.ini</source>
+        <translation>Kein Zugriff auf Datenordner/Config.ini</translation>
+    </message>
+    <message>
+        <source>Orvex: Failed to load global Translation file: %1</source>
+        <translation>Orvex: Die globale Übersetzungsdatei konnte nicht geladen werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>orvex::ui::EPGFormatEditor</name>

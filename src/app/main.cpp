@@ -58,7 +58,7 @@ class StartupQuestion final : public orvex::IQuestion {
 public:
     bool askYesNo(const std::string& text) override
     {
-        return orvex::ui::MessageBox::question(nullptr, "Orvex", QString::fromStdString(text),
+        return orvex::ui::MessageBox::question(nullptr, "Orvex", orvex::ui::domainMessageText(text),
                                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     }
 };
@@ -193,6 +193,8 @@ int main(int argc, char** argv)
     if (interactive) {
         app = std::make_unique<QApplication>(argc, argv);
         QApplication::setApplicationName("Orvex");
+        // Until the settings name the window language, the first questions and errors follow the desktop's.
+        orvex::widgets::installTranslations("orvex", orvex::widgets::InterfaceLanguage::Automatic);
     }
     StartupQuestion question;
     if (!orvex::dataFolderReady(orvex::folders(), interactive, orvex::platform::shippedFilesFolder(), question,

@@ -90,6 +90,12 @@ constexpr std::array kMessages = {
     QT_TRANSLATE_NOOP("orvex::ui::DomainMessages", "program path"),
     QT_TRANSLATE_NOOP("orvex::ui::DomainMessages", "data folder"),
     QT_TRANSLATE_NOOP("orvex::ui::DomainMessages", "runtime folder"),
+    // The program's start: laying out the data folder, reading the settings and the OSD language.
+    QT_TRANSLATE_NOOP("orvex::ui::DomainMessages", "The data folder %1 does not exist yet."),
+    QT_TRANSLATE_NOOP("orvex::ui::DomainMessages", "Lay it out now with the shipped EPG formats and languages?"),
+    QT_TRANSLATE_NOOP("orvex::ui::DomainMessages", "Could not lay out the data folder %1: %2"),
+    QT_TRANSLATE_NOOP("orvex::ui::DomainMessages", "Could not access Data Folder/Config.ini"),
+    QT_TRANSLATE_NOOP("orvex::ui::DomainMessages", "Orvex: Failed to load global Translation file: %1"),
     // Saving a format file and the settings, reading a language file.
     QT_TRANSLATE_NOOP("orvex::ui::DomainMessages", "Cannot write %1: %2"),
     QT_TRANSLATE_NOOP("orvex::ui::DomainMessages", "File does not exist: %1"),

@@ -51,8 +51,12 @@ struct Libxml2SaxDocument::Parser final : SaxEngineState {
 
     ~Parser() override
     {
-        if (m_context)
-            xmlFreeParserCtxt(m_context);
+        if (!m_context)
+            return;
+        // A document type declaration makes the parser build a document for it, which the context does not own.
+        if (m_context->myDoc)
+            xmlFreeDoc(m_context->myDoc);
+        xmlFreeParserCtxt(m_context);
     }
 
     std::string_view elementName(const xmlChar* localname, const xmlChar* prefix)

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "WindowControls.h"
 #include "automation/ScheduledTask.h"
 #include "automation/Synchronizer.h"
+#include "core/FirstStart.h"
+#include "core/Folders.h"
 #include "core/RunError.h"
 #include "recordingservice/RecordingServiceOptions.h"
 
@@ -16,10 +20,31 @@ QString d(const char* source)
     return test::tr("orvex::ui::DomainMessages", source);
 }
 
+// The question a first start asks when the data folder is missing, as the start words it.
+std::string firstStartQuestion(const Folders& folders)
+{
+    struct Recorder final : IQuestion {
+        std::string text;
+        bool askYesNo(const std::string& asked) override
+        {
+            text = asked;
+            return false;
+        }
+    } question;
+    struct Silent final : IUserMessages {
+        void showError(const std::string&) override {}
+    } messages;
+    std::ostringstream errors;
+    dataFolderReady(folders, true, "", question, messages, errors);
+    return question.text;
+}
+
 // Messages as the layers below write them, shown line by line in the window language with their line breaks and
 // data kept; on an English desktop each comes back as it went in.
 TEST(DomainMessages, MessagesFromBelowAreShownInTheWindowLanguage)
 {
+    const Folders missing = Folders::fromCommonAppData("/nonexistent-orvex-test/");
+    const QString qFolder = QString::fromStdString(missing.m_dataFolder);
     const std::pair<std::string, QString> messages[] = {
         {runErrorMessage(RunError::IllegalXML), d("ERROR: %1").arg(d("File is not a legal XML file")) + "\r\n" +
                                                     d("Contact your XMLTV provider to correct the error")},
@@ -33,6 +58,8 @@ TEST(DomainMessages, MessagesFromBelowAreShownInTheWindowLanguage)
         {scheduledRunProblem("bin/orvex", "", ""),
          d("The %1 \"%2\" is not an absolute path.").arg(d("program path"), "bin/orvex")},
         {"Get Error: 404 failed. GetLastError = 0", d("Get Error: %1 failed. GetLastError = %2").arg("404", "0")},
+        {firstStartQuestion(missing), d("The data folder %1 does not exist yet.").arg(qFolder) + "\n\n" +
+                                          d("Lay it out now with the shipped EPG formats and languages?")},
         {"Something new went wrong\n", "Something new went wrong\n"},
     };
     for (const auto& [message, shown] : messages)
