@@ -9,9 +9,6 @@
 
 namespace orvex::ui {
 
-std::deque<MessageBox::Button> MessageBox::m_nextAnswers;
-std::optional<MessageBox::Button> MessageBox::m_autoAnswer;
-std::vector<MessageBox::Shown> MessageBox::m_shown;
 std::optional<bool> DesktopOpener::m_scriptedResult;
 std::vector<QString> DesktopOpener::m_opened;
 
@@ -67,9 +64,8 @@ MessageBox::Button MessageBox::show(Icon icon, QWidget* parent, const QString& t
                                     Buttons buttons, Button defaultButton)
 {
     Shown shown{icon, title, text, buttons, defaultButton, QMessageBox::NoButton};
-    if (!m_nextAnswers.empty()) {
-        shown.answer = m_nextAnswers.front();
-        m_nextAnswers.pop_front();
+    if (const std::optional<Button> next = m_script.takeNext()) {
+        shown.answer = *next;
     } else if (m_autoAnswer) {
         shown.answer = *m_autoAnswer != QMessageBox::NoButton ? *m_autoAnswer
                        : defaultButton != QMessageBox::NoButton
@@ -88,43 +84,9 @@ MessageBox::Button MessageBox::show(Icon icon, QWidget* parent, const QString& t
         if (shown.answer == QMessageBox::NoButton)
             shown.answer = escape;
     }
-    m_shown.push_back(shown);
+    m_script.record(shown);
     return shown.answer;
 }
-
-void MessageBox::setNextAnswer(Button answer)
-{
-    m_nextAnswers.push_back(answer);
-}
-
-void MessageBox::setAutoAnswer(std::optional<Button> answer)
-{
-    m_autoAnswer = answer;
-}
-
-bool MessageBox::hasNextAnswer()
-{
-    return !m_nextAnswers.empty();
-}
-
-const std::vector<MessageBox::Shown>& MessageBox::shown()
-{
-    return m_shown;
-}
-
-MessageBox::Shown MessageBox::lastShown()
-{
-    return m_shown.empty() ? Shown{} : m_shown.back();
-}
-
-void MessageBox::clearShown()
-{
-    m_shown.clear();
-    m_nextAnswers.clear();
-}
-
-std::deque<QString> FileDialog::m_nextFileNames;
-std::vector<FileDialog::Shown> FileDialog::m_shown;
 
 QString FileDialog::getOpenFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter)
 {
@@ -145,9 +107,8 @@ QString FileDialog::answer(Kind kind, QWidget* parent, const QString& title, con
                            const QString& filter)
 {
     Shown shown{kind, title, folder, filter, {}};
-    if (!m_nextFileNames.empty()) {
-        shown.answer = m_nextFileNames.front();
-        m_nextFileNames.pop_front();
+    if (std::optional<QString> next = m_script.takeNext()) {
+        shown.answer = std::move(*next);
     } else {
         switch (kind) {
         case Kind::Open: shown.answer = QFileDialog::getOpenFileName(parent, title, folder, filter); break;
@@ -155,34 +116,8 @@ QString FileDialog::answer(Kind kind, QWidget* parent, const QString& title, con
         case Kind::Folder: shown.answer = QFileDialog::getExistingDirectory(parent, title, folder); break;
         }
     }
-    m_shown.push_back(shown);
+    m_script.record(shown);
     return shown.answer;
-}
-
-void FileDialog::setNextFileName(const QString& fileName)
-{
-    m_nextFileNames.push_back(fileName);
-}
-
-bool FileDialog::hasNextFileName()
-{
-    return !m_nextFileNames.empty();
-}
-
-const std::vector<FileDialog::Shown>& FileDialog::shown()
-{
-    return m_shown;
-}
-
-FileDialog::Shown FileDialog::lastShown()
-{
-    return m_shown.empty() ? Shown{} : m_shown.back();
-}
-
-void FileDialog::clearShown()
-{
-    m_shown.clear();
-    m_nextFileNames.clear();
 }
 
 bool Clipboard::m_private = false;

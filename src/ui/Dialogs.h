@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -14,6 +15,35 @@ class QWidget;
 // would have been shown. Every call is recorded, answered or not, so a test can assert titles and texts. Main
 // thread only. The text of every real box can be selected and copied.
 namespace orvex::ui {
+
+// The test seam of a dialog wrapper: the answers queued for the next calls, and a record of every call.
+template <class Answer, class Shown> class ScriptedAnswers {
+public:
+    void queue(Answer answer) { m_next.push_back(std::move(answer)); }
+    bool hasNext() const { return !m_next.empty(); }
+    // The oldest queued answer, taken off the queue; nullopt when none is queued.
+    std::optional<Answer> takeNext()
+    {
+        if (m_next.empty())
+            return std::nullopt;
+        Answer answer = std::move(m_next.front());
+        m_next.pop_front();
+        return answer;
+    }
+    void record(const Shown& shown) { m_shown.push_back(shown); }
+    const std::vector<Shown>& shown() const { return m_shown; }
+    Shown lastShown() const { return m_shown.empty() ? Shown{} : m_shown.back(); }
+    // Forgets the record and the queued answers.
+    void clear()
+    {
+        m_shown.clear();
+        m_next.clear();
+    }
+
+private:
+    std::deque<Answer> m_next;
+    std::vector<Shown> m_shown;
+};
 
 class MessageBox {
 public:
@@ -45,22 +75,21 @@ public:
                        Button defaultButton);
 
     // Tests: queues the answer of the next box (answers are used in order).
-    static void setNextAnswer(Button answer);
+    static void setNextAnswer(Button answer) { m_script.queue(answer); }
     // Tests: once the queue is empty, answer every further box with this (the box's default button when
     // NoButton) instead of opening it; std::nullopt opens real boxes again.
-    static void setAutoAnswer(std::optional<Button> answer);
-    static bool hasNextAnswer();
+    static void setAutoAnswer(std::optional<Button> answer) { m_autoAnswer = answer; }
+    static bool hasNextAnswer() { return m_script.hasNext(); }
     // Every box since the last clearShown(), oldest first.
-    static const std::vector<Shown>& shown();
+    static const std::vector<Shown>& shown() { return m_script.shown(); }
     // The latest box; an empty record when none was shown.
-    static Shown lastShown();
+    static Shown lastShown() { return m_script.lastShown(); }
     // Forgets the recorded boxes and the queued answers; the auto answer stays.
-    static void clearShown();
+    static void clearShown() { m_script.clear(); }
 
 private:
-    static std::deque<Button> m_nextAnswers;
-    static std::optional<Button> m_autoAnswer;
-    static std::vector<Shown> m_shown;
+    static inline ScriptedAnswers<Button, Shown> m_script;
+    static inline std::optional<Button> m_autoAnswer;
 };
 
 class FileDialog {
@@ -84,18 +113,17 @@ public:
     static QString getExistingDirectory(QWidget* parent, const QString& title, const QString& folder = {});
 
     // Tests: queues the answer of the next dialog; an empty text answers "cancelled".
-    static void setNextFileName(const QString& fileName);
-    static bool hasNextFileName();
-    static const std::vector<Shown>& shown();
-    static Shown lastShown();
-    static void clearShown();
+    static void setNextFileName(const QString& fileName) { m_script.queue(fileName); }
+    static bool hasNextFileName() { return m_script.hasNext(); }
+    static const std::vector<Shown>& shown() { return m_script.shown(); }
+    static Shown lastShown() { return m_script.lastShown(); }
+    static void clearShown() { m_script.clear(); }
 
 private:
     static QString answer(Kind kind, QWidget* parent, const QString& title, const QString& folder,
                           const QString& filter);
 
-    static std::deque<QString> m_nextFileNames;
-    static std::vector<Shown> m_shown;
+    static inline ScriptedAnswers<QString, Shown> m_script;
 };
 
 // Opening files, folders and web addresses with the desktop's default application.

@@ -93,6 +93,9 @@ private:
     void startAnalysis();
     // A worker that could not be started: the progress dialog ends, the reason is shown, the dialog closes.
     void showStartFailure(const std::exception& failure);
+    // The end of a worker's run: its failure becomes the run's error; the progress dialog shows failureLine (LOG
+    // text) or "Success!", and a failure also shows failureText in an error box.
+    void showRunOutcome(const WorkerOutcome& outcome, const std::string& failureLine, const QString& failureText);
     void clearAnalysis();
     void grabThreadTerminated(const WorkerOutcome& outcome);
     void importThreadTerminated(const WorkerOutcome& outcome);

@@ -225,18 +225,24 @@ void MainWindow::importThreadTerminated(const WorkerOutcome& outcome)
     m_importRunning = false;
     if (m_importThread)
         m_importThread->waitFor();
+    updateButtons();
+    showRunOutcome(outcome, "Error on importing EPG", tr("Error on importing EPG"));
+    emit runEnded();
+}
+
+void MainWindow::showRunOutcome(const WorkerOutcome& outcome, const std::string& failureLine,
+                                const QString& failureText)
+{
     if (outcome.failed())
         m_runErrorCode = outcome.m_code;
     m_taskDialog->endProgress();
-    updateButtons();
-    if (m_runErrorCode != RunError::None) {
-        const std::string error = runErrorMessage(m_runErrorCode);
-        m_taskDialog->addLine(qText("Error on importing EPG\r\n" + error));
-        MessageBox::error(this, tr("Error"), tr("Error on importing EPG") + "\r\n" + domainMessageText(error));
-    } else {
+    if (m_runErrorCode == RunError::None) {
         m_taskDialog->addLine("Success!");
+        return;
     }
-    emit runEnded();
+    const std::string error = runErrorMessage(m_runErrorCode);
+    m_taskDialog->addLine(qText(failureLine + "\r\n" + error));
+    MessageBox::error(this, tr("Error"), failureText + "\r\n" + domainMessageText(error));
 }
 
 void MainWindow::channelPairing()
@@ -316,16 +322,7 @@ void MainWindow::pairingThreadTerminated(const WorkerOutcome& outcome)
     m_analysisRunning = false;
     if (m_pairingThread)
         m_pairingThread->waitFor();
-    if (outcome.failed())
-        m_runErrorCode = outcome.m_code;
-    m_taskDialog->endProgress();
-    if (m_runErrorCode != RunError::None) {
-        const std::string error = runErrorMessage(m_runErrorCode);
-        m_taskDialog->addLine(qText("Error on Analyzing files\r\n" + error));
-        MessageBox::error(this, tr("Error"), tr("Error on Analyzing files") + "\r\n" + domainMessageText(error));
-    } else {
-        m_taskDialog->addLine("Success!");
-    }
+    showRunOutcome(outcome, "Error on Analyzing files", tr("Error on Analyzing files"));
     if (m_dvbViewerLaunched) {
         if (session().sendDVBViewerCommand(kCmdCloseDVBViewer)) {
             m_taskDialog->addLine("DVBViewer closed successfully");

@@ -33,6 +33,25 @@ QAction* check(QMenu* menu, const QString& caption, bool checked)
     return action;
 }
 
+// Tick a display option's menu item and store the option; false when it had that value already.
+bool tickOption(bool& option, QAction* item, bool on)
+{
+    item->setChecked(on);
+    if (option == on)
+        return false;
+    option = on;
+    return true;
+}
+
+bool tickOption(PathMode& option, QAction* const (&items)[3], PathMode mode)
+{
+    items[static_cast<int>(mode)]->setChecked(true);
+    if (option == mode)
+        return false;
+    option = mode;
+    return true;
+}
+
 } // namespace
 
 QString PairingWindow::matchTypeCaption(MatchType type, const AutoPairCriteria& criteria)
@@ -141,19 +160,15 @@ void PairingWindow::setShowXMLTVID(bool on)
 
 void PairingWindow::setXMLTVPathMode(PathMode mode)
 {
-    m_xmltvPathActions[static_cast<int>(mode)]->setChecked(true);
-    if (mode == m_display.xmltvPath)
-        return;
-    m_display.xmltvPath = mode;
-    refreshDVBVTexts();
+    // The XMLTV tree's pairings show DVBViewer channels, so their texts are DVBViewer texts.
+    if (tickOption(m_display.xmltvPath, m_xmltvPathActions, mode))
+        refreshDVBVTexts();
 }
 
 void PairingWindow::setXMLTVSorted(bool on)
 {
-    m_xmltvSorted->setChecked(on);
-    if (on == m_display.xmltvSorted)
+    if (!tickOption(m_display.xmltvSorted, m_xmltvSorted, on))
         return;
-    m_display.xmltvSorted = on;
     if (on)
         m_xmltvModel->sortChildren(nullptr, false);
     else
@@ -176,19 +191,14 @@ void PairingWindow::setShowChannelNo(bool on)
 
 void PairingWindow::setDVBVPathMode(PathMode mode)
 {
-    m_dvbViewerPathActions[static_cast<int>(mode)]->setChecked(true);
-    if (mode == m_display.dvbvPath)
-        return;
-    m_display.dvbvPath = mode;
-    refreshDVBVTexts();
+    if (tickOption(m_display.dvbvPath, m_dvbViewerPathActions, mode))
+        refreshDVBVTexts();
 }
 
 void PairingWindow::setDVBVSorted(bool on)
 {
-    m_dvbViewerSorted->setChecked(on);
-    if (on == m_display.dvbvSorted)
+    if (!tickOption(m_display.dvbvSorted, m_dvbViewerSorted, on))
         return;
-    m_display.dvbvSorted = on;
     if (on)
         sortDVBVTree();
     else
