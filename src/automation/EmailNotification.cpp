@@ -40,8 +40,7 @@ std::optional<EmailAttachment> reportAttachment(const std::vector<std::string>& 
 
 } // namespace
 
-EmailData notificationEmail(const std::string& errString, const Globals& settings,
-                            const std::vector<std::string>& logLines)
+EmailData settingsEmail(const Globals& settings)
 {
     EmailData mail;
     mail.m_smtpServer = settings.smtpServer;
@@ -54,6 +53,22 @@ EmailData notificationEmail(const std::string& errString, const Globals& setting
     mail.m_smtpPassword = settings.smtpPassword;
     mail.m_toEmail = settings.toEmail;
     mail.m_senderApp = "Orvex";
+    return mail;
+}
+
+EmailData testEmail(const Globals& settings)
+{
+    EmailData mail = settingsEmail(settings);
+    mail.m_subject = "Test Email from Orvex";
+    mail.m_priority = MessagePriority::Normal;
+    mail.m_body = {"This is a test message from Orvex"};
+    return mail;
+}
+
+EmailData notificationEmail(const std::string& errString, const Globals& settings,
+                            const std::vector<std::string>& logLines)
+{
+    EmailData mail = settingsEmail(settings);
 
     const bool failed = !errString.empty();
     bool includeLog;

@@ -13,6 +13,13 @@ inline constexpr const char* kLogNotWantedLine = "Log file not wanted.";
 // The line that stands for the LOG when it is wanted but CreateLOGFile is off, so there are no lines to include.
 inline constexpr const char* kLogNotCreatedLine = "Log file not created (\"Create LOG File\" is off).";
 
+// A mail from Orvex through the server of the e-mail settings to their recipient: every transport field set from
+// settings, nothing else.
+EmailData settingsEmail(const Globals& settings);
+
+// The mail the options window sends to try the e-mail settings out.
+EmailData testEmail(const Globals& settings);
+
 // The run's mail for errString (empty for success) from the e-mail settings and the LOG lines: subject, priority,
 // the seven lines before the body and the body; SenderApp "Orvex". The transport fields come from settings. A mail
 // that carries the LOG also carries the import report that the LOG names, when it can be read.

@@ -20,6 +20,7 @@
 #include <stdexcept>
 
 #include "automation/Email.h"
+#include "automation/EmailNotification.h"
 #include "core/Folders.h"
 #include "core/Globals.h"
 #include "core/OSDStrings.h"
@@ -238,16 +239,8 @@ bool OptionsWindow::store()
     g.synchronizer = stdText(m_synchronizer->text());
     g.runAsAdministrator = m_runAsAdministrator->isChecked();
 
-    g.smtpServer = stdText(m_smtpServer->text());
-    if (!toInt(m_smtpPort, g.smtpPort, error))
+    if (!storeEmailTransport(g, error))
         return fail();
-    g.sslConnection = m_sslConnection->isChecked();
-    g.sslMethodIndex = m_sslMethod->currentIndex();
-    g.useTLSIndex = m_useTls->currentIndex();
-    g.senderEmail = stdText(m_senderEmail->text());
-    g.smtpUserName = stdText(m_smtpUserName->text());
-    g.smtpPassword = stdText(m_smtpPassword->text());
-    g.toEmail = stdText(m_toEmail->text());
     g.includeLogFileIndex = static_cast<IncludeLogFile>(m_includeLogFile->checkedId());
     g.sendEmailIndex = static_cast<SendEmail>(m_sendEmail->checkedId());
     g.activateEmail = m_activateEmail->isChecked();
@@ -265,6 +258,21 @@ bool OptionsWindow::store()
 
     if (g.port.empty() && g.importInto != ImportInto::DVBViewer && isRecordingServiceRunning(g.ip))
         MessageBox::warning(this, tr("Warning"), tr("Recording Service is running, but no port number is entered!"));
+    return true;
+}
+
+bool OptionsWindow::storeEmailTransport(Globals& g, QString& error) const
+{
+    g.smtpServer = stdText(m_smtpServer->text());
+    if (!toInt(m_smtpPort, g.smtpPort, error))
+        return false;
+    g.sslConnection = m_sslConnection->isChecked();
+    g.sslMethodIndex = m_sslMethod->currentIndex();
+    g.useTLSIndex = m_useTls->currentIndex();
+    g.senderEmail = stdText(m_senderEmail->text());
+    g.smtpUserName = stdText(m_smtpUserName->text());
+    g.smtpPassword = stdText(m_smtpPassword->text());
+    g.toEmail = stdText(m_toEmail->text());
     return true;
 }
 
@@ -331,24 +339,14 @@ void OptionsWindow::detectClients()
 
 void OptionsWindow::sendTestEmail()
 {
-    EmailData mail;
-    mail.m_smtpServer = stdText(m_smtpServer->text());
+    // The mail goes out with the settings as the window shows them, applied or not.
+    Globals settings = globals();
     QString error;
-    if (!toInt(m_smtpPort, mail.m_smtpPort, error)) {
+    if (!storeEmailTransport(settings, error)) {
         MessageBox::error(this, tr("Error"), error);
         return;
     }
-    mail.m_sslConnection = m_sslConnection->isChecked();
-    mail.m_sslMethod = m_sslMethod->currentIndex();
-    mail.m_useTLS = m_useTls->currentIndex();
-    mail.m_senderEmail = stdText(m_senderEmail->text());
-    mail.m_smtpUserName = stdText(m_smtpUserName->text());
-    mail.m_smtpPassword = stdText(m_smtpPassword->text());
-    mail.m_toEmail = stdText(m_toEmail->text());
-    mail.m_subject = "Test Email from Orvex";
-    mail.m_senderApp = "Orvex";
-    mail.m_priority = MessagePriority::Normal;
-    mail.m_body = {"This is a test message from Orvex"};
+    EmailData mail = testEmail(settings);
     if (const char* caFile = std::getenv(kSMTPCAFileVariable))
         mail.m_caFile = caFile;
     m_sendTestEmailButton->setEnabled(false);

@@ -21,6 +21,10 @@ class QSocketNotifier;
 class QSpinBox;
 class QTimer;
 
+namespace orvex {
+struct Globals;
+}
+
 namespace orvex::ui {
 
 class CollapsiblePanel;
@@ -54,6 +58,8 @@ public:
     // Writes every control into its setting in the fixed order; false (with the error shown) at the first
     // control that cannot be stored, the settings before it keeping their new values.
     bool store();
+    // The e-mail server, sender and recipient of the controls into g; false with error for a port that is no number.
+    bool storeEmailTransport(Globals& g, QString& error) const;
     // Whether a synchronizer started from this window is still being waited for.
     bool synchronizing() const { return m_syncPid > 0; }
     // Tests: how long the window waits for a synchronizer.
