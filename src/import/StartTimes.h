@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -11,10 +12,12 @@ namespace orvex {
 
 enum class CalcStopTimeResult { Normal, Truncated, Ignored, Unknown };
 
-// The sorted programme starts (canonical time texts) of one XMLTV channel; duplicates stay.
+// The sorted programme starts (canonical time texts, 14 digits) of one XMLTV channel; duplicates stay. Each start is
+// kept as the number its digits spell, which sorts and compares as the text does in a quarter of the memory.
 class ChannelStartTimes {
 public:
-    void addTime(const std::string& strStart) { m_startTimes.push_back(strStart); }
+    // A text that is not 14 digits is not kept: the reader hands over canonical texts only.
+    void addTime(const std::string& strStart);
     void sortTimes();
     // Stop = the start that follows strStart's first occurrence, capped at maxDuration minutes when doTruncate.
     // strStop and stop change only for crNormal and crTruncated.
@@ -22,7 +25,7 @@ public:
                                    bool doTruncate) const;
 
 private:
-    std::vector<std::string> m_startTimes;
+    std::vector<std::uint64_t> m_startTimes;
 };
 
 // Start times of every paired channel of one file, for calculating missing stop times. Channel ids compare exactly.

@@ -60,6 +60,12 @@ TEST(StopTimes, NextStartOnTheSameChannel)
          CalcStopTimeResult::Normal,
          "20240301100000"},
         {{"20240301100000"}, "20240301090000", 180, true, CalcStopTimeResult::Unknown, "-"},
+        {{"09990301100000", "09990301110000"},
+         "09990301100000",
+         180,
+         true,
+         CalcStopTimeResult::Normal,
+         "09990301110000"},
     };
     for (const StopCase& c : cases) {
         AllStartTimes store;

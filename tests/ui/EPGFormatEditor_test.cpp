@@ -296,6 +296,23 @@ protected:
     void handOver() override {}
 };
 
+// A format language that is missing leaves the preview without labels and says why in the window language.
+TEST_F(EPGFormatEditorTest, APreviewWithoutItsFormatLanguageSaysWhy)
+{
+    Job job;
+    job.settings.formatLanguageFile = "Klingon.xml";
+    EPGFormatEditor editor;
+    editor.setFormatFile("Default.xml");
+    editor.setPreviewJob(job.settings, "");
+    editor.show();
+    const char* pane = "orvex::ui::EPGFormatPreviewPane";
+    const QString missing = QString::fromStdString(folders().m_languageFolder) + "Klingon.xml";
+    EXPECT_EQ(
+        control<QLabel>(editor, "sourceLabel")->text(),
+        tr(pane, "Without labels (%1). ").arg(tr("orvex::ui::DomainMessages", "File does not exist: %1").arg(missing)) +
+            tr(pane, "Sample programmes"));
+}
+
 TEST_F(EPGFormatEditorTest, TheSavedFormatGivesTheImportExactlyThePreviewsTexts)
 {
     const std::string projectFile = std::string(ORVEX_SOURCE_DIR) + "/../shared/testdata/xmltv-project/test.xml";
