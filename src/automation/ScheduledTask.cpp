@@ -7,6 +7,7 @@
 
 #include "core/StrStrings.h"
 #include "platform/Platform.h"
+#include "text/Ascii.h"
 
 namespace orvex {
 
@@ -76,21 +77,15 @@ std::string dBusAddressEscaped(const std::string& path)
     return escaped;
 }
 
-// Control characters as escapes, so a message shows where they are.
+// Control characters as escapes, so a message shows where they are; the same escapes as the LOG's.
 std::string visible(const std::string& text)
 {
-    static constexpr char kHex[] = "0123456789abcdef";
+    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string shown;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto u = static_cast<unsigned char>(text[i]);
-        if (u == '\n')
-            shown += "\\n";
-        else if (u == '\r')
-            shown += "\\r";
-        else if (u == '\t')
-            shown += "\\t";
-        else if (u < 0x20 || u == 0x7F)
-            shown += {'\\', 'x', kHex[u >> 4], kHex[u & 15]};
+        if (u < 0x20 || u == 0x7F)
+            text::appendByteEscape(shown, u);
         else if (u == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
                  static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
             const auto c1 = static_cast<unsigned char>(text[++i]);

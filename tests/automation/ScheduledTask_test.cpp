@@ -128,7 +128,7 @@ TEST(ScheduledTask, TextsThatCannotBeScheduledAreRefusedWithTheReason)
          "The data folder \"/srv/tv\\r[Globals]\" holds a control character (such as a line break), which a "
          "scheduled run cannot be given."},
         {"/o/\t\x01\x7f/orvex", "-xImport", "",
-         "The program path \"/o/\\t\\x01\\x7f/orvex\" holds a control character (such as a line break), which a "
+         "The program path \"/o/\\t\\x01\\x7F/orvex\" holds a control character (such as a line break), which a "
          "scheduled run cannot be given."},
         {"/o/next\u0085line", "-xImport", "",
          "The program path \"/o/next\\u0085line\" holds a control character (such as a line break), which a "
