@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "import/ThreadedReader.h"
 #include "support/RunProcess.h"
 #include "xmltv/ElementTables.h"
 #include "xmltv/SaxDocument.h"
@@ -74,14 +75,20 @@ struct ImportLikeHandlers {
     }
 };
 
+// The engines by number; the last is the default engine the way the import runs it, parsing on a thread of its own
+// while the handlers run on the calling thread.
+constexpr int kThreadedOXml = 3;
+
 int runChild(int engine, const char* file)
 {
     JobSettings job;
-    job.xmltvEngine = static_cast<XMLTVEngine>(engine);
-    auto reader = createXMLTVReader(job);
+    job.xmltvEngine = engine == kThreadedOXml ? XMLTVEngine::OXml : static_cast<XMLTVEngine>(engine);
+    std::unique_ptr<AbstractSaxXMLDocument> reader = createXMLTVReader(job);
     ImportLikeHandlers h;
     h.attach(*reader);
     reader->m_fileName = file;
+    if (engine == kThreadedOXml)
+        reader = std::make_unique<ThreadedReader>(std::move(reader));
     reader->parseXML();
     std::printf("%llu %llu %llu\n", static_cast<unsigned long long>(h.m_programmes),
                 static_cast<unsigned long long>(h.m_elements), static_cast<unsigned long long>(h.m_textBytes));
@@ -112,11 +119,13 @@ Run measure(const std::vector<std::string>& args, int repeat)
 
 void usage()
 {
-    std::puts("Usage: xmltv_read_bench [--repeat N] [--engines LIST] FILE...\n"
-              "Times every reading engine on each FILE (import-like handlers, one child process per engine) and\n"
-              "`xmllint --stream --noout FILE` as the reference; prints wall and CPU time, MB/s, peak memory and\n"
-              "the speed ratios against xmllint (the CPU ratio is the steadier one on a busy machine). LIST is a "
-              "comma-separated subset of dom,easyxml,oxml (default all three).");
+    std::puts(
+        "Usage: xmltv_read_bench [--repeat N] [--engines LIST] FILE...\n"
+        "Times every reading engine on each FILE (import-like handlers, one child process per engine) and\n"
+        "`xmllint --stream --noout FILE` as the reference; prints wall and CPU time, MB/s, peak memory and\n"
+        "the speed ratios against xmllint (the CPU ratio is the steadier one on a busy machine). LIST is a "
+        "comma-separated subset of dom,easyxml,oxml,oxml-threaded (default all four; oxml-threaded is the default\n"
+        "engine as the import runs it, parsing on a thread of its own beside the handlers).");
 }
 
 } // namespace
@@ -127,7 +136,7 @@ int main(int argc, char** argv)
         return runChild(std::atoi(argv[2]), argv[3]);
 
     int repeat = 1;
-    std::vector<int> engines = {0, 1, 2};
+    std::vector<int> engines = {0, 1, 2, kThreadedOXml};
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -142,6 +151,8 @@ int main(int argc, char** argv)
                 engines.push_back(1);
             if (list.find(",oxml,") != std::string::npos)
                 engines.push_back(2);
+            if (list.find(",oxml-threaded,") != std::string::npos)
+                engines.push_back(kThreadedOXml);
         } else if (a == "-h" || a == "--help") {
             usage();
             return 0;
@@ -154,7 +165,8 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    const char* labels[] = {"MSXML DOM (pugixml)", "EasyXML SAX (expat)", "OXml SAX (libxml2)"};
+    const char* labels[] = {"MSXML DOM (pugixml)", "EasyXML SAX (expat)", "OXml SAX (libxml2)",
+                            "OXml SAX threaded (import)"};
     int failures = 0;
     for (const std::string& file : files) {
         struct stat st {};

@@ -235,21 +235,11 @@ public:
 
     IEPGManager2& epgManager2() override { return *this; }
 
-    void importEPG(std::u16string_view xml) override
+    void importEPGUtf16le(std::string_view bytes) override
     {
         guarded([&] {
             auto call = proxy().createMethodCall(kDBusDVBViewerInterface2, "ImportEPG");
-            if constexpr (std::endian::native == std::endian::little) {
-                platform::appendByteArray(call, xml.data(), xml.size() * sizeof(char16_t));
-            } else {
-                std::vector<std::uint8_t> bytes;
-                bytes.reserve(xml.size() * 2);
-                for (const char16_t c : xml) {
-                    bytes.push_back(static_cast<std::uint8_t>(c & 0xFF));
-                    bytes.push_back(static_cast<std::uint8_t>(c >> 8));
-                }
-                platform::appendByteArray(call, bytes.data(), bytes.size());
-            }
+            platform::appendByteArray(call, bytes.data(), bytes.size());
             static_cast<void>(proxy().callMethod(call, kDBusEPGCallTimeout));
         });
     }

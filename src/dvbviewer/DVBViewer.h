@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -83,11 +84,34 @@ public:
     virtual std::unique_ptr<IEPGAddBuffer> newAddBuffer() = 0;
 };
 
+// The UTF-16 little-endian bytes of text, the form DVBViewer takes documents in: a view of text itself on a
+// little-endian machine, else of swapped, which is filled with them.
+inline std::string_view utf16leBytes(std::u16string_view text, std::string& swapped)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        return {reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t)};
+    } else {
+        swapped.clear();
+        swapped.reserve(text.size() * 2);
+        for (const char16_t c : text) {
+            swapped.push_back(static_cast<char>(c & 0xFF));
+            swapped.push_back(static_cast<char>(c >> 8));
+        }
+        return swapped;
+    }
+}
+
 class IEPGManager2 {
 public:
     virtual ~IEPGManager2() = default;
     // Imports every programme of an "epg" XML document given as UTF-16 text; throws when DVBViewer refuses it.
-    virtual void importEPG(std::u16string_view xml) = 0;
+    void importEPG(std::u16string_view xml)
+    {
+        std::string swapped;
+        importEPGUtf16le(utf16leBytes(xml, swapped));
+    }
+    // The same for a document already in UTF-16 little-endian bytes (as staged), which then go over unchanged.
+    virtual void importEPGUtf16le(std::string_view bytes) = 0;
 };
 
 // One channel of DVBViewer's channel list, holding only the columns the programs use.

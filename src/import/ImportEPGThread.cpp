@@ -230,18 +230,19 @@ void ImportEPGThread::handOverStaged(std::string_view staged)
     } else if (m_importIntoRS) {
         m_recordingService->postEPGChunk(staged);
     } else {
-        m_utf16.resize(staged.size() / 2);
-        std::memcpy(m_utf16.data(), staged.data(), m_utf16.size() * 2);
-        importUtf16IntoDVBViewer(m_utf16);
+        // Staged as the bytes that go over the bus, so they go as they are.
+        importUtf16IntoDVBViewer(staged);
     }
 }
 
 void ImportEPGThread::importIntoDVBViewer(std::string& document)
 {
-    importUtf16IntoDVBViewer(utf8ToUtf16(document));
+    utf8ToUtf16(document, m_utf16);
+    std::string swapped;
+    importUtf16IntoDVBViewer(utf16leBytes(m_utf16, swapped));
 }
 
-void ImportEPGThread::importUtf16IntoDVBViewer(std::u16string_view document)
+void ImportEPGThread::importUtf16IntoDVBViewer(std::string_view document)
 {
     // Every hand-over makes its own short connection, so a restarted DVBViewer is noticed.
     std::unique_ptr<IDVBViewer> viewer = connectRunningDVBViewer(m_connector);
@@ -261,7 +262,7 @@ void ImportEPGThread::importUtf16IntoDVBViewer(std::u16string_view document)
     if (!sameFileName(viewer->osd().programFolder(), extractFilePath(m_globals.dvbViewerFileName)))
         fail(RunError::WrongDVBViewer);
     try {
-        viewer2->epgManager2().importEPG(document);
+        viewer2->epgManager2().importEPGUtf16le(document);
     } catch (const std::exception& failure) {
         runError().set(RunError::ImportEPGCallFailed);
         reportException(failure);
@@ -295,8 +296,8 @@ void ImportEPGThread::stageAllFiles()
                     return;
                 }
                 utf8ToUtf16(document, m_utf16);
-                m_spool->addDocument(
-                    std::string_view(reinterpret_cast<const char*>(m_utf16.data()), m_utf16.size() * 2), entries);
+                std::string swapped;
+                m_spool->addDocument(utf16leBytes(m_utf16, swapped), entries);
             });
     } else {
         m_delivery = std::make_unique<SpoolDelivery>(*m_spool, m_globals.chunkSize);

@@ -84,7 +84,8 @@ private:
     void reportStopTimeStatistics();
     void reportImportStatistics();
     void importIntoDVBViewer(std::string& document);
-    void importUtf16IntoDVBViewer(std::u16string_view document);
+    // document: UTF-16 little-endian bytes.
+    void importUtf16IntoDVBViewer(std::string_view document);
     // Hands a chunk staged as a whole document (in the form the destination takes) to the destination.
     void handOverStaged(std::string_view staged);
     void writeReport();
@@ -120,7 +121,7 @@ private:
     std::vector<std::pair<std::string, std::uint64_t>> m_deliveredPerFile;
     bool m_stagingNow = false;
     std::unique_ptr<StagingSpool> m_spool;
-    // DVBViewer's documents in UTF-16, staged and handed over through this buffer.
+    // DVBViewer's documents in UTF-16, converted in this buffer.
     std::u16string m_utf16;
     std::vector<std::size_t> m_sections;
     // The lines of each staged file, reported when the file is handed over.

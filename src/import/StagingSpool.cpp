@@ -1,7 +1,9 @@
 #include "import/StagingSpool.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "import/PackedRecords.h"
 #include "platform/ScratchFile.h"
@@ -137,43 +139,56 @@ void StagingSpool::replay(std::size_t section, const std::function<void(const EP
     const Section range = m_sections.at(section);
     if (m_file && !m_pending.empty())
         writePending();
-    std::string block;
+    // The records not yet handed out: in memory a view of the spool's own buffer, on disk the part of buffer read
+    // from the file. The buffer is not cleared before a read: everything it hands out was read into it first.
+    std::unique_ptr<char[]> buffer;
+    std::size_t capacity = 0;
+    const char* data = nullptr;
+    std::size_t available = 0;
     std::size_t used = 0;
-    std::uint64_t next = range.begin; // the spool offset of block's end
-    // Makes at least size unread bytes available in block from used on.
+    std::uint64_t next = range.begin; // the spool offset where the file's next read starts
+    if (!m_file) {
+        data = m_pending.data() + range.begin;
+        available = static_cast<std::size_t>(range.end - range.begin);
+    }
+    // Makes at least size unread bytes available from data + used on.
     const auto fill = [&](std::size_t size) {
-        if (block.size() - used >= size)
+        if (available - used >= size)
             return true;
-        if (!m_file) {
+        if (!m_file)
             return false;
+        const std::size_t kept = available - used;
+        if (capacity < std::max(size, kBlock)) {
+            capacity = std::max(size, kBlock);
+            std::unique_ptr<char[]> larger(new char[capacity]);
+            if (kept > 0)
+                std::memcpy(larger.get(), data + used, kept);
+            buffer = std::move(larger);
+        } else if (kept > 0 && used > 0) {
+            std::memmove(buffer.get(), data + used, kept);
         }
-        block.erase(0, used);
+        data = buffer.get();
+        available = kept;
         used = 0;
-        while (block.size() < size && next < range.end) {
-            const std::size_t want = static_cast<std::size_t>(
-                std::min<std::uint64_t>(std::max(kBlock, size - block.size()), range.end - next));
-            const std::size_t old = block.size();
-            block.resize(old + want);
-            const long long got = m_file->readAt(next, block.data() + old, want);
+        while (available < size && next < range.end) {
+            const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(capacity - available, range.end - next));
+            const long long got = m_file->readAt(next, buffer.get() + available, want);
             if (got <= 0)
                 throw EStagingFailure("The staged programmes could not be read back: " +
                                       (got < 0 ? m_file->error() : std::string("the file is shorter")));
-            block.resize(old + static_cast<std::size_t>(got));
+            available += static_cast<std::size_t>(got);
             next += static_cast<std::uint64_t>(got);
         }
-        return block.size() - used >= size;
+        return available - used >= size;
     };
-    if (!m_file)
-        block.assign(m_pending, static_cast<std::size_t>(range.begin),
-                     static_cast<std::size_t>(range.end - range.begin));
     std::string strStart, strStop, title, event, description, iconUrl, reviewUrl;
     while (fill(sizeof(std::uint32_t))) {
         std::uint32_t size = 0;
-        std::memcpy(&size, block.data() + used, sizeof size);
+        std::memcpy(&size, data + used, sizeof size);
         used += sizeof size;
         if (!fill(size) || size == 0)
             throw EStagingFailure("the staged programmes were read back damaged");
-        PackedReader in(block.data() + used, size, readBackDamaged);
+        PackedReader in(data + used, size, readBackDamaged);
         used += size;
         const char kind = in.get<char>();
         if (kind == kChunkEnd) {
@@ -183,7 +198,7 @@ void StagingSpool::replay(std::size_t section, const std::function<void(const EP
         if (kind == kDocument) {
             if (!onDocument)
                 throw EStagingFailure("the staged programmes were read back damaged");
-            onDocument(std::string_view(block.data() + used - size + 1, size - 1));
+            onDocument(std::string_view(data + used - size + 1, size - 1));
             continue;
         }
         EPGEntry e;
@@ -210,7 +225,7 @@ void StagingSpool::replay(std::size_t section, const std::function<void(const EP
         e.reviewUrl = &reviewUrl;
         onEntry(e);
     }
-    if (used != block.size())
+    if (used != available)
         throw EStagingFailure("the staged programmes were read back damaged");
 }
 

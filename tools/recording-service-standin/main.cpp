@@ -269,6 +269,9 @@ int run(int argc, char** argv)
     }
     Service service(*options, record);
     httplib::Server server;
+    // The library writes an answer's head and body apart; with Nagle's algorithm the body of an answer on a kept
+    // connection then waits for the client's delayed acknowledgement, some 40 ms per request.
+    server.set_tcp_nodelay(true);
     server.set_pre_routing_handler([](const httplib::Request& req, httplib::Response&) {
         // The request object is the server's own, not a constant; only its header map is changed.
         auto& headers = const_cast<httplib::Request&>(req).headers;
