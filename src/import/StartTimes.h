@@ -38,7 +38,8 @@ public:
                                    bool doTruncate) const;
 
 private:
-    static constexpr std::uint64_t kBlock = 512;
+    // Small, since every channel whose starts are on file keeps one block read.
+    static constexpr std::uint64_t kBlock = 128;
 
     // The position of key's first occurrence in the run on file; false when key is not there.
     bool findInRun(std::uint64_t key, std::uint64_t& position) const;
