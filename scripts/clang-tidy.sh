@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Runs clang-tidy (14) with the repository's .clang-tidy (tests/ adds tests/.clang-tidy) over every file of src/
-# in a build folder's compile_commands.json; Qt's generated moc files are left out. Exits non-zero on any finding.
+# Runs clang-tidy (14) with the repository's .clang-tidy (tests/ adds tests/.clang-tidy) over every file of src/,
+# tests/ and tools/ in a build folder's compile_commands.json; Qt's generated moc files are left out. Exits non-zero
+# on any finding. The benchmarks are checked when asked for (scripts/clang-tidy.sh build bench).
 # Usage: scripts/clang-tidy.sh [build folder, default build/] [file or folder ...]
-#   Files or folders (of src/, tests/, tools/ or bench/) choose the units to check instead of src/.
+#   Files or folders (of src/, tests/, tools/ or bench/) choose the units to check instead; a header is checked
+#   through the units that include it.
 #   JOBS sets the parallel runs (default: every core).
 # The compiler's warnings are the build's business (-Werror with GCC's set): clang's sign-conversion warning, which
 # GCC's -Wconversion leaves out for C++, is not repeated here.
@@ -19,10 +21,13 @@ if [[ ! -f $build/compile_commands.json ]]; then
   echo "no compile_commands.json in $build: configure it with CMake first" >&2
   exit 2
 fi
-scopes=()
-for path in "${@:-$root/src}"; do
-  scopes+=("$(realpath -m "$path")")
-done
+scopes=("$root/src" "$root/tests" "$root/tools")
+if (($# > 0)); then
+  scopes=()
+  for path in "$@"; do
+    scopes+=("$(realpath -m "$path")")
+  done
+fi
 
 units=$(mktemp)
 trap 'rm -f "$units"' EXIT

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The one test command: installs what is missing, checks the layout of the code (clang-format), builds with
 # AddressSanitizer and UndefinedBehaviorSanitizer into build-test/ with warnings as errors, runs every test with
-# CTest, runs clang-tidy over src/, then runs the fuzz targets for a short, bounded time.
+# CTest, runs clang-tidy over src/, tests/ and tools/, then runs the fuzz targets for a short, bounded time.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 

@@ -727,11 +727,13 @@ private:
         return isTheOnlySupportedFit(x, list) && list.front().level >= kEquivalent;
     }
 
-    // Nothing but one TV service fits, unclaimed, from a provider that carries the guide's channels.
+    // Nothing but one TV service fits, unclaimed, from a provider that carries the guide's channels, and it names
+    // no country of another language.
     bool isTheOnlySupportedFit(int x, const std::vector<Scored>& list) const
     {
         const Scored& best = list.front();
-        return list.size() == 1 && !best.contested && !service(best.dvbv).radio && affinityOf(best, x) >= kAffinity / 2;
+        return list.size() == 1 && !best.contested && !service(best.dvbv).radio && best.named >= best.level &&
+               affinityOf(best, x) >= kAffinity / 2;
     }
 
     // Regional windows of one channel ("WDR HD Köln", "WDR HD Bonn" for "WDR"): two or more services of one

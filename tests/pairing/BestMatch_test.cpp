@@ -340,11 +340,13 @@ TEST_F(BestMatchFixture, ANameWithoutTVIsSureOnlyAsTheOnlyFitOfAProviderThatCarr
     addService("Discovery", "SKY", 20, 4);
     addService("DISCOVERY", "Movistar+", 30500, 1046);
     addService("Kinowelt", "Elsewhere", 500, 9);
+    addService("Heimat France", "ARD", 10380, 1039);
     addGuideChannel("DasErste.de", "Das Erste");
     addGuideChannel("phoenix.de", "phoenix");
     addGuideChannel("rb.de", "Radio Bremen TV");
     addGuideChannel("dc.de", "Discovery Channel");
     addGuideChannel("kw.de", "Kinowelt TV");
+    addGuideChannel("hx.de", "Heimat TV");
     const auto proposals = propose();
     EXPECT_EQ(proposed(proposals[2]), (std::vector<std::string>{"Radio Bremen HD"}));
     EXPECT_TRUE(proposals[2].sure);
@@ -354,6 +356,9 @@ TEST_F(BestMatchFixture, ANameWithoutTVIsSureOnlyAsTheOnlyFitOfAProviderThatCarr
     // The one service that fits comes from a provider that carries nothing else of the guide.
     EXPECT_EQ(lead(proposals[4]), "Kinowelt");
     EXPECT_FALSE(proposals[4].sure);
+    // The one service that fits is another country's.
+    EXPECT_EQ(lead(proposals[5]), "Heimat France");
+    EXPECT_FALSE(proposals[5].sure);
 }
 
 TEST_F(BestMatchFixture, TheLanguageOfTheDisplayNameCountsWhenTheIdNamesNone)
