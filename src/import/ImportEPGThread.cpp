@@ -556,7 +556,7 @@ bool ImportEPGThread::importFile(const std::string& fileName, std::size_t fileIn
 
 void ImportEPGThread::readStartTimes(const JobSettings& job, const std::string& fileName)
 {
-    m_allStartTimes = std::make_unique<AllStartTimes>();
+    m_allStartTimes = std::make_unique<AllStartTimes>(m_dataFolder);
     m_stRead = m_stPaired = m_stChannel = m_stIllegal = 0;
     addMessage("Reading start times for paired channels in:");
     addMessage(fileName);

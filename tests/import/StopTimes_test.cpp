@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "import/StartTimes.h"
+#include "support/TempDir.h"
 
 namespace orvex {
 namespace {
@@ -93,6 +96,57 @@ TEST(StopTimes, ChannelsDifferingInCaseAreSeparate)
     EXPECT_EQ(store.getStopTime("bbc1", start, stop, value, 180, true), CalcStopTimeResult::Ignored);
     EXPECT_EQ(store.getStopTime("BBC1", start, stop, value, 180, true), CalcStopTimeResult::Normal);
     EXPECT_EQ(store.getStopTime("bbc2", start, stop, value, 180, true), CalcStopTimeResult::Unknown);
+}
+
+// Starts moved to the temporary file, one or many at a time, give the stops that keeping them in memory gives:
+// starts that come several times (also across the file's blocks), in random order, on channels filled by turns,
+// and starts that are not there.
+TEST(StopTimes, StartsMovedToTheFileGiveTheSameStops)
+{
+    DateTime base = 0;
+    tryEncodeDateTime(2024, 3, 1, 0, 0, 0, base);
+    std::mt19937 random(25);
+    std::uniform_int_distribution<int> minute(0, 700);
+    std::vector<std::pair<std::string, std::string>> starts;
+    for (int i = 0; i < 6000; ++i)
+        starts.emplace_back(i % 3 == 0   ? "bbc1"
+                            : i % 3 == 1 ? "bbc2"
+                                         : "itv",
+                            formatXMLTVTime(base + minute(random) / 1440.0));
+    const auto fill = [&](AllStartTimes& store) {
+        for (const auto& [channel, start] : starts)
+            store.addTime(channel, start);
+        store.sortTimes();
+    };
+    AllStartTimes reference;
+    fill(reference);
+    test::TempDir dir;
+    const std::pair<std::string, std::size_t> variants[] = {
+        {dir.path(), sizeof(std::uint64_t)},
+        {dir.path(), 300 * sizeof(std::uint64_t)},
+        {dir.path(), 5000 * sizeof(std::uint64_t)},
+        {dir.path() + "missing/", sizeof(std::uint64_t)},
+    };
+    for (const auto& [folder, memoryLimit] : variants) {
+        SCOPED_TRACE(folder + " " + std::to_string(memoryLimit));
+        AllStartTimes store(folder, memoryLimit);
+        fill(store);
+        for (const char* channel : {"bbc1", "bbc2", "itv"})
+            for (int m = -1; m <= 702; ++m) {
+                const std::string start = formatXMLTVTime(base + m / 1440.0);
+                for (const bool truncate : {false, true}) {
+                    std::string expectedStart = start, expectedStop = "-", actualStart = start, actualStop = "-";
+                    DateTime expectedValue = 0, actualValue = 0;
+                    const CalcStopTimeResult expected =
+                        reference.getStopTime(channel, expectedStart, expectedStop, expectedValue, 30, truncate);
+                    const CalcStopTimeResult actual =
+                        store.getStopTime(channel, actualStart, actualStop, actualValue, 30, truncate);
+                    ASSERT_EQ(actual, expected) << channel << " " << start;
+                    ASSERT_EQ(actualStop, expectedStop) << channel << " " << start;
+                    ASSERT_EQ(actualValue, expectedValue) << channel << " " << start;
+                }
+            }
+    }
 }
 
 } // namespace
