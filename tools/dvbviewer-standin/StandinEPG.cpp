@@ -1,10 +1,6 @@
 #include "StandinEPG.h"
 
-#include "text/Utf8.h"
-
 #include <pugixml.hpp>
-
-#include <algorithm>
 
 namespace standin {
 
@@ -17,11 +13,19 @@ bool decodeUtf16LE(std::basic_string_view<std::uint8_t> bytes, std::string& utf8
     // A unit takes at most three bytes of UTF-8, a surrogate pair four.
     utf8.resize(bytes.size() / 2 * 3);
     char* to = utf8.data();
-    std::string piece;
+    // Writes a code point above U+007F (at most U+10FFFF, as UTF-16 gives no more) in place.
     const auto put = [&](char32_t cp) {
-        piece.clear();
-        orvex::text::appendUtf8(piece, cp);
-        to = std::copy(piece.begin(), piece.end(), to);
+        if (cp < 0x800) {
+            *to++ = static_cast<char>(0xC0 | (cp >> 6));
+        } else if (cp < 0x10000) {
+            *to++ = static_cast<char>(0xE0 | (cp >> 12));
+            *to++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        } else {
+            *to++ = static_cast<char>(0xF0 | (cp >> 18));
+            *to++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            *to++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        }
+        *to++ = static_cast<char>(0x80 | (cp & 0x3F));
     };
     std::size_t i = 0;
     if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE)

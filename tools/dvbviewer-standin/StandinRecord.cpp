@@ -1,5 +1,7 @@
 #include "StandinRecord.h"
 
+#include "common/EscapedField.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -7,46 +9,11 @@
 
 namespace standin {
 
-namespace {
-
-bool needsEscape(unsigned char u)
-{
-    return u == '\\' || u < 0x20 || u == 0x7F;
-}
-
-void appendEscaped(std::string& out, const std::string& value)
-{
-    std::size_t plain = 0;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        const auto u = static_cast<unsigned char>(value[i]);
-        if (!needsEscape(u))
-            continue;
-        out.append(value, plain, i - plain);
-        plain = i + 1;
-        if (u == '\\')
-            out += "\\\\";
-        else if (u == '\t')
-            out += "\\t";
-        else if (u == '\n')
-            out += "\\n";
-        else if (u == '\r')
-            out += "\\r";
-        else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", u);
-            out += hex;
-        }
-    }
-    out.append(value, plain, std::string::npos);
-}
-
-} // namespace
-
 std::string escapeValue(const std::string& value)
 {
     std::string out;
     out.reserve(value.size());
-    appendEscaped(out, value);
+    appendEscapedField(out, value);
     return out;
 }
 
@@ -96,7 +63,7 @@ void RecordFile::write(const std::string& kind, const Fields& fields)
         line += '\t';
         line += name;
         line += '=';
-        appendEscaped(line, value);
+        appendEscapedField(line, value);
     }
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), m_file);

@@ -10,7 +10,6 @@ namespace standin {
 
 // Text for one record field: backslash, tab, CR, LF and other control bytes written as \\, \t, \r, \n, \xHH.
 std::string escapeField(const std::string& text);
-void appendEscapedField(std::string& out, const std::string& text);
 
 // The stand-in's record in its data folder (see README.md): requests.log, programmes.tsv and, when keeping posts,
 // posts/NNNN.body. Started empty; safe from any thread; every line is flushed at once.
