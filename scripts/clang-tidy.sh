@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Runs clang-tidy (14) with the repository's .clang-tidy (tests/ adds tests/.clang-tidy) over every file of src/,
 # tests/ and tools/ in a build folder's compile_commands.json; Qt's generated moc files are left out. Exits non-zero
-# on any finding. The benchmarks are checked when asked for (scripts/clang-tidy.sh build bench).
+# on any finding. The benchmarks and fuzz targets are checked when asked for, with a build that has them
+# (scripts/clang-tidy.sh build bench; scripts/clang-tidy.sh build-fuzz fuzz).
 # Usage: scripts/clang-tidy.sh [build folder, default build/] [file or folder ...]
-#   Files or folders (of src/, tests/, tools/ or bench/) choose the units to check instead; a header is checked
-#   through the units that include it.
+#   Files or folders (of src/, tests/, tools/, bench/ or fuzz/) choose the units to check instead; a header is
+#   checked through the units that include it.
 #   JOBS sets the parallel runs (default: every core).
 # The compiler's warnings are the build's business (-Werror with GCC's set): clang's sign-conversion warning, which
 # GCC's -Wconversion leaves out for C++, is not repeated here.
@@ -34,7 +35,7 @@ trap 'rm -f "$units"' EXIT
 python3 - "$build/compile_commands.json" "$root" "${scopes[@]}" >"$units" <<'PY'
 import json, sys
 commands, root, scopes = sys.argv[1], sys.argv[2], sys.argv[3:]
-owned = tuple(f"{root}/{d}/" for d in ("src", "tests", "tools", "bench"))
+owned = tuple(f"{root}/{d}/" for d in ("src", "tests", "tools", "bench", "fuzz"))
 
 
 def inScope(path):
@@ -53,7 +54,7 @@ fi
 # Headers are checked through the units that include them; a finding in a header shows once per unit.
 status=0
 xargs -0 -n 4 -P "${JOBS:-$(nproc)}" "$tidy" -p "$build" --quiet --warnings-as-errors='*' \
-  --header-filter="^$root/(src|tests|tools|bench)/" --extra-arg=-Wno-sign-conversion <"$units" 2>&1 |
+  --header-filter="^$root/(src|tests|tools|bench|fuzz)/" --extra-arg=-Wno-sign-conversion <"$units" 2>&1 |
   sed -E '/^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$/d' || status=$?
 if ((status != 0)); then
   echo "clang-tidy: findings (see above)" >&2

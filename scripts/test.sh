@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The one test command: installs what is missing, checks the layout of the code (clang-format), builds with
 # AddressSanitizer and UndefinedBehaviorSanitizer into build-test/ with warnings as errors, runs every test with
-# CTest, runs clang-tidy over src/, tests/ and tools/, then runs the fuzz targets for a short, bounded time.
+# CTest, runs clang-tidy over src/, tests/ and tools/, then runs the fuzz targets for a short, bounded time and
+# clang-tidy over them.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -18,4 +19,6 @@ ctest --test-dir build-test --output-on-failure -j2
 JOBS="${JOBS:-$(nproc)}" scripts/clang-tidy.sh build-test
 if [[ -x scripts/run-fuzz.sh ]]; then
   scripts/run-fuzz.sh
+  # The fuzz targets are built with clang in build-fuzz only, so their check runs with that build.
+  JOBS="${JOBS:-$(nproc)}" scripts/clang-tidy.sh build-fuzz fuzz
 fi
