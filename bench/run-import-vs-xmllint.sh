@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The full silent import (`orvex -xImport`, default engine, guide check on, every channel paired) of a generated
+# The full silent import (`orvex -xImport`, default engine, guide check on and off, every channel paired) of a generated
 # guide into the DVBViewer stand-in and into the Recording Service stand-in, beside `xmllint --stream --noout` on
 # the same file, plain and gzip-compressed, round by round in one run on a private session bus.
 # Prints per variant the median and best seconds, the speed relative to xmllint on the plain file (xmllint's
@@ -70,12 +70,12 @@ class Peers:
             peer.terminate()
             peer.wait()
 
-def orvex(peers, import_into, guide):
+def orvex(peers, import_into, guide, guard):
     with open(f"{APP}/Config.ini", "w") as ini:
         ini.write(f"[Globals]\nDVBViewerFileName={peers.bin}/dvbviewer-standin\n"
                   f"DVBViewerDataFolder={WORK}/peers/dvbv/\n"
                   f"ProgressMessagesTimeout=0\nErrorMessagesTimeout=0\nImportInto={import_into}\nDeleteOldEPG=1\n"
-                  f"Port={peers.port}\nInvokeAutoTimer=0\n[Job0]\nXMLTVData={guide}\n")
+                  f"Port={peers.port}\nInvokeAutoTimer=0\nGuideGuardPercent={guard}\n[Job0]\nXMLTVData={guide}\n")
     # The guide check compares with the last import; each round starts from the same history.
     if os.path.exists(f"{APP}/ImportHistory.txt"):
         os.remove(f"{APP}/ImportHistory.txt")
@@ -84,7 +84,7 @@ def orvex(peers, import_into, guide):
     run = log[log.rfind("IMPORT LOG"):]
     if "Paired <programme> items found: " not in run or "ERROR" in run:
         raise SystemExit("the import failed:\n" + run[-2000:])
-    os.replace(f"{APP}/Orvex.LOG", f"{WORK}/peers/{import_into}-{guide}.LOG")
+    os.replace(f"{APP}/Orvex.LOG", f"{WORK}/peers/{import_into}-{guide}-{guard}.LOG")
     open(f"{APP}/Orvex.LOG", "w").close()
     return result
 
@@ -95,11 +95,15 @@ XMLLINT = {
     "xmllint --stream": lambda: timed(["xmllint", "--stream", "--noout", f"{APP}/guide.xml"]),
     "xmllint --stream (gz)": lambda: timed(["xmllint", "--stream", "--noout", f"{APP}/guide.xml.gz"]),
 }
+# The guide check at its default of 50% stages each file before anything is delivered; with it off the import
+# delivers while it reads.
 ORVEX = {
-    "orvex -> DVBViewer": (1, "guide.xml"),
-    "orvex -> Rec. Service": (2, "guide.xml"),
-    "orvex -> DVBViewer (gz)": (1, "guide.xml.gz"),
-    "orvex -> Rec. Service (gz)": (2, "guide.xml.gz"),
+    "orvex -> DVBViewer": (1, "guide.xml", 50),
+    "orvex -> Rec. Service": (2, "guide.xml", 50),
+    "orvex -> DVBViewer (gz)": (1, "guide.xml.gz", 50),
+    "orvex -> Rec. Service (gz)": (2, "guide.xml.gz", 50),
+    "orvex -> DVBViewer, check off": (1, "guide.xml", 0),
+    "orvex -> Rec. Service, check off": (2, "guide.xml", 0),
 }
 NAMES = list(XMLLINT) + [name + mark for mark in BUILDS for name in ORVEX]
 seconds = {v: [] for v in NAMES}
@@ -130,8 +134,8 @@ for _ in range(int(os.environ["ROUNDS"])):
         record(name, run())
     for mark, bin_dir in BUILDS.items():
         peers = Peers(bin_dir)
-        for name, (import_into, guide) in ORVEX.items():
-            record(name + mark, orvex(peers, import_into, guide))
+        for name, (import_into, guide, guard) in ORVEX.items():
+            record(name + mark, orvex(peers, import_into, guide, guard))
         peers.stop()
         keep_records(mark)
 
