@@ -32,7 +32,7 @@ if [ "$free" -lt "$need" ]; then
 fi
 export BIN="$BUILD_DIR/bin" WORK ROUNDS SIZES ROOT
 
-exec dbus-run-session -- python3 -u - <<'PY'
+dbus-run-session -- python3 -u - <<'PY'
 import os, shutil, subprocess, time
 
 BIN, WORK, ROOT = os.environ["BIN"], os.environ["WORK"], os.environ["ROOT"]
