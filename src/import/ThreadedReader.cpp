@@ -1,6 +1,5 @@
 #include "import/ThreadedReader.h"
 
-#include <cstring>
 #include <stdexcept>
 
 #include "import/PackedRecords.h"
@@ -9,9 +8,9 @@ namespace orvex {
 
 namespace {
 
-// A block goes to the queue once it holds this many bytes of events; the queue holds at most kQueued blocks.
-constexpr std::size_t kBlockBytes = 128 * 1024;
+// The queue holds at most kQueued blocks of about SaxEventSink::kBlockBytes each.
 constexpr std::size_t kQueued = 4;
+constexpr std::size_t kBlockCapacity = SaxEventSink::kBlockBytes + SaxEventSink::kBlockBytes / 4;
 
 // The reader interface as this class knows it: a new handler or setting there must be taken over in the constructor
 // and in Record, or the engine would call it on its own thread.
@@ -22,47 +21,7 @@ static_assert(sizeof(AbstractSaxXMLDocument) ==
 // Ends the engine's pass once the reader has stopped.
 struct Stopped {};
 
-constexpr char kStart = 'S';
-constexpr char kEnd = 'E';
-constexpr char kText = 'T';
-constexpr char kInstruction = 'P';
-constexpr char kBytes = 'B';
-constexpr char kFault = 'F';
-constexpr char kStartDocument = 'D';
-constexpr char kEndDocument = 'd';
-constexpr char kComment = 'C';
-constexpr char kCData = 'c';
-constexpr char kTextRunsCut = 'X';
-
-// Writes one event at the end of a block with a single growth of it: the kind, then values and texts in order.
-class EventWriter {
-public:
-    static std::size_t textSize(std::string_view text) { return sizeof(std::uint32_t) + text.size(); }
-
-    EventWriter(std::string& block, char kind, std::size_t size)
-    {
-        const std::size_t at = block.size();
-        block.resize(at + 1 + size);
-        m_at = block.data() + at;
-        *m_at++ = kind;
-    }
-
-    template <class T> void put(T value)
-    {
-        std::memcpy(m_at, &value, sizeof(T));
-        m_at += sizeof(T);
-    }
-
-    void putText(std::string_view text)
-    {
-        put(static_cast<std::uint32_t>(text.size()));
-        std::memcpy(m_at, text.data(), text.size());
-        m_at += text.size();
-    }
-
-private:
-    char* m_at = nullptr;
-};
+using namespace saxevent;
 
 [[noreturn]] void blockDamaged()
 {
@@ -112,24 +71,22 @@ void ThreadedReader::record()
 {
     AbstractSaxXMLDocument& e = *m_engine;
     // Only the events this reader's handlers take are built, as an engine builds only those.
-    const auto full = [this] {
-        if (m_filling.size() >= kBlockBytes)
-            push(false);
-    };
+    const auto full = [this] { m_filling.eventDone(); };
     e.m_fileName = m_fileName;
     e.m_maxUnpackedBytes = m_maxUnpackedBytes;
     e.m_onParseProcessingInstruction = nullptr;
     if (m_onParseProcessingInstruction)
         e.m_onParseProcessingInstruction = [this, full](AbstractSaxXMLDocument&, std::string_view target,
                                                         std::string_view data) {
-            m_filling += kInstruction;
-            putPackedText(m_filling, target);
-            putPackedText(m_filling, data);
+            SaxEventWriter out(m_filling.block(), kInstruction,
+                               SaxEventWriter::textSize(target) + SaxEventWriter::textSize(data));
+            out.putText(target);
+            out.putText(data);
             full();
         };
     const auto notify = [this, full](char kind) {
         return [this, full, kind](AbstractSaxXMLDocument&) {
-            m_filling += kind;
+            SaxEventWriter(m_filling.block(), kind, 0);
             full();
         };
     };
@@ -139,10 +96,11 @@ void ThreadedReader::record()
     if (m_onParseStartElement)
         e.m_onParseStartElement = [this, full](AbstractSaxXMLDocument&, std::string_view name,
                                                const SaxAttributes& attributes) {
-            std::size_t size = EventWriter::textSize(name) + sizeof(std::uint32_t);
+            std::size_t size = SaxEventWriter::textSize(name) + sizeof(std::uint32_t);
             for (std::size_t i = 0; i < attributes.count(); ++i)
-                size += EventWriter::textSize(attributes.name(i)) + EventWriter::textSize(attributes.valueFromIndex(i));
-            EventWriter out(m_filling, kStart, size);
+                size += SaxEventWriter::textSize(attributes.name(i)) +
+                        SaxEventWriter::textSize(attributes.valueFromIndex(i));
+            SaxEventWriter out(m_filling.block(), kStart, size);
             out.putText(name);
             out.put(static_cast<std::uint32_t>(attributes.count()));
             for (std::size_t i = 0; i < attributes.count(); ++i) {
@@ -154,12 +112,12 @@ void ThreadedReader::record()
     e.m_onParseEndElement = nullptr;
     if (m_onParseEndElement)
         e.m_onParseEndElement = [this, full](AbstractSaxXMLDocument&, std::string_view name) {
-            EventWriter(m_filling, kEnd, EventWriter::textSize(name)).putText(name);
+            SaxEventWriter(m_filling.block(), kEnd, SaxEventWriter::textSize(name)).putText(name);
             full();
         };
     const auto text = [this, full](char kind) {
         return [this, full, kind](AbstractSaxXMLDocument&, std::string_view value) {
-            EventWriter(m_filling, kind, EventWriter::textSize(value)).putText(value);
+            SaxEventWriter(m_filling.block(), kind, SaxEventWriter::textSize(value)).putText(value);
             full();
         };
     };
@@ -168,31 +126,31 @@ void ThreadedReader::record()
     e.m_onParseCData = m_onParseCData ? ParseTextEvent(text(kCData)) : nullptr;
     const auto fault = [this, full](char level) {
         return [this, full, level](std::int64_t line, std::int64_t col, const std::string& message) {
-            m_filling += kFault;
-            m_filling += level;
-            putPacked(m_filling, line);
-            putPacked(m_filling, col);
-            putPackedText(m_filling, message);
+            SaxEventWriter out(m_filling.block(), kFault,
+                               1 + 2 * sizeof(std::int64_t) + SaxEventWriter::textSize(message));
+            out.put(level);
+            out.put(line);
+            out.put(col);
+            out.putText(message);
             full();
         };
     };
     e.m_onWarning = m_onWarning ? ErrorEvent(fault('w')) : nullptr;
     e.m_onError = m_onError ? ErrorEvent(fault('e')) : nullptr;
     e.m_onFatalError = m_onFatalError ? ErrorEvent(fault('f')) : nullptr;
+    const auto count = [this, full](char kind) {
+        return [this, full, kind](std::uint64_t value) {
+            SaxEventWriter(m_filling.block(), kind, sizeof(std::uint64_t)).put(value);
+            full();
+        };
+    };
     e.m_onTextRunsCut = nullptr;
     if (m_onTextRunsCut)
-        e.m_onTextRunsCut = [this, full](std::uint64_t runs) {
-            m_filling += kTextRunsCut;
-            putPacked(m_filling, runs);
-            full();
-        };
+        e.m_onTextRunsCut = count(kTextRunsCut);
     e.m_onBytesRead = nullptr;
     if (m_onBytesRead)
-        e.m_onBytesRead = [this, full](std::uint64_t bytesRead) {
-            m_filling += kBytes;
-            putPacked(m_filling, bytesRead);
-            full();
-        };
+        e.m_onBytesRead = count(kBytes);
+    m_engine->packEventsInto(m_filling);
 }
 
 void ThreadedReader::push(bool last, std::exception_ptr failure)
@@ -201,12 +159,15 @@ void ThreadedReader::push(bool last, std::exception_ptr failure)
     m_changed.wait(lock, [this] { return m_stopped || m_queue.size() < kQueued; });
     if (m_stopped)
         throw Stopped();
-    m_queue.push_back({std::move(m_filling), last, std::move(failure)});
+    SaxEventBlock& filling = m_filling.block();
+    // A text still open at the end was never complete: the engine stopped inside it.
+    if (last && filling.textOpen())
+        filling.closeText(false);
+    m_queue.push_back({std::move(filling), last, std::move(failure)});
     if (m_spare.empty()) {
-        m_filling = std::string();
-        m_filling.reserve(kBlockBytes + kBlockBytes / 4);
+        filling.reserve(kBlockCapacity);
     } else {
-        m_filling = std::move(m_spare.back());
+        filling = std::move(m_spare.back());
         m_spare.pop_back();
     }
     lock.unlock();
@@ -233,7 +194,7 @@ void ThreadedReader::parseXML()
 {
     record();
     m_stopped = false;
-    m_filling.reserve(kBlockBytes + kBlockBytes / 4);
+    m_filling.block().reserve(kBlockCapacity);
     m_thread = std::thread([this] { produce(); });
     try {
         for (;;) {
@@ -261,7 +222,7 @@ void ThreadedReader::parseXML()
     m_thread.join();
 }
 
-void ThreadedReader::dispatch(const std::string& events)
+void ThreadedReader::dispatch(const SaxEventBlock& events)
 {
     PackedReader in(events.data(), events.size(), blockDamaged);
     while (!in.atEnd()) {

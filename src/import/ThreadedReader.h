@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "xmltv/SaxDocument.h"
+#include "xmltv/SaxEventBlock.h"
 
 namespace orvex {
 
@@ -31,26 +32,38 @@ public:
 
 private:
     struct Block {
-        std::string events;
+        SaxEventBlock events;
         bool last = false;
         std::exception_ptr failure;
+    };
+
+    // The block being filled, by this reader's handlers or by an engine that packs its events itself. It is
+    // touched for every event on the engine's thread, so it shares no cache line with what the other thread writes.
+    class alignas(64) Filling final : public SaxEventSink {
+    public:
+        explicit Filling(ThreadedReader& reader) : m_reader(reader) {}
+
+    private:
+        void handOver() override { m_reader.push(false); }
+
+        ThreadedReader& m_reader;
     };
 
     void record();
     void produce();
     // Queues the block being filled; waits while the queue is full. Raises Stopped when the reader stopped.
     void push(bool last, std::exception_ptr failure = nullptr);
-    void dispatch(const std::string& events);
+    void dispatch(const SaxEventBlock& events);
     void stop();
 
     std::unique_ptr<AbstractSaxXMLDocument> m_engine;
     SaxAttributes m_attributes;
-    std::string m_filling;
+    Filling m_filling{*this};
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<Block> m_queue;
     // Emptied blocks kept for the next ones: a fresh large buffer costs a page fault for every page it touches.
-    std::vector<std::string> m_spare;
+    std::vector<SaxEventBlock> m_spare;
     bool m_stopped = false;
     std::thread m_thread;
 };

@@ -11,6 +11,7 @@
 
 #include "core/OrvexException.h"
 #include "xmltv/SaxEngineState.h"
+#include "xmltv/SaxEventBlock.h"
 #include "xmltv/XMLFileBlocks.h"
 
 namespace orvex {
@@ -25,6 +26,11 @@ const char* chars(const xmlChar* s)
 std::string_view view(const xmlChar* s)
 {
     return s ? std::string_view(chars(s)) : std::string_view();
+}
+
+std::size_t length(const xmlChar* s)
+{
+    return s ? std::strlen(chars(s)) : 0;
 }
 
 // The first fatal error of a parse, kept until the parse has stopped.
@@ -48,6 +54,11 @@ struct Libxml2SaxDocument::Parser final : SaxEngineState {
     std::vector<std::string> m_openElements;
     ParseFault m_fault;
     bool m_sawElement = false;
+    // Set when the events go packed into a sink: then element events, and text while m_packText, are written
+    // there directly, the text as it arrives (m_run says how much of it is kept).
+    SaxEventSink* m_sink = nullptr;
+    bool m_packText = false;
+    TextRun m_run;
 
     ~Parser() override
     {
@@ -65,6 +76,27 @@ struct Libxml2SaxDocument::Parser final : SaxEngineState {
             return view(localname);
         m_qualifiedName.assign(chars(prefix)).append(":").append(chars(localname));
         return m_qualifiedName;
+    }
+
+    // Ends the current run of text: reported unless it is only white space.
+    void endText()
+    {
+        if (!m_packText) {
+            flushText();
+            return;
+        }
+        SaxEventBlock& block = m_sink->block();
+        if (!block.textOpen())
+            return;
+        block.closeText(m_run.size() > 0 && !m_run.onlyWhiteSpace());
+        m_run.clear();
+    }
+    // Drops the current run of text unreported.
+    void dropText()
+    {
+        if (m_packText && m_sink->block().textOpen())
+            m_sink->block().closeText(false);
+        m_run.clear();
     }
 
 protected:
@@ -97,6 +129,64 @@ void startDocument(void* ctx)
     });
 }
 
+// The name prefix ":" localname (or localname alone), packed as a text.
+struct PackedName {
+    const xmlChar* prefix;
+    const xmlChar* localname;
+    std::size_t prefixLength;
+    std::size_t localLength;
+
+    PackedName(const xmlChar* p, const xmlChar* l)
+        : prefix(p), localname(l), prefixLength(length(p)), localLength(length(l))
+    {
+    }
+    std::size_t size() const { return prefix ? prefixLength + 1 + localLength : localLength; }
+    void write(SaxEventWriter& out) const
+    {
+        out.put(static_cast<std::uint32_t>(size()));
+        if (prefix) {
+            out.putBytes(chars(prefix), prefixLength);
+            out.putBytes(":", 1);
+        }
+        out.putBytes(chars(localname), localLength);
+    }
+};
+
+// The start tag packed as the threaded reader's own handler packs it: the name, then each namespace declaration and
+// attribute as name and value, without an attribute list in between.
+void packStartElement(Parser& p, const PackedName& name, int nbNamespaces, const xmlChar** namespaces, int nbAttributes,
+                      const xmlChar** attributes)
+{
+    std::size_t size = SaxEventWriter::textSize(name.size()) + sizeof(std::uint32_t);
+    for (int i = 0; i < nbNamespaces; ++i) {
+        const xmlChar* nsPrefix = namespaces[2 * i];
+        size += SaxEventWriter::textSize(nsPrefix ? 6 + length(nsPrefix) : 5) +
+                SaxEventWriter::textSize(length(namespaces[2 * i + 1]));
+    }
+    for (int i = 0; i < nbAttributes; ++i) {
+        const xmlChar** a = attributes + 5 * i;
+        size += SaxEventWriter::textSize(PackedName(a[1], a[0]).size()) +
+                SaxEventWriter::textSize(static_cast<std::size_t>(a[4] - a[3]));
+    }
+    SaxEventWriter out(p.m_sink->block(), saxevent::kStart, size);
+    name.write(out);
+    out.put(static_cast<std::uint32_t>(nbNamespaces + nbAttributes));
+    for (int i = 0; i < nbNamespaces; ++i) {
+        const xmlChar* nsPrefix = namespaces[2 * i];
+        if (nsPrefix)
+            PackedName(reinterpret_cast<const xmlChar*>("xmlns"), nsPrefix).write(out);
+        else
+            out.putText("xmlns");
+        out.putText(view(namespaces[2 * i + 1]));
+    }
+    for (int i = 0; i < nbAttributes; ++i) {
+        const xmlChar** a = attributes + 5 * i;
+        PackedName(a[1], a[0]).write(out);
+        out.putText(std::string_view(chars(a[3]), static_cast<std::size_t>(a[4] - a[3])));
+    }
+    p.m_sink->eventDone();
+}
+
 void startElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar*, int nbNamespaces,
                     const xmlChar** namespaces, int nbAttributes, int, const xmlChar** attributes)
 {
@@ -104,12 +194,16 @@ void startElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix, 
     if (!p->enterElement())
         return;
     p->guard([&] {
-        p->flushText();
+        p->endText();
         p->m_sawElement = true;
         if (!p->m_strict)
             p->m_openElements.emplace_back(p->elementName(localname, prefix));
         if (!p->m_owner->m_onParseStartElement)
             return;
+        if (p->m_sink) {
+            packStartElement(*p, PackedName(prefix, localname), nbNamespaces, namespaces, nbAttributes, attributes);
+            return;
+        }
         p->m_attributes.clear();
         p->m_decoded.clear();
         p->m_decoded.reserve(static_cast<std::size_t>(nbNamespaces + nbAttributes));
@@ -136,17 +230,35 @@ void endElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix, co
     auto* p = static_cast<Parser*>(ctx);
     p->leaveElement();
     p->guard([&] {
-        p->flushText();
+        p->endText();
         if (!p->m_strict && !p->m_openElements.empty())
             p->m_openElements.pop_back();
-        if (p->m_owner->m_onParseEndElement)
-            p->m_owner->m_onParseEndElement(*p->m_owner, p->elementName(localname, prefix));
+        if (!p->m_owner->m_onParseEndElement)
+            return;
+        if (p->m_sink) {
+            const PackedName name(prefix, localname);
+            SaxEventWriter out(p->m_sink->block(), saxevent::kEnd, SaxEventWriter::textSize(name.size()));
+            name.write(out);
+            p->m_sink->eventDone();
+            return;
+        }
+        p->m_owner->m_onParseEndElement(*p->m_owner, p->elementName(localname, prefix));
     });
 }
 
 void characters(void* ctx, const xmlChar* ch, int len)
 {
     static_cast<Parser*>(ctx)->m_text.append(chars(ch), static_cast<std::size_t>(len));
+}
+
+// Text straight into the sink's block, kept there as an open text event until the run ends.
+void packCharacters(void* ctx, const xmlChar* ch, int len)
+{
+    auto* p = static_cast<Parser*>(ctx);
+    SaxEventBlock& block = p->m_sink->block();
+    if (!block.textOpen())
+        block.openText(saxevent::kText);
+    block.appendText(chars(ch), p->m_run.take(chars(ch), static_cast<std::size_t>(len)));
 }
 
 // Control characters and bytes that are not UTF-8 become "?", so that the message can go into the LOG as it is.
@@ -266,14 +378,23 @@ void Libxml2SaxDocument::setStrictXML(bool strict)
     m_oXmlSAXParser->m_strict = strict;
 }
 
+bool Libxml2SaxDocument::packEventsInto(SaxEventSink& sink)
+{
+    m_oXmlSAXParser->m_sink = &sink;
+    return true;
+}
+
 void Libxml2SaxDocument::parseXML()
 {
     Parser& p = *m_oXmlSAXParser;
     xmlParserCtxtPtr c = p.m_context;
     XMLFileBlocks file(m_fileName, m_maxUnpackedBytes);
     xmlCtxtUseOptions(c, XML_PARSE_NOENT | XML_PARSE_NONET | (p.m_strict ? 0 : XML_PARSE_RECOVER));
+    p.m_packText = p.m_sink && m_onParseText;
+    const auto characterData = p.m_packText ? packCharacters : characters;
+    c->sax->characters = c->sax->cdataBlock = characterData;
     // xmlCtxtUseOptions resets the handler's blank callback; blanks are collected like any text.
-    c->sax->ignorableWhitespace = characters;
+    c->sax->ignorableWhitespace = characterData;
 
     const std::size_t blockSize = file.suggestedBlockSize();
     const std::unique_ptr<char[]> block(new char[blockSize]);
@@ -309,9 +430,11 @@ void Libxml2SaxDocument::parseXML()
     // Recovery cannot make a document of input without a single element, nor one whose root element is not
     // closed: that is a cut-off file, and importing it would replace a whole guide with a part of it.
     const bool failed = stopped || (!c->wellFormed && (p.m_strict || !p.m_sawElement)) || c->nameNr > 0;
-    reportTextRunsCut(p.m_text.runsCut());
+    if (failed)
+        p.dropText();
+    reportTextRunsCut(p.m_packText ? p.m_run.runsCut() : p.m_text.runsCut());
     if (!failed) {
-        p.flushText();
+        p.endText();
         for (auto it = p.m_openElements.rbegin(); it != p.m_openElements.rend(); ++it)
             if (m_onParseEndElement)
                 m_onParseEndElement(*this, *it);

@@ -18,6 +18,7 @@ public:
     std::string getEngineName() const override;
     void parseXML() override;
     void setStrictXML(bool strict);
+    bool packEventsInto(SaxEventSink& sink) override;
 
     struct Parser;
 

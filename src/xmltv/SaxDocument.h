@@ -12,6 +12,7 @@
 namespace orvex {
 
 class AbstractSaxXMLDocument;
+class SaxEventSink;
 
 // The longest text run an engine delivers: far above any real description, so that a hostile file cannot make the
 // readers hold gigabytes of text. A longer run is cut (and counted, OnTextRunsCut); a run of white space alone is
@@ -86,6 +87,9 @@ public:
 
     virtual std::string getEngineName() const = 0;
     virtual void parseXML() = 0;
+    // Lets the engine pack its element and text events into sink itself instead of calling those handlers, which
+    // stay set (to pack the same events) for what it does not pack; false when the engine cannot.
+    virtual bool packEventsInto(SaxEventSink& /*sink*/) { return false; }
 
 protected:
     void reportTextRunsCut(std::uint64_t runs)

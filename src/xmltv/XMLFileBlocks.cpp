@@ -66,31 +66,31 @@ std::size_t XMLFileBlocks::read(char* buffer, std::size_t size)
     return m_source->read(buffer, size);
 }
 
-void TextCollector::append(const char* s, std::size_t len)
+std::size_t TextRun::take(const char* s, std::size_t len)
 {
+    std::size_t keep = len;
     if (m_onlyWhiteSpace) {
         const std::string_view piece(s, len);
         if (std::all_of(piece.begin(), piece.end(), text::isXmlWhitespace)) {
-            if (m_text.size() < kMaxBlankBytes)
-                m_text.append(s, std::min(len, kMaxBlankBytes - m_text.size()));
-            return;
+            keep = m_size < kMaxBlankBytes ? std::min(len, kMaxBlankBytes - m_size) : 0;
+            m_size += keep;
+            return keep;
         }
         m_onlyWhiteSpace = false;
     }
-    const std::size_t room = kMaxTextRunBytes - std::min(m_text.size(), kMaxTextRunBytes);
-    if (len <= room) {
-        m_text.append(s, len);
-        return;
+    const std::size_t room = kMaxTextRunBytes - std::min(m_size, kMaxTextRunBytes);
+    if (len > room) {
+        // Cut before a UTF-8 continuation byte, never inside a character.
+        keep = room;
+        while (keep > 0 && (static_cast<unsigned char>(s[keep]) & 0xC0) == 0x80)
+            --keep;
+        if (!m_cut) {
+            m_cut = true;
+            ++m_runsCut;
+        }
     }
-    // Cut before a UTF-8 continuation byte, never inside a character.
-    std::size_t keep = room;
-    while (keep > 0 && (static_cast<unsigned char>(s[keep]) & 0xC0) == 0x80)
-        --keep;
-    m_text.append(s, keep);
-    if (!m_cut) {
-        m_cut = true;
-        ++m_runsCut;
-    }
+    m_size += keep;
+    return keep;
 }
 
 namespace {

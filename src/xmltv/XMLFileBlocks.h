@@ -41,32 +41,53 @@ private:
     std::optional<std::uint64_t> m_contentSize;
 };
 
-// Collects character data that a parser hands over in pieces so that it can be reported as one text event. A run
-// keeps at most kMaxTextRunBytes (cut between characters, and counted), and of a run that is white space so far only
-// its first kMaxBlankBytes, so memory stays the same however long the runs of a file are.
-class TextCollector {
+// How much of one run of character data, which a parser hands over in pieces, is kept to be reported as one text
+// event. A run keeps at most kMaxTextRunBytes (cut between characters, and counted), and of a run that is white space
+// so far only its first kMaxBlankBytes, so memory stays the same however long the runs of a file are.
+class TextRun {
 public:
     static constexpr std::size_t kMaxBlankBytes = 1024;
 
-    void append(const char* s, std::size_t len);
+    // Adds a piece of the run; returns how many of its first bytes are kept.
+    std::size_t take(const char* s, std::size_t len);
+    std::size_t size() const { return m_size; }
+    void clear()
+    {
+        m_size = 0;
+        m_onlyWhiteSpace = true;
+        m_cut = false;
+    }
+    // True when the run holds only blanks, tabs, carriage returns and line feeds.
+    bool onlyWhiteSpace() const { return m_onlyWhiteSpace; }
+    // The runs cut since the run was made.
+    std::uint64_t runsCut() const { return m_runsCut; }
+
+private:
+    std::size_t m_size = 0;
+    bool m_onlyWhiteSpace = true;
+    bool m_cut = false;
+    std::uint64_t m_runsCut = 0;
+};
+
+// Collects the kept part of a run of character data (TextRun) so that it can be reported as one text event.
+class TextCollector {
+public:
+    static constexpr std::size_t kMaxBlankBytes = TextRun::kMaxBlankBytes;
+
+    void append(const char* s, std::size_t len) { m_text.append(s, m_run.take(s, len)); }
     bool empty() const { return m_text.empty(); }
     const std::string& text() const { return m_text; }
     void clear()
     {
         m_text.clear();
-        m_onlyWhiteSpace = true;
-        m_cut = false;
+        m_run.clear();
     }
-    // True when the text holds only blanks, tabs, carriage returns and line feeds.
-    bool onlyWhiteSpace() const { return m_onlyWhiteSpace; }
-    // The runs cut since the collector was made.
-    std::uint64_t runsCut() const { return m_runsCut; }
+    bool onlyWhiteSpace() const { return m_run.onlyWhiteSpace(); }
+    std::uint64_t runsCut() const { return m_run.runsCut(); }
 
 private:
     std::string m_text;
-    bool m_onlyWhiteSpace = true;
-    bool m_cut = false;
-    std::uint64_t m_runsCut = 0;
+    TextRun m_run;
 };
 
 // Replaces the predefined entity references and the numeric character references of text; other text, including
