@@ -165,6 +165,7 @@ void ThreadedReader::push(bool last, std::exception_ptr failure)
         filling.closeText(false);
     m_queue.push_back({std::move(filling), last, std::move(failure)});
     if (m_spare.empty()) {
+        filling = SaxEventBlock();
         filling.reserve(kBlockCapacity);
     } else {
         filling = std::move(m_spare.back());

@@ -153,6 +153,9 @@ class SaxEventSink {
 public:
     static constexpr std::size_t kBlockBytes = 128 * 1024;
 
+    SaxEventSink(const SaxEventSink&) = delete;
+    SaxEventSink& operator=(const SaxEventSink&) = delete;
+
     SaxEventBlock& block() { return m_block; }
     // After each complete event: hands the block on once it holds kBlockBytes (never while a text is open).
     void eventDone()
@@ -164,11 +167,10 @@ public:
 protected:
     SaxEventSink() = default;
     ~SaxEventSink() = default;
-    SaxEventSink(const SaxEventSink&) = delete;
-    SaxEventSink& operator=(const SaxEventSink&) = delete;
-    // Passes m_block on and leaves an empty one in its place.
+    // Passes block() on and leaves an empty one in its place.
     virtual void handOver() = 0;
 
+private:
     SaxEventBlock m_block;
 };
 
