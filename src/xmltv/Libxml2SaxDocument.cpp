@@ -154,8 +154,8 @@ struct PackedName {
 
 // The start tag packed as the threaded reader's own handler packs it: the name, then each namespace declaration and
 // attribute as name and value, without an attribute list in between.
-void packStartElement(Parser& p, const PackedName& name, int nbNamespaces, const xmlChar** namespaces, int nbAttributes,
-                      const xmlChar** attributes)
+[[gnu::noinline]] void packStartElement(Parser& p, const PackedName& name, int nbNamespaces, const xmlChar** namespaces,
+                                        int nbAttributes, const xmlChar** attributes)
 {
     std::size_t size = SaxEventWriter::textSize(name.size()) + sizeof(std::uint32_t);
     for (int i = 0; i < nbNamespaces; ++i) {
@@ -184,6 +184,13 @@ void packStartElement(Parser& p, const PackedName& name, int nbNamespaces, const
         PackedName(a[1], a[0]).write(out);
         out.putText(std::string_view(chars(a[3]), static_cast<std::size_t>(a[4] - a[3])));
     }
+    p.m_sink->eventDone();
+}
+
+[[gnu::noinline]] void packEndElement(Parser& p, const PackedName& name)
+{
+    SaxEventWriter out(p.m_sink->block(), saxevent::kEnd, SaxEventWriter::textSize(name.size()));
+    name.write(out);
     p.m_sink->eventDone();
 }
 
@@ -236,10 +243,7 @@ void endElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix, co
         if (!p->m_owner->m_onParseEndElement)
             return;
         if (p->m_sink) {
-            const PackedName name(prefix, localname);
-            SaxEventWriter out(p->m_sink->block(), saxevent::kEnd, SaxEventWriter::textSize(name.size()));
-            name.write(out);
-            p->m_sink->eventDone();
+            packEndElement(*p, PackedName(prefix, localname));
             return;
         }
         p->m_owner->m_onParseEndElement(*p->m_owner, p->elementName(localname, prefix));

@@ -66,7 +66,7 @@ std::size_t XMLFileBlocks::read(char* buffer, std::size_t size)
     return m_source->read(buffer, size);
 }
 
-std::size_t TextRun::take(const char* s, std::size_t len)
+std::size_t TextRun::takeWithLimits(const char* s, std::size_t len)
 {
     std::size_t keep = len;
     if (m_onlyWhiteSpace) {

@@ -49,7 +49,15 @@ public:
     static constexpr std::size_t kMaxBlankBytes = 1024;
 
     // Adds a piece of the run; returns how many of its first bytes are kept.
-    std::size_t take(const char* s, std::size_t len);
+    std::size_t take(const char* s, std::size_t len)
+    {
+        // The usual piece: text that fits.
+        if (!m_onlyWhiteSpace && len <= kMaxTextRunBytes - m_size) {
+            m_size += len;
+            return len;
+        }
+        return takeWithLimits(s, len);
+    }
     std::size_t size() const { return m_size; }
     void clear()
     {
@@ -63,6 +71,8 @@ public:
     std::uint64_t runsCut() const { return m_runsCut; }
 
 private:
+    std::size_t takeWithLimits(const char* s, std::size_t len);
+
     std::size_t m_size = 0;
     bool m_onlyWhiteSpace = true;
     bool m_cut = false;
