@@ -22,13 +22,13 @@ namespace {
 
 using namespace orvex;
 
-const std::string kDataFolder = std::filesystem::path(__FILE__).parent_path().parent_path().string() + "/data/";
+const std::string kDataFolder = std::string(ORVEX_SOURCE_FOLDER) + "/data/";
 
 std::string generateFile()
 {
     const char* env = std::getenv("ORVEX_BENCH_PROGRAMMES");
     const int programmes = env ? std::atoi(env) : 20000;
-    const std::string name =
+    std::string name =
         (std::filesystem::temp_directory_path() / ("orvex-bench-format-" + std::to_string(programmes) + ".xml"))
             .string();
     if (std::filesystem::exists(name))

@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "core/StrStrings.h"
@@ -18,7 +17,7 @@ namespace {
 
 using namespace orvex;
 
-const std::string kSourceFolder = std::filesystem::path(__FILE__).parent_path().parent_path().string();
+const std::string kSourceFolder = ORVEX_SOURCE_FOLDER;
 
 std::string guideFile()
 {

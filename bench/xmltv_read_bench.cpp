@@ -103,7 +103,7 @@ Run measure(const std::vector<std::string>& args, int repeat)
 {
     Run best;
     for (int i = 0; i < repeat; ++i) {
-        const Run r = runProcess(args);
+        Run r = runProcess(args);
         if (!r.ok)
             return r;
         if (!best.ok || r.seconds < best.seconds)
