@@ -20,13 +20,12 @@ void appendNumber(std::string& out, std::int64_t value)
     out.append(buffer, end);
 }
 
-void appendElement(std::string& out, std::string_view name, const std::string* text)
+void appendElement(std::string& out, std::string_view name, std::string_view text)
 {
     out += '<';
     out += name;
     out += '>';
-    if (text)
-        appendEPGEscaped(out, *text);
+    appendEPGEscaped(out, text);
     out += "</";
     out += name;
     out += '>';
@@ -153,7 +152,22 @@ void EPGDocument::begin()
     m_text += "\">";
 }
 
+namespace {
+
+std::string_view textOf(const std::string* text)
+{
+    return text ? std::string_view(*text) : std::string_view();
+}
+
+} // namespace
+
 void EPGDocument::append(const EPGEntry& e)
+{
+    append(EPGEntryView{e.strStart, e.strStop, e.epgChannelID, e.eventID, textOf(e.title), textOf(e.event),
+                        textOf(e.description), e.charSet, e.content, e.icons, textOf(e.iconUrl), textOf(e.reviewUrl)});
+}
+
+void EPGDocument::append(const EPGEntryView& e)
 {
     std::string& out = m_text;
     out += "<programme start=\"";

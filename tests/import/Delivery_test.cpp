@@ -96,6 +96,28 @@ TEST(Delivery, ChunksHoldOneMoreThanTheirSize)
     EXPECT_EQ(counts, (std::vector<size_t>{1001, 499}));
 }
 
+TEST(Delivery, AReleasedChunkIsNotCountedInTheNextOne)
+{
+    std::vector<int> counts;
+    XMLDelivery delivery(true, 1000, 0, [&](std::string& doc) {
+        int n = 0;
+        for (size_t pos = 0; (pos = doc.find("<programme ", pos)) != std::string::npos; ++pos)
+            ++n;
+        EXPECT_EQ(n, delivery.itemsBuffered());
+        counts.push_back(n);
+    });
+    const EPGParse p = programme("20120315201500", "20120315211500", "t");
+    delivery.beginChunk();
+    for (int i = 0; i < 10; ++i)
+        delivery.deliverProgramme(pair(1), p);
+    delivery.releaseChunk();
+    delivery.beginChunk();
+    for (int i = 0; i < 3; ++i)
+        delivery.deliverProgramme(pair(1), p);
+    delivery.flushChunk();
+    EXPECT_EQ(counts, (std::vector<int>{3}));
+}
+
 TEST(Delivery, AdjustmentAndWindowsPerPair)
 {
     std::string doc;
