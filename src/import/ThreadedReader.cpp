@@ -1,8 +1,12 @@
 #include "import/ThreadedReader.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "import/PackedRecords.h"
+#include "import/PieceParse.h"
+#include "platform/Platform.h"
+#include "xmltv/Libxml2SaxDocument.h"
 
 namespace orvex {
 
@@ -28,7 +32,95 @@ using namespace saxevent;
     throw std::logic_error("an event block of the threaded reader ends inside an event");
 }
 
+// Sets engine's handlers to pack into sink the events that wanted's handlers take: only those are built, as an
+// engine builds only the events it has handlers for.
+void packWantedEvents(AbstractSaxXMLDocument& e, const AbstractSaxXMLDocument& wanted, SaxEventSink& sink)
+{
+    const auto full = [&sink] { sink.eventDone(); };
+    e.m_onParseProcessingInstruction = nullptr;
+    if (wanted.m_onParseProcessingInstruction)
+        e.m_onParseProcessingInstruction = [&sink, full](AbstractSaxXMLDocument&, std::string_view target,
+                                                         std::string_view data) {
+            SaxEventWriter out(sink.block(), kInstruction,
+                               SaxEventWriter::textSize(target) + SaxEventWriter::textSize(data));
+            out.putText(target);
+            out.putText(data);
+            full();
+        };
+    const auto notify = [&sink, full](char kind) {
+        return [&sink, full, kind](AbstractSaxXMLDocument&) {
+            SaxEventWriter(sink.block(), kind, 0);
+            full();
+        };
+    };
+    e.m_onParseStartDocument = wanted.m_onParseStartDocument ? ParseNotifyEvent(notify(kStartDocument)) : nullptr;
+    e.m_onParseEndDocument = wanted.m_onParseEndDocument ? ParseNotifyEvent(notify(kEndDocument)) : nullptr;
+    e.m_onParseStartElement = nullptr;
+    if (wanted.m_onParseStartElement)
+        e.m_onParseStartElement = [&sink, full](AbstractSaxXMLDocument&, std::string_view name,
+                                                const SaxAttributes& attributes) {
+            std::size_t size = SaxEventWriter::textSize(name) + sizeof(std::uint32_t);
+            for (std::size_t i = 0; i < attributes.count(); ++i)
+                size += SaxEventWriter::textSize(attributes.name(i)) +
+                        SaxEventWriter::textSize(attributes.valueFromIndex(i));
+            SaxEventWriter out(sink.block(), kStart, size);
+            out.putText(name);
+            out.put(static_cast<std::uint32_t>(attributes.count()));
+            for (std::size_t i = 0; i < attributes.count(); ++i) {
+                out.putText(attributes.name(i));
+                out.putText(attributes.valueFromIndex(i));
+            }
+            full();
+        };
+    e.m_onParseEndElement = nullptr;
+    if (wanted.m_onParseEndElement)
+        e.m_onParseEndElement = [&sink, full](AbstractSaxXMLDocument&, std::string_view name) {
+            SaxEventWriter(sink.block(), kEnd, SaxEventWriter::textSize(name)).putText(name);
+            full();
+        };
+    const auto text = [&sink, full](char kind) {
+        return [&sink, full, kind](AbstractSaxXMLDocument&, std::string_view value) {
+            SaxEventWriter(sink.block(), kind, SaxEventWriter::textSize(value)).putText(value);
+            full();
+        };
+    };
+    e.m_onParseText = wanted.m_onParseText ? ParseTextEvent(text(kText)) : nullptr;
+    e.m_onParseComment = wanted.m_onParseComment ? ParseTextEvent(text(kComment)) : nullptr;
+    e.m_onParseCData = wanted.m_onParseCData ? ParseTextEvent(text(kCData)) : nullptr;
+    const auto fault = [&sink, full](char level) {
+        return [&sink, full, level](std::int64_t line, std::int64_t col, const std::string& message) {
+            SaxEventWriter out(sink.block(), kFault, 1 + 2 * sizeof(std::int64_t) + SaxEventWriter::textSize(message));
+            out.put(level);
+            out.put(line);
+            out.put(col);
+            out.putText(message);
+            full();
+        };
+    };
+    e.m_onWarning = wanted.m_onWarning ? ErrorEvent(fault('w')) : nullptr;
+    e.m_onError = wanted.m_onError ? ErrorEvent(fault('e')) : nullptr;
+    e.m_onFatalError = wanted.m_onFatalError ? ErrorEvent(fault('f')) : nullptr;
+    const auto count = [&sink, full](char kind) {
+        return [&sink, full, kind](std::uint64_t value) {
+            SaxEventWriter(sink.block(), kind, sizeof(std::uint64_t)).put(value);
+            full();
+        };
+    };
+    e.m_onTextRunsCut = nullptr;
+    if (wanted.m_onTextRunsCut)
+        e.m_onTextRunsCut = count(kTextRunsCut);
+    e.m_onBytesRead = nullptr;
+    if (wanted.m_onBytesRead)
+        e.m_onBytesRead = count(kBytes);
+}
+
 } // namespace
+
+int defaultPieceWorkers()
+{
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores >= 4 ? static_cast<int>(std::min(4u, cores - 2)) : 0;
+}
 
 ThreadedReader::ThreadedReader(std::unique_ptr<AbstractSaxXMLDocument> engine) : m_engine(std::move(engine))
 {
@@ -69,117 +161,54 @@ void ThreadedReader::stop()
 
 void ThreadedReader::record()
 {
-    AbstractSaxXMLDocument& e = *m_engine;
-    // Only the events this reader's handlers take are built, as an engine builds only those.
-    const auto full = [this] { m_filling.eventDone(); };
-    e.m_fileName = m_fileName;
-    e.m_maxUnpackedBytes = m_maxUnpackedBytes;
-    e.m_onParseProcessingInstruction = nullptr;
-    if (m_onParseProcessingInstruction)
-        e.m_onParseProcessingInstruction = [this, full](AbstractSaxXMLDocument&, std::string_view target,
-                                                        std::string_view data) {
-            SaxEventWriter out(m_filling.block(), kInstruction,
-                               SaxEventWriter::textSize(target) + SaxEventWriter::textSize(data));
-            out.putText(target);
-            out.putText(data);
-            full();
-        };
-    const auto notify = [this, full](char kind) {
-        return [this, full, kind](AbstractSaxXMLDocument&) {
-            SaxEventWriter(m_filling.block(), kind, 0);
-            full();
-        };
-    };
-    e.m_onParseStartDocument = m_onParseStartDocument ? ParseNotifyEvent(notify(kStartDocument)) : nullptr;
-    e.m_onParseEndDocument = m_onParseEndDocument ? ParseNotifyEvent(notify(kEndDocument)) : nullptr;
-    e.m_onParseStartElement = nullptr;
-    if (m_onParseStartElement)
-        e.m_onParseStartElement = [this, full](AbstractSaxXMLDocument&, std::string_view name,
-                                               const SaxAttributes& attributes) {
-            std::size_t size = SaxEventWriter::textSize(name) + sizeof(std::uint32_t);
-            for (std::size_t i = 0; i < attributes.count(); ++i)
-                size += SaxEventWriter::textSize(attributes.name(i)) +
-                        SaxEventWriter::textSize(attributes.valueFromIndex(i));
-            SaxEventWriter out(m_filling.block(), kStart, size);
-            out.putText(name);
-            out.put(static_cast<std::uint32_t>(attributes.count()));
-            for (std::size_t i = 0; i < attributes.count(); ++i) {
-                out.putText(attributes.name(i));
-                out.putText(attributes.valueFromIndex(i));
-            }
-            full();
-        };
-    e.m_onParseEndElement = nullptr;
-    if (m_onParseEndElement)
-        e.m_onParseEndElement = [this, full](AbstractSaxXMLDocument&, std::string_view name) {
-            SaxEventWriter(m_filling.block(), kEnd, SaxEventWriter::textSize(name)).putText(name);
-            full();
-        };
-    const auto text = [this, full](char kind) {
-        return [this, full, kind](AbstractSaxXMLDocument&, std::string_view value) {
-            SaxEventWriter(m_filling.block(), kind, SaxEventWriter::textSize(value)).putText(value);
-            full();
-        };
-    };
-    e.m_onParseText = m_onParseText ? ParseTextEvent(text(kText)) : nullptr;
-    e.m_onParseComment = m_onParseComment ? ParseTextEvent(text(kComment)) : nullptr;
-    e.m_onParseCData = m_onParseCData ? ParseTextEvent(text(kCData)) : nullptr;
-    const auto fault = [this, full](char level) {
-        return [this, full, level](std::int64_t line, std::int64_t col, const std::string& message) {
-            SaxEventWriter out(m_filling.block(), kFault,
-                               1 + 2 * sizeof(std::int64_t) + SaxEventWriter::textSize(message));
-            out.put(level);
-            out.put(line);
-            out.put(col);
-            out.putText(message);
-            full();
-        };
-    };
-    e.m_onWarning = m_onWarning ? ErrorEvent(fault('w')) : nullptr;
-    e.m_onError = m_onError ? ErrorEvent(fault('e')) : nullptr;
-    e.m_onFatalError = m_onFatalError ? ErrorEvent(fault('f')) : nullptr;
-    const auto count = [this, full](char kind) {
-        return [this, full, kind](std::uint64_t value) {
-            SaxEventWriter(m_filling.block(), kind, sizeof(std::uint64_t)).put(value);
-            full();
-        };
-    };
-    e.m_onTextRunsCut = nullptr;
-    if (m_onTextRunsCut)
-        e.m_onTextRunsCut = count(kTextRunsCut);
-    e.m_onBytesRead = nullptr;
-    if (m_onBytesRead)
-        e.m_onBytesRead = count(kBytes);
+    m_engine->m_fileName = m_fileName;
+    m_engine->m_maxUnpackedBytes = m_maxUnpackedBytes;
+    packWantedEvents(*m_engine, *this, m_filling);
     m_engine->packEventsInto(m_filling);
 }
 
-void ThreadedReader::push(bool last, std::exception_ptr failure)
+void ThreadedReader::enqueue(Block block)
 {
     std::unique_lock lock(m_mutex);
     m_changed.wait(lock, [this] { return m_stopped || m_queue.size() < kQueued; });
     if (m_stopped)
         throw Stopped();
+    m_queue.push_back(std::move(block));
+    lock.unlock();
+    m_changed.notify_all();
+}
+
+SaxEventBlock ThreadedReader::spareBlock()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_spare.empty()) {
+            SaxEventBlock block = std::move(m_spare.back());
+            m_spare.pop_back();
+            return block;
+        }
+    }
+    SaxEventBlock block;
+    block.reserve(kBlockCapacity);
+    return block;
+}
+
+void ThreadedReader::push(bool last, std::exception_ptr failure)
+{
     SaxEventBlock& filling = m_filling.block();
     // A text still open at the end was never complete: the engine stopped inside it.
     if (last && filling.textOpen())
         filling.closeText(false);
-    m_queue.push_back({std::move(filling), last, std::move(failure)});
-    if (m_spare.empty()) {
-        filling = SaxEventBlock();
-        filling.reserve(kBlockCapacity);
-    } else {
-        filling = std::move(m_spare.back());
-        m_spare.pop_back();
-    }
-    lock.unlock();
-    m_changed.notify_all();
+    enqueue({std::move(filling), last, std::move(failure)});
+    filling = spareBlock();
 }
 
 void ThreadedReader::produce()
 {
     std::exception_ptr failure;
     try {
-        m_engine->parseXML();
+        if (!readInPieces())
+            m_engine->parseXML();
     } catch (const Stopped&) {
         return;
     } catch (...) {
@@ -189,6 +218,47 @@ void ThreadedReader::produce()
         push(true, failure);
     } catch (const Stopped&) {
     }
+}
+
+bool ThreadedReader::readInPieces()
+{
+    auto* const engine = dynamic_cast<Libxml2SaxDocument*>(m_engine.get());
+    // A pipe cannot be read a second time, which a piece with a fault needs.
+    if (!engine || m_pieceWorkers < 2 || !platform::fileExists(m_fileName))
+        return false;
+    const auto makeEngine = [this, engine](SaxEventSink& sink) {
+        std::unique_ptr<Libxml2SaxDocument> piece = engine->sibling();
+        packWantedEvents(*piece, *this, sink);
+        // The end of the document, faults, progress and cut runs are told once for the whole file, by this reader.
+        piece->m_onParseEndDocument = nullptr;
+        piece->m_onFatalError = piece->m_onError = piece->m_onWarning = nullptr;
+        piece->m_onBytesRead = nullptr;
+        piece->m_onTextRunsCut = nullptr;
+        piece->packEventsInto(sink);
+        return piece;
+    };
+    PieceParse pieces(
+        m_fileName, m_maxUnpackedBytes, makeEngine, [this] { return spareBlock(); }, m_pieceWorkers, m_pieceBytes);
+    const PieceParse::Outcome outcome =
+        pieces.run([this](std::vector<SaxEventBlock>& events, std::uint64_t fileBytesRead) {
+            if (m_onBytesRead) {
+                if (events.empty())
+                    events.push_back(spareBlock());
+                SaxEventWriter(events.back(), kBytes, sizeof fileBytesRead).put(fileBytesRead);
+            }
+            for (SaxEventBlock& block : events)
+                enqueue({std::move(block), false, nullptr});
+        });
+    if (!outcome.complete) {
+        engine->skipFirstEvents(outcome.events);
+        return false;
+    }
+    SaxEventBlock& filling = m_filling.block();
+    if (outcome.textRunsCut > 0 && m_onTextRunsCut)
+        SaxEventWriter(filling, kTextRunsCut, sizeof outcome.textRunsCut).put(outcome.textRunsCut);
+    if (m_onParseEndDocument)
+        SaxEventWriter(filling, kEndDocument, 0);
+    return true;
 }
 
 void ThreadedReader::parseXML()
@@ -214,7 +284,8 @@ void ThreadedReader::parseXML()
                 break;
             block.events.clear();
             std::lock_guard lock(m_mutex);
-            m_spare.push_back(std::move(block.events));
+            if (m_spare.size() < kQueued + 2)
+                m_spare.push_back(std::move(block.events));
         }
     } catch (...) {
         stop();

@@ -20,6 +20,10 @@ namespace orvex {
 // size), and parseXML hands them to this reader's handlers in the engine's order. Every handler is called on the
 // thread that called parseXML. An exception of a handler stops the engine and leaves parseXML; one of the engine
 // leaves parseXML at the point of the events where it happened.
+// The parser threads worth using for one file on this machine: up to four, leaving two cores to the formatting and
+// the reading; 0 when there are not enough.
+int defaultPieceWorkers();
+
 class ThreadedReader final : public AbstractSaxXMLDocument {
 public:
     // Takes over engine's handlers, file name and settings; the engine's own handlers then copy its events. Every
@@ -29,6 +33,13 @@ public:
 
     std::string getEngineName() const override { return m_engine->getEngineName(); }
     void parseXML() override;
+    // The libxml2 engine reads a plain or compressed file in pieces of about pieceBytes on workers threads (fewer
+    // than two: in one pass); by default on as many threads as the machine has to spare.
+    void readInPieces(int workers, std::size_t pieceBytes)
+    {
+        m_pieceWorkers = workers;
+        m_pieceBytes = pieceBytes;
+    }
 
 private:
     struct Block {
@@ -51,8 +62,15 @@ private:
 
     void record();
     void produce();
-    // Queues the block being filled; waits while the queue is full. Raises Stopped when the reader stopped.
+    // Hands the engine's events over piece by piece; false when the engine is to read the file (on from the
+    // events already handed over).
+    bool readInPieces();
+    // Queues a block; waits while the queue is full. Raises Stopped when the reader stopped.
+    void enqueue(Block block);
+    // Queues the block being filled.
     void push(bool last, std::exception_ptr failure = nullptr);
+    // An emptied block, or a new one.
+    SaxEventBlock spareBlock();
     void dispatch(const SaxEventBlock& events);
     void stop();
 
@@ -65,6 +83,9 @@ private:
     // Emptied blocks kept for the next ones: a fresh large buffer costs a page fault for every page it touches.
     std::vector<SaxEventBlock> m_spare;
     bool m_stopped = false;
+    int m_pieceWorkers = defaultPieceWorkers();
+    // Small pieces keep what waits between the threads small; their opening costs the parser next to nothing.
+    std::size_t m_pieceBytes = 64 * 1024;
     std::thread m_thread;
 };
 

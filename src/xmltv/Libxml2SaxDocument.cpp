@@ -59,6 +59,11 @@ struct Libxml2SaxDocument::Parser final : SaxEngineState {
     SaxEventSink* m_sink = nullptr;
     bool m_packText = false;
     TextRun m_run;
+    // While a piece's opening or closing is parsed, its markup is not reported.
+    bool m_skipMarkup = false;
+    // The events another pass already reported, left out at the start of this one.
+    std::uint64_t m_skipEvents = 0;
+    std::uint64_t m_eventsReported = 0;
 
     ~Parser() override
     {
@@ -78,6 +83,20 @@ struct Libxml2SaxDocument::Parser final : SaxEngineState {
         return m_qualifiedName;
     }
 
+    // Whether an event that would be reported is left out; counts those reported. Only the events that two
+    // passes over the same bytes report alike are counted: the document's start, elements and packed texts.
+    bool skipEvent(bool markup)
+    {
+        if (markup && m_skipMarkup)
+            return true;
+        if (m_skipEvents > 0) {
+            --m_skipEvents;
+            return true;
+        }
+        ++m_eventsReported;
+        return false;
+    }
+
     // Ends the current run of text: reported unless it is only white space.
     void endText()
     {
@@ -88,7 +107,7 @@ struct Libxml2SaxDocument::Parser final : SaxEngineState {
         SaxEventBlock& block = m_sink->block();
         if (!block.textOpen())
             return;
-        block.closeText(m_run.size() > 0 && !m_run.onlyWhiteSpace());
+        block.closeText(m_run.size() > 0 && !m_run.onlyWhiteSpace() && !skipEvent(false));
         m_run.clear();
     }
     // Drops the current run of text unreported.
@@ -111,6 +130,8 @@ using Parser = Libxml2SaxDocument::Parser;
 void startDocument(void* ctx)
 {
     auto* p = static_cast<Parser*>(ctx);
+    if (p->skipEvent(true))
+        return;
     p->guard([&] {
         if (p->m_owner->m_onParseStartDocument)
             p->m_owner->m_onParseStartDocument(*p->m_owner);
@@ -205,7 +226,7 @@ void startElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix, 
         p->m_sawElement = true;
         if (!p->m_strict)
             p->m_openElements.emplace_back(p->elementName(localname, prefix));
-        if (!p->m_owner->m_onParseStartElement)
+        if (!p->m_owner->m_onParseStartElement || p->skipEvent(true))
             return;
         if (p->m_sink) {
             packStartElement(*p, PackedName(prefix, localname), nbNamespaces, namespaces, nbAttributes, attributes);
@@ -240,7 +261,7 @@ void endElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix, co
         p->endText();
         if (!p->m_strict && !p->m_openElements.empty())
             p->m_openElements.pop_back();
-        if (!p->m_owner->m_onParseEndElement)
+        if (!p->m_owner->m_onParseEndElement || p->skipEvent(true))
             return;
         if (p->m_sink) {
             packEndElement(*p, PackedName(prefix, localname));
@@ -262,7 +283,8 @@ void packCharacters(void* ctx, const xmlChar* ch, int len)
     SaxEventBlock& block = p->m_sink->block();
     if (!block.textOpen())
         block.openText(saxevent::kText);
-    block.appendText(chars(ch), p->m_run.take(chars(ch), static_cast<std::size_t>(len)));
+    p->m_run.take(chars(ch), static_cast<std::size_t>(len),
+                  [&block](const char* kept, std::size_t n) { block.appendText(kept, n); });
 }
 
 // Control characters and bytes that are not UTF-8 become "?", so that the message can go into the LOG as it is.
@@ -388,17 +410,83 @@ bool Libxml2SaxDocument::packEventsInto(SaxEventSink& sink)
     return true;
 }
 
-void Libxml2SaxDocument::parseXML()
+void Libxml2SaxDocument::skipFirstEvents(std::uint64_t count)
+{
+    m_oXmlSAXParser->m_skipEvents = count;
+}
+
+std::uint64_t Libxml2SaxDocument::eventsReported() const
+{
+    return m_oXmlSAXParser->m_eventsReported;
+}
+
+std::uint64_t Libxml2SaxDocument::textRunsCut() const
+{
+    return m_oXmlSAXParser->m_run.runsCut();
+}
+
+std::unique_ptr<Libxml2SaxDocument> Libxml2SaxDocument::sibling() const
+{
+    auto engine = std::make_unique<Libxml2SaxDocument>();
+    engine->setStrictXML(m_oXmlSAXParser->m_strict);
+    return engine;
+}
+
+void Libxml2SaxDocument::prepareParse()
 {
     Parser& p = *m_oXmlSAXParser;
     xmlParserCtxtPtr c = p.m_context;
-    XMLFileBlocks file(m_fileName, m_maxUnpackedBytes);
     xmlCtxtUseOptions(c, XML_PARSE_NOENT | XML_PARSE_NONET | (p.m_strict ? 0 : XML_PARSE_RECOVER));
     p.m_packText = p.m_sink && m_onParseText;
     const auto characterData = p.m_packText ? packCharacters : characters;
     c->sax->characters = c->sax->cdataBlock = characterData;
     // xmlCtxtUseOptions resets the handler's blank callback; blanks are collected like any text.
     c->sax->ignorableWhitespace = characterData;
+}
+
+bool Libxml2SaxDocument::parsePiece(std::string_view opening, std::string_view piece, std::string_view closing)
+{
+    Parser& p = *m_oXmlSAXParser;
+    xmlParserCtxtPtr c = p.m_context;
+    prepareParse();
+    // In slices, so that the parser's own copy of its input stays small.
+    const auto feed = [&](std::string_view bytes, bool last) {
+        constexpr std::size_t kSlice = 64 * 1024;
+        do {
+            const std::size_t n = std::min(bytes.size(), kSlice);
+            bytes.remove_prefix(n);
+            xmlParseChunk(c, bytes.data() - n, static_cast<int>(n), last && bytes.empty() ? 1 : 0);
+            if (p.m_handlerFailure)
+                std::rethrow_exception(p.m_handlerFailure);
+            if (!c->wellFormed || p.m_refused || c->disableSAX != 0)
+                return false;
+        } while (!bytes.empty());
+        return true;
+    };
+    // Between the pieces only the root element is open, and every event of the piece has been reported.
+    const auto betweenPieces = [&] { return p.m_depth == 1 && c->nameNr == 1; };
+    p.m_skipMarkup = !opening.empty();
+    if (!opening.empty() && (!feed(opening, false) || !betweenPieces()))
+        return false;
+    p.m_skipMarkup = false;
+    if (!feed(piece, closing.empty()))
+        return false;
+    if (!closing.empty()) {
+        if (!betweenPieces())
+            return false;
+        p.m_skipMarkup = true;
+        if (!feed(closing, true))
+            return false;
+    }
+    return c->nameNr == 0 && p.m_depth == 0 && c->instate == XML_PARSER_EOF;
+}
+
+void Libxml2SaxDocument::parseXML()
+{
+    Parser& p = *m_oXmlSAXParser;
+    xmlParserCtxtPtr c = p.m_context;
+    XMLFileBlocks file(m_fileName, m_maxUnpackedBytes);
+    prepareParse();
 
     const std::size_t blockSize = file.suggestedBlockSize();
     const std::unique_ptr<char[]> block(new char[blockSize]);
@@ -420,7 +508,8 @@ void Libxml2SaxDocument::parseXML()
         }
         done = n == 0;
         // A compressed file's last bytes (its check sum) may be taken only by the read that finds the end.
-        if (m_onBytesRead && file.fileBytesRead() != bytesReported)
+        // What an earlier pass reported is not reported again, nor how far that pass had come.
+        if (m_onBytesRead && p.m_skipEvents == 0 && file.fileBytesRead() != bytesReported)
             m_onBytesRead(bytesReported = file.fileBytesRead());
         const int status = xmlParseChunk(c, block.get(), static_cast<int>(n), done ? 1 : 0);
         if (p.m_handlerFailure)

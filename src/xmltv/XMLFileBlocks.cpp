@@ -66,31 +66,32 @@ std::size_t XMLFileBlocks::read(char* buffer, std::size_t size)
     return m_source->read(buffer, size);
 }
 
-std::size_t TextRun::takeWithLimits(const char* s, std::size_t len)
+TextRun::Kept TextRun::takeWithLimits(const char* s, std::size_t len)
 {
-    std::size_t keep = len;
+    Kept kept;
     if (m_onlyWhiteSpace) {
-        const std::string_view piece(s, len);
-        if (std::all_of(piece.begin(), piece.end(), text::isXmlWhitespace)) {
-            keep = m_size < kMaxBlankBytes ? std::min(len, kMaxBlankBytes - m_size) : 0;
-            m_size += keep;
-            return keep;
-        }
+        while (kept.restFrom < len && text::isXmlWhitespace(s[kept.restFrom]))
+            ++kept.restFrom;
+        kept.blanks = m_size < kMaxBlankBytes ? std::min(kept.restFrom, kMaxBlankBytes - m_size) : 0;
+        m_size += kept.blanks;
+        if (kept.restFrom == len)
+            return kept;
         m_onlyWhiteSpace = false;
     }
+    kept.rest = len - kept.restFrom;
     const std::size_t room = kMaxTextRunBytes - std::min(m_size, kMaxTextRunBytes);
-    if (len > room) {
+    if (kept.rest > room) {
         // Cut before a UTF-8 continuation byte, never inside a character.
-        keep = room;
-        while (keep > 0 && (static_cast<unsigned char>(s[keep]) & 0xC0) == 0x80)
-            --keep;
+        kept.rest = room;
+        while (kept.rest > 0 && (static_cast<unsigned char>(s[kept.restFrom + kept.rest]) & 0xC0) == 0x80)
+            --kept.rest;
         if (!m_cut) {
             m_cut = true;
             ++m_runsCut;
         }
     }
-    m_size += keep;
-    return keep;
+    m_size += kept.rest;
+    return kept;
 }
 
 namespace {

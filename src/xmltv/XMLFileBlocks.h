@@ -42,21 +42,27 @@ private:
 };
 
 // How much of one run of character data, which a parser hands over in pieces, is kept to be reported as one text
-// event. A run keeps at most kMaxTextRunBytes (cut between characters, and counted), and of a run that is white space
-// so far only its first kMaxBlankBytes, so memory stays the same however long the runs of a file are.
+// event. A run keeps at most kMaxTextRunBytes (cut between characters, and counted), and of the white space it
+// begins with only the first kMaxBlankBytes, so memory stays the same however long the runs of a file are.
 class TextRun {
 public:
     static constexpr std::size_t kMaxBlankBytes = 1024;
 
-    // Adds a piece of the run; returns how many of its first bytes are kept.
-    std::size_t take(const char* s, std::size_t len)
+    // Adds a piece of the run and hands what is kept of it to append(const char*, std::size_t), in one or two parts.
+    // What is kept of a run does not depend on how its pieces were cut.
+    template <class Append> void take(const char* s, std::size_t len, Append&& append)
     {
         // The usual piece: text that fits.
         if (!m_onlyWhiteSpace && len <= kMaxTextRunBytes - m_size) {
             m_size += len;
-            return len;
+            append(s, len);
+            return;
         }
-        return takeWithLimits(s, len);
+        const Kept kept = takeWithLimits(s, len);
+        if (kept.blanks > 0)
+            append(s, kept.blanks);
+        if (kept.rest > 0)
+            append(s + kept.restFrom, kept.rest);
     }
     std::size_t size() const { return m_size; }
     void clear()
@@ -71,7 +77,13 @@ public:
     std::uint64_t runsCut() const { return m_runsCut; }
 
 private:
-    std::size_t takeWithLimits(const char* s, std::size_t len);
+    // Kept of a piece: its first blanks bytes, then rest bytes from restFrom.
+    struct Kept {
+        std::size_t blanks = 0;
+        std::size_t restFrom = 0;
+        std::size_t rest = 0;
+    };
+    Kept takeWithLimits(const char* s, std::size_t len);
 
     std::size_t m_size = 0;
     bool m_onlyWhiteSpace = true;
@@ -84,7 +96,10 @@ class TextCollector {
 public:
     static constexpr std::size_t kMaxBlankBytes = TextRun::kMaxBlankBytes;
 
-    void append(const char* s, std::size_t len) { m_text.append(s, m_run.take(s, len)); }
+    void append(const char* s, std::size_t len)
+    {
+        m_run.take(s, len, [this](const char* kept, std::size_t n) { m_text.append(kept, n); });
+    }
     bool empty() const { return m_text.empty(); }
     const std::string& text() const { return m_text; }
     void clear()
