@@ -103,7 +103,7 @@ void ItemDelivery::beginChunk()
     }
 }
 
-void ItemDelivery::releaseChunk()
+void ItemDelivery::discardChunk()
 {
     m_buffer.reset();
 }

@@ -38,7 +38,14 @@ public:
     Delivered deliverProgramme(const ChannelPair& pair, const EPGParse& parse);
     // Hands the chunk over when it holds any entry, then pauses ChunkDelay().
     void flushChunk();
-    virtual void releaseChunk() = 0;
+    // Drops the entries not yet handed over; the next entry starts a new chunk.
+    void releaseChunk()
+    {
+        m_itemsBuffered = 0;
+        discardChunk();
+    }
+    // Waits until every chunk handed over so far has reached the destination; raises what handing it over raised.
+    virtual void finish() {}
     // Adds an entry staged earlier, as DeliverProgramme added it then.
     void addStaged(const EPGEntry& entry)
     {
@@ -55,6 +62,7 @@ public:
     std::uint64_t m_stChunksSent = 0;
 
 protected:
+    virtual void discardChunk() = 0;
     virtual void addEntry(const EPGEntry& entry) = 0;
     virtual void handOver() = 0;
 
@@ -73,9 +81,9 @@ public:
     {
     }
     void beginChunk() override { m_document.begin(); }
-    void releaseChunk() override { m_document.clear(); }
 
 protected:
+    void discardChunk() override { m_document.clear(); }
     void addEntry(const EPGEntry& entry) override { m_document.append(entry); }
     void handOver() override;
 
@@ -92,9 +100,9 @@ public:
                  std::function<void(const std::string&)> addMessage);
     ~ItemDelivery() override;
     void beginChunk() override;
-    void releaseChunk() override;
 
 protected:
+    void discardChunk() override;
     void addEntry(const EPGEntry& entry) override;
     void handOver() override;
 
@@ -111,9 +119,9 @@ class SpoolDelivery final : public EPGDelivery {
 public:
     SpoolDelivery(StagingSpool& spool, int chunkSize) : EPGDelivery(chunkSize, 0), m_spool(spool) {}
     void beginChunk() override {}
-    void releaseChunk() override {}
 
 protected:
+    void discardChunk() override {}
     void addEntry(const EPGEntry& entry) override;
     void handOver() override;
 

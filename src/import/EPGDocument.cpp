@@ -2,7 +2,12 @@
 
 #include "core/Version.h"
 
+#include <bit>
 #include <charconv>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace orvex {
 
@@ -15,13 +20,12 @@ void appendNumber(std::string& out, std::int64_t value)
     out.append(buffer, end);
 }
 
-void appendElement(std::string& out, std::string_view name, const std::string* text)
+void appendElement(std::string& out, std::string_view name, std::string_view text)
 {
     out += '<';
     out += name;
     out += '>';
-    if (text)
-        appendEPGEscaped(out, *text);
+    appendEPGEscaped(out, text);
     out += "</";
     out += name;
     out += '>';
@@ -48,17 +52,82 @@ constexpr bool isPlainEPGByte(unsigned char u)
     return u >= 32 && u != '"' && u != '&' && u != '\'' && u != '<' && u != '>';
 }
 
+// The length of the run of plain bytes that text starts with; texts are mostly plain, so they are looked at 16
+// bytes at a time where the processor allows.
+std::size_t plainRunLength(const char* text, std::size_t size)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i lastControl = _mm_set1_epi8(31);
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i ampersand = _mm_set1_epi8('&');
+    const __m128i apostrophe = _mm_set1_epi8('\'');
+    const __m128i less = _mm_set1_epi8('<');
+    const __m128i greater = _mm_set1_epi8('>');
+    for (; i + 16 <= size; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        // A byte is a control exactly when the unsigned minimum with 31 leaves it unchanged.
+        __m128i special = _mm_cmpeq_epi8(_mm_min_epu8(bytes, lastControl), bytes);
+        special = _mm_or_si128(special, _mm_cmpeq_epi8(bytes, quote));
+        special = _mm_or_si128(special, _mm_cmpeq_epi8(bytes, ampersand));
+        special = _mm_or_si128(special, _mm_cmpeq_epi8(bytes, apostrophe));
+        special = _mm_or_si128(special, _mm_cmpeq_epi8(bytes, less));
+        special = _mm_or_si128(special, _mm_cmpeq_epi8(bytes, greater));
+        if (const int mask = _mm_movemask_epi8(special))
+            return i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+    }
+#endif
+    while (i < size && isPlainEPGByte(static_cast<unsigned char>(text[i])))
+        ++i;
+    return i;
+}
+
+// The length of the run of ASCII bytes that text starts with.
+std::size_t asciiRunLength(const char* text, std::size_t size)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= size; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        if (const int mask = _mm_movemask_epi8(bytes))
+            return i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+    }
+#endif
+    while (i < size && static_cast<unsigned char>(text[i]) < 0x80)
+        ++i;
+    return i;
+}
+
+// Widens an ASCII run to UTF-16 units.
+void widenAscii(const char* from, std::size_t size, char16_t* to)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= size; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i + 8), _mm_unpackhi_epi8(bytes, zero));
+    }
+#endif
+    for (; i < size; ++i)
+        to[i] = static_cast<unsigned char>(from[i]);
+}
+
 } // namespace
 
 void appendEPGEscaped(std::string& out, std::string_view text)
 {
-    std::size_t plain = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto u = static_cast<unsigned char>(text[i]);
-        if (isPlainEPGByte(u))
-            continue;
-        out.append(text.data() + plain, i - plain);
-        plain = i + 1;
+    const char* data = text.data();
+    std::size_t size = text.size();
+    for (;;) {
+        const std::size_t plain = plainRunLength(data, size);
+        out.append(data, plain);
+        if (plain == size)
+            return;
+        const auto u = static_cast<unsigned char>(data[plain]);
+        data += plain + 1;
+        size -= plain + 1;
         switch (u) {
         case '"': out += "&quot;"; break;
         case '&': out += "&amp;"; break;
@@ -72,7 +141,6 @@ void appendEPGEscaped(std::string& out, std::string_view text)
             out += ';';
         }
     }
-    out.append(text.data() + plain, text.size() - plain);
 }
 
 void EPGDocument::begin()
@@ -84,7 +152,22 @@ void EPGDocument::begin()
     m_text += "\">";
 }
 
+namespace {
+
+std::string_view textOf(const std::string* text)
+{
+    return text ? std::string_view(*text) : std::string_view();
+}
+
+} // namespace
+
 void EPGDocument::append(const EPGEntry& e)
+{
+    append(EPGEntryView{e.strStart, e.strStop, e.epgChannelID, e.eventID, textOf(e.title), textOf(e.event),
+                        textOf(e.description), e.charSet, e.content, e.icons, textOf(e.iconUrl), textOf(e.reviewUrl)});
+}
+
+void EPGDocument::append(const EPGEntryView& e)
 {
     std::string& out = m_text;
     out += "<programme start=\"";
@@ -126,12 +209,13 @@ void utf8ToUtf16(std::string_view text, std::u16string& out)
     char16_t* to = out.data();
     size_t i = 0;
     while (i < text.size()) {
+        const std::size_t ascii = asciiRunLength(text.data() + i, text.size() - i);
+        widenAscii(text.data() + i, ascii, to);
+        to += ascii;
+        i += ascii;
+        if (i == text.size())
+            break;
         const auto b0 = static_cast<unsigned char>(text[i]);
-        if (b0 < 0x80) {
-            *to++ = b0;
-            ++i;
-            continue;
-        }
         char32_t cp = 0xFFFD;
         size_t length = 1;
         const size_t need = b0 >= 0xF0 ? 4 : b0 >= 0xE0 ? 3 : b0 >= 0xC0 ? 2 : 0;

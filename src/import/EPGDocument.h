@@ -23,6 +23,18 @@ struct EPGEntry {
     const std::string* reviewUrl = nullptr;
 };
 
+// A delivered programme with its texts as views, as a copy of an entry gives them back.
+struct EPGEntryView {
+    std::string_view strStart, strStop;
+    std::int64_t epgChannelID = 0;
+    int eventID = 0;
+    std::string_view title, event, description;
+    int charSet = 255;
+    int content = 0;
+    std::uint32_t icons = 0;
+    std::string_view iconUrl, reviewUrl;
+};
+
 // Appends text escaped for the epg document: NUL dropped, other controls as "&#n;", the five XML characters as
 // their entity references, everything else unchanged.
 void appendEPGEscaped(std::string& out, std::string_view text);
@@ -35,6 +47,7 @@ public:
 
     void begin();
     void append(const EPGEntry& entry);
+    void append(const EPGEntryView& entry);
     // Closes the document and returns its text (UTF-8 bytes whatever the declaration says).
     std::string& finish();
     void clear() { m_text.clear(); }

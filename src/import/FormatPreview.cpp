@@ -18,7 +18,7 @@ class FormatPreview::Capture final : public EPGDelivery {
 public:
     Capture() : EPGDelivery(1 << 30, 0) {}
     void beginChunk() override {}
-    void releaseChunk() override {}
+    void discardChunk() override {}
 
     bool delivered = false;
     PreviewText last;

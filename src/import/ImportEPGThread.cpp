@@ -11,6 +11,7 @@
 #include "import/StagingSpool.h"
 #include "import/StartTimes.h"
 #include "import/ThreadedReader.h"
+#include "import/ThreadedXMLDelivery.h"
 #include "pairing/ChannelLists.h"
 #include "platform/Platform.h"
 #include "recordingservice/RecordingService.h"
@@ -285,25 +286,31 @@ void ImportEPGThread::stageAllFiles()
     m_noHitsFiles.assign(m_fileNames.size(), std::nullopt);
     m_handler.setReport(m_reportFile.empty() ? nullptr : &m_report);
     if (m_importIntoRS || m_globals.importMethod == ImportMethod::AsXMLText) {
-        // The documents are formatted while the files are read, on the thread that has time to spare then, and
-        // staged in the form the hand-over takes.
+        // The documents are built on a thread of their own while the files are read, and staged in the form the
+        // hand-over takes.
         const bool utf16 = !m_xmlHandOver && !m_importIntoRS;
-        m_delivery = std::make_unique<XMLDelivery>(
-            m_importIntoRS, m_globals.xmlChunkSize, 0, [this, utf16](std::string& document) {
-                const auto entries = static_cast<std::uint64_t>(m_delivery->itemsBuffered());
+        m_delivery = std::make_unique<ThreadedXMLDelivery>(
+            m_importIntoRS, m_globals.xmlChunkSize,
+            [this, utf16, wide = std::u16string()](std::string& document, std::uint64_t entries) mutable {
                 if (!utf16) {
                     m_spool->addDocument(document, entries);
                     return;
                 }
-                utf8ToUtf16(document, m_utf16);
+                utf8ToUtf16(document, wide);
                 std::string swapped;
-                m_spool->addDocument(utf16leBytes(m_utf16, swapped), entries);
+                m_spool->addDocument(utf16leBytes(wide, swapped), entries);
             });
     } else {
         m_delivery = std::make_unique<SpoolDelivery>(*m_spool, m_globals.chunkSize);
     }
-    for (std::size_t i = 0; i < m_fileNames.size() && !stopped(); ++i)
-        stageFile(i);
+    try {
+        for (std::size_t i = 0; i < m_fileNames.size() && !stopped(); ++i)
+            stageFile(i);
+    } catch (...) {
+        // The document thread must not outlive a failed staging, as it writes to the spool.
+        m_delivery.reset();
+        throw;
+    }
     m_delivery.reset();
     if (allGuidesRefused())
         addMessage("Old EPG kept: every guide was refused");
@@ -507,6 +514,7 @@ bool ImportEPGThread::importFile(const std::string& fileName, std::size_t fileIn
         }
         m_xmltvSaxReader->parseXML();
         m_delivery->flushChunk();
+        m_delivery->finish();
         const auto addMessageValue = [this](const std::string& line) { addMessage(line); };
         // A staged file may yet be refused, and a refused file must not replace the list of the last import.
         if (m_stagingNow)

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <ctime>
+#include <optional>
+#include <string_view>
 
 #include "text/Ascii.h"
 #include "text/Trim.h"
@@ -56,7 +58,7 @@ bool isDigit(char c)
 }
 
 // Reads s[from, from+len) as an unsigned decimal number; false on any other character.
-bool readNumber(const std::string& s, std::size_t from, std::size_t len, int& out)
+bool readNumber(std::string_view s, std::size_t from, std::size_t len, int& out)
 {
     out = 0;
     for (std::size_t i = from; i < from + len; ++i) {
@@ -70,6 +72,49 @@ bool readNumber(const std::string& s, std::size_t from, std::size_t len, int& ou
 std::string twoDigits(int v)
 {
     return std::string{static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
+}
+
+void putDigits(char* to, int value, int count)
+{
+    for (int i = count - 1; i >= 0; --i) {
+        to[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+}
+
+// The canonical text of a value's fields into out.
+void writeCanonical(const DateTimeParts& p, std::string& out)
+{
+    if (p.year < 0 || p.year > 9999) {
+        std::string year = std::to_string(p.year);
+        year.insert(0, year.size() < 4 ? 4 - year.size() : 0, '0');
+        out = year + twoDigits(p.month) + twoDigits(p.day) + twoDigits(p.hour) + twoDigits(p.minute) + "00";
+        return;
+    }
+    char text[14];
+    putDigits(text, p.year, 4);
+    putDigits(text + 4, p.month, 2);
+    putDigits(text + 6, p.day, 2);
+    putDigits(text + 8, p.hour, 2);
+    putDigits(text + 10, p.minute, 2);
+    text[12] = text[13] = '0';
+    out.assign(text, sizeof text);
+}
+
+// The offset of the usual zone texts ("+hhmm", "-hhmm" after blanks, or blanks alone), read without building
+// strings; nullopt for every other text, which xmltvZoneOffset reads.
+std::optional<int> plainZoneOffset(std::string_view zone)
+{
+    const std::size_t first = zone.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return 0;
+    zone.remove_prefix(first);
+    int hours = 0, minutes = 0;
+    if (zone.size() != 5 || (zone[0] != '+' && zone[0] != '-') || !readNumber(zone, 1, 2, hours) ||
+        !readNumber(zone, 3, 2, minutes) || hours > 23 || minutes > 59)
+        return std::nullopt;
+    const int total = hours * 60 + minutes;
+    return zone[0] == '-' ? -total : total;
 }
 
 } // namespace
@@ -154,15 +199,14 @@ DateTime utcToLocal(DateTime utc)
 
 std::string formatXMLTVTime(DateTime value)
 {
-    const DateTimeParts p = decodeDateTime(value);
-    std::string year = std::to_string(p.year);
-    year.insert(0, year.size() < 4 ? 4 - year.size() : 0, '0');
-    return year + twoDigits(p.month) + twoDigits(p.day) + twoDigits(p.hour) + twoDigits(p.minute) + "00";
+    std::string text;
+    writeCanonical(decodeDateTime(value), text);
+    return text;
 }
 
 bool parseXMLTVTime(std::string& text, DateTime& value, bool toLocal)
 {
-    const std::string stamp(text::trimSpaceAndControls(text));
+    const std::string_view stamp = text::trimSpaceAndControls(text);
     if (stamp.size() < 12)
         return false;
 
@@ -178,18 +222,23 @@ bool parseXMLTVTime(std::string& text, DateTime& value, bool toLocal)
         std::size_t digits = 0;
         while (digits < stamp.size() && isDigit(stamp[digits]))
             ++digits;
-        try {
-            result -= xmltvZoneOffset(stamp.substr(digits)) / 1440.0;
-        } catch (const EConvertError&) {
-            return false;
+        const std::string_view zone = stamp.substr(digits);
+        std::optional<int> offset = plainZoneOffset(zone);
+        if (!offset) {
+            try {
+                offset = xmltvZoneOffset(std::string(zone));
+            } catch (const EConvertError&) {
+                return false;
+            }
         }
-        result = utcToLocal(result);
-        // A zone can move a stamp at the edge of the calendar out of it, where no stamp text can name the time.
-        if (const int shiftedYear = decodeDateTime(result).year; shiftedYear < 1 || shiftedYear > 9999)
-            return false;
+        result = utcToLocal(result - *offset / 1440.0);
     }
+    const DateTimeParts parts = decodeDateTime(result);
+    // A zone can move a stamp at the edge of the calendar out of it, where no stamp text can name the time.
+    if (toLocal && (parts.year < 1 || parts.year > 9999))
+        return false;
     value = result;
-    text = formatXMLTVTime(result);
+    writeCanonical(parts, text);
     return true;
 }
 
@@ -198,7 +247,7 @@ void shiftXMLTVTime(std::string& text, DateTime& value, int minutes)
     if (minutes == 0)
         return;
     value += minutes / 1440.0;
-    text = formatXMLTVTime(value);
+    writeCanonical(decodeDateTime(value), text);
 }
 
 } // namespace orvex

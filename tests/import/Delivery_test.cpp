@@ -96,6 +96,28 @@ TEST(Delivery, ChunksHoldOneMoreThanTheirSize)
     EXPECT_EQ(counts, (std::vector<size_t>{1001, 499}));
 }
 
+TEST(Delivery, AReleasedChunkIsNotCountedInTheNextOne)
+{
+    std::vector<int> counts;
+    XMLDelivery delivery(true, 1000, 0, [&](std::string& doc) {
+        int n = 0;
+        for (size_t pos = 0; (pos = doc.find("<programme ", pos)) != std::string::npos; ++pos)
+            ++n;
+        EXPECT_EQ(n, delivery.itemsBuffered());
+        counts.push_back(n);
+    });
+    const EPGParse p = programme("20120315201500", "20120315211500", "t");
+    delivery.beginChunk();
+    for (int i = 0; i < 10; ++i)
+        delivery.deliverProgramme(pair(1), p);
+    delivery.releaseChunk();
+    delivery.beginChunk();
+    for (int i = 0; i < 3; ++i)
+        delivery.deliverProgramme(pair(1), p);
+    delivery.flushChunk();
+    EXPECT_EQ(counts, (std::vector<int>{3}));
+}
+
 TEST(Delivery, AdjustmentAndWindowsPerPair)
 {
     std::string doc;
@@ -139,6 +161,43 @@ TEST(Delivery, utf8ToUtf16)
     EXPECT_EQ(utf8ToUtf16("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"),
               (std::u16string{u'a', 0xE9, 0x20AC, 0xD83D, 0xDE00}));
     EXPECT_EQ(utf8ToUtf16("\xC3"), std::u16string(1, 0xFFFD));
+    // Runs of ASCII are widened in blocks: a multi-byte character or a cut sequence at any place of a long text.
+    for (std::size_t length = 1; length <= 40; ++length)
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string text(length, 'a');
+            text.replace(at, 1, "\xC3\xA9");
+            std::u16string expected(length, u'a');
+            expected[at] = 0xE9;
+            EXPECT_EQ(utf8ToUtf16(text), expected) << length << " " << at;
+            text.erase(at + 1, 1);
+            expected[at] = 0xFFFD;
+            EXPECT_EQ(utf8ToUtf16(text), expected) << length << " " << at;
+        }
+}
+
+TEST(Delivery, EscapingFindsEverySpecialByteWhereverItStands)
+{
+    struct Case {
+        char byte;
+        std::string written;
+    };
+    const Case cases[] = {{'"', "&quot;"}, {'&', "&amp;"},   {'\'', "&apos;"},  {'<', "&lt;"},
+                          {'>', "&gt;"},   {'\0', ""},       {'\x1F', "&#31;"}, {'\x01', "&#1;"},
+                          {' ', " "},      {'\x7F', "\x7F"}, {'\x80', "\x80"},  {'\xFF', "\xFF"}};
+    for (const Case& c : cases)
+        for (std::size_t length = 1; length <= 40; ++length)
+            for (std::size_t at = 0; at < length; ++at) {
+                std::string text(length, 'x');
+                text[at] = c.byte;
+                std::string expected(length, 'x');
+                expected.replace(at, 1, c.written);
+                std::string out = "<";
+                appendEPGEscaped(out, text);
+                EXPECT_EQ(out, "<" + expected) << int(c.byte) << " " << length << " " << at;
+            }
+    std::string out;
+    appendEPGEscaped(out, std::string(33, '&'));
+    EXPECT_EQ(out.size(), 33u * 5);
 }
 
 } // namespace

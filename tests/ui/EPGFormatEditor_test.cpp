@@ -288,7 +288,7 @@ class TextCapture final : public EPGDelivery {
 public:
     TextCapture() : EPGDelivery(1 << 30, 0) {}
     void beginChunk() override {}
-    void releaseChunk() override {}
+    void discardChunk() override {}
     std::vector<PreviewText> texts;
 
 protected:

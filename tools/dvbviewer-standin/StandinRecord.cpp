@@ -52,25 +52,49 @@ RecordFile::RecordFile(const std::string& fileName) : m_file(std::fopen(fileName
 
 RecordFile::~RecordFile()
 {
+    hand();
     std::fclose(m_file);
 }
 
 void RecordFile::write(const std::string& kind, const Fields& fields)
 {
-    std::string& line = m_line;
-    line = kind;
-    for (const auto& [name, value] : fields) {
-        line += '\t';
-        line += name;
-        line += '=';
-        appendEscapedField(line, value);
-    }
-    line += '\n';
-    std::fwrite(line.data(), 1, line.size(), m_file);
+    begin(kind);
+    for (const auto& [name, value] : fields)
+        field(name, value);
+    end();
+}
+
+void RecordFile::begin(std::string_view kind)
+{
+    m_lines += kind;
+}
+
+void RecordFile::field(std::string_view name, std::string_view value)
+{
+    m_lines += '\t';
+    m_lines += name;
+    m_lines += '=';
+    appendEscapedField(m_lines, value);
+}
+
+void RecordFile::end()
+{
+    // Lines of a large import go to the file in pieces of about this size, not all at the flush.
+    constexpr std::size_t kPiece = 1 << 20;
+    m_lines += '\n';
+    if (m_lines.size() >= kPiece)
+        hand();
+}
+
+void RecordFile::hand()
+{
+    std::fwrite(m_lines.data(), 1, m_lines.size(), m_file);
+    m_lines.clear();
 }
 
 void RecordFile::flush()
 {
+    hand();
     std::fflush(m_file);
 }
 

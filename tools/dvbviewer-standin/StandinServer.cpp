@@ -205,9 +205,11 @@ void StandinServer::epgAddItems(const std::vector<Item>& items)
 
 void StandinServer::importEPG(std::basic_string_view<std::uint8_t> bytes)
 {
-    std::string text, error;
+    std::string error;
+    std::size_t length = 0;
     EPGDocument document;
-    if (!decodeUtf16LE(bytes, text, error) || !parseEPGDocument(text, document, error)) {
+    if (!decodeUtf16LE(bytes, m_text, length, error) ||
+        !parseEPGDocument(m_text.data(), length, m_options.keepDocuments, document, error)) {
         m_record->write("IMPORT-FAILED", {{"reason", error}});
         m_record->flush();
         throw sdbus::Error(kErrorImportFailed, error);
@@ -215,15 +217,18 @@ void StandinServer::importEPG(std::basic_string_view<std::uint8_t> bytes)
     if (m_options.keepDocuments) {
         std::ofstream out(m_options.dataFolder + "import-" + std::to_string(++m_documentCount) + ".xml",
                           std::ios::binary);
-        out << text;
+        out.write(m_text.data(), static_cast<std::streamsize>(length));
     }
     m_record->write("IMPORT", {{"bytes", std::to_string(bytes.size())},
-                               {"generator", document.generator},
-                               {"version", document.version},
-                               {"programmes", std::to_string(document.programmes.size())}});
-    for (Fields& fields : document.programmes) {
-        fields.insert(fields.begin(), {"via", "xml"});
-        m_record->write("PROGRAMME", fields);
+                               {"generator", std::string(document.generator)},
+                               {"version", std::string(document.version)},
+                               {"programmes", std::to_string(document.programmeCount())}});
+    for (std::size_t at = 0; at < document.fields.size(); at += kProgrammeFields.size()) {
+        m_record->begin("PROGRAMME");
+        m_record->field("via", "xml");
+        for (std::size_t field = 0; field < kProgrammeFields.size(); ++field)
+            m_record->field(kProgrammeFields[field], document.fields[at + field]);
+        m_record->end();
     }
     m_record->flush();
 }

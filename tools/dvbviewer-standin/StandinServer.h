@@ -56,6 +56,7 @@ private:
     ChannelRows m_listedChannels; // the --channels rows
     int m_signalFd = -1;
     int m_documentCount = 0;
+    std::string m_text; // the UTF-8 text of an ImportEPG document, kept for the next one's
     bool m_quit = false;
 };
 

@@ -1,8 +1,6 @@
 #include "EpgUpload.h"
 
-#include <pugixml.hpp>
-
-#include <string_view>
+#include <cstring>
 
 namespace standin {
 
@@ -20,53 +18,78 @@ std::string boundaryOf(const std::string& contentType)
     return boundary;
 }
 
-Upload refused(Upload upload, const std::string& error)
+void refuse(Upload& upload, const std::string& error)
 {
     upload.ok = false;
     upload.error = error;
-    return upload;
+}
+
+// The column among kProgrammeColumns[from, to) that a name gives, or to for none.
+std::size_t columnOf(const char* name, std::size_t from, std::size_t to)
+{
+    for (std::size_t column = from; column < to; ++column)
+        if (name[0] == kProgrammeColumns[column][0] && std::strcmp(name, kProgrammeColumns[column]) == 0)
+            return column;
+    return to;
+}
+
+// Appends a programme's fields in one pass over its attributes and children. Like attribute(name) and
+// child(name).child_value(), the first attribute or child of a name counts and a missing one gives "".
+void appendFields(const pugi::xml_node programme, std::vector<std::string_view>& fields)
+{
+    const std::size_t row = fields.size();
+    fields.resize(row + kProgrammeColumns.size());
+    unsigned found = 0;
+    for (pugi::xml_attribute attribute = programme.first_attribute(); attribute;
+         attribute = attribute.next_attribute()) {
+        const std::size_t column = columnOf(attribute.name(), 0, kAttributeColumns);
+        if (column < kAttributeColumns && !(found & (1U << column))) {
+            found |= 1U << column;
+            fields[row + column] = attribute.value();
+        }
+    }
+    for (pugi::xml_node child = programme.first_child(); child; child = child.next_sibling()) {
+        const std::size_t column = columnOf(child.name(), kAttributeColumns, kProgrammeColumns.size());
+        if (column < kProgrammeColumns.size() && !(found & (1U << column))) {
+            found |= 1U << column;
+            fields[row + column] = child.child_value();
+        }
+    }
 }
 
 } // namespace
 
-Upload parseEPGUpload(const std::string& contentType, const std::string& body)
+void parseEPGUpload(const std::string& contentType, std::string& body, bool keepBody, Upload& upload)
 {
-    Upload upload;
+    upload.ok = false;
+    upload.fields.clear();
     if (contentType.rfind("multipart/form-data", 0) != 0)
-        return refused(upload, "not multipart/form-data");
+        return refuse(upload, "not multipart/form-data");
     upload.boundary = boundaryOf(contentType);
     if (upload.boundary.empty())
-        return refused(upload, "no boundary");
+        return refuse(upload, "no boundary");
     const std::string opening = "--" + upload.boundary + "\r\n";
     if (body.compare(0, opening.size(), opening) != 0)
-        return refused(upload, "body does not start with the boundary");
+        return refuse(upload, "body does not start with the boundary");
     const auto contentStart = body.find("\r\n\r\n", opening.size());
     const auto closing = body.rfind("--" + upload.boundary + "--");
     if (contentStart == std::string::npos || closing == std::string::npos || closing < contentStart + 4)
-        return refused(upload, "incomplete multipart body");
-    std::string_view document(body.data() + contentStart + 4, closing - contentStart - 4);
-    if (document.size() >= 2 && document.substr(document.size() - 2) == "\r\n")
-        document.remove_suffix(2);
+        return refuse(upload, "incomplete multipart body");
+    char* document = body.data() + contentStart + 4;
+    std::size_t size = closing - contentStart - 4;
+    if (size >= 2 && document[size - 2] == '\r' && document[size - 1] == '\n')
+        size -= 2;
 
-    pugi::xml_document xml;
-    const pugi::xml_parse_result parsed = xml.load_buffer(document.data(), document.size());
+    const pugi::xml_parse_result parsed =
+        keepBody ? upload.document.load_buffer(document, size) : upload.document.load_buffer_inplace(document, size);
     if (!parsed)
-        return refused(upload, std::string("epg document: ") + parsed.description());
-    const pugi::xml_node epg = xml.child("epg");
+        return refuse(upload, std::string("epg document: ") + parsed.description());
+    const pugi::xml_node epg = upload.document.child("epg");
     if (!epg)
-        return refused(upload, "no epg element");
-    for (const pugi::xml_node programme : epg.children("programme")) {
-        std::vector<std::string> row;
-        for (const std::string& column : programmeColumns()) {
-            if (column == "start" || column == "stop" || column == "channel")
-                row.emplace_back(programme.attribute(column.c_str()).value());
-            else
-                row.emplace_back(programme.child(column.c_str()).child_value());
-        }
-        upload.programmes.push_back(std::move(row));
-    }
+        return refuse(upload, "no epg element");
+    for (const pugi::xml_node programme : epg.children("programme"))
+        appendFields(programme, upload.fields);
     upload.ok = true;
-    return upload;
 }
 
 } // namespace standin

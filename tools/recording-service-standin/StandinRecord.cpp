@@ -39,7 +39,7 @@ Record::Record(const std::string& folder, bool keepPosts) : m_folder(folder), m_
 void Record::writeProgrammeHeader()
 {
     m_programmes << "chunk";
-    for (const std::string& column : programmeColumns())
+    for (const char* column : kProgrammeColumns)
         m_programmes << '\t' << column;
     m_programmes << '\n' << std::flush;
 }
@@ -53,23 +53,23 @@ void Record::request(const std::string& method, const std::string& target, int s
                << std::flush;
 }
 
-int Record::store(const std::vector<std::vector<std::string>>& programmes, const std::string& body)
+int Record::store(const std::vector<std::string_view>& fields, const std::string& body)
 {
     std::lock_guard<std::mutex> lock(m_lock);
     const int chunk = ++m_chunks;
     const std::string number = std::to_string(chunk);
-    std::string lines;
-    for (const auto& row : programmes) {
-        lines += number;
-        for (const std::string& field : row) {
-            lines += '\t';
-            appendEscapedField(lines, field);
+    m_lines.clear();
+    for (std::size_t at = 0; at < fields.size(); at += kProgrammeColumns.size()) {
+        m_lines += number;
+        for (std::size_t column = 0; column < kProgrammeColumns.size(); ++column) {
+            m_lines += '\t';
+            appendEscapedField(m_lines, fields[at + column]);
         }
-        lines += '\n';
+        m_lines += '\n';
     }
-    m_programmes.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+    m_programmes.write(m_lines.data(), static_cast<std::streamsize>(m_lines.size()));
     m_programmes << std::flush;
-    m_stored += programmes.size();
+    m_stored += fields.size() / kProgrammeColumns.size();
     if (m_keepPosts) {
         char name[32];
         std::snprintf(name, sizeof name, "%04d.body", chunk);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace standin {
@@ -21,8 +22,9 @@ public:
     // One request line; fields are escaped here.
     void request(const std::string& method, const std::string& target, int status, const std::string& auth,
                  const std::string& detail);
-    // Stores the programmes of one upload; returns the upload's chunk number (1, 2, ...).
-    int store(const std::vector<std::vector<std::string>>& programmes, const std::string& body);
+    // Stores the programmes of one upload, their fields one after another in column order; returns the upload's
+    // chunk number (1, 2, ...).
+    int store(const std::vector<std::string_view>& fields, const std::string& body);
     // Drops every stored programme; returns how many there were.
     std::size_t clear();
     std::size_t count();
@@ -38,6 +40,7 @@ private:
     std::size_t m_stored = 0;
     std::ofstream m_requests;
     std::ofstream m_programmes;
+    std::string m_lines; // the lines of one upload, kept for the next one's
 };
 
 } // namespace standin

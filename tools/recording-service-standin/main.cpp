@@ -7,7 +7,9 @@
 #include <httplib.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
@@ -49,7 +51,8 @@ public:
             m_expectedAuthorization = "Basic " + orvex::text::base64Encode(*m_options.user + ":" + m_options.password);
     }
 
-    void handle(const httplib::Request& req, httplib::Response& res)
+    // Answers a request; body is the request's body, read by the caller (an upload is parsed inside it).
+    void handle(const httplib::Request& req, httplib::Response& res, std::string& body)
     {
         const Rule* status = match(m_options.status, req);
         const Rule* delay = match(m_options.delay, req);
@@ -79,7 +82,7 @@ public:
             return;
         }
 
-        detail = join(detail, serve(req, res));
+        detail = join(detail, serve(req, res, body));
         if (status) {
             res.status = static_cast<int>(status->value);
             if (res.status >= 300 && res.status < 400)
@@ -123,7 +126,7 @@ private:
     }
 
     // Answers the request as the Recording Service would; returns the record's detail text.
-    std::string serve(const httplib::Request& req, httplib::Response& res)
+    std::string serve(const httplib::Request& req, httplib::Response& res, std::string& body)
     {
         res.status = 200;
         const std::string path = originPath(req.path);
@@ -132,7 +135,7 @@ private:
                 res.status = 404;
                 return {};
             }
-            return upload(req, res);
+            return upload(req, res, body);
         }
         if (path == "/") {
             if (req.has_param("epg_clear")) {
@@ -187,19 +190,20 @@ private:
         return {};
     }
 
-    std::string upload(const httplib::Request& req, httplib::Response& res)
+    std::string upload(const httplib::Request& req, httplib::Response& res, std::string& body)
     {
-        const Upload upload = parseEPGUpload(req.get_header_value(kPostedContentType), req.body);
+        Upload upload;
+        parseEPGUpload(req.get_header_value(kPostedContentType), body, m_options.keepPosts, upload);
         const std::string sizes =
-            "bytes=" + std::to_string(req.body.size()) + " http=" + req.version + " boundary=" + upload.boundary;
+            "bytes=" + std::to_string(body.size()) + " http=" + req.version + " boundary=" + upload.boundary;
         if (!upload.ok) {
             res.status = 400;
             res.set_content("<html><body>EPG import failed</body></html>", "text/html");
             return sizes + " error=" + upload.error;
         }
-        const int chunk = m_record.store(upload.programmes, req.body);
+        const int chunk = m_record.store(upload.fields, body);
         res.set_content("<html><body>EPG imported</body></html>", "text/html");
-        return "chunk=" + std::to_string(chunk) + " programmes=" + std::to_string(upload.programmes.size()) + " " +
+        return "chunk=" + std::to_string(chunk) + " programmes=" + std::to_string(upload.programmeCount()) + " " +
                sizes;
     }
 
@@ -234,6 +238,18 @@ private:
     std::mutex m_lock;
     std::map<const Rule*, int> m_seen;
 };
+
+// The body size a request announces, as far as it is worth reserving at once: a false Content-Length costs no more
+// than this.
+std::size_t announcedBodySize(const httplib::Request& req)
+{
+    constexpr std::size_t kMostReserved = 64 << 20;
+    const std::string length = req.get_header_value("Content-Length");
+    std::size_t size = 0;
+    const auto [end, error] = std::from_chars(length.data(), length.data() + length.size(), size);
+    (void)end;
+    return error == std::errc() ? std::min(size, kMostReserved) : 0;
+}
 
 } // namespace
 
@@ -283,9 +299,22 @@ int run(int argc, char** argv)
         }
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    const auto handler = [&service](const httplib::Request& req, httplib::Response& res) { service.handle(req, res); };
-    server.Get(".*", handler);
-    server.Post(".*", handler);
+    server.Get(".*", [&service](const httplib::Request& req, httplib::Response& res) {
+        std::string noBody;
+        service.handle(req, res, noBody);
+    });
+    // A posted body is read here rather than by the library, which would grow it piece by piece from nothing.
+    server.Post(".*", [&service](const httplib::Request& req, httplib::Response& res,
+                                 const httplib::ContentReader& readContent) {
+        std::string body;
+        body.reserve(announcedBodySize(req));
+        if (!readContent([&body](const char* data, std::size_t size) {
+                body.append(data, size);
+                return true;
+            }))
+            return; // the library has set the failure's status; nothing is recorded, as for any unread request
+        service.handle(req, res, body);
+    });
 
     int port = options->port;
     if (port == 0)
