@@ -34,20 +34,24 @@ std::string CustomInfoManager::getResult()
 
 bool CustomInfoManager::appendResult(std::string& out)
 {
-    m_scratch.clear();
-    appendValue(m_scratch);
-    if (m_scratch.empty())
+    const std::size_t at = out.size();
+    appendValue(out);
+    if (out.size() == at)
         return false;
-    if (!out.empty())
-        out += ' ';
+    // The blank and the label go in front of the value afterwards: the value decides which label applies.
+    std::string& prefix = m_scratch;
+    prefix.clear();
+    if (at > 0)
+        prefix += ' ';
     if (m_useDescriptor) {
         const std::string& descriptor = getDescriptor();
         if (!descriptor.empty()) {
-            out += descriptor;
-            out += ' ';
+            prefix += descriptor;
+            prefix += ' ';
         }
     }
-    out += m_scratch;
+    if (!prefix.empty())
+        out.insert(at, prefix);
     return true;
 }
 
