@@ -1,4 +1,5 @@
 // A stand-in for the DVBViewer Recording Service's HTTP interface, for tests and demos on one machine.
+#include "BufferedServer.h"
 #include "EpgUpload.h"
 #include "StandinOptions.h"
 #include "StandinRecord.h"
@@ -284,7 +285,7 @@ int run(int argc, char** argv)
         return 1;
     }
     Service service(*options, record);
-    httplib::Server server;
+    BufferedServer server;
     // The library writes an answer's head and body apart; with Nagle's algorithm the body of an answer on a kept
     // connection then waits for the client's delayed acknowledgement, some 40 ms per request.
     server.set_tcp_nodelay(true);
