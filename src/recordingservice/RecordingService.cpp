@@ -94,16 +94,22 @@ std::string epgImportContentType()
     return "Content-type: multipart/form-data; boundary=" + kBoundary;
 }
 
-std::string epgImportBody(std::string_view data)
+void writeEPGImportBody(std::string_view data, std::string& body)
 {
-    std::string body;
-    body.reserve(data.size() + 4 * kBoundary.size());
-    body += "--" + kBoundary + "\r\n";
+    body.clear();
+    body.reserve(data.size() + 4 * kBoundary.size() + 128);
+    body.append("--").append(kBoundary).append("\r\n");
     body += "Content-Disposition: form-data; name=\"xml\"; filename=\"epg.xml\"\r\n";
     body += "Content-Type: text/xml\r\n";
     body += "\r\n";
     body += data;
-    body += "--" + kBoundary + "--\r\n";
+    body.append("--").append(kBoundary).append("--\r\n");
+}
+
+std::string epgImportBody(std::string_view data)
+{
+    std::string body;
+    writeEPGImportBody(data, body);
     return body;
 }
 
@@ -194,7 +200,9 @@ void RecordingServiceClient::recordingServicePost(const std::string& url, std::s
         m_runError.set(RunError::RecordingServicePost);
         throw OrvexException(step + " Failed. GetLastError = " + std::to_string(number));
     };
-    const HttpAnswer answer = m_session->post(url, epgImportContentType(), epgImportBody(data));
+    // One buffer for every post: a fresh one of a chunk's size would be paged in again each time.
+    writeEPGImportBody(data, m_postBody);
+    const HttpAnswer answer = m_session->post(url, epgImportContentType(), m_postBody);
     switch (answer.outcome) {
     case HttpOutcome::Stopped: throw EAbort("Terminated by user");
     case HttpOutcome::NoAnswer:

@@ -27,6 +27,8 @@ std::string recordingServiceStatusPage(std::uint32_t version);
 // The multipart body that carries one epg document: boundary line, part headers, the document and, with no line
 // break before it, the closing boundary and CR LF.
 std::string epgImportBody(std::string_view data);
+// The same body written over body, whose memory is kept.
+void writeEPGImportBody(std::string_view data, std::string& body);
 // The header line naming the multipart boundary of EPGImportBody.
 std::string epgImportContentType();
 // ClientsToUpdate split at every ",", pieces untrimmed (empty pieces included); an empty text gives no client.
@@ -80,6 +82,7 @@ private:
     LineReporter m_addMessage;
     StopRequest m_stopRequested;
     std::unique_ptr<HttpSession> m_session;
+    std::string m_postBody;
 };
 
 // GET with a session of its own (options window): like RecordingServiceGet but sets no result code, watches no stop
