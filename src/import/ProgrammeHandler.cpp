@@ -26,6 +26,7 @@ void ProgrammeHandler::beginFile(const JobSettings& job, const AllStartTimes* st
     m_job = &job;
     m_startTimes = startTimes;
     m_delivery = &delivery;
+    m_pairsChannel.reset();
     m_nodeDepth = -1;
     m_notUseDepth1Node = true;
 }
@@ -60,7 +61,7 @@ void ProgrammeHandler::startProgramme(const SaxAttributes& attributes)
         m_notUseDepth1Node = true;
         return;
     }
-    m_notUseDepth1Node = isChannelUnpaired(m_pairs, p.m_xmltvid);
+    m_notUseDepth1Node = pairsOfChannel(p.m_xmltvid).empty();
     if (m_notUseDepth1Node) {
         if (m_report)
             m_report->unpaired(p.m_xmltvid);
@@ -101,12 +102,23 @@ void ProgrammeHandler::startProgramme(const SaxAttributes& attributes)
     p.initializeForNewProgramme();
 }
 
+const std::vector<const ChannelPair*>& ProgrammeHandler::pairsOfChannel(const std::string& channel)
+{
+    if (m_pairsChannel && *m_pairsChannel == channel)
+        return m_channelPairs;
+    m_channelPairs.clear();
+    int index = 0;
+    while (const ChannelPair* pair = m_pairs.nextPairOf(channel, index))
+        m_channelPairs.push_back(pair);
+    m_pairsChannel = channel;
+    return m_channelPairs;
+}
+
 void ProgrammeHandler::reportDropped(DropReason reason)
 {
     if (!m_report)
         return;
-    int index = 0;
-    while (const ChannelPair* pair = m_pairs.nextPairOf(m_parse.m_xmltvid, index))
+    for (const ChannelPair* pair : m_channelPairs)
         m_report->dropped(*pair, reason);
 }
 
@@ -129,9 +141,8 @@ void ProgrammeHandler::endElement()
     if (!m_notUseDepth1Node) {
         if (m_nodeDepth == 1) {
             m_parse.format();
-            int index = 0;
             bool counted = false;
-            while (const ChannelPair* pair = m_pairs.nextPairOf(m_parse.m_xmltvid, index)) {
+            for (const ChannelPair* pair : m_channelPairs) {
                 ++m_counters.stPairedCount;
                 if (m_report && !counted) {
                     const TextList& languages = m_parse.m_manTitle.m_pLanguages;

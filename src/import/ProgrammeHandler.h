@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Jobs.h"
 #include "import/ProgrammeElementFeed.h"
@@ -13,6 +15,7 @@ namespace orvex {
 
 class AllStartTimes;
 class ChannelPairList;
+struct ChannelPair;
 class EPGDelivery;
 class EPGParse;
 class ImportReportCollector;
@@ -53,6 +56,9 @@ public:
 
 private:
     void startProgramme(const SaxAttributes& attributes);
+    // The pairs of a channel in list order; programmes of one channel mostly follow each other, so the pairs are
+    // looked up again only when the channel changes.
+    const std::vector<const ChannelPair*>& pairsOfChannel(const std::string& channel);
     void reportDropped(DropReason reason);
 
     EPGParse& m_parse;
@@ -64,6 +70,10 @@ private:
     const AllStartTimes* m_startTimes = nullptr;
     EPGDelivery* m_delivery = nullptr;
     ImportReportCollector* m_report = nullptr;
+
+    // The pairs of the current programme's channel; the list of pairs does not change during a file.
+    std::optional<std::string> m_pairsChannel;
+    std::vector<const ChannelPair*> m_channelPairs;
 
     int m_nodeDepth = -1;
     bool m_notUseDepth1Node = true;

@@ -106,6 +106,24 @@ TEST_P(ProgrammeHandlerTest, ChildElementsReachTheirManagers)
     EXPECT_EQ(doc.find("First", first + 1), doc.find("First", doc.find("channel=\"2\"")));
 }
 
+TEST_P(ProgrammeHandlerTest, ProgrammesOfInterleavedChannelsGoToTheirOwnPairs)
+{
+    addPair("chan2", 3);
+    addPair("chan1", 2);
+    std::string programmes;
+    for (const char* channel : {"chan1", "chan1", "chan2", "other", "chan1", "chan2", "chan2"})
+        programmes += std::string("<programme start=\"20120315201500\" stop=\"20120315211500\" channel=\"") + channel +
+                      "\"><title>" + channel + "</title></programme>";
+    const std::string doc = import(programmes);
+    std::string delivered;
+    for (std::size_t at = 0; (at = doc.find("channel=\"", at)) != std::string::npos; ++at) {
+        const std::size_t title = doc.find("<title>", at) + 7;
+        delivered += doc.substr(at + 9, 1) + ":" + doc.substr(title, doc.find('<', title) - title) + " ";
+    }
+    EXPECT_EQ(delivered, "1:chan1 2:chan1 1:chan1 2:chan1 3:chan2 1:chan1 2:chan1 3:chan2 3:chan2 ");
+    EXPECT_EQ(m_counters.stPairedCount, 9u);
+}
+
 TEST_P(ProgrammeHandlerTest, StopRequestAbortsAtTheNextElementEnd)
 {
     EXPECT_THROW(import("<programme start=\"20120315201500\" stop=\"20120315211500\" channel=\"chan1\"/>", {}, true),
