@@ -27,7 +27,7 @@ void ProgrammeHandler::beginFile(const JobSettings& job, const AllStartTimes* st
     m_startTimes = startTimes;
     m_delivery = &delivery;
     m_pairsChannel.reset();
-    m_lastStop.reset();
+    m_lastStop.known = false;
     m_nodeDepth = -1;
     m_notUseDepth1Node = true;
 }
@@ -117,9 +117,9 @@ const std::vector<const ChannelPair*>& ProgrammeHandler::pairsOfChannel(const st
 
 bool ProgrammeHandler::parseTime(std::string& text, DateTime& value) const
 {
-    if (m_lastStop && m_lastStop->stamp == text) {
-        text = m_lastStop->canonical;
-        value = m_lastStop->value;
+    if (m_lastStop.known && m_lastStop.stamp == text) {
+        text = m_lastStop.canonical;
+        value = m_lastStop.value;
         return true;
     }
     return parseXMLTVTime(text, value, m_job->usePCTimeZone);
@@ -127,19 +127,18 @@ bool ProgrammeHandler::parseTime(std::string& text, DateTime& value) const
 
 bool ProgrammeHandler::parseStop(std::string& text, DateTime& value)
 {
-    if (m_lastStop && m_lastStop->stamp == text) {
-        text = m_lastStop->canonical;
-        value = m_lastStop->value;
+    if (m_lastStop.known && m_lastStop.stamp == text) {
+        text = m_lastStop.canonical;
+        value = m_lastStop.value;
         return true;
     }
     m_stampScratch.assign(text);
     if (!parseXMLTVTime(text, value, m_job->usePCTimeZone))
         return false;
-    if (!m_lastStop)
-        m_lastStop.emplace();
-    m_lastStop->stamp.swap(m_stampScratch);
-    m_lastStop->canonical = text;
-    m_lastStop->value = value;
+    m_lastStop.stamp.swap(m_stampScratch);
+    m_lastStop.canonical = text;
+    m_lastStop.value = value;
+    m_lastStop.known = true;
     return true;
 }
 

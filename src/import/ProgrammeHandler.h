@@ -83,9 +83,10 @@ private:
     struct ParsedStamp {
         std::string stamp, canonical;
         DateTime value = 0;
+        bool known = false;
     };
     // The last stop stamp of the file that parsed; the job's zone setting does not change during a file.
-    std::optional<ParsedStamp> m_lastStop;
+    ParsedStamp m_lastStop;
     std::string m_stampScratch;
 
     int m_nodeDepth = -1;
