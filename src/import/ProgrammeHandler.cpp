@@ -28,6 +28,7 @@ void ProgrammeHandler::beginFile(const JobSettings& job, const AllStartTimes* st
     m_delivery = &delivery;
     m_pairsChannel.reset();
     m_lastStop.known = false;
+    m_localTimes = LocalTimes();
     m_nodeDepth = -1;
     m_notUseDepth1Node = true;
 }
@@ -115,14 +116,14 @@ const std::vector<const ChannelPair*>& ProgrammeHandler::pairsOfChannel(const st
     return m_channelPairs;
 }
 
-bool ProgrammeHandler::parseTime(std::string& text, DateTime& value) const
+bool ProgrammeHandler::parseTime(std::string& text, DateTime& value)
 {
     if (m_lastStop.known && m_lastStop.stamp == text) {
         text = m_lastStop.canonical;
         value = m_lastStop.value;
         return true;
     }
-    return parseXMLTVTime(text, value, m_job->usePCTimeZone);
+    return parseXMLTVTime(text, value, m_job->usePCTimeZone, &m_localTimes);
 }
 
 bool ProgrammeHandler::parseStop(std::string& text, DateTime& value)
@@ -133,7 +134,7 @@ bool ProgrammeHandler::parseStop(std::string& text, DateTime& value)
         return true;
     }
     m_stampScratch.assign(text);
-    if (!parseXMLTVTime(text, value, m_job->usePCTimeZone))
+    if (!parseXMLTVTime(text, value, m_job->usePCTimeZone, &m_localTimes))
         return false;
     m_lastStop.stamp.swap(m_stampScratch);
     m_lastStop.canonical = text;

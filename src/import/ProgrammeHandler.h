@@ -63,7 +63,7 @@ private:
     void reportDropped(DropReason reason);
     // parseXMLTVTime with the job's zone setting. A programme mostly starts when the one before it stopped, so the
     // last stop stamp that parsed is kept with its result and not parsed again.
-    bool parseTime(std::string& text, DateTime& value) const;
+    bool parseTime(std::string& text, DateTime& value);
     bool parseStop(std::string& text, DateTime& value);
 
     EPGParse& m_parse;
@@ -88,6 +88,8 @@ private:
     // The last stop stamp of the file that parsed; the job's zone setting does not change during a file.
     ParsedStamp m_lastStop;
     std::string m_stampScratch;
+    // Local times of the file's instants; the process's time zone does not change during a file.
+    LocalTimes m_localTimes;
 
     int m_nodeDepth = -1;
     bool m_notUseDepth1Node = true;

@@ -101,7 +101,7 @@ void writeCanonical(const DateTimeParts& p, std::string& out)
     out.assign(text, sizeof text);
 }
 
-// The offset of the usual zone texts ("+hhmm", "-hhmm" after blanks, or blanks alone), read without building
+// The offset of the usual zone texts ("+hhmm", "-hhmm", "Z" or "BST" after blanks, or blanks alone), read without building
 // strings; nullopt for every other text, which xmltvZoneOffset reads.
 std::optional<int> plainZoneOffset(std::string_view zone)
 {
@@ -109,6 +109,10 @@ std::optional<int> plainZoneOffset(std::string_view zone)
     if (first == std::string_view::npos)
         return 0;
     zone.remove_prefix(first);
+    if (zone == "Z" || zone == "z")
+        return 0;
+    if (text::sameText(zone, "BST"))
+        return 60;
     int hours = 0, minutes = 0;
     if (zone.size() != 5 || (zone[0] != '+' && zone[0] != '-') || !readNumber(zone, 1, 2, hours) ||
         !readNumber(zone, 3, 2, minutes) || hours > 23 || minutes > 59)
@@ -177,9 +181,11 @@ int xmltvZoneOffset(const std::string& zoneText)
     return negative ? -total : total;
 }
 
-DateTime utcToLocal(DateTime utc)
+namespace {
+
+// The local time of the instant ms milliseconds after 1899-12-30 00:00 UTC; false when the system cannot name it.
+bool localFromMilliseconds(long long ms, DateTime& local)
 {
-    const long long ms = std::llround(utc * kMillisecondsPerDay);
     long long secs = ms / 1000;
     long long msRest = ms % 1000;
     if (msRest < 0) {
@@ -187,14 +193,37 @@ DateTime utcToLocal(DateTime utc)
         --secs;
     }
     const std::time_t t = static_cast<std::time_t>(secs - kUnixEpochDays * 86400LL);
-    std::tm local{};
-    if (!localtime_r(&t, &local))
-        return utc;
+    std::tm fields{};
+    if (!localtime_r(&t, &fields))
+        return false;
     DateTime value = 0;
-    if (!tryEncodeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                           std::min(local.tm_sec, 59), value))
+    if (!tryEncodeDateTime(fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday, fields.tm_hour, fields.tm_min,
+                           std::min(fields.tm_sec, 59), value))
+        return false;
+    local = value + static_cast<double>(msRest) / kMillisecondsPerDay;
+    return true;
+}
+
+} // namespace
+
+DateTime utcToLocal(DateTime utc)
+{
+    DateTime local = 0;
+    return localFromMilliseconds(std::llround(utc * kMillisecondsPerDay), local) ? local : utc;
+}
+
+DateTime LocalTimes::toLocal(DateTime utc)
+{
+    // The result depends on the instant's milliseconds alone, so they are the key.
+    const long long ms = std::llround(utc * kMillisecondsPerDay);
+    Slot& slot = m_slots[static_cast<std::size_t>((static_cast<unsigned long long>(ms) * 0x9E3779B97F4A7C15ULL) >> 56)];
+    if (slot.known && slot.ms == ms)
+        return slot.local;
+    DateTime local = 0;
+    if (!localFromMilliseconds(ms, local))
         return utc;
-    return value + static_cast<double>(msRest) / kMillisecondsPerDay;
+    slot = {ms, local, true};
+    return local;
 }
 
 std::string formatXMLTVTime(DateTime value)
@@ -204,7 +233,7 @@ std::string formatXMLTVTime(DateTime value)
     return text;
 }
 
-bool parseXMLTVTime(std::string& text, DateTime& value, bool toLocal)
+bool parseXMLTVTime(std::string& text, DateTime& value, bool toLocal, LocalTimes* localTimes)
 {
     const std::string_view stamp = text::trimSpaceAndControls(text);
     if (stamp.size() < 12)
@@ -231,7 +260,8 @@ bool parseXMLTVTime(std::string& text, DateTime& value, bool toLocal)
                 return false;
             }
         }
-        result = utcToLocal(result - *offset / 1440.0);
+        const DateTime utc = result - *offset / 1440.0;
+        result = localTimes ? localTimes->toLocal(utc) : utcToLocal(utc);
     }
     const DateTimeParts parts = decodeDateTime(result);
     // A zone can move a stamp at the edge of the calendar out of it, where no stamp text can name the time.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "xmltv/StringHelpers.h"
 
 namespace orvex {
@@ -61,10 +63,16 @@ TEST(XMLTVTime, ParseStampsInBerlin)
         {"99991231230000 -0200", true, nullptr},
         {"00010101000000 +0111", false, "00010101000000"},
     };
+    LocalTimes localTimes;
     for (const auto& c : cases) {
         std::string text = c.stamp;
         DateTime value = -1;
         const bool ok = parseXMLTVTime(text, value, c.toLocal);
+        std::string remembered = c.stamp;
+        DateTime rememberedValue = -1;
+        EXPECT_EQ(parseXMLTVTime(remembered, rememberedValue, c.toLocal, &localTimes), ok) << c.stamp;
+        EXPECT_EQ(remembered, text) << c.stamp;
+        EXPECT_EQ(rememberedValue, value) << c.stamp;
         if (!c.canonical) {
             EXPECT_FALSE(ok) << c.stamp;
             EXPECT_EQ(text, c.stamp) << "a failed stamp keeps its text";
@@ -107,6 +115,27 @@ TEST(XMLTVTime, UTCToLocalUsesTheRuleAtTheInstant)
     ASSERT_TRUE(tryEncodeDateTime(2016, 7, 15, 12, 0, 0, summer));
     EXPECT_EQ(formatXMLTVTime(utcToLocal(winter)), "20160115130000");
     EXPECT_EQ(formatXMLTVTime(utcToLocal(summer)), "20160715140000");
+}
+
+// Instants across both changes of 2016, each asked twice and through many slot collisions, and an instant whose
+// value differs from a remembered one below the millisecond.
+TEST(XMLTVTime, RememberedLocalTimesAreThoseOfTheConversion)
+{
+    LocalTimes localTimes;
+    for (const int month : {3, 10}) {
+        DateTime first = 0;
+        ASSERT_TRUE(tryEncodeDateTime(2016, month, 26, 0, 0, 0, first));
+        for (int round = 0; round < 2; ++round)
+            for (int step = 0; step < 3 * 24 * 60; step += 7) {
+                const DateTime utc = first + step / 1440.0;
+                EXPECT_EQ(localTimes.toLocal(utc), utcToLocal(utc)) << month << " " << step;
+            }
+    }
+    DateTime t = 0;
+    ASSERT_TRUE(tryEncodeDateTime(2016, 3, 27, 1, 0, 0, t));
+    const DateTime nearby = std::nextafter(t, 1e9);
+    EXPECT_EQ(localTimes.toLocal(t), utcToLocal(t));
+    EXPECT_EQ(localTimes.toLocal(nearby), utcToLocal(nearby));
 }
 
 TEST(XMLTVTime, ShiftByMinutes)
