@@ -97,7 +97,9 @@ void CategoryManager::initializeForNewProgramme()
 {
     m_pValues.clear();
     m_pEnglishValues.clear();
-    m_hits.fill(0);
+    for (const std::uint8_t genre : m_hitGenres)
+        m_hits[genre] = 0;
+    m_hitGenres.clear();
 }
 
 void CategoryManager::add2(std::string_view value, std::string_view lang)
@@ -156,7 +158,8 @@ void CategoryManager::countHits(const TextList& names, const GenreIndex& index)
             continue;
         }
         for (const std::uint8_t genre : found->second)
-            ++m_hits[genre];
+            if (m_hits[genre]++ == 0)
+                m_hitGenres.push_back(genre);
     }
 }
 
@@ -166,10 +169,11 @@ void CategoryManager::tryFindETSI()
         rebuildIndexes();
     countHits(m_pEnglishValues, m_englishGenreIndex);
     countHits(m_pValues, m_genreIndex);
+    // The lowest genre of the highest count; only the genres hit can have it.
     std::size_t best = 0;
-    for (std::size_t i = 1; i < m_hits.size(); ++i)
-        if (m_hits[i] > m_hits[best])
-            best = i;
+    for (const std::uint8_t genre : m_hitGenres)
+        if (m_hits[genre] > m_hits[best] || (m_hits[genre] == m_hits[best] && genre < best))
+            best = genre;
     if (m_hits[best] > 0)
         m_contentFound = contentCodes()[best];
 }

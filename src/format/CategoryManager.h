@@ -70,6 +70,8 @@ private:
     GenreIndex m_genreIndex, m_englishGenreIndex;
     bool m_indexStale = true;
     std::string m_key;
+    // The genres with a hit in HITS since the programme began.
+    std::vector<std::uint8_t> m_hitGenres;
 
     void rebuildIndexes();
     void countHits(const TextList& names, const GenreIndex& index);

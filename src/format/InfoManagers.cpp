@@ -175,14 +175,34 @@ std::string decodeField(std::string_view field, bool subtract1, const std::strin
     return shown;
 }
 
+// Appends format with its first "#" replaced by value.
+void appendWithHashReplaced(std::string& out, const std::string& format, std::string_view value)
+{
+    const std::size_t hash = format.find('#');
+    if (hash == std::string::npos) {
+        out += format;
+        return;
+    }
+    out.append(format, 0, hash);
+    out += value;
+    out.append(format, hash + 1);
+}
+
 } // namespace
 
 void EpisodeXmltvNsManager::appendValue(std::string& out)
 {
-    out += decodeXmltvNs(m_pValue);
+    appendDecodedXmltvNs(m_pValue, out);
 }
 
 std::string EpisodeXmltvNsManager::decodeXmltvNs(std::string_view value) const
+{
+    std::string result;
+    appendDecodedXmltvNs(value, result);
+    return result;
+}
+
+void EpisodeXmltvNsManager::appendDecodedXmltvNs(std::string_view value, std::string& out) const
 {
     const std::size_t dot1 = value.find('.');
     const std::string_view seasonField = text::trimSpaceAndControls(value.substr(0, dot1));
@@ -199,18 +219,16 @@ std::string EpisodeXmltvNsManager::decodeXmltvNs(std::string_view value) const
     const bool useEpisode = !episode.empty();
     const bool usePart = !part.empty() && !m_ignorePart;
 
-    std::string result;
     if (useSeason)
-        result += replaceHash(m_seasonFormat, season);
+        appendWithHashReplaced(out, m_seasonFormat, season);
     if (useSeason && useEpisode)
-        result += m_delimiter;
+        out += m_delimiter;
     if (useEpisode)
-        result += replaceHash(m_episodeFormat, episode);
+        appendWithHashReplaced(out, m_episodeFormat, episode);
     if (usePart && (useSeason || useEpisode))
-        result += m_delimiter;
+        out += m_delimiter;
     if (usePart)
-        result += replaceHash(m_partFormat, part);
-    return result;
+        appendWithHashReplaced(out, m_partFormat, part);
 }
 
 void OpenEpisodeManager::assign(const EpisodeXmltvNsManager& e)
@@ -228,7 +246,7 @@ void OpenEpisodeManager::assign(const EpisodeXmltvNsManager& e)
 void OpenEpisodeManager::appendValue(std::string& out)
 {
     if (m_interpretation == Interpretation::XmltvNs)
-        out += decodeXmltvNs(m_pValue);
+        appendDecodedXmltvNs(m_pValue, out);
     else
         out += m_pValue;
 }

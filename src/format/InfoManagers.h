@@ -126,6 +126,8 @@ public:
     void appendValue(std::string& out) override;
     // The xmltv_ns decoding of value with this manager's patterns and switches.
     std::string decodeXmltvNs(std::string_view value) const;
+    // The same, appended to out.
+    void appendDecodedXmltvNs(std::string_view value, std::string& out) const;
 };
 
 enum class Interpretation : int { Onscreen = 0, XmltvNs = 1 };

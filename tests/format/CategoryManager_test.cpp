@@ -51,6 +51,7 @@ TEST(CategoryManager, SearchAcrossEnglishAndLanguageNames)
     } cases[] = {
         {{{"Drama", "en"}, {"Krimi", "de"}}, 0x10, "Krimi/Drama"},
         {{{"Crime", "en"}, {"Komödie", "de"}}, 0x11, "Komödie/Crime"}, // equal hits: the lower code wins
+        {{{"Comedy/Crime", "en"}}, 0x11, "Comedy/Crime"},              // also when the higher one was hit first
         {{{"Movie/Comedy", "en"}}, 0x14, "Movie/Comedy"},              // Movie hits 0x10 and 0x14, Comedy 0x14
         {{{"Movie / Comedy", "EN"}}, 0, "Movie / Comedy"},             // blanks stay part of the names
         {{{"drama", "en"}}, 0x10, "drama"},
