@@ -34,24 +34,20 @@ std::string CustomInfoManager::getResult()
 
 bool CustomInfoManager::appendResult(std::string& out)
 {
-    const std::size_t at = out.size();
-    appendValue(out);
-    if (out.size() == at)
+    m_scratch.clear();
+    appendValue(m_scratch);
+    if (m_scratch.empty())
         return false;
-    // The blank and the label go in front of the value afterwards: the value decides which label applies.
-    std::string& prefix = m_scratch;
-    prefix.clear();
-    if (at > 0)
-        prefix += ' ';
+    if (!out.empty())
+        out += ' ';
     if (m_useDescriptor) {
         const std::string& descriptor = getDescriptor();
         if (!descriptor.empty()) {
-            prefix += descriptor;
-            prefix += ' ';
+            out += descriptor;
+            out += ' ';
         }
     }
-    if (!prefix.empty())
-        out.insert(at, prefix);
+    out += m_scratch;
     return true;
 }
 

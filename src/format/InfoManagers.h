@@ -25,7 +25,7 @@ public:
     bool m_useDescriptor = false;
     std::string m_descriptor;
 
-    // The display text without label (empty here), appended to out; what out held already must not change it.
+    // The display text without label (empty here), appended to out.
     virtual void appendValue(std::string& out);
     virtual const std::string& getDescriptor();
     std::string getValue();

@@ -26,6 +26,8 @@ void ProgrammeHandler::beginFile(const JobSettings& job, const AllStartTimes* st
     m_job = &job;
     m_startTimes = startTimes;
     m_delivery = &delivery;
+    m_pairsChannel.reset();
+    m_lastStop.known = false;
     m_nodeDepth = -1;
     m_notUseDepth1Node = true;
 }
@@ -60,7 +62,7 @@ void ProgrammeHandler::startProgramme(const SaxAttributes& attributes)
         m_notUseDepth1Node = true;
         return;
     }
-    m_notUseDepth1Node = isChannelUnpaired(m_pairs, p.m_xmltvid);
+    m_notUseDepth1Node = pairsOfChannel(p.m_xmltvid).empty();
     if (m_notUseDepth1Node) {
         if (m_report)
             m_report->unpaired(p.m_xmltvid);
@@ -68,7 +70,7 @@ void ProgrammeHandler::startProgramme(const SaxAttributes& attributes)
     }
 
     p.m_strStart = attributes.values("start");
-    if (!parseXMLTVTime(p.m_strStart, p.m_start, m_job->usePCTimeZone)) {
+    if (!parseTime(p.m_strStart, p.m_start)) {
         ++m_counters.stMissingOrInvalidStartTimes;
         reportDropped(DropReason::NoStart);
         m_notUseDepth1Node = true;
@@ -76,7 +78,7 @@ void ProgrammeHandler::startProgramme(const SaxAttributes& attributes)
     }
     p.m_strStop = attributes.values("stop");
     DateTime stop = 0;
-    if (!parseXMLTVTime(p.m_strStop, stop, m_job->usePCTimeZone)) {
+    if (!parseStop(p.m_strStop, stop)) {
         if (!m_job->calculateMissingStopTimes || !m_startTimes) {
             ++m_counters.stMissingOrInvalidStopTimes;
             reportDropped(DropReason::BadStop);
@@ -101,12 +103,50 @@ void ProgrammeHandler::startProgramme(const SaxAttributes& attributes)
     p.initializeForNewProgramme();
 }
 
+const std::vector<const ChannelPair*>& ProgrammeHandler::pairsOfChannel(const std::string& channel)
+{
+    if (m_pairsChannel && *m_pairsChannel == channel)
+        return m_channelPairs;
+    m_channelPairs.clear();
+    int index = 0;
+    while (const ChannelPair* pair = m_pairs.nextPairOf(channel, index))
+        m_channelPairs.push_back(pair);
+    m_pairsChannel = channel;
+    return m_channelPairs;
+}
+
+bool ProgrammeHandler::parseTime(std::string& text, DateTime& value) const
+{
+    if (m_lastStop.known && m_lastStop.stamp == text) {
+        text = m_lastStop.canonical;
+        value = m_lastStop.value;
+        return true;
+    }
+    return parseXMLTVTime(text, value, m_job->usePCTimeZone);
+}
+
+bool ProgrammeHandler::parseStop(std::string& text, DateTime& value)
+{
+    if (m_lastStop.known && m_lastStop.stamp == text) {
+        text = m_lastStop.canonical;
+        value = m_lastStop.value;
+        return true;
+    }
+    m_stampScratch.assign(text);
+    if (!parseXMLTVTime(text, value, m_job->usePCTimeZone))
+        return false;
+    m_lastStop.stamp.swap(m_stampScratch);
+    m_lastStop.canonical = text;
+    m_lastStop.value = value;
+    m_lastStop.known = true;
+    return true;
+}
+
 void ProgrammeHandler::reportDropped(DropReason reason)
 {
     if (!m_report)
         return;
-    int index = 0;
-    while (const ChannelPair* pair = m_pairs.nextPairOf(m_parse.m_xmltvid, index))
+    for (const ChannelPair* pair : m_channelPairs)
         m_report->dropped(*pair, reason);
 }
 
@@ -129,9 +169,8 @@ void ProgrammeHandler::endElement()
     if (!m_notUseDepth1Node) {
         if (m_nodeDepth == 1) {
             m_parse.format();
-            int index = 0;
             bool counted = false;
-            while (const ChannelPair* pair = m_pairs.nextPairOf(m_parse.m_xmltvid, index)) {
+            for (const ChannelPair* pair : m_channelPairs) {
                 ++m_counters.stPairedCount;
                 if (m_report && !counted) {
                     const TextList& languages = m_parse.m_manTitle.m_pLanguages;

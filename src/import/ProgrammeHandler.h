@@ -2,17 +2,21 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Jobs.h"
 #include "import/ProgrammeElementFeed.h"
 #include "xmltv/SaxDocument.h"
+#include "xmltv/XMLTVTime.h"
 
 namespace orvex {
 
 class AllStartTimes;
 class ChannelPairList;
+struct ChannelPair;
 class EPGDelivery;
 class EPGParse;
 class ImportReportCollector;
@@ -53,7 +57,14 @@ public:
 
 private:
     void startProgramme(const SaxAttributes& attributes);
+    // The pairs of a channel in list order; programmes of one channel mostly follow each other, so the pairs are
+    // looked up again only when the channel changes.
+    const std::vector<const ChannelPair*>& pairsOfChannel(const std::string& channel);
     void reportDropped(DropReason reason);
+    // parseXMLTVTime with the job's zone setting. A programme mostly starts when the one before it stopped, so the
+    // last stop stamp that parsed is kept with its result and not parsed again.
+    bool parseTime(std::string& text, DateTime& value) const;
+    bool parseStop(std::string& text, DateTime& value);
 
     EPGParse& m_parse;
     ImportCounters& m_counters;
@@ -64,6 +75,19 @@ private:
     const AllStartTimes* m_startTimes = nullptr;
     EPGDelivery* m_delivery = nullptr;
     ImportReportCollector* m_report = nullptr;
+
+    // The pairs of the current programme's channel; the list of pairs does not change during a file.
+    std::optional<std::string> m_pairsChannel;
+    std::vector<const ChannelPair*> m_channelPairs;
+
+    struct ParsedStamp {
+        std::string stamp, canonical;
+        DateTime value = 0;
+        bool known = false;
+    };
+    // The last stop stamp of the file that parsed; the job's zone setting does not change during a file.
+    ParsedStamp m_lastStop;
+    std::string m_stampScratch;
 
     int m_nodeDepth = -1;
     bool m_notUseDepth1Node = true;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace orvex {
 namespace {
 
@@ -27,12 +29,28 @@ TEST(ElementTables, NamesMapToTheirPositionIgnoringCase)
     EXPECT_EQ(subElementIndex("title"), -1);
 }
 
+// Every name in any case finds its own code; the same name with an inner letter changed (same length, first and
+// last letters) finds none.
+template <std::size_t N> void expectEveryNameFound(const std::string_view (&table)[N], int (*lookUp)(std::string_view))
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        std::string name(table[i]);
+        EXPECT_EQ(lookUp(name), static_cast<int>(i)) << name;
+        for (char& c : name)
+            c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        EXPECT_EQ(lookUp(name), static_cast<int>(i)) << name;
+        if (name.size() > 2) {
+            name[1] = '#';
+            EXPECT_EQ(lookUp(name), -1) << name;
+        }
+    }
+}
+
 TEST(ElementTables, EveryNameFindsItsOwnCode)
 {
-    for (std::size_t i = 0; i < std::size(kProgrammeElementNames); ++i)
-        EXPECT_EQ(programmeElementIndex(kProgrammeElementNames[i]), static_cast<int>(i));
-    for (std::size_t i = 0; i < std::size(kSubElementNames); ++i)
-        EXPECT_EQ(subElementIndex(kSubElementNames[i]), static_cast<int>(i));
+    expectEveryNameFound(kRootElementNames, rootElementIndex);
+    expectEveryNameFound(kProgrammeElementNames, programmeElementIndex);
+    expectEveryNameFound(kSubElementNames, subElementIndex);
 }
 
 } // namespace

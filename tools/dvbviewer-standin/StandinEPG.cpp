@@ -20,11 +20,21 @@ std::uint32_t lowBytes(std::uint64_t word)
     return static_cast<std::uint32_t>(word | (word >> 16));
 }
 
+// Whether two names are equal: an inline loop, as a call to strcmp costs more than these short names' bytes.
+bool sameName(const char* a, const char* b)
+{
+    while (*a != '\0' && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
+
 // The field among kProgrammeFields[from, to) that a name gives, or to for none.
 std::size_t fieldOf(const char* name, std::size_t from, std::size_t to)
 {
     for (std::size_t field = from; field < to; ++field)
-        if (name[0] == kProgrammeFields[field][0] && std::strcmp(name, kProgrammeFields[field]) == 0)
+        if (sameName(name, kProgrammeFields[field]))
             return field;
     return to;
 }

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 namespace standin {
 
@@ -49,7 +49,10 @@ void addressOf(const sockaddr_storage& address, std::string& ip, int& port)
 class BufferedStream : public httplib::Stream {
 public:
     BufferedStream(socket_t sock, int readTimeout, int writeTimeout)
-        : m_sock(sock), m_readTimeout(readTimeout), m_writeTimeout(writeTimeout), m_buffer(256 << 10)
+        : m_sock(sock),
+          m_readTimeout(readTimeout),
+          m_writeTimeout(writeTimeout),
+          m_buffer(std::make_unique_for_overwrite<char[]>(kBufferSize))
     {
     }
 
@@ -64,14 +67,14 @@ public:
         if (m_begin == m_end) {
             if (!waitFor(m_sock, POLLIN, m_readTimeout))
                 return -1;
-            const ssize_t got = httplib::detail::read_socket(m_sock, m_buffer.data(), m_buffer.size(), 0);
+            const ssize_t got = httplib::detail::read_socket(m_sock, m_buffer.get(), kBufferSize, 0);
             if (got <= 0)
                 return got;
             m_begin = 0;
             m_end = static_cast<std::size_t>(got);
         }
         const std::size_t taken = std::min(size, m_end - m_begin);
-        std::memcpy(ptr, m_buffer.data() + m_begin, taken);
+        std::memcpy(ptr, m_buffer.get() + m_begin, taken);
         m_begin += taken;
         return static_cast<ssize_t>(taken);
     }
@@ -105,7 +108,8 @@ private:
     socket_t m_sock;
     int m_readTimeout;
     int m_writeTimeout;
-    std::vector<char> m_buffer;
+    static constexpr std::size_t kBufferSize = 256 << 10;
+    std::unique_ptr<char[]> m_buffer;
     std::size_t m_begin = 0;
     std::size_t m_end = 0;
 };

@@ -1,7 +1,5 @@
 #include "EpgUpload.h"
 
-#include <cstring>
-
 namespace standin {
 
 namespace {
@@ -24,11 +22,21 @@ void refuse(Upload& upload, const std::string& error)
     upload.error = error;
 }
 
+// Whether two names are equal: an inline loop, as a call to strcmp costs more than these short names' bytes.
+bool sameName(const char* a, const char* b)
+{
+    while (*a != '\0' && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
+
 // The column among kProgrammeColumns[from, to) that a name gives, or to for none.
 std::size_t columnOf(const char* name, std::size_t from, std::size_t to)
 {
     for (std::size_t column = from; column < to; ++column)
-        if (name[0] == kProgrammeColumns[column][0] && std::strcmp(name, kProgrammeColumns[column]) == 0)
+        if (sameName(name, kProgrammeColumns[column]))
             return column;
     return to;
 }
