@@ -27,6 +27,7 @@ void ProgrammeHandler::beginFile(const JobSettings& job, const AllStartTimes* st
     m_startTimes = startTimes;
     m_delivery = &delivery;
     m_pairsChannel.reset();
+    m_lastStop.known = false;
     m_nodeDepth = -1;
     m_notUseDepth1Node = true;
 }
@@ -69,7 +70,7 @@ void ProgrammeHandler::startProgramme(const SaxAttributes& attributes)
     }
 
     p.m_strStart = attributes.values("start");
-    if (!parseXMLTVTime(p.m_strStart, p.m_start, m_job->usePCTimeZone)) {
+    if (!parseTime(p.m_strStart, p.m_start)) {
         ++m_counters.stMissingOrInvalidStartTimes;
         reportDropped(DropReason::NoStart);
         m_notUseDepth1Node = true;
@@ -77,7 +78,7 @@ void ProgrammeHandler::startProgramme(const SaxAttributes& attributes)
     }
     p.m_strStop = attributes.values("stop");
     DateTime stop = 0;
-    if (!parseXMLTVTime(p.m_strStop, stop, m_job->usePCTimeZone)) {
+    if (!parseStop(p.m_strStop, stop)) {
         if (!m_job->calculateMissingStopTimes || !m_startTimes) {
             ++m_counters.stMissingOrInvalidStopTimes;
             reportDropped(DropReason::BadStop);
@@ -112,6 +113,33 @@ const std::vector<const ChannelPair*>& ProgrammeHandler::pairsOfChannel(const st
         m_channelPairs.push_back(pair);
     m_pairsChannel = channel;
     return m_channelPairs;
+}
+
+bool ProgrammeHandler::parseTime(std::string& text, DateTime& value) const
+{
+    if (m_lastStop.known && m_lastStop.stamp == text) {
+        text = m_lastStop.canonical;
+        value = m_lastStop.value;
+        return true;
+    }
+    return parseXMLTVTime(text, value, m_job->usePCTimeZone);
+}
+
+bool ProgrammeHandler::parseStop(std::string& text, DateTime& value)
+{
+    if (m_lastStop.known && m_lastStop.stamp == text) {
+        text = m_lastStop.canonical;
+        value = m_lastStop.value;
+        return true;
+    }
+    m_stampScratch.assign(text);
+    if (!parseXMLTVTime(text, value, m_job->usePCTimeZone))
+        return false;
+    m_lastStop.stamp.swap(m_stampScratch);
+    m_lastStop.canonical = text;
+    m_lastStop.value = value;
+    m_lastStop.known = true;
+    return true;
 }
 
 void ProgrammeHandler::reportDropped(DropReason reason)

@@ -10,6 +10,7 @@
 #include "core/Jobs.h"
 #include "import/ProgrammeElementFeed.h"
 #include "xmltv/SaxDocument.h"
+#include "xmltv/XMLTVTime.h"
 
 namespace orvex {
 
@@ -60,6 +61,10 @@ private:
     // looked up again only when the channel changes.
     const std::vector<const ChannelPair*>& pairsOfChannel(const std::string& channel);
     void reportDropped(DropReason reason);
+    // parseXMLTVTime with the job's zone setting. A programme mostly starts when the one before it stopped, so the
+    // last stop stamp that parsed is kept with its result and not parsed again.
+    bool parseTime(std::string& text, DateTime& value) const;
+    bool parseStop(std::string& text, DateTime& value);
 
     EPGParse& m_parse;
     ImportCounters& m_counters;
@@ -74,6 +79,15 @@ private:
     // The pairs of the current programme's channel; the list of pairs does not change during a file.
     std::optional<std::string> m_pairsChannel;
     std::vector<const ChannelPair*> m_channelPairs;
+
+    struct ParsedStamp {
+        std::string stamp, canonical;
+        DateTime value = 0;
+        bool known = false;
+    };
+    // The last stop stamp of the file that parsed; the job's zone setting does not change during a file.
+    ParsedStamp m_lastStop;
+    std::string m_stampScratch;
 
     int m_nodeDepth = -1;
     bool m_notUseDepth1Node = true;

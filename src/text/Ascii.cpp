@@ -1,13 +1,6 @@
 #include "text/Ascii.h"
 
-#include <algorithm>
-
 namespace orvex::text {
-
-char upperAscii(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 std::string upperAscii(std::string_view s)
 {
@@ -15,12 +8,6 @@ std::string upperAscii(std::string_view s)
     for (char& c : upper)
         c = upperAscii(c);
     return upper;
-}
-
-bool sameText(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upperAscii(x) == upperAscii(y); });
 }
 
 void appendHexEscape(std::string& out, unsigned char byte)

@@ -124,6 +124,32 @@ TEST_P(ProgrammeHandlerTest, ProgrammesOfInterleavedChannelsGoToTheirOwnPairs)
     EXPECT_EQ(m_counters.stPairedCount, 9u);
 }
 
+// A start stamp that repeats the stop before it reads as that stop did, zone included; a stop that does not parse
+// is not taken for one that did.
+TEST_P(ProgrammeHandlerTest, StartsThatRepeatTheLastStopReadAsIt)
+{
+    JobSettings job;
+    job.usePCTimeZone = true;
+    const auto programme = [](const char* start, const char* stop, const char* title) {
+        return std::string("<programme start=\"") + start + "\" stop=\"" + stop + "\" channel=\"chan1\"><title>" +
+               title + "</title></programme>";
+    };
+    const std::string doc = import(programme("20120315200000 +0000", "20120315210000 +0000", "A") +
+                                       programme("20120315210000 +0000", "20120315230000 +0100", "B") +
+                                       programme("20120315220000 +0000", "2012031523", "C") +
+                                       programme("2012031523", "20120315233000 +0100", "D") +
+                                       programme("20120315230000 +0100", "20120316000000 +0100", "E"),
+                                   job);
+    std::string times;
+    for (std::size_t at = 0; (at = doc.find("<programme start=\"", at)) != std::string::npos; ++at)
+        times += doc.substr(at + 18, 14) + "-" + doc.substr(at + 40, 14) + " ";
+    EXPECT_EQ(times, "20120315210000-20120315220000 20120315220000-20120315230000 "
+                     "20120315230000-20120316000000 ")
+        << doc;
+    EXPECT_EQ(m_counters.stMissingOrInvalidStopTimes, 1u);
+    EXPECT_EQ(m_counters.stMissingOrInvalidStartTimes, 1u);
+}
+
 TEST_P(ProgrammeHandlerTest, StopRequestAbortsAtTheNextElementEnd)
 {
     EXPECT_THROW(import("<programme start=\"20120315201500\" stop=\"20120315211500\" channel=\"chan1\"/>", {}, true),
