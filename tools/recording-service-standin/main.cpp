@@ -268,11 +268,9 @@ int run(int argc, char** argv)
     }
 
     // Every upload brings megabytes: memory freed after one is kept for the next instead of going back to the
-    // system and being faulted in again page by page. Uploads come one at a time, on any of the library's threads:
-    // one arena for all of them lets each reuse what the last one freed.
+    // system and being faulted in again page by page.
     mallopt(M_MMAP_THRESHOLD, 256 << 20);
     mallopt(M_TRIM_THRESHOLD, 512 << 20);
-    mallopt(M_ARENA_MAX, 1);
 
     sigset_t signals;
     sigemptyset(&signals);
