@@ -380,7 +380,16 @@ void ImportEPGThread::setStagingFaultHandlers(AbstractSaxXMLDocument& reader)
         };
 }
 
-void ImportEPGThread::readProgrammeElements(AbstractSaxXMLDocument& reader,
+void ImportEPGThread::parseCurrentReader(XMLTVEngine engine)
+{
+    // The streaming engines parse on threads of their own while this one handles the events; the DOM engine has
+    // read the whole file before its first event, so it gains nothing from that.
+    if (engine != XMLTVEngine::IE)
+        m_xmltvSaxReader = std::make_unique<ThreadedReader>(std::move(m_xmltvSaxReader));
+    m_xmltvSaxReader->parseXML();
+}
+
+void ImportEPGThread::readProgrammeElements(AbstractSaxXMLDocument& reader, XMLTVEngine engine,
                                             const std::function<void(const SaxAttributes&)>& onProgramme)
 {
     // The engine and the declaration are logged by the import pass of the same file, not again.
@@ -396,7 +405,7 @@ void ImportEPGThread::readProgrammeElements(AbstractSaxXMLDocument& reader,
         if (terminated())
             throw EAbort("Process aborted");
     };
-    reader.parseXML();
+    parseCurrentReader(engine);
     m_xmltvSaxReader.reset();
 }
 
@@ -501,10 +510,6 @@ bool ImportEPGThread::importFile(const std::string& fileName, std::size_t fileIn
         };
         reader.m_onParseText = [this](AbstractSaxXMLDocument&, std::string_view text) { m_handler.text(text); };
         reader.m_onParseEndElement = [this](AbstractSaxXMLDocument&, std::string_view) { m_handler.endElement(); };
-        // The streaming engines parse on a thread of their own while this one formats and delivers; the DOM
-        // engine has read the whole file before its first event, so it gains nothing from that.
-        if (job.xmltvEngine != XMLTVEngine::IE)
-            m_xmltvSaxReader = std::make_unique<ThreadedReader>(std::move(m_xmltvSaxReader));
         m_handler.beginFile(job, m_allStartTimes.get(), *m_delivery);
         try {
             m_epgParse.initializeForNewFile(job);
@@ -512,7 +517,7 @@ bool ImportEPGThread::importFile(const std::string& fileName, std::size_t fileIn
             runError().set(RunError::FileNotFound);
             throw;
         }
-        m_xmltvSaxReader->parseXML();
+        parseCurrentReader(job.xmltvEngine);
         m_delivery->flushChunk();
         m_delivery->finish();
         const auto addMessageValue = [this](const std::string& line) { addMessage(line); };
@@ -570,7 +575,7 @@ void ImportEPGThread::readStartTimes(const JobSettings& job, const std::string& 
     addMessage(fileName);
     AbstractSaxXMLDocument& reader = createReader(job, fileName);
     setStagingFaultHandlers(reader);
-    readProgrammeElements(reader, [&](const SaxAttributes& attributes) {
+    readProgrammeElements(reader, job.xmltvEngine, [&](const SaxAttributes& attributes) {
         if (++m_stRead % 100 == 0)
             showProgress(m_stRead);
         const std::string channel(attributes.values("channel"));

@@ -79,8 +79,10 @@ private:
     void setStagingFaultHandlers(AbstractSaxXMLDocument& reader);
     // Reads the whole file through reader (the run's current reader) and hands the attributes of every programme
     // element to onProgramme; the reader is released once it has read the file to its end.
-    void readProgrammeElements(AbstractSaxXMLDocument& reader,
+    void readProgrammeElements(AbstractSaxXMLDocument& reader, XMLTVEngine engine,
                                const std::function<void(const SaxAttributes&)>& onProgramme);
+    // Reads the file through the run's current reader, whose handlers are set; engine is the reader's.
+    void parseCurrentReader(XMLTVEngine engine);
     void reportStopTimeStatistics();
     void reportImportStatistics();
     void importIntoDVBViewer(std::string& document);

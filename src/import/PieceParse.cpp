@@ -15,7 +15,7 @@ constexpr std::size_t kMaxReadBytes = 256 * 1024;
 // A document whose opening is longer, or with no programme element this far past a piece's size, is left to the
 // sequential pass from there.
 constexpr std::size_t kMaxOpeningBytes = 64 * 1024;
-constexpr std::size_t kMaxPieceGrowth = 16u << 20;
+constexpr std::size_t kMaxPieceGrowth = 4u << 20;
 
 // Collects a piece's blocks in order.
 class PieceSink final : public SaxEventSink {
