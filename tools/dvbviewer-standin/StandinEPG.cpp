@@ -34,7 +34,7 @@ bool sameName(const char* a, const char* b)
 std::size_t fieldOf(const char* name, std::size_t from, std::size_t to)
 {
     for (std::size_t field = from; field < to; ++field)
-        if (sameName(name, kProgrammeFields[field]))
+        if (sameName(name, kProgrammeFields[field].data())) // the names are literals, so they end with a NUL
             return field;
     return to;
 }

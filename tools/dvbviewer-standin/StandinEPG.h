@@ -18,9 +18,9 @@ bool decodeUtf16LE(std::basic_string_view<std::uint8_t> bytes, std::string& buff
                    std::string& error);
 
 // The fields of a programme, in the record's order: its attributes, then the texts of its child elements.
-inline constexpr std::array<const char*, 12> kProgrammeFields = {"channel", "start", "stop",        "eventid",
-                                                                 "title",   "event", "description", "charset",
-                                                                 "content", "icons", "iconurl",     "reviewurl"};
+inline constexpr std::array<std::string_view, 12> kProgrammeFields = {"channel", "start", "stop",        "eventid",
+                                                                      "title",   "event", "description", "charset",
+                                                                      "content", "icons", "iconurl",     "reviewurl"};
 inline constexpr std::size_t kAttributeFields = 3;
 
 // The "epg" document of an ImportEPG call.
