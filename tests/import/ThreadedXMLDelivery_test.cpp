@@ -88,15 +88,18 @@ TEST(ThreadedXMLDelivery, ReleasedEntriesAreDroppedAndTheNextFileStartsAfresh)
     });
     deliverProgrammes(delivery, 0, 1500);
     delivery.releaseChunk();
-    ASSERT_EQ(chunks.size(), 1u);
+    // The chunk that ended before the release may or may not have been handed over by then; nothing of the
+    // released file comes after it.
+    const std::size_t released = chunks.size();
+    ASSERT_LE(released, 1u);
     deliverProgrammes(delivery, 5000, 3);
     delivery.flushChunk();
     delivery.finish();
-    ASSERT_EQ(chunks.size(), 2u);
-    EXPECT_EQ(chunks[1].entries, 3u);
-    EXPECT_TRUE(chunks[1].document.ends_with("</reviewurl></programme></epg>"));
-    EXPECT_EQ(chunks[1].document.find("<eventid>1499<"), std::string::npos);
-    EXPECT_NE(chunks[1].document.find("<eventid>5000<"), std::string::npos);
+    ASSERT_EQ(chunks.size(), released + 1);
+    EXPECT_EQ(chunks.back().entries, 3u);
+    EXPECT_TRUE(chunks.back().document.ends_with("</reviewurl></programme></epg>"));
+    EXPECT_EQ(chunks.back().document.find("<eventid>1499<"), std::string::npos);
+    EXPECT_NE(chunks.back().document.find("<eventid>5000<"), std::string::npos);
 }
 
 TEST(ThreadedXMLDelivery, AFailedHandOverIsRaisedOnTheDeliveringThreadFromThenOn)
