@@ -20,7 +20,7 @@ constexpr std::size_t kBlockCapacity = SaxEventSink::kBlockBytes + SaxEventSink:
 // and in Record, or the engine would call it on its own thread.
 static_assert(sizeof(AbstractSaxXMLDocument) ==
                   sizeof(void*) + sizeof(std::string) + 13 * sizeof(std::function<void()>) + sizeof(std::uint64_t),
-              "TThreadedReader must take over every member of TAbstractSaxXMLDocument");
+              "ThreadedReader must take over every member of AbstractSaxXMLDocument");
 
 // Ends the engine's pass once the reader has stopped.
 struct Stopped {};

@@ -15,15 +15,15 @@
 
 namespace orvex {
 
+// The parser threads worth using for one file on this machine: up to four, leaving two cores to the formatting and
+// the reading; 0 when there are not enough.
+int defaultPieceWorkers();
+
 // Runs a reading engine on a thread of its own while its events are handled on the calling thread: the engine's
 // events are copied into blocks that pass through a short queue (so memory stays at a few blocks whatever the file's
 // size), and parseXML hands them to this reader's handlers in the engine's order. Every handler is called on the
 // thread that called parseXML. An exception of a handler stops the engine and leaves parseXML; one of the engine
 // leaves parseXML at the point of the events where it happened.
-// The parser threads worth using for one file on this machine: up to four, leaving two cores to the formatting and
-// the reading; 0 when there are not enough.
-int defaultPieceWorkers();
-
 class ThreadedReader final : public AbstractSaxXMLDocument {
 public:
     // Takes over engine's handlers, file name and settings; the engine's own handlers then copy its events. Every
@@ -33,8 +33,8 @@ public:
 
     std::string getEngineName() const override { return m_engine->getEngineName(); }
     void parseXML() override;
-    // The libxml2 engine reads a plain or compressed file in pieces of about pieceBytes on workers threads (fewer
-    // than two: in one pass); by default on as many threads as the machine has to spare.
+    // The libxml2 engine reads a regular file, plain or compressed, in pieces of about pieceBytes on workers threads
+    // (fewer than two: in one pass; a pipe is always read in one pass); by default on defaultPieceWorkers threads.
     void readInPieces(int workers, std::size_t pieceBytes)
     {
         m_pieceWorkers = workers;
