@@ -475,7 +475,10 @@ bool Libxml2SaxDocument::parsePiece(std::string_view opening, std::string_view p
         if (!betweenPieces())
             return false;
         p.m_skipMarkup = true;
-        if (!feed(closing, true))
+        // One pass reports text before the cut only once the next piece's first tag has parsed, so a piece that
+        // ends in text is left to that pass.
+        const std::uint64_t reported = p.m_eventsReported;
+        if (!feed(closing, true) || p.m_eventsReported != reported)
             return false;
     }
     return c->nameNr == 0 && p.m_depth == 0 && c->instate == XML_PARSER_EOF;

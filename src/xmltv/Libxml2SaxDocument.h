@@ -27,7 +27,8 @@ public:
     // Parses one piece of a document, packed into the sink: opening (the document's start up to its root start
     // tag, "" for the first piece), then piece, then closing (the root's end tag, "" for the last piece). The events
     // of opening and closing are not reported, nor the end of the document or any fault. True when all of it parsed
-    // cleanly and the piece's events are those a parse of the whole document gives for its bytes.
+    // cleanly, without text at its end, and the piece's events are those a parse of the whole document gives for its
+    // bytes.
     bool parsePiece(std::string_view opening, std::string_view piece, std::string_view closing);
     // The events parseXML leaves out at its start, because another pass reported them already.
     void skipFirstEvents(std::uint64_t count);

@@ -169,6 +169,7 @@ TEST(ThreadedReader, PiecesGiveWhatOnePassGives)
          opening + half + "<programme><desc><![CDATA[\n  <programme a=\"]]></desc></programme>" + rest + "</tv>"},
         {"nested", opening + half + "<box>\n  <programme start=\"2\"></programme></box>\n" + rest + "</tv>"},
         {"text between", opening + half + "stray text " + rest + "</tv>"},
+        {"text before a fault", opening + half + "stray text <programme a=\"1\" a=\"2\">" + rest + "</tv>"},
         {"fault late", opening + half + rest.substr(0, rest.size() - 300) + "<title>x</desc>" + "</tv>"},
         {"fault early", opening + programmes.substr(0, 500) + "<oops>" + programmes + "</tv>"},
         {"cut off", opening + half + rest.substr(0, rest.size() / 2)},
