@@ -116,23 +116,24 @@ const std::vector<const ChannelPair*>& ProgrammeHandler::pairsOfChannel(const st
     return m_channelPairs;
 }
 
+bool ProgrammeHandler::takeLastStop(std::string& text, DateTime& value) const
+{
+    if (!m_lastStop.known || m_lastStop.stamp != text)
+        return false;
+    text = m_lastStop.canonical;
+    value = m_lastStop.value;
+    return true;
+}
+
 bool ProgrammeHandler::parseTime(std::string& text, DateTime& value)
 {
-    if (m_lastStop.known && m_lastStop.stamp == text) {
-        text = m_lastStop.canonical;
-        value = m_lastStop.value;
-        return true;
-    }
-    return parseXMLTVTime(text, value, m_job->usePCTimeZone, &m_localTimes);
+    return takeLastStop(text, value) || parseXMLTVTime(text, value, m_job->usePCTimeZone, &m_localTimes);
 }
 
 bool ProgrammeHandler::parseStop(std::string& text, DateTime& value)
 {
-    if (m_lastStop.known && m_lastStop.stamp == text) {
-        text = m_lastStop.canonical;
-        value = m_lastStop.value;
+    if (takeLastStop(text, value))
         return true;
-    }
     m_stampScratch.assign(text);
     if (!parseXMLTVTime(text, value, m_job->usePCTimeZone, &m_localTimes))
         return false;

@@ -65,6 +65,8 @@ private:
     // last stop stamp that parsed is kept with its result and not parsed again.
     bool parseTime(std::string& text, DateTime& value);
     bool parseStop(std::string& text, DateTime& value);
+    // The last stop's reading when text is that stop's stamp.
+    bool takeLastStop(std::string& text, DateTime& value) const;
 
     EPGParse& m_parse;
     ImportCounters& m_counters;
